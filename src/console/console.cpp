@@ -1,0 +1,159 @@
+// The console operations over the cell model and a terminal.
+#include "console/console.h"
+
+#include <vector>
+
+#include "console/game_error.h"
+
+namespace kubo {
+namespace {
+
+constexpr int kPrintSection = 5001;
+constexpr int kKeySection = 10000;
+
+constexpr char kEnter = '\r';
+constexpr char kBackspace = '\b';
+
+Key UpperCased(Key key) {
+  if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') key[0] = static_cast<char>(key[0] - 'a' + 'A');
+  return key;
+}
+
+// Control characters and extended keys have no echo; the callers place the cursor
+// again after them.
+bool HasEcho(const Key& key) {
+  return key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32;
+}
+
+Colours MakeColours(int foreground, int background) {
+  return Colours{static_cast<uint8_t>(foreground), static_cast<uint8_t>(background)};
+}
+
+}  // namespace
+
+void Console::PrintAt(std::string_view text, int foreground, int background, int row,
+                      int column) {
+  InSection(kPrintSection, [&] {
+    screen_.SetCurrentColours(MakeColours(foreground, background));
+    screen_.SetCursor(row, column);
+    screen_.Write(text);
+  });
+}
+
+void Console::PrintLine(std::string_view text, int foreground, int background) {
+  InSection(kPrintSection, [&] {
+    screen_.SetCurrentColours(MakeColours(foreground, background));
+    screen_.Write(text);
+    screen_.BreakLine();
+  });
+}
+
+void Console::ClearScreen() { screen_.Clear(); }
+
+void Console::MoveCursor(int row, std::optional<int> column) {
+  int current = screen_.cursor_column();
+  if (current > kScreenColumns) current = kScreenColumns;
+  screen_.SetCursor(row, column.value_or(current));
+}
+
+void Console::WriteText(std::string_view text) { screen_.Write(text); }
+
+void Console::WriteLine(std::string_view text) {
+  screen_.Write(text);
+  screen_.BreakLine();
+}
+
+void Console::TabTo(int column) {
+  if (screen_.cursor_column() > column) {
+    screen_.BreakLine();
+    screen_.SetCursor(screen_.cursor_row(), column);
+    return;
+  }
+  while (screen_.cursor_column() < column) screen_.Write(" ");
+}
+
+void Console::Flush() { terminal_.Present(screen_); }
+
+Key Console::NextKey() {
+  Flush();
+  terminal_.TakePending(keys_);
+  while (keys_.empty()) terminal_.WaitForKeys(keys_, std::nullopt);
+  Key key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+void Console::Echo(const Key& key) {
+  if (HasEcho(key)) screen_.Write(key);
+}
+
+Key Console::WaitKey() {
+  return InSection(kKeySection, [&] {
+    Key key = UpperCased(NextKey());
+    Echo(key);
+    last_key_ = key;
+    return key;
+  });
+}
+
+void Console::Pause(int seconds) {
+  Flush();
+  // Keys typed before the pause began stay queued and do not shorten it.
+  terminal_.TakePending(keys_);
+  const std::size_t before = keys_.size();
+  const int64_t deadline = clock_.NowMs() + int64_t{seconds} * 1000;
+  while (keys_.size() == before && clock_.NowMs() < deadline) {
+    if (!terminal_.WaitForKeys(keys_, deadline)) break;
+  }
+}
+
+std::string Console::InputLine() {
+  std::string line;
+  // Where each typed character was echoed, so Backspace can take it back even
+  // across a wrapped row.
+  std::vector<std::pair<int, int>> positions;
+  for (;;) {
+    Key key = NextKey();
+    if (key.size() != 1) continue;  // extended keys do not edit this line
+    const char c = key[0];
+    if (c == kEnter) break;
+    if (c == kBackspace) {
+      if (line.empty()) continue;
+      line.pop_back();
+      auto [row, column] = positions.back();
+      positions.pop_back();
+      screen_.SetCursor(row, column);
+      screen_.Write(" ");
+      screen_.SetCursor(row, column);
+      continue;
+    }
+    if (static_cast<unsigned char>(c) < 32 || c == 127) continue;
+    if (line.size() >= kMaxInputLength) continue;
+    if (screen_.cursor_column() > kScreenColumns) screen_.BreakLine();
+    positions.emplace_back(screen_.cursor_row(), screen_.cursor_column());
+    screen_.Write(key);
+    line += c;
+  }
+  screen_.BreakLine();
+  return line;
+}
+
+bool Console::PagePrompt() {
+  return InSection(kKeySection, [&] {
+    MoveCursor(24, 21);
+    WriteText(kPagePromptText);
+    return WaitKey() == "E";
+  });
+}
+
+bool Console::AskYesNo(int row, int column) {
+  for (;;) {
+    screen_.SetCursor(row, column);
+    screen_.Write(" ");
+    const Key key = WaitKey();
+    if (key == "Y" || key == std::string(1, kEnter)) return true;
+    if (key == "N") return false;
+  }
+}
+
+}  // namespace kubo

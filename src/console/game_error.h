@@ -1,0 +1,98 @@
+// The failure type of the whole program: an error value (what went wrong) and the
+// location number of the section in which it happened. Every layer raises it, so it
+// sits at the bottom beside the number rules.
+#ifndef KUBO_CONSOLE_GAME_ERROR_H_
+#define KUBO_CONSOLE_GAME_ERROR_H_
+
+#include <cstdint>
+#include <exception>
+#include <new>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace kubo {
+
+// The error values the program raises, with the message each one stands for.
+namespace error_value {
+inline constexpr int16_t kIllegalFunctionCall = 5;
+inline constexpr int16_t kOverflow = 6;
+inline constexpr int16_t kOutOfMemory = 7;
+inline constexpr int16_t kOutOfStringSpace = 14;
+inline constexpr int16_t kBadFileNameOrNumber = 52;
+inline constexpr int16_t kFileNotFound = 53;
+inline constexpr int16_t kDeviceIoError = 57;
+inline constexpr int16_t kDiskFull = 61;
+inline constexpr int16_t kInputPastEndOfFile = 62;
+inline constexpr int16_t kBadRecordNumber = 63;
+inline constexpr int16_t kBadFileName = 64;
+inline constexpr int16_t kTooManyFiles = 67;
+inline constexpr int16_t kPermissionDenied = 70;
+inline constexpr int16_t kDiskNotReady = 71;
+inline constexpr int16_t kDiskMediaError = 72;
+inline constexpr int16_t kPathFileAccessError = 75;
+inline constexpr int16_t kPathNotFound = 76;
+}  // namespace error_value
+
+// The standard message of an error value ("File not found" for 53); an unknown value
+// gives "Unprintable error".
+const char* ErrorMessage(int16_t value);
+
+// Which handling a failure meets: none yet (a short fatal report), the existence
+// probe's own, or the error screen.
+enum class FailureHandling { kNone, kProbe, kErrorScreen };
+
+// A failure: its error value, the section it happened in (recorded by the innermost
+// named operation it passed through) and a detail for the player's report (the file
+// and the system's own words), which never replaces the error value.
+class GameError : public std::exception {
+ public:
+  explicit GameError(int16_t value, std::string detail = "")
+      : value_(value), detail_(std::move(detail)) {}
+
+  int16_t value() const { return value_; }
+  const std::optional<int32_t>& location() const { return location_; }
+  const std::string& detail() const { return detail_; }
+
+  // Records the section unless an inner one was recorded already.
+  void RecordLocation(int32_t location) {
+    if (!location_) location_ = location;
+  }
+
+  const char* what() const noexcept override { return ErrorMessage(value_); }
+
+ private:
+  int16_t value_;
+  std::optional<int32_t> location_;
+  std::string detail_;
+};
+
+// Runs `body` as a step of section `location`: a failure leaving it carries that
+// section unless an inner section already claimed it. Failures of the language
+// itself (memory, an internal fault) become GameErrors of this section.
+template <typename Body>
+decltype(auto) InSection(int32_t location, Body&& body) {
+  try {
+    return body();
+  } catch (GameError& error) {
+    error.RecordLocation(location);
+    throw;
+  } catch (const std::bad_alloc&) {
+    GameError error(error_value::kOutOfMemory);
+    error.RecordLocation(location);
+    throw error;
+  } catch (const std::length_error& e) {
+    GameError error(error_value::kOutOfStringSpace, e.what());
+    error.RecordLocation(location);
+    throw error;
+  } catch (const std::exception& e) {
+    GameError error(error_value::kIllegalFunctionCall, e.what());
+    error.RecordLocation(location);
+    throw error;
+  }
+}
+
+}  // namespace kubo
+
+#endif  // KUBO_CONSOLE_GAME_ERROR_H_

@@ -1,0 +1,16 @@
+// The random numbers of the dice and the save-file names: values in [0, 1).
+#ifndef KUBO_CONSOLE_RANDOM_SOURCE_H_
+#define KUBO_CONSOLE_RANDOM_SOURCE_H_
+
+namespace kubo {
+
+class RandomSource {
+ public:
+  virtual ~RandomSource() = default;
+  // The next value, 0 included, 1 excluded.
+  virtual double Next() = 0;
+};
+
+}  // namespace kubo
+
+#endif  // KUBO_CONSOLE_RANDOM_SOURCE_H_

@@ -1,0 +1,55 @@
+// The one program context: the console and the platform sources, the game directory,
+// the failure handling in force, the game state and the values of the run. It is
+// passed to the code that needs it; nothing of it is global.
+#ifndef KUBO_FLOW_PROGRAM_CONTEXT_H_
+#define KUBO_FLOW_PROGRAM_CONTEXT_H_
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "console/clock.h"
+#include "console/console.h"
+#include "console/date_source.h"
+#include "console/game_error.h"
+#include "console/random_source.h"
+#include "rules/game_state.h"
+
+namespace kubo {
+
+// Values set during the run and kept across its games.
+struct RunValues {
+  std::string config_path;                // ConfigPath
+  std::vector<std::string> roster;        // Roster: names padded to 30
+  int16_t roster_count = 0;               // RosterCount
+  std::string upload_file_name;           // UploadFileName
+  int16_t upload_record_count = 0;        // UploadRecordCount
+  std::string player_name;                // PlayerName: 30 characters
+  std::string top_score_text;             // TopScoreText
+  std::string personal_best_text;         // PersonalBestText
+  bool replay_pending = false;            // ReplayPending
+};
+
+struct ProgramContext {
+  ProgramContext(Console& console_in, RandomSource& random_in, DateSource& dates_in,
+                 std::string directory_in)
+      : console(console_in),
+        clock(console_in.clock()),
+        random(random_in),
+        dates(dates_in),
+        directory(std::move(directory_in)) {}
+
+  Console& console;
+  Clock& clock;
+  RandomSource& random;
+  DateSource& dates;
+  std::string directory;  // every file of the game lives here
+  FailureHandling handling = FailureHandling::kNone;
+  GameState game;
+  RunValues run;
+};
+
+}  // namespace kubo
+
+#endif  // KUBO_FLOW_PROGRAM_CONTEXT_H_

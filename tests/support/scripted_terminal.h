@@ -1,0 +1,68 @@
+// A terminal for tests: keys arrive at chosen times on a virtual clock, waits advance
+// that clock without sleeping, and every screen the console presents can be read.
+#ifndef KUBO_TESTS_SUPPORT_SCRIPTED_TERMINAL_H_
+#define KUBO_TESTS_SUPPORT_SCRIPTED_TERMINAL_H_
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string_view>
+
+#include "console/clock.h"
+#include "console/screen.h"
+#include "console/terminal.h"
+
+namespace kubo::testing {
+
+// A clock that moves only when told to.
+class VirtualClock : public Clock {
+ public:
+  int64_t NowMs() override { return now_ms_; }
+  void AdvanceTo(int64_t ms) {
+    if (ms > now_ms_) now_ms_ = ms;
+  }
+
+ private:
+  int64_t now_ms_ = 0;
+};
+
+class ScriptedTerminal : public Terminal {
+ public:
+  explicit ScriptedTerminal(VirtualClock& clock) : clock_(clock) {}
+
+  // A key pressed `delay_ms` after the program next starts waiting for input (a
+  // WaitKey, a typed line or a pause), so 0 means "as soon as it is asked for".
+  void Press(const Key& key, int64_t delay_ms = 0);
+  // Each character of `text` as a key, one per wait, each as soon as it is asked for.
+  void Type(std::string_view text);
+  // A key pressed at a fixed time on the virtual clock (a time already past means it
+  // was typed before the program looked: it is pending when the program looks).
+  void PressAt(const Key& key, int64_t at_ms);
+
+  // Keys not yet delivered.
+  std::size_t keys_left() const { return script_.size(); }
+
+  // The screen as last presented, and how many times the console presented.
+  const Screen& presented() const { return presented_; }
+  int presents() const { return presents_; }
+
+  void Present(const Screen& screen) override;
+  void TakePending(KeyQueue& keys) override;
+  bool WaitForKeys(KeyQueue& keys, std::optional<int64_t> deadline_ms) override;
+
+ private:
+  struct Event {
+    Key key;
+    std::optional<int64_t> at_ms;  // fixed arrival time, once known
+    int64_t delay_ms = 0;          // for keys timed from the start of a wait
+  };
+
+  VirtualClock& clock_;
+  std::deque<Event> script_;
+  Screen presented_;
+  int presents_ = 0;
+};
+
+}  // namespace kubo::testing
+
+#endif  // KUBO_TESTS_SUPPORT_SCRIPTED_TERMINAL_H_
