@@ -24,6 +24,13 @@ inline Key ExtendedKey(uint8_t scan_code) {
   return Key{'\0', static_cast<char>(scan_code)};
 }
 
+// Thrown out of a wait when a signal (SIGINT, SIGTERM, SIGHUP, SIGQUIT) asks the
+// program to end. It is not a failure of the game, so it is no std::exception and
+// passes every section on its way to the end of the run.
+struct EndRequested {
+  int exit_status;  // 128 plus the signal number
+};
+
 class Terminal {
  public:
   virtual ~Terminal() = default;
