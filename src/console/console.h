@@ -52,6 +52,9 @@ class Console {
   // wait; the program calls it before it ends without a wait).
   void Flush();
 
+  // Makes the next flush repaint the whole terminal, not only what changed.
+  void RepaintTerminal() { terminal_.InvalidateDisplay(); }
+
   const Screen& screen() const { return screen_; }
   Clock& clock() { return clock_; }
 

@@ -39,6 +39,10 @@ class Terminal {
   // shows already.
   virtual void Present(const Screen& screen) = 0;
 
+  // Makes the next Present send every cell, whatever the terminal shows already
+  // (the redraw command mends a garbled screen this way).
+  virtual void InvalidateDisplay() = 0;
+
   // Appends to `keys` every key that has arrived already, without waiting.
   virtual void TakePending(KeyQueue& keys) = 0;
 

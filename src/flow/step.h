@@ -20,6 +20,7 @@ enum class Step {
   kChooseDice,          // which dice to roll again
   kChooseCategory,      // category and game
   kApplyScore,          // the score and its effects
+  kGameEndCheck,        // CheckGameOver after a score: next turn or the end of the game
   kTopPlayersOffer,     // the top-players offer from the command prompt
   kInstructions,        // the instructions viewer
   kQuitDialog,          // quit or not, save or not

@@ -46,7 +46,11 @@ class ScriptedTerminal : public Terminal {
   const Screen& presented() const { return presented_; }
   int presents() const { return presents_; }
 
+  // How many times the console asked for a whole repaint.
+  int invalidations() const { return invalidations_; }
+
   void Present(const Screen& screen) override;
+  void InvalidateDisplay() override { ++invalidations_; }
   void TakePending(KeyQueue& keys) override;
   bool WaitForKeys(KeyQueue& keys, std::optional<int64_t> deadline_ms) override;
 
@@ -61,6 +65,7 @@ class ScriptedTerminal : public Terminal {
   std::deque<Event> script_;
   Screen presented_;
   int presents_ = 0;
+  int invalidations_ = 0;
 };
 
 }  // namespace kubo::testing
