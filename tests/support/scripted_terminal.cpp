@@ -20,6 +20,7 @@ void ScriptedTerminal::PressAt(const Key& key, int64_t at_ms) {
 void ScriptedTerminal::Present(const Screen& screen) {
   presented_ = screen;
   ++presents_;
+  if (keep_history_) history_.push_back(screen);
 }
 
 void ScriptedTerminal::TakePending(KeyQueue& keys) {

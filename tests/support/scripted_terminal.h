@@ -7,6 +7,7 @@
 #include <deque>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "console/clock.h"
 #include "console/screen.h"
@@ -46,6 +47,11 @@ class ScriptedTerminal : public Terminal {
   const Screen& presented() const { return presented_; }
   int presents() const { return presents_; }
 
+  // Keeps a copy of every presented screen from now on (for tests that look at a
+  // screen the program has left again).
+  void KeepHistory() { keep_history_ = true; }
+  const std::vector<Screen>& history() const { return history_; }
+
   // How many times the console asked for a whole repaint.
   int invalidations() const { return invalidations_; }
 
@@ -66,6 +72,8 @@ class ScriptedTerminal : public Terminal {
   Screen presented_;
   int presents_ = 0;
   int invalidations_ = 0;
+  bool keep_history_ = false;
+  std::vector<Screen> history_;
 };
 
 }  // namespace kubo::testing

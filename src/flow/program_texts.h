@@ -1,0 +1,14 @@
+// The fixed texts and values of the program, set once for the whole run.
+#ifndef KUBO_FLOW_PROGRAM_TEXTS_H_
+#define KUBO_FLOW_PROGRAM_TEXTS_H_
+
+#include <string_view>
+
+namespace kubo {
+
+inline constexpr std::string_view kProgramVersion = "1.7";   // ProgramVersion
+inline constexpr std::string_view kReleaseDate = "05/05/91";  // ReleaseDate
+
+}  // namespace kubo
+
+#endif  // KUBO_FLOW_PROGRAM_TEXTS_H_

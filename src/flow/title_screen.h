@@ -1,0 +1,17 @@
+// The first screen of a run: title, version and release date, then X to leave or
+// Enter to go on to the name entry.
+#ifndef KUBO_FLOW_TITLE_SCREEN_H_
+#define KUBO_FLOW_TITLE_SCREEN_H_
+
+#include "flow/program_context.h"
+#include "flow/step.h"
+
+namespace kubo {
+
+// Shows the title screen and runs its key loop: X leads to the exit, Enter to the
+// name entry.
+Step TitleScreen(ProgramContext& ctx);
+
+}  // namespace kubo
+
+#endif  // KUBO_FLOW_TITLE_SCREEN_H_
