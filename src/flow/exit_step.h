@@ -1,0 +1,15 @@
+// The exit step: the last screen of every normal end.
+#ifndef KUBO_FLOW_EXIT_STEP_H_
+#define KUBO_FLOW_EXIT_STEP_H_
+
+#include "flow/program_context.h"
+#include "flow/step.h"
+
+namespace kubo {
+
+// Clears the screen and ends the run.
+Step ExitStep(ProgramContext& ctx);
+
+}  // namespace kubo
+
+#endif  // KUBO_FLOW_EXIT_STEP_H_
