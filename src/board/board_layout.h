@@ -1,0 +1,22 @@
+// The fixed board: the labels of the score sheet, the header bar, the command menu,
+// the captions, the dice box labels, the red frame and the best scores.
+#ifndef KUBO_BOARD_BOARD_LAYOUT_H_
+#define KUBO_BOARD_BOARD_LAYOUT_H_
+
+#include <string_view>
+
+#include "console/console.h"
+
+namespace kubo {
+
+// The version the header bar shows.
+inline constexpr std::string_view kProgramVersion = "1.7";
+
+// Clears the screen and draws everything of the board that does not change during a
+// game, with the two best-score texts (an empty text writes nothing).
+void DrawBoard(Console& console, std::string_view top_score_text,
+               std::string_view personal_best_text);
+
+}  // namespace kubo
+
+#endif  // KUBO_BOARD_BOARD_LAYOUT_H_

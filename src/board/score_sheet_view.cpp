@@ -1,0 +1,91 @@
+// Drawing the score sheet's cells and the point totals.
+#include "board/score_sheet_view.h"
+
+#include <array>
+
+#include "board/rolls_left_view.h"
+#include "console/game_error.h"
+#include "console/number_text.h"
+
+namespace kubo {
+namespace {
+
+constexpr int kSheetStartSection = 999;
+constexpr int kRowDrawingSection = 999;
+constexpr int kTotalsSection = 20;
+
+constexpr int kCellForeground = 7;
+constexpr int kCellBackground = 0;
+constexpr int kCategoryColumn = 19;
+constexpr int kGameSpacing = 5;
+constexpr int kPointsColumn = 75;
+
+struct TotalsRow {
+  int sheet_row;
+  int screen_row;
+  int first_column;
+};
+
+// The totals rows in the order they are drawn; the upper total shows twice.
+constexpr std::array<TotalsRow, 6> kTotalsRows = {{
+    {sheet_row::kUpperSum, 9, 19},
+    {sheet_row::kUpperBonus, 10, 19},
+    {sheet_row::kUpperTotal, 11, 18},
+    {sheet_row::kLowerTotal, 20, 18},
+    {sheet_row::kUpperTotal, 21, 18},
+    {sheet_row::kCombinedTotal, 22, 18},
+}};
+
+// The width of a row's field: two characters, three for the column totals.
+int FieldWidth(int row) { return row >= sheet_row::kUpperTotal ? 3 : 2; }
+
+void DrawPoints(Console& console, int value, int screen_row) {
+  console.PrintAt(FormatNumberField(value, 4), kCellForeground, kCellBackground, screen_row,
+                  kPointsColumn);
+}
+
+}  // namespace
+
+void DrawSheetRow(Console& console, const ScoreSheet& sheet, int row) {
+  InSection(kRowDrawingSection, [&] {
+    for (int g = 1; g <= kGames; ++g) {
+      console.PrintAt(sheet.Cell(row, g), kCellForeground, kCellBackground,
+                      ScreenRowOfCategory(row), kCategoryColumn + kGameSpacing * (g - 1));
+    }
+  });
+}
+
+void DrawSheetRowAt(Console& console, const ScoreSheet& sheet, int row, int screen_row,
+                    int first_column) {
+  InSection(kRowDrawingSection, [&] {
+    for (int g = 1; g <= kGames; ++g) {
+      const std::string& text = sheet.Cell(row, g);
+      const int excess = std::max(0, static_cast<int>(text.size()) - FieldWidth(row));
+      console.PrintAt(text, kCellForeground, kCellBackground, screen_row,
+                      first_column + kGameSpacing * (g - 1) - excess);
+    }
+  });
+}
+
+void DrawScoreSheet(Console& console, const GameState& game, std::optional<int> category_row) {
+  InSection(kSheetStartSection, [&] {
+    const int first = category_row.value_or(1);
+    const int last = category_row.value_or(kCategoryRows);
+    for (int row = first; row <= last; ++row) {
+      // The step that draws category row n is section n.
+      InSection(row, [&] { DrawSheetRow(console, game.score_sheet, row); });
+    }
+    InSection(kTotalsSection, [&] {
+      for (const TotalsRow& totals : kTotalsRows) {
+        DrawSheetRowAt(console, game.score_sheet, totals.sheet_row, totals.screen_row,
+                       totals.first_column);
+      }
+      DrawPoints(console, game.total_points, 19);
+      DrawPoints(console, 100 * game.extra_quinzors, 20);
+      DrawPoints(console, game.grand_total, 22);
+      ShowRollsLeft(console, game);
+    });
+  });
+}
+
+}  // namespace kubo

@@ -1,0 +1,21 @@
+// The score that a category key gives for the five dice of the turn.
+#ifndef KUBO_RULES_CATEGORY_SCORING_H_
+#define KUBO_RULES_CATEGORY_SCORING_H_
+
+#include <string_view>
+
+#include "rules/game_state.h"
+
+namespace kubo {
+
+// The sheet row (1 to 13) of a category key of "123456789ABCD", or 0 for any other text.
+int CategoryRowOfKey(std::string_view key);
+
+// Sets TurnScore from ChosenCategory and the DiceSet (recounting FaceCounts); a key
+// that is no category, or a condition that does not hold, scores 0. There are no
+// joker rules.
+void ScoreCategory(GameState& game);
+
+}  // namespace kubo
+
+#endif  // KUBO_RULES_CATEGORY_SCORING_H_

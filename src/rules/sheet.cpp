@@ -1,0 +1,36 @@
+// The score sheet's open texts and cell values.
+#include "rules/sheet.h"
+
+#include <string_view>
+
+#include "console/game_error.h"
+#include "console/number_text.h"
+
+namespace kubo {
+namespace {
+
+constexpr int kResetSection = 0;
+
+}  // namespace
+
+void ResetSheet(GameState& game) {
+  InSection(kResetSection, [&] {
+    for (int row = 1; row <= kSheetRows; ++row) {
+      const std::string_view open = row < sheet_row::kUpperTotal ? kOpenBox : kOpenTotal;
+      for (int g = 1; g <= kGames; ++g) game.score_sheet.Cell(row, g) = std::string(open);
+    }
+  });
+}
+
+bool IsOpenBox(const ScoreSheet& sheet, int row, int game) {
+  return sheet.Cell(row, game) == kOpenBox;
+}
+
+int16_t CellValue(const ScoreSheet& sheet, int row, int game) {
+  std::string_view text = sheet.Cell(row, game);
+  // Every number on the sheet is right-aligned with blanks in front of it.
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  return ToInteger16(NumberFromText(text));
+}
+
+}  // namespace kubo
