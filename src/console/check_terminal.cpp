@@ -1,0 +1,57 @@
+// The terminal check chart, drawn with the ordinary console operations.
+#include "console/check_terminal.h"
+
+#include "console/cp437.h"
+
+namespace kubo {
+namespace {
+
+constexpr int kChartRow = 5;  // the row of background 0
+constexpr int kChartColumn = 9;
+constexpr int kSampleWidth = 4;
+
+// A colour number as a sample of its own colour: " 15 ".
+std::string Sample(int colour) {
+  std::string text = std::to_string(colour);
+  if (text.size() < 2) text = " " + text;
+  return " " + text + " ";
+}
+
+}  // namespace
+
+int RunCheckTerminal(Console& console, const std::string& terminal_name, int rows,
+                     int columns) {
+  console.PrintAt(" ", 7, 0, 1, 1);
+  console.ClearScreen();
+  console.PrintAt("KUBOLANDIA terminal check", 15, 0, 1, 1);
+  const bool fits = rows >= kScreenRows && columns >= kScreenColumns;
+  console.PrintAt("Terminal type: " + (terminal_name.empty() ? std::string("unknown") : terminal_name) +
+                      "   Window: " + std::to_string(columns) + "x" + std::to_string(rows) +
+                      (fits ? " (large enough)" : " (too small: the game needs 80x25)"),
+                  7, 0, 2, 1);
+  console.PrintAt("The 16 text colours on the 8 backgrounds:", 7, 0, 4, 1);
+  for (int background = 0; background < 8; ++background) {
+    const int row = kChartRow + background;
+    console.PrintAt("back " + std::to_string(background), 7, 0, row, 1);
+    for (int foreground = 0; foreground < 16; ++foreground) {
+      console.PrintAt(Sample(foreground), foreground, background, row,
+                      kChartColumn + foreground * kSampleWidth);
+    }
+  }
+  console.PrintAt("Blinking:", 7, 0, 14, 1);
+  console.PrintAt("BLINKING BLUE", 17, 0, 14, 12);
+  console.PrintAt("BLINKING GREY", 23, 0, 14, 27);
+  console.PrintAt("Block:", 7, 0, 16, 1);
+  console.PrintAt(std::string(5, static_cast<char>(kFullBlock)), 7, 0, 16, 12);
+  console.PrintAt("Small square:", 7, 0, 16, 20);
+  console.PrintAt(std::string(3, static_cast<char>(kSmallSquare)), 7, 0, 16, 35);
+  console.PrintAt("If every colour differs, the blinking text blinks and both characters show,",
+                  7, 0, 18, 1);
+  console.PrintAt("this terminal can show the game.", 7, 0, 19, 1);
+  console.PrintAt("Press any key to end.", 7, 0, 21, 1);
+  console.WaitKey();
+  console.Flush();
+  return 0;
+}
+
+}  // namespace kubo

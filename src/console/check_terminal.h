@@ -1,0 +1,19 @@
+// The terminal check: a chart that shows a player whether this terminal can show the
+// game (its colours, the blinking text and the two special characters).
+#ifndef KUBO_CONSOLE_CHECK_TERMINAL_H_
+#define KUBO_CONSOLE_CHECK_TERMINAL_H_
+
+#include <string>
+
+#include "console/console.h"
+
+namespace kubo {
+
+// Draws the chart, naming the terminal type and the window size found, waits for a
+// key and returns the exit status 0.
+int RunCheckTerminal(Console& console, const std::string& terminal_name, int rows,
+                     int columns);
+
+}  // namespace kubo
+
+#endif  // KUBO_CONSOLE_CHECK_TERMINAL_H_

@@ -1,0 +1,47 @@
+// Where the terminal's bytes go: standard output for the game, a string or a
+// counter for tests and benchmarks.
+#ifndef KUBO_CONSOLE_OUTPUT_SINK_H_
+#define KUBO_CONSOLE_OUTPUT_SINK_H_
+
+#include <string>
+#include <string_view>
+
+namespace kubo {
+
+class OutputSink {
+ public:
+  virtual ~OutputSink() = default;
+  // Sends all of `bytes`; a failure throws a GameError with error value 57.
+  virtual void Write(std::string_view bytes) = 0;
+};
+
+// Writes to a file descriptor with one write call where the system takes it all,
+// continuing after partial writes and interruptions.
+class DescriptorSink : public OutputSink {
+ public:
+  explicit DescriptorSink(int fd) : fd_(fd) {}
+  void Write(std::string_view bytes) override;
+
+ private:
+  int fd_;
+};
+
+// Keeps everything written, for tests and byte counts.
+class StringSink : public OutputSink {
+ public:
+  void Write(std::string_view bytes) override {
+    text_.append(bytes);
+    ++writes_;
+  }
+  const std::string& text() const { return text_; }
+  int writes() const { return writes_; }
+  void Clear() { text_.clear(); }
+
+ private:
+  std::string text_;
+  int writes_ = 0;
+};
+
+}  // namespace kubo
+
+#endif  // KUBO_CONSOLE_OUTPUT_SINK_H_

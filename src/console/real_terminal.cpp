@@ -1,0 +1,252 @@
+// The real terminal: output through the renderer, keys through the decoder, the
+// window size and the signals of the process.
+#include "console/real_terminal.h"
+
+#include <langinfo.h>
+#include <locale.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "console/game_error.h"
+#include "console/process_terminal_state.h"
+
+namespace kubo {
+namespace {
+
+constexpr std::size_t kReadChunk = 256;
+
+std::string SizeNotice(int rows, int columns) {
+  return "KUBOLANDIA needs an 80x25 window (this one is " + std::to_string(columns) + "x" +
+         std::to_string(rows) + ")";
+}
+
+}  // namespace
+
+bool LocaleUsesUtf8() {
+  // Asked through a locale object of its own, so the process's locale (and with it
+  // the decimal point of number conversions) stays "C".
+  locale_t locale = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
+  if (locale == static_cast<locale_t>(0)) return false;
+  const std::string codeset = nl_langinfo_l(CODESET, locale);
+  freelocale(locale);
+  return codeset == "UTF-8" || codeset == "utf8";
+}
+
+std::unique_ptr<RealTerminal> RealTerminal::Open(Clock& clock) {
+  if (!isatty(STDOUT_FILENO)) {
+    throw TerminalUnavailable("KUBOLANDIA must be run in a terminal: its output is not one.");
+  }
+  const char* type = std::getenv("TERM");
+  if (type == nullptr || *type == '\0') {
+    throw TerminalUnavailable("KUBOLANDIA cannot tell the terminal type: TERM is not set.");
+  }
+  const std::optional<TerminfoCaps> caps = TerminfoCaps::Load(type);
+  if (!caps) {
+    throw TerminalUnavailable(std::string("KUBOLANDIA does not know the terminal type \"") +
+                              type + "\" (it has no terminfo entry).");
+  }
+  if (caps->cup.empty() || caps->clear.empty()) {
+    throw TerminalUnavailable(std::string("The terminal type \"") + type +
+                              "\" cannot place the cursor or clear the screen.");
+  }
+  auto terminal = std::make_unique<RealTerminal>(
+      clock, *caps, LocaleUsesUtf8(), STDIN_FILENO,
+      std::make_unique<DescriptorSink>(STDOUT_FILENO), true);
+  terminal->terminal_type_ = type;
+  return terminal;
+}
+
+RealTerminal::RealTerminal(Clock& clock, const TerminfoCaps& caps, bool utf8, int input_fd,
+                           std::unique_ptr<OutputSink> sink, bool owns_process_terminal)
+    : clock_(clock),
+      caps_(caps),
+      renderer_(caps, utf8),
+      decoder_(caps),
+      input_fd_(input_fd),
+      sink_(std::move(sink)),
+      owns_process_terminal_(owns_process_terminal) {
+  if (!owns_process_terminal_) return;
+  process_terminal::Install(caps_.sgr0 + caps_.cnorm + caps_.rmkx);
+  // Keys from a pipe or a file are read as they come, without raw mode.
+  if (isatty(input_fd_)) process_terminal::EnterRawMode(input_fd_);
+  Send(caps_.smkx);
+  RefreshSize();
+}
+
+RealTerminal::~RealTerminal() { Restore(); }
+
+void RealTerminal::Restore() {
+  if (restored_) return;
+  restored_ = true;
+  std::string bytes;
+  if (notice_shown_) {
+    bytes = caps_.cr + (caps_.nel.empty() ? "\n" : caps_.nel);
+  } else {
+    bytes = renderer_.LeaveBelow(renderer_.LastShownRow());
+  }
+  bytes += caps_.sgr0 + caps_.cnorm + caps_.rmkx;
+  try {
+    sink_->Write(bytes);
+  } catch (const GameError&) {
+    // The terminal is gone; there is nothing left to give back on it.
+  }
+  if (owns_process_terminal_) {
+    process_terminal::RestoreTerminal();
+    process_terminal::Uninstall();
+  }
+}
+
+void RealTerminal::Send(const std::string& bytes) {
+  if (bytes.empty()) return;
+  try {
+    sink_->Write(bytes);
+  } catch (const GameError&) {
+    // A hang-up breaks the terminal before its signal is seen: end as it asks.
+    if (owns_process_terminal_ && process_terminal::PendingEndSignal() != 0) {
+      throw EndRequested{128 + process_terminal::PendingEndSignal()};
+    }
+    throw;
+  }
+}
+
+void RealTerminal::Present(const Screen& screen) {
+  last_ = screen;
+  if (WindowTooSmall()) return;
+  Send(renderer_.Render(screen));
+}
+
+void RealTerminal::Repaint() {
+  renderer_.Invalidate();
+  Send(renderer_.Render(last_));
+}
+
+void RealTerminal::RefreshSize() {
+  if (!owns_process_terminal_) return;
+  struct winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    rows_ = size.ws_row;
+    columns_ = size.ws_col;
+  }
+  if (WindowTooSmall()) {
+    Send(caps_.sgr0 + caps_.clear + SizeNotice(rows_, columns_));
+    notice_shown_ = true;
+    renderer_.Invalidate();
+    return;
+  }
+  notice_shown_ = false;
+  Repaint();
+}
+
+void RealTerminal::HandleSignals() {
+  if (!owns_process_terminal_) return;
+  process_terminal::DrainWake();
+  if (const int signal_number = process_terminal::PendingEndSignal()) {
+    throw EndRequested{128 + signal_number};
+  }
+  if (process_terminal::TakeStopRequest()) {
+    // Leave the shell a sane terminal below the game while it is stopped.
+    std::string bytes = notice_shown_ ? caps_.cr + caps_.nel
+                                      : renderer_.LeaveBelow(renderer_.LastShownRow());
+    Send(bytes);
+    process_terminal::Suspend();
+    process_terminal::TakeContinued();
+    Send(caps_.smkx);
+    RefreshSize();
+  }
+  if (process_terminal::TakeContinued()) {
+    // Continued after a stop we did not see coming: the shell may have changed the
+    // terminal settings and the screen.
+    if (isatty(input_fd_)) process_terminal::EnterRawMode(input_fd_);
+    Send(caps_.smkx);
+    RefreshSize();
+  }
+  if (process_terminal::TakeResized()) RefreshSize();
+}
+
+void RealTerminal::Deliver(KeyQueue& decoded, KeyQueue& keys) {
+  if (!WindowTooSmall()) {
+    for (Key& key : decoded) keys.push_back(std::move(key));
+  }
+  decoded.clear();
+}
+
+bool RealTerminal::ReadInput(KeyQueue& keys) {
+  char buffer[kReadChunk];
+  const ssize_t got = read(input_fd_, buffer, sizeof buffer);
+  if (got > 0) {
+    decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(got)), clock_.NowMs(), keys);
+    return true;
+  }
+  if (got < 0 && (errno == EINTR || errno == EAGAIN)) return true;
+  if (owns_process_terminal_ && process_terminal::PendingEndSignal() != 0) {
+    throw EndRequested{128 + process_terminal::PendingEndSignal()};
+  }
+  // The end of input: what the decoder still holds is the last of the keys.
+  decoder_.Finish(keys);
+  input_ended_ = true;
+  return false;
+}
+
+void RealTerminal::TakePending(KeyQueue& keys) {
+  KeyQueue decoded;
+  decoder_.Tick(clock_.NowMs(), decoded);
+  while (!input_ended_) {
+    struct pollfd input{input_fd_, POLLIN, 0};
+    const int ready = poll(&input, 1, 0);
+    if (ready <= 0 || (input.revents & (POLLIN | POLLHUP | POLLERR)) == 0) break;
+    if (!ReadInput(decoded)) break;
+  }
+  Deliver(decoded, keys);
+}
+
+bool RealTerminal::WaitForKeys(KeyQueue& keys, std::optional<int64_t> deadline_ms) {
+  for (;;) {
+    HandleSignals();
+    KeyQueue decoded;
+    const int64_t now = clock_.NowMs();
+    decoder_.Tick(now, decoded);
+    if (!decoded.empty()) {
+      const bool shown = !WindowTooSmall();
+      Deliver(decoded, keys);
+      if (shown) return true;
+    }
+    if (input_ended_) {
+      throw GameError(error_value::kDeviceIoError, "the end of the keyboard input");
+    }
+    if (deadline_ms && now >= *deadline_ms) return false;
+
+    // Wait for input, a signal, the deadline, or the moment a held Escape counts.
+    int64_t wake_at = deadline_ms.value_or(INT64_MAX);
+    if (const std::optional<int64_t> escape = decoder_.Deadline()) wake_at = std::min(wake_at, *escape);
+    const int timeout = wake_at == INT64_MAX
+                            ? -1
+                            : static_cast<int>(std::clamp<int64_t>(wake_at - now, 0, 60'000));
+    struct pollfd fds[2] = {{input_fd_, POLLIN, 0}, {-1, POLLIN, 0}};
+    nfds_t count = 1;
+    if (owns_process_terminal_ && process_terminal::WakeDescriptor() >= 0) {
+      fds[1].fd = process_terminal::WakeDescriptor();
+      count = 2;
+    }
+    const int ready = poll(fds, count, timeout);
+    if (ready < 0) {
+      if (errno == EINTR) continue;
+      throw GameError(error_value::kDeviceIoError,
+                      std::string("waiting for a key: ") + std::strerror(errno));
+    }
+    if (ready == 0 || (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) continue;
+    ReadInput(decoded);
+    const bool shown = !WindowTooSmall();
+    const bool any = !decoded.empty();
+    Deliver(decoded, keys);
+    if (any && shown) return true;
+  }
+}
+
+}  // namespace kubo

@@ -1,0 +1,287 @@
+// The renderer: cell comparison, attribute changes and cursor moves as bytes.
+#include "console/renderer.h"
+
+#include <algorithm>
+
+#include "console/cp437.h"
+
+namespace kubo {
+namespace {
+
+// PC colours 0-7 (black, blue, green, cyan, red, magenta, brown, light grey) as
+// ANSI colours, whose order puts red before blue.
+constexpr std::array<int, 8> kPcToAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// The longest run of unchanged cells worth writing again to join two changes on a
+// row: beyond it a cursor move is always cheaper.
+constexpr int kLongestBridge = 12;
+
+// A stand-in for characters the terminal cannot show without UTF-8.
+constexpr char kStandIn = '?';
+
+// One "ESC [ params m" inside an attribute sequence and the bytes around it.
+struct AttributeParts {
+  std::string others;
+  std::string parameters;
+};
+
+std::optional<AttributeParts> SplitAttributeSequence(const std::string& sequence) {
+  const std::size_t start = sequence.find("\x1b[");
+  if (start == std::string::npos || sequence.find("\x1b[", start + 2) != std::string::npos) {
+    return std::nullopt;
+  }
+  std::size_t end = start + 2;
+  while (end < sequence.size() && ((sequence[end] >= '0' && sequence[end] <= '9') || sequence[end] == ';')) {
+    ++end;
+  }
+  if (end == sequence.size() || sequence[end] != 'm') return std::nullopt;
+  AttributeParts parts;
+  parts.others = sequence.substr(0, start) + sequence.substr(end + 1);
+  parts.parameters = sequence.substr(start + 2, end - start - 2);
+  // An empty parameter list means 0 (all attributes off).
+  if (parts.parameters.empty()) parts.parameters = "0";
+  return parts;
+}
+
+}  // namespace
+
+std::string MergeAttributeSequences(const std::string& first, const std::string& second) {
+  if (first.empty()) return second;
+  if (second.empty()) return first;
+  const auto a = SplitAttributeSequence(first);
+  const auto b = SplitAttributeSequence(second);
+  if (!a || !b) return first + second;
+  return a->others + b->others + "\x1b[" + a->parameters + ";" + b->parameters + "m";
+}
+
+Renderer::Renderer(const TerminfoCaps& caps, bool utf8) : caps_(caps), utf8_(utf8) {
+  sgr0_ends_alternate_ = !caps_.rmacs.empty() && caps_.sgr0.find(caps_.rmacs) != std::string::npos;
+
+  for (int byte = 0; byte < 256; ++byte) {
+    Glyph& glyph = glyphs_[byte];
+    if (utf8_) {
+      AppendUtf8(glyph.bytes, Cp437ToUnicode(static_cast<uint8_t>(byte)));
+    } else if (byte >= 32 && byte < 127) {
+      glyph.bytes = std::string(1, static_cast<char>(byte));
+    } else if (byte == 0 || byte == 255) {
+      glyph.bytes = " ";
+    } else {
+      glyph.bytes = std::string(1, kStandIn);
+    }
+  }
+  if (!utf8_) {
+    // The two characters the board is made of go through the alternate set: the
+    // block is VT100 '0', the small square its bullet '~'.
+    const std::pair<uint8_t, std::pair<char, char>> special[] = {
+        {kFullBlock, {'0', '#'}}, {kSmallSquare, {'~', 'o'}}};
+    for (const auto& [byte, codes] : special) {
+      const std::optional<char> acs = caps_.AcsCharacter(codes.first);
+      Glyph& glyph = glyphs_[byte];
+      if (acs && !caps_.smacs.empty()) {
+        glyph.bytes = std::string(1, *acs);
+        glyph.alternate = true;
+      } else {
+        glyph.bytes = std::string(1, codes.second);
+      }
+    }
+  }
+
+  for (int colour = 0; colour < 16; ++colour) {
+    const int base = colour & 7;
+    const bool bright = (colour & 8) != 0;
+    const bool sixteen = caps_.colors >= 16;
+    // Bright foregrounds are their own colours where the terminal has sixteen;
+    // otherwise the base colour made bold.
+    foreground_bold_[colour] = bright && !sixteen;
+    const int offset = bright && sixteen ? 8 : 0;
+    if (!caps_.setaf.empty() && caps_.colors >= 8) {
+      foreground_codes_[colour] = ExpandCap(caps_.setaf, kPcToAnsi[base] + offset);
+    } else if (!caps_.setf.empty() && caps_.colors >= 8) {
+      // setf counts colours in the PC's own order.
+      foreground_codes_[colour] = ExpandCap(caps_.setf, base + offset);
+    }
+  }
+  for (int colour = 0; colour < 8; ++colour) {
+    if (!caps_.setab.empty() && caps_.colors >= 8) {
+      background_codes_[colour] = ExpandCap(caps_.setab, kPcToAnsi[colour]);
+    } else if (!caps_.setb.empty() && caps_.colors >= 8) {
+      background_codes_[colour] = ExpandCap(caps_.setb, colour);
+    }
+  }
+
+  for (int row = 0; row < kScreenRows; ++row) {
+    for (int column = 0; column < kScreenColumns; ++column) {
+      moves_[row][column] = ExpandCap(caps_.cup, row, column);
+    }
+  }
+  for (int column = 0; column < kScreenColumns; ++column) {
+    column_moves_[column] = ExpandCap(caps_.hpa, column);
+  }
+}
+
+Renderer::Shown Renderer::ShownOf(const Cell& cell) {
+  const uint8_t background = cell.colours.background & 7;
+  if (cell.character == ' ' || cell.character == 0) return Shown{' ', kAnyForeground, background};
+  return Shown{cell.character, static_cast<uint8_t>(cell.colours.foreground & 31), background};
+}
+
+bool Renderer::Writable(int row, int column) const {
+  return !(caps_.auto_margins && row == kScreenRows && column == kScreenColumns);
+}
+
+void Renderer::AppendAttributes(std::string& out, Pen& pen, const Shown& shown,
+                                bool alternate) const {
+  std::string sequence;
+  if (shown.foreground != kAnyForeground) {
+    const int foreground = shown.foreground & 15;
+    const bool blink = (shown.foreground & kBlinkBit) != 0;
+    const bool bold = foreground_bold_[foreground];
+    // Only sgr0 turns bold or blink off.
+    if ((!bold && pen.bold != 0) || (!blink && pen.blink != 0)) {
+      sequence = caps_.sgr0;
+      pen = Pen{-1, -1, 0, 0, sgr0_ends_alternate_ ? 0 : pen.acs};
+    }
+    if (bold && pen.bold != 1) {
+      sequence = MergeAttributeSequences(sequence, caps_.bold);
+      pen.bold = 1;
+    }
+    if (blink && pen.blink != 1) {
+      sequence = MergeAttributeSequences(sequence, caps_.blink);
+      pen.blink = 1;
+    }
+    if (pen.foreground < 0 || foreground_codes_[pen.foreground] != foreground_codes_[foreground]) {
+      sequence = MergeAttributeSequences(sequence, foreground_codes_[foreground]);
+    }
+    pen.foreground = foreground;
+  }
+  if (pen.background != shown.background) {
+    sequence = MergeAttributeSequences(sequence, background_codes_[shown.background]);
+    pen.background = shown.background;
+  }
+  out += sequence;
+  if (!utf8_) {
+    if (alternate && pen.acs != 1) {
+      out += caps_.smacs;
+      pen.acs = 1;
+    } else if (!alternate && pen.acs != 0) {
+      out += caps_.rmacs;
+      pen.acs = 0;
+    }
+  }
+}
+
+void Renderer::AppendMove(std::string& out, Cursor& cursor, int row, int column) const {
+  if (cursor.known && cursor.row == row && cursor.column == column) return;
+  const std::string* best = &moves_[row - 1][column - 1];
+  std::string carriage;
+  if (cursor.known && cursor.row == row && !column_moves_[column - 1].empty() &&
+      column_moves_[column - 1].size() < best->size()) {
+    best = &column_moves_[column - 1];
+  }
+  if (cursor.known && column == 1 && !caps_.cr.empty()) {
+    if (cursor.row == row) {
+      carriage = caps_.cr;
+    } else if (cursor.row + 1 == row && !caps_.cud1.empty()) {
+      carriage = caps_.cr + caps_.cud1;
+    }
+    if (!carriage.empty() && carriage.size() < best->size()) best = &carriage;
+  }
+  out += *best;
+  cursor = Cursor{row, column, true};
+}
+
+void Renderer::AppendCell(std::string& out, Pen& pen, Cursor& cursor, const Shown& shown) const {
+  const Glyph& glyph = glyphs_[shown.character];
+  AppendAttributes(out, pen, shown, glyph.alternate);
+  out += glyph.bytes;
+  if (cursor.column < kScreenColumns) {
+    ++cursor.column;
+  } else if (caps_.auto_margins && caps_.delayed_wrap) {
+    cursor.column = kScreenColumns + 1;
+  } else if (caps_.auto_margins) {
+    ++cursor.row;
+    cursor.column = 1;
+  }
+}
+
+void Renderer::RenderRow(std::string& out, const Screen& back, int row) {
+  auto& front_row = front_[row - 1];
+  for (int column = 1; column <= kScreenColumns; ++column) {
+    if (!Writable(row, column)) continue;
+    const Shown shown = ShownOf(back.At(row, column));
+    if (front_valid_ && front_row[column - 1] == shown) continue;
+
+    // Reach the changed cell either by a move or by writing the unchanged cells
+    // between the cursor and it again, whichever sends fewer bytes.
+    std::string by_move;
+    Pen move_pen = pen_;
+    Cursor move_cursor = cursor_;
+    AppendMove(by_move, move_cursor, row, column);
+    AppendAttributes(by_move, move_pen, shown, glyphs_[shown.character].alternate);
+
+    const int gap = column - cursor_.column;
+    bool bridge = false;
+    std::string by_bridge;
+    Pen bridge_pen = pen_;
+    Cursor bridge_cursor = cursor_;
+    if (cursor_.known && cursor_.row == row && gap > 0 && gap <= kLongestBridge) {
+      for (int between = cursor_.column; between < column; ++between) {
+        AppendCell(by_bridge, bridge_pen, bridge_cursor, front_row[between - 1]);
+      }
+      const std::size_t bridge_bytes = by_bridge.size();
+      std::string attributes;
+      Pen after = bridge_pen;
+      AppendAttributes(attributes, after, shown, glyphs_[shown.character].alternate);
+      bridge = bridge_bytes + attributes.size() <= by_move.size();
+    }
+    if (bridge) {
+      out += by_bridge;
+      pen_ = bridge_pen;
+      cursor_ = bridge_cursor;
+    } else {
+      AppendMove(out, cursor_, row, column);
+    }
+    AppendCell(out, pen_, cursor_, shown);
+    front_row[column - 1] = shown;
+  }
+}
+
+std::string Renderer::Render(const Screen& back) {
+  std::string out;
+  if (!front_valid_) {
+    out += caps_.sgr0;
+    out += caps_.clear;
+    pen_ = Pen{-1, -1, caps_.sgr0.empty() ? -1 : 0, caps_.sgr0.empty() ? -1 : 0,
+               sgr0_ends_alternate_ ? 0 : -1};
+    if (!utf8_) out += caps_.enacs;
+    cursor_ = Cursor{1, 1, true};
+  }
+  for (int row = 1; row <= kScreenRows; ++row) RenderRow(out, back, row);
+  front_valid_ = true;
+  AppendMove(out, cursor_, back.cursor_row(), std::min(back.cursor_column(), kScreenColumns));
+  return out;
+}
+
+int Renderer::LastShownRow() const {
+  if (!front_valid_) return 0;
+  for (int row = kScreenRows; row >= 1; --row) {
+    for (const Shown& shown : front_[row - 1]) {
+      if (shown.character != ' ' || shown.background != 0) return row;
+    }
+  }
+  return 0;
+}
+
+std::string Renderer::LeaveBelow(int row) {
+  std::string out;
+  if (row == 0) {
+    AppendMove(out, cursor_, 1, 1);
+    return out;
+  }
+  AppendMove(out, cursor_, row, 1);
+  out += caps_.nel.empty() ? caps_.cr + "\n" : caps_.nel;
+  cursor_.known = false;
+  return out;
+}
+
+}  // namespace kubo
