@@ -14,6 +14,7 @@
 #include "console/date_source.h"
 #include "console/game_error.h"
 #include "console/random_source.h"
+#include "files/file_layer.h"
 #include "rules/game_state.h"
 
 namespace kubo {
@@ -45,6 +46,7 @@ struct ProgramContext {
   RandomSource& random;
   DateSource& dates;
   std::string directory;  // every file of the game lives here
+  FileLayer files{directory};
   FailureHandling handling = FailureHandling::kNone;
   GameState game;
   RunValues run;

@@ -1,0 +1,21 @@
+// How the operating system's failures become the game's error values: one table.
+#ifndef KUBO_FILES_SYSTEM_ERROR_VALUE_H_
+#define KUBO_FILES_SYSTEM_ERROR_VALUE_H_
+
+#include <cstdint>
+#include <string_view>
+
+#include "console/game_error.h"
+
+namespace kubo {
+
+// The error value of an errno; one the table does not know is a device error (57).
+int16_t ErrorValueOfErrno(int errno_value);
+
+// The failure of a system call on a file: the errno's error value, with the file's
+// name and the system's own words as its detail.
+GameError SystemFailure(int errno_value, std::string_view file_name);
+
+}  // namespace kubo
+
+#endif  // KUBO_FILES_SYSTEM_ERROR_VALUE_H_

@@ -1,0 +1,377 @@
+// The file layer: item and line reading, the writer's bytes, the probe, the error
+// values of failures, atomic output and the record file.
+#include "files/file_layer.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "files/system_error_value.h"
+#include "support/faulty_file_system.h"
+#include "support/temp_directory.h"
+
+namespace kubo {
+namespace {
+
+using testing::FaultyFileSystem;
+using testing::FsCall;
+using testing::TempDirectory;
+
+// The error value and section of the failure `body` raises.
+template <typename Body>
+std::pair<int, int> FailureOf(Body&& body) {
+  try {
+    body();
+  } catch (const GameError& error) {
+    return {error.value(), error.location().value_or(-1)};
+  }
+  ADD_FAILURE() << "no failure";
+  return {0, 0};
+}
+
+class FileLayerTest : public ::testing::Test {
+ protected:
+  TempDirectory dir_;
+  FileLayer files_{dir_.path()};
+};
+
+// One read of a reading case: T a text item, N a number item, L a line, E the end
+// of the file (text "1" when it is at its end), F a read that fails with 62.
+struct Read {
+  char kind;
+  std::string text;
+  double number = 0;
+};
+
+struct ReadCase {
+  const char* name;
+  std::string bytes;
+  std::vector<Read> reads;
+};
+
+TEST_F(FileLayerTest, ReadsItemsAndLines) {
+  using namespace std::string_literals;
+  const std::vector<ReadCase> cases = {
+      {"name and score", "JOHN SMITH" + std::string(20, ' ') + ", 180 \r\n",
+       {{'T', "JOHN SMITH"}, {'N', "", 180}, {'E', "1"}}},
+      {"the writer's example", "AL, 250 \r\nBO, 7 \r\n",
+       {{'T', "AL"}, {'N', "", 250}, {'T', "BO"}, {'N', "", 7}, {'E', "1"}}},
+      {"quoted item keeps blanks and commas", "\" A, B \" , 5\r\n",
+       {{'T', " A, B "}, {'N', "", 5}, {'E', "1"}}},
+      {"quoted item runs over line ends", "\"X\r\nY\"\r\nZ\r\n",
+       {{'T', "X\r\nY"}, {'T', "Z"}, {'E', "1"}}},
+      {"quoted item ended by the file", "\"abc", {{'T', "abc"}, {'E', "1"}}},
+      {"quoted item leaves other characters", "\"ab\"cd\r\n", {{'T', "ab"}, {'T', "cd"}}},
+      {"Ctrl-Z ends lines", "A\r\nB\x1a" "C\r\n", {{'L', "A"}, {'L', "B"}, {'E', "1"}, {'F', ""}}},
+      {"Ctrl-Z ends items", "12, 5\x1a" "7", {{'T', "12"}, {'N', "", 5}, {'E', "1"}, {'F', ""}}},
+      {"lone line feed inside an item", "AB\nCD,X\r\n", {{'T', "ABCD"}, {'T', "X"}}},
+      {"line feed and carriage return inside an item", "AB\n\rCD\r\nE",
+       {{'T', "ABCD"}, {'T', "E"}}},
+      {"bytes 0 dropped", "A\0B,1\0" "2\r\nC\0D\r\n"s,
+       {{'T', "AB"}, {'N', "", 12}, {'L', "CD"}, {'E', "1"}}},
+      {"leading tab removed, trailing tab kept", " \tAB\t ,X", {{'T', "AB\t"}, {'T', "X"}}},
+      {"empty item", ",5\r\n", {{'T', ""}, {'N', "", 5}, {'E', "1"}}},
+      {"number item of text", "abc,7\r\n", {{'N', "", 0}, {'N', "", 7}}},
+      {"number item ends at a blank", "1 2\r\n", {{'N', "", 1}, {'N', "", 2}, {'E', "1"}}},
+      {"number item with exponent", " 1.5D+17 ,-.5\r\n", {{'N', "", 1.5e17}, {'N', "", -0.5}}},
+      {"item keeps the rest of its line", "A,B,C\r\nD", {{'T', "A"}, {'L', "B,C"}, {'T', "D"}}},
+      {"line keeps blanks, commas and quotes", "  x, \"y\"  \r\nnext",
+       {{'L', "  x, \"y\"  "}, {'L', "next"}, {'E', "1"}}},
+      {"line feeds end lines", "one\ntwo\n", {{'L', "one"}, {'L', "two"}, {'E', "1"}}},
+      {"line feed with a carriage return after it", "one\n\rtwo",
+       {{'L', "one"}, {'L', "two"}, {'E', "1"}}},
+      {"empty lines", "\r\n\r\n", {{'L', ""}, {'E', ""}, {'L', ""}, {'E', "1"}, {'F', ""}}},
+      {"carriage return alone ends a line", "a\rb", {{'L', "a"}, {'L', "b"}}},
+      {"empty file: text", "", {{'E', "1"}, {'F', ""}}},
+      {"empty file: number", "", {{'E', "1"}, {'N', "fail"}}},
+      {"empty file: line", "", {{'E', "1"}, {'L', "fail"}}},
+      {"only blanks", "   ", {{'E', ""}, {'F', ""}}},
+      {"past the last line", "A\r\n", {{'L', "A"}, {'L', "fail"}}},
+  };
+  for (const ReadCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir_.Write("F.TXT", c.bytes);
+    files_.OpenForInput("F.TXT");
+    for (const Read& read : c.reads) {
+      const bool fails = read.kind == 'F' || read.text == "fail";
+      if (fails) {
+        const auto [value, location] = FailureOf([&] {
+          if (read.kind == 'N') files_.ReadNumberItem();
+          if (read.kind == 'L') files_.ReadLine();
+          if (read.kind == 'F') files_.ReadTextItem();
+        });
+        EXPECT_EQ(value, error_value::kInputPastEndOfFile);
+        EXPECT_EQ(location, -1) << "reads report their caller's section";
+      } else if (read.kind == 'T') {
+        EXPECT_EQ(files_.ReadTextItem(), read.text);
+      } else if (read.kind == 'N') {
+        EXPECT_EQ(files_.ReadNumberItem(), read.number);
+      } else if (read.kind == 'L') {
+        EXPECT_EQ(files_.ReadLine(), read.text);
+      } else {
+        EXPECT_EQ(files_.EndOfFile(), read.text == "1");
+      }
+    }
+    files_.CloseAll();
+  }
+}
+
+TEST_F(FileLayerTest, WritesExactBytes) {
+  dir_.Write("F.TXT", std::string(500, 'x'));  // a longer old file
+  files_.OpenForOutput("F.TXT");
+  files_.WriteTextItem("AL");
+  files_.WriteTextItem(",");
+  files_.WriteNumberItem(250.0);
+  files_.EndLine();
+  files_.WriteNumberItem(int16_t{0});
+  files_.EndLine();
+  files_.WriteTextItem("AB  ");
+  files_.WriteNumberItem(-2.5);
+  files_.WriteNumberItem(int16_t{-4});
+  files_.EndLine();
+  files_.CloseAll();
+  EXPECT_EQ(dir_.Read("F.TXT"), "AL, 250 \r\n 0 \r\nAB  -2.5 -4 \r\n");
+  EXPECT_EQ(dir_.Names(), std::vector<std::string>{"F.TXT"});
+}
+
+TEST_F(FileLayerTest, WrittenLinesReadBack) {
+  files_.OpenForOutput("S.TXT");
+  files_.WriteTextItem("JOHN SMITH" + std::string(20, ' '));
+  files_.WriteTextItem(",");
+  files_.WriteNumberItem(1.5e17);
+  files_.EndLine();
+  files_.CloseAll();
+  files_.OpenForInput("S.TXT");
+  EXPECT_EQ(files_.ReadTextItem(), "JOHN SMITH");
+  EXPECT_EQ(files_.ReadNumberItem(), 1.5e17);
+  EXPECT_TRUE(files_.EndOfFile());
+}
+
+TEST_F(FileLayerTest, OutputKeepsOldFileUntilClosed) {
+  dir_.Write("F.TXT", "old\r\n");
+  files_.OpenForOutput("F.TXT");
+  files_.WriteTextItem("new");
+  files_.EndLine();
+  EXPECT_EQ(dir_.Read("F.TXT"), "old\r\n");
+  files_.CloseAll();
+  EXPECT_EQ(dir_.Read("F.TXT"), "new\r\n");
+}
+
+TEST_F(FileLayerTest, AbandonKeepsOldFileAndRemovesTemporary) {
+  dir_.Write("F.TXT", "old\r\n");
+  files_.OpenForOutput("F.TXT");
+  files_.WriteTextItem("half");
+  files_.Abandon();
+  EXPECT_EQ(dir_.Read("F.TXT"), "old\r\n");
+  EXPECT_EQ(dir_.Names(), std::vector<std::string>{"F.TXT"});
+  files_.OpenForInput("F.TXT");  // nothing stays open
+  EXPECT_EQ(files_.ReadLine(), "old");
+}
+
+TEST_F(FileLayerTest, DestructionDropsHalfWrittenFile) {
+  {
+    FileLayer files(dir_.path());
+    files.OpenForOutput("NEW.TXT");
+    files.WriteTextItem("half");
+  }
+  EXPECT_TRUE(dir_.Names().empty());
+}
+
+TEST_F(FileLayerTest, ProbeAnswersPresentAndMissing) {
+  FailureHandling handling = FailureHandling::kNone;
+  dir_.Write("HERE.TXT", "x\r\n");
+  EXPECT_TRUE(files_.ProbeFile("HERE.TXT", handling));
+  EXPECT_EQ(handling, FailureHandling::kErrorScreen);
+  files_.OpenForInput("HERE.TXT");  // the probe left nothing open
+  files_.CloseAll();
+
+  handling = FailureHandling::kNone;
+  EXPECT_FALSE(files_.ProbeFile("GONE.TXT", handling));
+  EXPECT_EQ(handling, FailureHandling::kErrorScreen);
+  EXPECT_FALSE(files_.ProbeFile("", handling));  // a bad name is missing too
+  EXPECT_FALSE(dir_.Exists("GONE.TXT"));
+}
+
+TEST_F(FileLayerTest, ProbeOtherFailureReportsItsOpen) {
+  FailureHandling handling = FailureHandling::kErrorScreen;
+  FaultyFileSystem faulty;
+  files_.UseFileSystem(faulty);
+  faulty.Fail(FsCall::kOpen, EACCES);
+  const auto [value, location] = FailureOf([&] { files_.ProbeFile("X.TXT", handling); });
+  EXPECT_EQ(value, error_value::kPermissionDenied);
+  EXPECT_EQ(location, 994);
+  EXPECT_EQ(handling, FailureHandling::kProbe);  // the error screen takes it from here
+
+  std::filesystem::create_directory(dir_.PathOf("DIR.SCO"));
+  const auto [dir_value, dir_location] =
+      FailureOf([&] { files_.ProbeFile("DIR.SCO", handling); });
+  EXPECT_EQ(dir_value, error_value::kPathFileAccessError);
+  EXPECT_EQ(dir_location, 994);
+}
+
+TEST_F(FileLayerTest, OpenFailuresReportTheOpensSection) {
+  std::filesystem::create_directory(dir_.PathOf("DIR"));
+  dir_.Write("PLAIN", "");
+  struct Case {
+    const char* name;
+    bool output;
+    int value;
+  };
+  const Case cases[] = {
+      {"MISSING.TXT", false, error_value::kFileNotFound},
+      {"DIR", false, error_value::kPathFileAccessError},
+      {"", false, error_value::kBadFileNameOrNumber},
+      {"", true, error_value::kBadFileNameOrNumber},
+      {"PLAIN/X.TXT", false, error_value::kPathNotFound},
+      {"PLAIN/X.TXT", true, error_value::kPathNotFound},
+      {"NODIR/X.TXT", true, error_value::kPathNotFound},
+      {"NODIR/X.TXT", false, error_value::kFileNotFound},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + (c.output ? " for output" : " for input"));
+    const auto [value, location] = FailureOf([&] {
+      if (c.output) {
+        files_.OpenForOutput(c.name);
+      } else {
+        files_.OpenForInput(c.name);
+      }
+    });
+    EXPECT_EQ(value, c.value);
+    EXPECT_EQ(location, 999);
+  }
+  EXPECT_EQ(FailureOf([&] { files_.OpenForOutput(std::string(300, 'N')); }).first,
+            error_value::kBadFileName);
+}
+
+TEST_F(FileLayerTest, FailedWritesKeepTheOldFile) {
+  struct Case {
+    FsCall call;
+    int errno_value;
+    int value;
+  };
+  const Case cases[] = {
+      {FsCall::kOpen, EACCES, error_value::kPermissionDenied},
+      {FsCall::kOpen, EROFS, error_value::kPermissionDenied},
+      {FsCall::kOpen, EMFILE, error_value::kTooManyFiles},
+      {FsCall::kWrite, ENOSPC, error_value::kDiskFull},
+      {FsCall::kWrite, EIO, error_value::kDeviceIoError},
+      {FsCall::kWrite, EACCES, error_value::kPermissionDenied},
+      {FsCall::kSync, EIO, error_value::kDeviceIoError},
+      {FsCall::kSync, ENOSPC, error_value::kDiskFull},
+      {FsCall::kClose, EIO, error_value::kDeviceIoError},
+      {FsCall::kRename, EACCES, error_value::kPermissionDenied},
+      {FsCall::kRename, EIO, error_value::kDeviceIoError},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.call)) + " errno " +
+                 std::to_string(c.errno_value));
+    dir_.Write("KUBOLAN.SCO", "old\r\n");
+    FaultyFileSystem faulty;
+    files_.UseFileSystem(faulty);
+    faulty.Fail(c.call, c.errno_value);
+    const auto [value, location] = FailureOf([&] {
+      files_.OpenForOutput("KUBOLAN.SCO");
+      for (int i = 0; i < 50; ++i) {
+        files_.WriteTextItem("NAME");
+        files_.WriteNumberItem(1.0);
+        files_.EndLine();
+      }
+      files_.CloseAll();
+    });
+    EXPECT_EQ(value, c.value);
+    // The open reports its own section; later failures their caller's.
+    EXPECT_EQ(location, c.call == FsCall::kOpen ? 999 : -1);
+    EXPECT_EQ(dir_.Read("KUBOLAN.SCO"), "old\r\n");
+    EXPECT_EQ(dir_.Names(), std::vector<std::string>{"KUBOLAN.SCO"});
+    files_.UseFileSystem(DefaultFileSystem());
+    files_.OpenForInput("KUBOLAN.SCO");  // the failure left nothing open
+    files_.CloseAll();
+  }
+}
+
+TEST_F(FileLayerTest, DiskFullIsNoticedAtTheWriteThatFails) {
+  FaultyFileSystem faulty;
+  files_.UseFileSystem(faulty);
+  faulty.Fail(FsCall::kWrite, ENOSPC, 3);
+  files_.OpenForOutput("F.TXT");
+  files_.WriteTextItem("a");
+  files_.WriteTextItem("b");
+  files_.EndLine();
+  EXPECT_EQ(FailureOf([&] { files_.WriteTextItem("c"); }).first, error_value::kDiskFull);
+  EXPECT_TRUE(dir_.Names().empty());
+}
+
+TEST_F(FileLayerTest, OneFileAtATime) {
+  dir_.Write("A.TXT", "a\r\n");
+  files_.OpenForInput("A.TXT");
+  EXPECT_EQ(FailureOf([&] { files_.OpenForOutput("B.TXT"); }).first, 55);
+  EXPECT_EQ(FailureOf([&] { files_.OpenForInput("A.TXT"); }).first, 55);
+  EXPECT_EQ(FailureOf([&] { files_.WriteTextItem("x"); }).first,
+            error_value::kBadFileNameOrNumber);
+  files_.CloseAll();
+  EXPECT_EQ(FailureOf([&] { files_.ReadLine(); }).first, error_value::kBadFileNameOrNumber);
+  EXPECT_EQ(FailureOf([&] { files_.EndOfFile(); }).first, error_value::kBadFileNameOrNumber);
+  files_.CloseAll();  // closing nothing is fine
+}
+
+TEST_F(FileLayerTest, DeleteFile) {
+  dir_.Write("A.SAV", "x");
+  files_.DeleteFile("A.SAV");
+  EXPECT_FALSE(dir_.Exists("A.SAV"));
+  EXPECT_EQ(FailureOf([&] { files_.DeleteFile("A.SAV"); }).first, error_value::kFileNotFound);
+  FaultyFileSystem faulty;
+  files_.UseFileSystem(faulty);
+  faulty.Fail(FsCall::kUnlink, EACCES);
+  dir_.Write("B.SAV", "x");
+  EXPECT_EQ(FailureOf([&] { files_.DeleteFile("B.SAV"); }).first,
+            error_value::kPermissionDenied);
+  EXPECT_TRUE(dir_.Exists("B.SAV"));
+}
+
+TEST_F(FileLayerTest, RecordFileIsCreatedAndWrittenAtRecordNumbers) {
+  files_.OpenRecordFile("1234.UPL");
+  EXPECT_EQ(files_.RecordFileLength(), 0);
+  files_.WriteRecord(2, "bbbb");
+  files_.WriteRecord(1, "aaaa");
+  EXPECT_EQ(files_.RecordFileLength(), 8);
+  EXPECT_EQ(FailureOf([&] { files_.WriteRecord(0, "zzzz"); }).first,
+            error_value::kBadRecordNumber);
+  files_.CloseAll();
+  EXPECT_EQ(dir_.Read("1234.UPL"), "aaaabbbb");
+
+  dir_.Write("OLD.UPL", std::string(10, 'x'));
+  files_.OpenRecordFile("OLD.UPL");
+  EXPECT_EQ(files_.RecordFileLength(), 10);
+  files_.WriteRecord(2, "yyyy");
+  files_.CloseAll();
+  EXPECT_EQ(dir_.Read("OLD.UPL"), "xxxxyyyyxx");
+}
+
+TEST_F(FileLayerTest, RecordWriteFailure) {
+  FaultyFileSystem faulty;
+  files_.UseFileSystem(faulty);
+  files_.OpenRecordFile("1.UPL");
+  faulty.Fail(FsCall::kWriteAt, ENOSPC);
+  EXPECT_EQ(FailureOf([&] { files_.WriteRecord(1, "abcd"); }).first, error_value::kDiskFull);
+  files_.Abandon();
+  EXPECT_EQ(faulty.calls(FsCall::kClose), 1);
+}
+
+TEST(SystemErrorValueTest, Table) {
+  const std::pair<int, int> cases[] = {
+      {ENOENT, 53}, {EACCES, 70}, {EPERM, 70},  {EROFS, 70},        {ENOSPC, 61},
+      {EMFILE, 67}, {ENFILE, 67}, {ENOTDIR, 76}, {EISDIR, 75},       {ENAMETOOLONG, 64},
+      {EIO, 57},    {EINVAL, 52}, {ENOMEM, 7},   {EDOM, 57 /* none */}};
+  for (const auto& [errno_value, value] : cases) {
+    EXPECT_EQ(ErrorValueOfErrno(errno_value), value) << errno_value;
+  }
+  const GameError error = SystemFailure(ENOENT, "KUBOLAN.INS");
+  EXPECT_EQ(error.value(), 53);
+  EXPECT_EQ(error.detail(), "KUBOLAN.INS: No such file or directory");
+}
+
+}  // namespace
+}  // namespace kubo

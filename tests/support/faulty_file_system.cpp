@@ -1,0 +1,71 @@
+// The fault-injecting file system of the tests.
+#include "support/faulty_file_system.h"
+
+namespace kubo::testing {
+
+void FaultyFileSystem::Fail(FsCall call, int errno_value, int skip) {
+  faults_[static_cast<int>(call)] = Fault{errno_value, skip};
+}
+
+std::optional<int> FaultyFileSystem::Injected(FsCall call) {
+  const int index = static_cast<int>(call);
+  ++counts_[index];
+  std::optional<Fault>& fault = faults_[index];
+  if (!fault) return std::nullopt;
+  if (fault->skip > 0) {
+    --fault->skip;
+    return std::nullopt;
+  }
+  const int errno_value = fault->errno_value;
+  fault.reset();
+  return -errno_value;
+}
+
+int FaultyFileSystem::Open(const std::string& path, int flags, int mode) {
+  if (auto e = Injected(FsCall::kOpen)) return *e;
+  return real_.Open(path, flags, mode);
+}
+
+int64_t FaultyFileSystem::Read(int fd, char* buffer, std::size_t size) {
+  if (auto e = Injected(FsCall::kRead)) return *e;
+  return real_.Read(fd, buffer, size);
+}
+
+int64_t FaultyFileSystem::Write(int fd, const char* data, std::size_t size) {
+  if (auto e = Injected(FsCall::kWrite)) return *e;
+  return real_.Write(fd, data, size);
+}
+
+int64_t FaultyFileSystem::WriteAt(int fd, const char* data, std::size_t size, int64_t offset) {
+  if (auto e = Injected(FsCall::kWriteAt)) return *e;
+  return real_.WriteAt(fd, data, size, offset);
+}
+
+int64_t FaultyFileSystem::Size(int fd) {
+  if (auto e = Injected(FsCall::kSize)) return *e;
+  return real_.Size(fd);
+}
+
+int FaultyFileSystem::Sync(int fd) {
+  if (auto e = Injected(FsCall::kSync)) return *e;
+  return real_.Sync(fd);
+}
+
+// A failed close still releases the descriptor, as close(2) does on Linux.
+int FaultyFileSystem::Close(int fd) {
+  const auto e = Injected(FsCall::kClose);
+  const int result = real_.Close(fd);
+  return e ? *e : result;
+}
+
+int FaultyFileSystem::Rename(const std::string& from, const std::string& to) {
+  if (auto e = Injected(FsCall::kRename)) return *e;
+  return real_.Rename(from, to);
+}
+
+int FaultyFileSystem::Unlink(const std::string& path) {
+  if (auto e = Injected(FsCall::kUnlink)) return *e;
+  return real_.Unlink(path);
+}
+
+}  // namespace kubo::testing
