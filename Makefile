@@ -5,7 +5,7 @@ PLAY_DIR ?= play
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build play test clean
+.PHONY: all deps configure build play test test-unit test-sanitize test-fuzz fuzz-build fuzz clean
 
 all: build
 
@@ -26,8 +26,45 @@ play: build
 	@./scripts/prepare-play-dir.sh $(PLAY_DIR)
 	cd $(PLAY_DIR) && exec ../$(BUILD)/kubolan KUBOLAN.CFG
 
-test: build
+# The tests, then the unit tests under the sanitizers, then a bounded fuzzing run, in
+# this order even under make -j.
+test:
+	$(MAKE) test-unit
+	$(MAKE) test-sanitize
+	$(MAKE) test-fuzz
+
+test-unit: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# Unit tests built with AddressSanitizer and UndefinedBehaviorSanitizer in a build dir of
+# their own; the end-to-end scenarios (e2e.*) stay with the normal build.
+ASAN_BUILD ?= build-asan
+$(ASAN_BUILD)/build.ninja: | deps
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DKUBO_SANITIZE=ON $(CMAKE_FLAGS)
+
+test-sanitize: $(ASAN_BUILD)/build.ninja
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --output-on-failure -j $(JOBS) -E '^e2e\.'
+
+# libFuzzer targets (fuzz/), built with clang; `make test` runs each FUZZ_SECONDS,
+# `make fuzz` each FUZZ_LONG_SECONDS, going on from what earlier runs found.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_LONG_SECONDS ?= 300
+$(FUZZ_BUILD)/build.ninja: | deps
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DKUBO_FUZZ=ON -DKUBO_TESTS=OFF \
+	  -DCMAKE_CXX_COMPILER=clang++ $(CMAKE_FLAGS)
+
+fuzz-build: $(FUZZ_BUILD)/build.ninja
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+test-fuzz: fuzz-build
+	./fuzz/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+fuzz: fuzz-build
+	./fuzz/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_LONG_SECONDS)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
