@@ -1,0 +1,25 @@
+// Filling and comparing names.
+#include "files/name_padding.h"
+
+#include "console/game_error.h"
+
+namespace kubo {
+
+std::string PadName(std::string_view name, char filler) {
+  if (name.size() > kNameWidth) {
+    throw GameError(error_value::kIllegalFunctionCall,
+                    "the name \"" + std::string(name) + "\" is longer than 30 characters");
+  }
+  std::string padded(name);
+  padded.resize(kNameWidth, filler);
+  return padded;
+}
+
+std::string_view NameKey(std::string_view name) {
+  const std::size_t first = name.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = name.find_last_not_of(' ');
+  return name.substr(first, last - first + 1);
+}
+
+}  // namespace kubo

@@ -1,0 +1,20 @@
+// The instructions viewer: the instructions file shown page by page.
+#ifndef KUBO_FLOW_INSTRUCTIONS_VIEWER_H_
+#define KUBO_FLOW_INSTRUCTIONS_VIEWER_H_
+
+#include <string_view>
+
+#include "flow/program_context.h"
+#include "flow/step.h"
+
+namespace kubo {
+
+inline constexpr std::string_view kInstructionsFile = "KUBOLAN.INS";
+
+// Shows the instructions, 21 lines on the first page and 22 on every later one, each
+// page ended by the page prompt ("E" closes at once); then the board again.
+Step ShowInstructions(ProgramContext& ctx);
+
+}  // namespace kubo
+
+#endif  // KUBO_FLOW_INSTRUCTIONS_VIEWER_H_

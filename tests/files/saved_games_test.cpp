@@ -1,0 +1,197 @@
+// Saving a game, the save index, and resuming a saved game at sign-in.
+#include "files/saved_games.h"
+
+#include <gtest/gtest.h>
+
+#include "flow/name_entry.h"
+#include "rules/sheet.h"
+#include "support/program_harness.h"
+#include "support/screen_text.h"
+
+namespace kubo {
+namespace {
+
+using testing::ProgramHarness;
+using testing::RowText;
+
+std::string Crlf(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+// The value that draws save number n (220 to 998).
+double DrawOf(int n) { return (n + 0.5) / 999; }
+
+class SavedGamesTest : public ::testing::Test {
+ protected:
+  SavedGamesTest() {
+    h_.ctx.handling = FailureHandling::kErrorScreen;
+    ResetSheet(h_.ctx.game);
+  }
+  void SignIn(const std::string& typed) { h_.ctx.run.player_name = PlayerNameOf(typed); }
+  std::string SaveFileLines(const std::string& first_cell) {
+    std::vector<std::string> lines{first_cell};
+    for (int i = 1; i < 39; ++i) lines.push_back("..");
+    lines.push_back(" 1 ");
+    lines.push_back(" 4 ");
+    return Crlf(lines);
+  }
+
+  ProgramHarness h_;
+};
+
+TEST_F(SavedGamesTest, SaveWritesTheGameAndAddsItToTheIndex) {
+  SignIn("al");
+  GameState& game = h_.ctx.game;
+  game.score_sheet.Cell(1, 1) = " 3";
+  game.score_sheet.Cell(9, 2) = "25";
+  game.score_sheet.Cell(12, 3) = " 0";
+  game.extra_quinzors = 0;
+  game.quinzor_state = 1;
+  h_.random.Add(DrawOf(457));
+  SaveGame(h_.ctx);
+
+  std::vector<std::string> lines;
+  for (int g = 1; g <= 3; ++g) {
+    for (int r = 1; r <= 13; ++r) lines.push_back(game.score_sheet.Cell(r, g));
+  }
+  lines.push_back(" 0 ");
+  lines.push_back(" 1 ");
+  EXPECT_EQ(h_.directory.Read("AL@@@457.SAV"), Crlf(lines));
+  EXPECT_EQ(h_.directory.Read("KUBOLAN.INX"),
+            Crlf({"AL" + std::string(28, ' ') + ",AL@@@457.SAV,911221"}));
+}
+
+TEST_F(SavedGamesTest, TheNumberIsDrawnAsBeforeAndAgainWhileTaken) {
+  SignIn("ALICE");
+  h_.directory.Write("ALICE220.SAV", "x");  // drawn from 0: 0 + 220
+  h_.directory.Write("KUBOLAN.INX", Crlf({"BOB,ALICE300.SAV,911220"}));
+  h_.random.Add(0.0);
+  h_.random.Add(DrawOf(300));  // named by the index, though its file is gone
+  h_.random.Add(DrawOf(998));
+  SaveGame(h_.ctx);
+  EXPECT_TRUE(h_.directory.Exists("ALICE998.SAV"));
+  EXPECT_EQ(h_.directory.Read("ALICE220.SAV"), "x");
+  // BOB's entry names no existing file: it is dropped from the rewritten index.
+  EXPECT_EQ(h_.directory.Read("KUBOLAN.INX"),
+            Crlf({"ALICE" + std::string(25, ' ') + ",ALICE998.SAV,911221"}));
+}
+
+TEST_F(SavedGamesTest, EveryNumberTakenFailsWithTooManyFilesAndOverwritesNothing) {
+  SignIn("ZED");
+  for (int n = 220; n <= 998; ++n) h_.directory.Write("ZED@@" + std::to_string(n) + ".SAV", "x");
+  try {
+    SaveGame(h_.ctx);
+    FAIL() << "saved";
+  } catch (const GameError& error) {
+    EXPECT_EQ(error.value(), error_value::kTooManyFiles);
+    EXPECT_EQ(error.location(), 999);
+  }
+  EXPECT_EQ(h_.directory.Read("ZED@@500.SAV"), "x");
+  EXPECT_FALSE(h_.directory.Exists("KUBOLAN.INX"));
+}
+
+TEST_F(SavedGamesTest, StemsAreSafeFileNames) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"al", "AL@@@"},    {"A B C", "A@B@C"}, {"../XY", "@@@XY"},
+      {"A/B C", "A@B@C"}, {"\\x\x01y", "@X@Y@"}, {"ALICE SMITH", "ALICE"},
+  };
+  for (const auto& [typed, stem] : cases) EXPECT_EQ(SaveFileStem(PlayerNameOf(typed)), stem);
+  for (const char* name : {"AL@@@457.SAV", "ZZZZZ220.SAV", "00000999.SAV"}) {
+    EXPECT_TRUE(IsSaveFileName(name)) << name;
+  }
+  for (const char* name : {"../x", "/etc/passwd", "KUBOLAN.SCO", "AL@@@457.sav", "al@@@457.SAV",
+                           "AL@@@45.SAV", "AL/@@457.SAV", "..@@@457.SAV", ""}) {
+    EXPECT_FALSE(IsSaveFileName(name)) << name;
+  }
+}
+
+TEST_F(SavedGamesTest, ResumeLoadsDeletesAndRewritesTheIndex) {
+  SignIn("bob");
+  h_.terminal.KeepHistory();
+  h_.directory.Write("BOB@@500.SAV", SaveFileLines("5"));
+  h_.directory.Write("ALICE301.SAV", SaveFileLines(".."));
+  h_.directory.Write("KUBOLAN.INX", Crlf({"ALICE,ALICE301.SAV,911220",
+                                          "BOB" + std::string(27, ' ') + ",BOB@@500.SAV,911221"}));
+  EXPECT_EQ(ResumeSavedGame(h_.ctx), Step::kFullRedraw);
+  // A cell line read as 5 becomes " 5"; ".." stays as read.
+  EXPECT_EQ(h_.ctx.game.score_sheet.Cell(1, 1), " 5");
+  EXPECT_EQ(h_.ctx.game.score_sheet.Cell(2, 1), "..");
+  EXPECT_EQ(h_.ctx.game.extra_quinzors, 1);
+  EXPECT_EQ(h_.ctx.game.quinzor_state, 4);
+  // Totals stay open until the first score.
+  EXPECT_EQ(h_.ctx.game.score_sheet.Cell(16, 1), "...");
+  EXPECT_FALSE(h_.directory.Exists("BOB@@500.SAV"));
+  EXPECT_EQ(h_.directory.Read("KUBOLAN.INX"), Crlf({"ALICE,ALICE301.SAV,911220"}));
+  EXPECT_EQ(RowText(h_.terminal.history().back(), 11).substr(22, 33),
+            "LOADING PREVIOUSLY SAVED GAME....");
+  EXPECT_EQ(h_.clock.NowMs(), 2000);
+}
+
+TEST_F(SavedGamesTest, NoIndexOrAnEmptyOneGoesStraightToTheBoard) {
+  SignIn("bob");
+  EXPECT_EQ(ResumeSavedGame(h_.ctx), Step::kFullRedraw);
+  EXPECT_FALSE(h_.directory.Exists("KUBOLAN.INX"));
+  h_.directory.Write("KUBOLAN.INX", "");
+  EXPECT_EQ(ResumeSavedGame(h_.ctx), Step::kFullRedraw);
+  EXPECT_EQ(h_.directory.Read("KUBOLAN.INX"), "");
+  EXPECT_EQ(h_.terminal.presents(), 0);
+}
+
+TEST_F(SavedGamesTest, DanglingAndHostileEntriesArePassedOverAndNeverOpened) {
+  SignIn("bob");
+  h_.directory.Write("KUBOLAN.SCO", "scores");
+  h_.directory.Write("BOB@@222.SAV", SaveFileLines("12"));
+  h_.directory.Write("KUBOLAN.INX", Crlf({"BOB,BOB@@111.SAV,911201", "BOB,../x,911202",
+                                          "BOB,/etc/passwd,911203", "BOB,KUBOLAN.SCO,911204",
+                                          "BOB,BOB@@222.SAV,911205"}));
+  EXPECT_EQ(ResumeSavedGame(h_.ctx), Step::kFullRedraw);
+  EXPECT_EQ(h_.ctx.game.score_sheet.Cell(1, 1), "12");
+  EXPECT_EQ(h_.directory.Read("KUBOLAN.SCO"), "scores");
+  // Every entry without a save file of its own is dropped with the taken one.
+  EXPECT_EQ(h_.directory.Read("KUBOLAN.INX"), "");
+}
+
+TEST_F(SavedGamesTest, NamesMatchWithoutLeadingBlanks) {
+  SignIn(" Bob");
+  h_.directory.Write("@BOB@500.SAV", SaveFileLines("7"));
+  h_.directory.Write("KUBOLAN.INX", Crlf({" BOB                          ,@BOB@500.SAV,911221"}));
+  EXPECT_EQ(ResumeSavedGame(h_.ctx), Step::kFullRedraw);
+  EXPECT_EQ(h_.ctx.game.score_sheet.Cell(1, 1), " 7");
+}
+
+TEST_F(SavedGamesTest, BrokenFilesFailWithTheirErrorValues) {
+  struct Case {
+    std::string index;
+    std::string save;
+    int16_t value;
+  };
+  const Case cases[] = {
+      // A save file of fewer than 41 lines.
+      {Crlf({"BOB,BOB@@500.SAV,911221"}), Crlf({" 5", ".."}), error_value::kInputPastEndOfFile},
+      // An index line with fewer than three items.
+      {Crlf({"BOB,BOB@@500.SAV"}), "", error_value::kInputPastEndOfFile},
+      // An index name longer than 30 characters.
+      {Crlf({std::string(31, 'B') + ",BOB@@500.SAV,911221"}), "",
+       error_value::kIllegalFunctionCall},
+  };
+  for (const Case& c : cases) {
+    ProgramHarness h;
+    h.ctx.handling = FailureHandling::kErrorScreen;
+    h.ctx.run.player_name = PlayerNameOf("bob");
+    h.directory.Write("KUBOLAN.INX", c.index);
+    if (!c.save.empty()) h.directory.Write("BOB@@500.SAV", c.save);
+    try {
+      ResumeSavedGame(h.ctx);
+      ADD_FAILURE() << c.index;
+    } catch (const GameError& error) {
+      EXPECT_EQ(error.value(), c.value) << c.index;
+      EXPECT_EQ(error.location(), 999) << c.index;
+    }
+    EXPECT_EQ(h.directory.Read("KUBOLAN.INX"), c.index);
+  }
+}
+
+}  // namespace
+}  // namespace kubo
