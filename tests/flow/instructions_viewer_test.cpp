@@ -1,0 +1,110 @@
+// The instructions viewer, page by page.
+#include "flow/instructions_viewer.h"
+
+#include <gtest/gtest.h>
+
+#include "support/program_harness.h"
+#include "support/screen_text.h"
+
+namespace kubo {
+namespace {
+
+using testing::ProgramHarness;
+using testing::RowForegrounds;
+using testing::RowText;
+
+const std::string kPrompt = std::string(20, ' ') + "Press <ANY KEY> to Continue, <E> to End";
+
+std::string Row(const std::string& text) {
+  std::string row = text;
+  row.resize(80, ' ');
+  return row;
+}
+
+std::string Lines(int count) {
+  std::string bytes;
+  for (int i = 1; i <= count; ++i) bytes += "line " + std::to_string(i) + "\r\n";
+  return bytes;
+}
+
+class ViewerTest : public ::testing::Test {
+ protected:
+  ViewerTest() {
+    h_.ctx.handling = FailureHandling::kErrorScreen;
+    h_.terminal.KeepHistory();
+    // The command prompt leaves yellow on black set.
+    h_.console.PrintAt(" ", 14, 0, 13, 58);
+  }
+  // The pages shown, one presented screen per page prompt.
+  const std::vector<Screen>& Pages() const { return h_.terminal.history(); }
+
+  ProgramHarness h_;
+};
+
+TEST_F(ViewerTest, TenLinesOnOnePage) {
+  h_.directory.Write("KUBOLAN.INS", Lines(10));
+  h_.terminal.Type("x");
+  EXPECT_EQ(ShowInstructions(h_.ctx), Step::kFullRedraw);
+  ASSERT_EQ(Pages().size(), 1u);
+  for (int row = 1; row <= 10; ++row) {
+    EXPECT_EQ(RowText(Pages()[0], row), Row("line " + std::to_string(row)));
+  }
+  EXPECT_EQ(RowText(Pages()[0], 11), Row(""));
+  EXPECT_EQ(RowText(Pages()[0], 24), Row(kPrompt));
+  EXPECT_EQ(RowForegrounds(Pages()[0], 1).substr(0, 6), "EEEEEE");
+  EXPECT_EQ(RowForegrounds(Pages()[0], 24).substr(20, 39), std::string(39, 'E'));
+}
+
+TEST_F(ViewerTest, FiftyLinesOnPagesOf21And22) {
+  h_.directory.Write("KUBOLAN.INS", Lines(50));
+  h_.terminal.Type("  \r");
+  EXPECT_EQ(ShowInstructions(h_.ctx), Step::kFullRedraw);
+  ASSERT_EQ(Pages().size(), 3u);
+  EXPECT_EQ(RowText(Pages()[0], 21), Row("line 21"));
+  EXPECT_EQ(RowText(Pages()[0], 22), Row(""));
+  EXPECT_EQ(RowText(Pages()[1], 1), Row("line 22"));
+  EXPECT_EQ(RowText(Pages()[1], 22), Row("line 43"));
+  EXPECT_EQ(RowText(Pages()[2], 1), Row("line 44"));
+  EXPECT_EQ(RowText(Pages()[2], 7), Row("line 50"));
+  EXPECT_EQ(RowText(Pages()[2], 8), Row(""));
+  for (const Screen& page : Pages()) EXPECT_EQ(RowText(page, 24), Row(kPrompt));
+}
+
+TEST_F(ViewerTest, EClosesAtOnceAndAnEmptyFileShowsOnlyThePrompt) {
+  h_.directory.Write("KUBOLAN.INS", Lines(50));
+  h_.terminal.Type("e");
+  EXPECT_EQ(ShowInstructions(h_.ctx), Step::kFullRedraw);
+  EXPECT_EQ(Pages().size(), 1u);
+
+  h_.directory.Write("KUBOLAN.INS", "");
+  h_.terminal.Type("q");
+  EXPECT_EQ(ShowInstructions(h_.ctx), Step::kFullRedraw);
+  ASSERT_EQ(Pages().size(), 2u);
+  for (int row = 1; row <= 23; ++row) EXPECT_EQ(RowText(Pages()[1], row), Row("")) << row;
+  EXPECT_EQ(RowText(Pages()[1], 24), Row(kPrompt));
+}
+
+TEST_F(ViewerTest, ControlBytesAndLongLinesStayText) {
+  // An escape sequence shows as glyphs; an 85-character line continues on the next
+  // row and still counts as one line.
+  h_.directory.Write("KUBOLAN.INS", "\x1b[2J\x07\r\n" + std::string(85, 'x') + "\r\nend\r\n");
+  h_.terminal.Type("x");
+  ShowInstructions(h_.ctx);
+  EXPECT_EQ(RowText(Pages()[0], 1), "←[2J•" + std::string(75, ' '));
+  EXPECT_EQ(RowText(Pages()[0], 2), std::string(80, 'x'));
+  EXPECT_EQ(RowText(Pages()[0], 3), Row("xxxxx"));
+  EXPECT_EQ(RowText(Pages()[0], 4), Row("end"));
+}
+
+TEST_F(ViewerTest, AMissingFileFailsAt999With53) {
+  try {
+    ShowInstructions(h_.ctx);
+    FAIL();
+  } catch (const GameError& error) {
+    EXPECT_EQ(error.value(), error_value::kFileNotFound);
+    EXPECT_EQ(error.location(), 999);
+  }
+}
+
+}  // namespace
+}  // namespace kubo
