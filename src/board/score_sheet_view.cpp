@@ -1,7 +1,9 @@
 // Drawing the score sheet's cells and the point totals.
 #include "board/score_sheet_view.h"
 
+#include <algorithm>
 #include <array>
+#include <string>
 
 #include "board/rolls_left_view.h"
 #include "console/game_error.h"

@@ -2,6 +2,7 @@
 #include "rules/category_choice.h"
 
 #include <optional>
+#include <string>
 
 #include "board/message_panel.h"
 #include "console/game_error.h"

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "console/game_error.h"
 #include "rules/category_scoring.h"
 #include "rules/sheet.h"
 
@@ -153,6 +154,18 @@ TEST_F(ScoreEffectsTest, RestoredExtraQuinzorsCountOnlyOnceAllThreeAreFilled) {
   Score({1, 1, 2, 3, 4}, "1", 1);
   EXPECT_EQ(game_.total_points, (50 + 2) + 2 * 50 + 3 * 0);
   EXPECT_EQ(game_.grand_total, game_.total_points + 300);
+}
+
+TEST_F(ScoreEffectsTest, TotalTooLargeForSixteenBitsIsAnOverflowOfTheTotalsSection) {
+  // Only a saved game edited by hand brings such boxes.
+  for (int row = 7; row <= 11; ++row) game_.score_sheet.Cell(row, 1) = "9999";
+  try {
+    Score({1, 2, 3, 4, 6}, "D", 1);
+    FAIL() << "no failure";
+  } catch (const GameError& error) {
+    EXPECT_EQ(error.value(), error_value::kOverflow);
+    EXPECT_EQ(error.location(), 20);
+  }
 }
 
 }  // namespace

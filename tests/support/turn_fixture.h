@@ -1,0 +1,72 @@
+// A test fixture for the turn's steps: a program context over a recording scripted
+// terminal, a virtual clock and a scripted random source, with a fresh sheet on a
+// drawn board.
+#ifndef KUBO_TESTS_SUPPORT_TURN_FIXTURE_H_
+#define KUBO_TESTS_SUPPORT_TURN_FIXTURE_H_
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "board/full_board.h"
+#include "console/console.h"
+#include "flow/program_context.h"
+#include "rules/sheet.h"
+#include "support/picture.h"
+#include "support/recording_terminal.h"
+#include "support/scripted_random.h"
+#include "support/turn_driver.h"
+
+namespace kubo::testing {
+
+class FixedDate : public DateSource {
+ public:
+  Date Today() override { return Date{2026, 12, 22}; }
+};
+
+class TurnFixture : public ::testing::Test {
+ protected:
+  TurnFixture() {
+    ResetSheet(ctx_.game);
+    DrawFullBoard(console_, ctx_.game, "", "");
+  }
+
+  const Screen& screen() const { return console_.screen(); }
+
+  // The MessagePanel's three rows, columns 35 to 63.
+  std::vector<std::string> Panel() const { return PanelOf(screen()); }
+  static std::vector<std::string> PanelOf(const Screen& screen) {
+    return {ScreenSpan(screen, 13, 35, 29), ScreenSpan(screen, 14, 35, 29),
+            ScreenSpan(screen, 15, 35, 29)};
+  }
+  // A panel row from its text, padded with blanks to 29 columns.
+  static std::string PanelRow(const std::string& text) {
+    return text + std::string(29 - text.size(), ' ');
+  }
+
+  std::string RollsLeft() const { return ScreenSpan(screen(), 9, 65, 2); }
+
+  // Runs the turn from `start` until a step outside it or the end of the keys.
+  TurnRun Run(Step start) { return RunTurnSteps(ctx_, start); }
+
+  // Starts a turn with the first roll showing `faces` and stops at the prompt.
+  void FirstRoll(std::initializer_list<int> faces) {
+    random_.QueueFaces(faces);
+    const TurnRun run = Run(Step::kResumeTurn);
+    ASSERT_TRUE(run.keys_ran_out);
+    ASSERT_EQ(run.next, Step::kCommandPrompt);
+    terminal_.ClearFrames();
+  }
+
+  VirtualClock clock_;
+  RecordingTerminal terminal_{clock_};
+  Console console_{terminal_, clock_};
+  ScriptedRandom random_;
+  FixedDate dates_;
+  ProgramContext ctx_{console_, random_, dates_, "."};
+};
+
+}  // namespace kubo::testing
+
+#endif  // KUBO_TESTS_SUPPORT_TURN_FIXTURE_H_
