@@ -216,7 +216,9 @@ void ShowTopPlayers(ProgramContext& ctx) {
       }
       if (ended || IsEmptyEntry(name) || score == 0) break;
       std::string score_text = NumberText(score);
-      if (score_text.size() < kScoreWidth) score_text.insert(0, kScoreWidth - score_text.size(), ' ');
+      if (score_text.size() < kScoreWidth) {
+        score_text.insert(0, kScoreWidth - score_text.size(), ' ');
+      }
       console.PrintAt(name + "  " + score_text, 2, 0, row, column);
     }
     files.CloseAll();

@@ -135,7 +135,9 @@ TEST_F(StartUpTest, LineWithoutSlashEndsWithInvalidEntry) {
 
 TEST_F(StartUpTest, RosterKeepsTenNamesAndChecksEveryLine) {
   std::string config;
-  for (int i = 1; i <= 12; ++i) config += "P" + std::to_string(i) + "/" + std::to_string(i) + "\r\n";
+  for (int i = 1; i <= 12; ++i) {
+    config += "P" + std::to_string(i) + "/" + std::to_string(i) + "\r\n";
+  }
   EXPECT_EQ(StartWith(config), Step::kNewSheet);
   EXPECT_EQ(t_.ctx.run.roster_count, 10);
   ASSERT_EQ(t_.ctx.run.roster.size(), 10u);
