@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -167,6 +169,15 @@ TEST_F(StartUpTest, MissingConfigurationEndsInFatalReport) {
             Row("KUBOLANDIA has stopped: File not found (error 53 at LINE 999)"));
   EXPECT_EQ(RowText(screen(), 2), Row("NOSUCH.CFG: No such file or directory"));
   for (int row = 3; row <= kScreenRows; ++row) EXPECT_EQ(RowText(screen(), row), Row(""));
+}
+
+TEST_F(StartUpTest, ShippedConfigurationReads) {
+  std::ifstream in(std::string(KUBO_DATA_DIR) + "/KUBOLAN.CFG", std::ios::binary);
+  const std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(shipped.empty());
+  EXPECT_EQ(StartWith(shipped), Step::kNewSheet);
+  EXPECT_GE(t_.ctx.run.roster_count, 1);
+  EXPECT_TRUE(t_.dir.Exists(t_.ctx.run.upload_file_name));
 }
 
 TEST_F(StartUpTest, StartingTwiceCountsNoRecords) {
