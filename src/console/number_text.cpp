@@ -172,13 +172,13 @@ double NumberFromText(std::string_view raw) {
   double value = 0;
   const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
   if (result.ec == std::errc::result_out_of_range) {
-    // Too small rounds to 0; too large does not fit a double at all.
-    const bool large = exponent.empty() || exponent[1] != '-';
-    const bool any_whole_digit = mantissa.find_first_of("123456789") < mantissa.find('.');
-    if (large && (any_whole_digit || !exponent.empty())) {
-      throw GameError(error_value::kOverflow, "number out of range: " + std::string(raw));
-    }
-    value = 0;
+    // std::from_chars leaves the value alone then. A number too small for a double
+    // reads as 0 (a negative exponent, or only zeros before the point); a number
+    // too large cannot be read at all.
+    const bool negative_power = exponent.starts_with("e-");
+    const bool whole_part = mantissa.find_first_of("123456789") < mantissa.find('.');
+    if (negative_power || (exponent.empty() && !whole_part)) return 0;
+    throw GameError(error_value::kOverflow, "number out of range: " + std::string(raw));
   }
   return negative ? -value : value;
 }

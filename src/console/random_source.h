@@ -7,6 +7,8 @@ namespace kubo {
 class RandomSource {
  public:
   virtual ~RandomSource() = default;
+  // Seeds the numbers from the time of day at start-up; a scripted source ignores it.
+  virtual void SeedFromTimeOfDay() {}
   // The next value, 0 included, 1 excluded.
   virtual double Next() = 0;
 };

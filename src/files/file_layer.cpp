@@ -4,6 +4,7 @@
 #include <fcntl.h>
 
 #include <cerrno>
+#include <optional>
 
 #include "console/number_text.h"
 #include "files/system_error_value.h"
@@ -22,9 +23,9 @@ constexpr int16_t kFileAlreadyOpen = 55;
 constexpr char kEndOfFileByte = 26;
 constexpr std::string_view kLineEnd = "\r\n";
 
-// A text file larger than this is not one of the game's; reading it whole would only
+// A file larger than this is not one of the game's; reading it whole would only
 // exhaust memory (a configuration path naming /dev/zero, say).
-constexpr std::size_t kMaxInputBytes = 64u << 20;
+constexpr std::size_t kMaxFileBytes = 64u << 20;
 
 // Beside the file it replaces, so that the rename stays on one file system.
 constexpr std::string_view kTemporarySuffix = ".kubo-new";
@@ -70,20 +71,23 @@ void FileLayer::OpenForInput(std::string_view name) {
   InSection(kOpenSection, [&] { LoadInput(name); });
 }
 
-void FileLayer::LoadInput(std::string_view name) {
+void FileLayer::RequireClosed(std::string_view name) const {
   if (mode_ != Mode::kClosed) {
     throw GameError(kFileAlreadyOpen, std::string(name) + ": another file is open");
   }
+}
+
+std::optional<std::string> FileLayer::ReadWhole(std::string_view name, bool missing_is_empty) {
   CheckName(name);
-  const std::string path = PathOf(name);
-  const int fd = file_system_->Open(path, O_RDONLY | O_CLOEXEC, 0);
+  const int fd = file_system_->Open(PathOf(name), O_RDONLY | O_CLOEXEC, 0);
+  if (fd == -ENOENT && missing_is_empty) return std::nullopt;
   if (fd < 0) throw SystemFailure(-fd, name);
   std::string data;
   char buffer[1 << 16];
   for (;;) {
     const int64_t got = file_system_->Read(fd, buffer, sizeof buffer);
     if (got == -EINTR) continue;
-    if (got < 0 || data.size() + got > kMaxInputBytes) {
+    if (got < 0 || data.size() + got > kMaxFileBytes) {
       file_system_->Close(fd);
       if (got < 0) throw SystemFailure(static_cast<int>(-got), name);
       throw GameError(error_value::kOutOfMemory, std::string(name) + ": file too large");
@@ -93,33 +97,48 @@ void FileLayer::LoadInput(std::string_view name) {
   }
   // Everything is read already; a failure to close a file only read loses nothing.
   file_system_->Close(fd);
-  data_ = std::move(data);
+  return data;
+}
+
+void FileLayer::LoadInput(std::string_view name) {
+  RequireClosed(name);
+  data_ = *ReadWhole(name, false);
   position_ = 0;
   name_ = std::string(name);
   mode_ = Mode::kInput;
 }
 
 void FileLayer::OpenForOutput(std::string_view name) {
-  InSection(kOpenSection, [&] {
-    if (mode_ != Mode::kClosed) {
-      throw GameError(kFileAlreadyOpen,
-                      std::string(name) + ": another file is open");
-    }
-    CheckName(name);
-    target_ = PathOf(name);
-    temporary_ = target_ + std::string(kTemporarySuffix);
-    // A temporary file left by a run that was killed is simply written over.
-    const int fd =
-        file_system_->Open(temporary_, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) {
-      // Creating a file fails as missing only when its directory is missing.
-      if (fd == -ENOENT) throw GameError(error_value::kPathNotFound, std::string(name));
-      throw SystemFailure(-fd, name);
-    }
-    fd_ = fd;
-    name_ = std::string(name);
-    mode_ = Mode::kOutput;
-  });
+  InSection(kOpenSection, [&] { BeginOutput(name); });
+}
+
+void FileLayer::BeginOutput(std::string_view name) {
+  RequireClosed(name);
+  CheckName(name);
+  target_ = PathOf(name);
+  temporary_ = target_ + std::string(kTemporarySuffix);
+  // A temporary file left by a run that was killed is simply written over.
+  const int fd = file_system_->Open(temporary_, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    // Creating a file fails as missing only when its directory is missing.
+    if (fd == -ENOENT) throw GameError(error_value::kPathNotFound, std::string(name));
+    throw SystemFailure(-fd, name);
+  }
+  fd_ = fd;
+  name_ = std::string(name);
+  mode_ = Mode::kOutput;
+}
+
+void FileLayer::FinishOutput() {
+  // The new content must be on the disk before it takes the old one's place.
+  if (const int synced = file_system_->Sync(fd_); synced < 0) throw FailOutput(-synced);
+  const int closed = file_system_->Close(fd_);
+  fd_ = -1;
+  if (closed < 0) throw FailOutput(-closed);
+  if (const int renamed = file_system_->Rename(temporary_, target_); renamed < 0) {
+    throw FailOutput(-renamed);
+  }
+  mode_ = Mode::kClosed;
 }
 
 void FileLayer::RequireMode(Mode mode) const {
@@ -254,25 +273,22 @@ void FileLayer::CloseAll() {
       position_ = 0;
       mode_ = Mode::kClosed;
       return;
-    case Mode::kOutput: {
-      // The new content must be on the disk before it takes the old one's place.
-      if (const int synced = file_system_->Sync(fd_); synced < 0) throw FailOutput(-synced);
-      const int closed = file_system_->Close(fd_);
-      fd_ = -1;
-      if (closed < 0) throw FailOutput(-closed);
-      if (const int renamed = file_system_->Rename(temporary_, target_); renamed < 0) {
-        throw FailOutput(-renamed);
-      }
-      mode_ = Mode::kClosed;
+    case Mode::kOutput:
+      FinishOutput();
       return;
-    }
     case Mode::kRecords: {
-      const int synced = file_system_->Sync(fd_);
-      const int closed = file_system_->Close(fd_);
-      fd_ = -1;
       mode_ = Mode::kClosed;
-      if (synced < 0) throw SystemFailure(-synced, name_);
-      if (closed < 0) throw SystemFailure(-closed, name_);
+      if (!records_changed_) {
+        data_.clear();
+        return;
+      }
+      // Written whole through a temporary file like every other file, so that a
+      // failure leaves the records as they were.
+      const std::string records = std::move(data_);
+      data_.clear();
+      BeginOutput(std::string(name_));
+      WriteAll(records);
+      FinishOutput();
       return;
     }
   }
@@ -296,39 +312,31 @@ void FileLayer::DeleteFile(std::string_view name) {
 }
 
 void FileLayer::OpenRecordFile(std::string_view name) {
-  if (mode_ != Mode::kClosed) {
-    throw GameError(kFileAlreadyOpen, std::string(name) + ": another file is open");
-  }
-  CheckName(name);
-  const int fd = file_system_->Open(PathOf(name), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    if (fd == -ENOENT) throw GameError(error_value::kPathNotFound, std::string(name));
-    throw SystemFailure(-fd, name);
-  }
-  fd_ = fd;
+  RequireClosed(name);
+  std::optional<std::string> records = ReadWhole(name, true);
+  // A missing file is created, empty, when it is closed.
+  records_changed_ = !records;
+  data_ = records.value_or("");
   name_ = std::string(name);
   mode_ = Mode::kRecords;
 }
 
 int64_t FileLayer::RecordFileLength() {
   RequireMode(Mode::kRecords);
-  const int64_t length = file_system_->Size(fd_);
-  if (length < 0) throw SystemFailure(static_cast<int>(-length), name_);
-  return length;
+  return static_cast<int64_t>(data_.size());
 }
 
 void FileLayer::WriteRecord(int64_t number, std::string_view record) {
   RequireMode(Mode::kRecords);
-  if (number < 1) throw GameError(error_value::kBadRecordNumber, name_);
-  int64_t offset = (number - 1) * static_cast<int64_t>(record.size());
-  while (!record.empty()) {
-    const int64_t written = file_system_->WriteAt(fd_, record.data(), record.size(), offset);
-    if (written == -EINTR) continue;
-    if (written < 0) throw SystemFailure(static_cast<int>(-written), name_);
-    if (written == 0) throw SystemFailure(ENOSPC, name_);
-    record.remove_prefix(static_cast<std::size_t>(written));
-    offset += written;
+  const int64_t size = static_cast<int64_t>(record.size());
+  if (number < 1 || size == 0 || number > static_cast<int64_t>(kMaxFileBytes) / size) {
+    throw GameError(error_value::kBadRecordNumber, name_ + ": record " + std::to_string(number));
   }
+  const std::size_t offset = static_cast<std::size_t>((number - 1) * size);
+  // A record past the end leaves the bytes between as zeros, as a file system does.
+  if (data_.size() < offset + record.size()) data_.resize(offset + record.size(), '\0');
+  data_.replace(offset, record.size(), record);
+  records_changed_ = true;
 }
 
 }  // namespace kubo

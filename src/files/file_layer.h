@@ -8,6 +8,7 @@
 #define KUBO_FILES_FILE_LAYER_H_
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -66,11 +67,13 @@ class FileLayer {
   void DeleteFile(std::string_view name);
 
   // Opens a file of fixed-length records for reading and writing, creating it empty
-  // when it is missing.
+  // when it is missing. The records are held in memory and the changed file is
+  // written whole, atomically, at CloseAll.
   void OpenRecordFile(std::string_view name);
   // The length of the open record file in bytes.
   int64_t RecordFileLength();
-  // Writes `record` as record `number` (from 1) of records of its own length.
+  // Writes `record` as record `number` (from 1) of records of its own length; a
+  // number below 1 fails with 63.
   void WriteRecord(int64_t number, std::string_view record);
 
   // Closes everything without failing: a file being written is removed with its
@@ -83,8 +86,16 @@ class FileLayer {
  private:
   enum class Mode { kClosed, kInput, kOutput, kRecords };
 
-  // Opens and reads the whole file; fails with the open's error value.
+  // Fails with 55 when a file is open already.
+  void RequireClosed(std::string_view name) const;
+  // The whole content of the file; nothing when it is missing and that is allowed.
+  std::optional<std::string> ReadWhole(std::string_view name, bool missing_is_empty);
+  // Opens the file for reading (OpenForInput without its section).
   void LoadInput(std::string_view name);
+  // Opens the temporary file of an output (OpenForOutput without its section).
+  void BeginOutput(std::string_view name);
+  // Syncs and closes the temporary file and puts it in the file's place.
+  void FinishOutput();
   void RequireMode(Mode mode) const;
   void WriteAll(std::string_view bytes);
   bool AtEnd() const;
@@ -99,10 +110,11 @@ class FileLayer {
   FileSystem* file_system_;
   Mode mode_ = Mode::kClosed;
   std::string name_;       // the open file's name, for failure details
-  int fd_ = -1;            // output and record files
+  int fd_ = -1;            // output: the temporary file
   std::string target_;     // output: the path the file gets at CloseAll
   std::string temporary_;  // output: the path written meanwhile
-  std::string data_;       // input: the whole file
+  std::string data_;       // input and records: the whole file
+  bool records_changed_ = false;  // records: to be written at CloseAll
   std::size_t position_ = 0;
 };
 

@@ -21,10 +21,6 @@ class FileSystem {
   virtual int64_t Read(int fd, char* buffer, std::size_t size) = 0;
   // write(2): the bytes written.
   virtual int64_t Write(int fd, const char* data, std::size_t size) = 0;
-  // pwrite(2): the bytes written at `offset`.
-  virtual int64_t WriteAt(int fd, const char* data, std::size_t size, int64_t offset) = 0;
-  // The length of the open file in bytes.
-  virtual int64_t Size(int fd) = 0;
   // fsync(2).
   virtual int Sync(int fd) = 0;
   // close(2).
@@ -41,8 +37,6 @@ class PosixFileSystem : public FileSystem {
   int Open(const std::string& path, int flags, int mode) override;
   int64_t Read(int fd, char* buffer, std::size_t size) override;
   int64_t Write(int fd, const char* data, std::size_t size) override;
-  int64_t WriteAt(int fd, const char* data, std::size_t size, int64_t offset) override;
-  int64_t Size(int fd) override;
   int Sync(int fd) override;
   int Close(int fd) override;
   int Rename(const std::string& from, const std::string& to) override;

@@ -1,6 +1,5 @@
 // The file system seam over the POSIX calls.
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,16 +25,6 @@ int64_t PosixFileSystem::Read(int fd, char* buffer, std::size_t size) {
 
 int64_t PosixFileSystem::Write(int fd, const char* data, std::size_t size) {
   return Result(::write(fd, data, size));
-}
-
-int64_t PosixFileSystem::WriteAt(int fd, const char* data, std::size_t size, int64_t offset) {
-  return Result(::pwrite(fd, data, size, static_cast<off_t>(offset)));
-}
-
-int64_t PosixFileSystem::Size(int fd) {
-  struct stat status;
-  if (::fstat(fd, &status) != 0) return -errno;
-  return status.st_size;
 }
 
 int PosixFileSystem::Sync(int fd) { return static_cast<int>(Result(::fsync(fd))); }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "console/game_error.h"
 
@@ -137,12 +138,16 @@ TEST(NumberFromTextTest, Cases) {
 }
 
 TEST(NumberFromTextTest, TooLargeOverflows) {
-  try {
-    NumberFromText("1E999");
-    FAIL();
-  } catch (const GameError& e) {
-    EXPECT_EQ(e.value(), error_value::kOverflow);
+  for (const std::string& text : {std::string("1E999"), std::string("-2D+400"),
+                                  "1" + std::string(400, '0')}) {
+    try {
+      NumberFromText(text);
+      FAIL() << text;
+    } catch (const GameError& e) {
+      EXPECT_EQ(e.value(), error_value::kOverflow);
+    }
   }
+  EXPECT_EQ(NumberFromText("." + std::string(400, '0') + "1"), 0);
 }
 
 TEST(NumberFromTextTest, ReadsBackEveryNumberText) {

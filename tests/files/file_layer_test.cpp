@@ -334,6 +334,10 @@ TEST_F(FileLayerTest, DeleteFile) {
 TEST_F(FileLayerTest, RecordFileIsCreatedAndWrittenAtRecordNumbers) {
   files_.OpenRecordFile("1234.UPL");
   EXPECT_EQ(files_.RecordFileLength(), 0);
+  files_.CloseAll();
+  EXPECT_EQ(dir_.Read("1234.UPL"), "");
+
+  files_.OpenRecordFile("1234.UPL");
   files_.WriteRecord(2, "bbbb");
   files_.WriteRecord(1, "aaaa");
   EXPECT_EQ(files_.RecordFileLength(), 8);
@@ -345,19 +349,34 @@ TEST_F(FileLayerTest, RecordFileIsCreatedAndWrittenAtRecordNumbers) {
   dir_.Write("OLD.UPL", std::string(10, 'x'));
   files_.OpenRecordFile("OLD.UPL");
   EXPECT_EQ(files_.RecordFileLength(), 10);
-  files_.WriteRecord(2, "yyyy");
+  files_.WriteRecord(2, "yyyy");  // over the partial tail
+  files_.WriteRecord(5, "zzzz");  // past the end
   files_.CloseAll();
-  EXPECT_EQ(dir_.Read("OLD.UPL"), "xxxxyyyyxx");
+  EXPECT_EQ(dir_.Read("OLD.UPL"), std::string("xxxxyyyyxx") + std::string(6, '\0') + "zzzz");
+  EXPECT_EQ(dir_.Names(), (std::vector<std::string>{"1234.UPL", "OLD.UPL"}));
 }
 
-TEST_F(FileLayerTest, RecordWriteFailure) {
+TEST_F(FileLayerTest, RecordFileUnchangedIsNotRewritten) {
+  dir_.Write("1.UPL", "abc");
   FaultyFileSystem faulty;
   files_.UseFileSystem(faulty);
   files_.OpenRecordFile("1.UPL");
-  faulty.Fail(FsCall::kWriteAt, ENOSPC);
-  EXPECT_EQ(FailureOf([&] { files_.WriteRecord(1, "abcd"); }).first, error_value::kDiskFull);
-  files_.Abandon();
-  EXPECT_EQ(faulty.calls(FsCall::kClose), 1);
+  files_.CloseAll();
+  EXPECT_EQ(faulty.calls(FsCall::kRename), 0);
+  files_.UseFileSystem(DefaultFileSystem());
+}
+
+TEST_F(FileLayerTest, RecordWriteFailureKeepsTheOldRecords) {
+  dir_.Write("1.UPL", "abcd");
+  FaultyFileSystem faulty;
+  files_.UseFileSystem(faulty);
+  files_.OpenRecordFile("1.UPL");
+  files_.WriteRecord(2, "efgh");
+  faulty.Fail(FsCall::kWrite, ENOSPC);
+  EXPECT_EQ(FailureOf([&] { files_.CloseAll(); }).first, error_value::kDiskFull);
+  EXPECT_EQ(dir_.Read("1.UPL"), "abcd");
+  EXPECT_EQ(dir_.Names(), std::vector<std::string>{"1.UPL"});
+  files_.UseFileSystem(DefaultFileSystem());
 }
 
 TEST(SystemErrorValueTest, Table) {

@@ -36,16 +36,6 @@ int64_t FaultyFileSystem::Write(int fd, const char* data, std::size_t size) {
   return real_.Write(fd, data, size);
 }
 
-int64_t FaultyFileSystem::WriteAt(int fd, const char* data, std::size_t size, int64_t offset) {
-  if (auto e = Injected(FsCall::kWriteAt)) return *e;
-  return real_.WriteAt(fd, data, size, offset);
-}
-
-int64_t FaultyFileSystem::Size(int fd) {
-  if (auto e = Injected(FsCall::kSize)) return *e;
-  return real_.Size(fd);
-}
-
 int FaultyFileSystem::Sync(int fd) {
   if (auto e = Injected(FsCall::kSync)) return *e;
   return real_.Sync(fd);

@@ -12,7 +12,7 @@
 
 namespace kubo::testing {
 
-enum class FsCall { kOpen, kRead, kWrite, kWriteAt, kSize, kSync, kClose, kRename, kUnlink };
+enum class FsCall { kOpen, kRead, kWrite, kSync, kClose, kRename, kUnlink };
 
 class FaultyFileSystem : public FileSystem {
  public:
@@ -24,8 +24,6 @@ class FaultyFileSystem : public FileSystem {
   int Open(const std::string& path, int flags, int mode) override;
   int64_t Read(int fd, char* buffer, std::size_t size) override;
   int64_t Write(int fd, const char* data, std::size_t size) override;
-  int64_t WriteAt(int fd, const char* data, std::size_t size, int64_t offset) override;
-  int64_t Size(int fd) override;
   int Sync(int fd) override;
   int Close(int fd) override;
   int Rename(const std::string& from, const std::string& to) override;
@@ -36,7 +34,7 @@ class FaultyFileSystem : public FileSystem {
     int errno_value = 0;
     int skip = 0;
   };
-  static constexpr int kCalls = 9;
+  static constexpr int kCalls = 7;
 
   // Counts the call; the negated errno when it is the one to fail.
   std::optional<int> Injected(FsCall call);

@@ -1,0 +1,15 @@
+// The fixed names and sizes of the game's own files.
+#ifndef KUBO_FILES_GAME_FILE_NAMES_H_
+#define KUBO_FILES_GAME_FILE_NAMES_H_
+
+#include <string_view>
+
+namespace kubo {
+
+inline constexpr std::string_view kHighScoreFileName = "KUBOLAN.SCO";  // HighScoreFile
+inline constexpr std::string_view kSaveIndexFileName = "KUBOLAN.INX";  // SaveIndex
+inline constexpr int kHighScoreTableSize = 50;                         // HighScoreTableSize
+
+}  // namespace kubo
+
+#endif  // KUBO_FILES_GAME_FILE_NAMES_H_

@@ -1,0 +1,25 @@
+// The upload file: fixed records of 74 bytes that players on the roster carry to the
+// bulletin-board version of the game. Named after the first roster entry's number,
+// counted at start-up, written only by appending.
+#ifndef KUBO_FILES_UPLOAD_FILE_H_
+#define KUBO_FILES_UPLOAD_FILE_H_
+
+#include "flow/program_context.h"
+
+namespace kubo {
+
+inline constexpr int kUploadRecordSize = 74;
+
+// Sets UploadFileName from the first roster entry's number: its NumberText without
+// the leading blank, cut to 8 characters, and ".UPL".
+void NameUploadFile(ProgramContext& ctx, double number);
+
+// Sets UploadRecordCount from the file's length (created empty when missing).
+void CountUploadRecords(ProgramContext& ctx);
+
+// The upload step after the high-score file is rewritten; it writes nothing yet.
+void AppendUploadRecord(ProgramContext& ctx);
+
+}  // namespace kubo
+
+#endif  // KUBO_FILES_UPLOAD_FILE_H_

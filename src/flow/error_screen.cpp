@@ -1,0 +1,98 @@
+// The error screen, the fatal-error report and the one way a failure ends the run.
+#include "flow/error_screen.h"
+
+#include <array>
+#include <new>
+#include <stdexcept>
+#include <string>
+
+#include "console/number_text.h"
+
+namespace kubo {
+namespace {
+
+constexpr int kErrorScreenSection = 10000;
+constexpr int kLabelColumn = 23;
+constexpr int kTextColumn = 20;
+
+constexpr std::array<std::string_view, 3> kContactLines = {
+    "Please note the two numbers above and report them,",
+    "with what you were doing, to the maintainers of",
+    "KUBOLANDIA, so that the fault can be found and mended.",
+};
+
+constexpr std::array<std::string_view, 8> kApologyLines = {
+    "Sorry for any inconvenience this may have",
+    "caused. We try to test everything but on",
+    "occasion we do miss something.  We make ",
+    "every effort to correct the problem as soon",
+    "as we receive notification. Please include",
+    "as much information as possible such as:",
+    "what you were entering or what the game was",
+    "doing when the error occured.",
+};
+
+int32_t LocationOf(const GameError& error) { return error.location().value_or(0); }
+
+template <std::size_t N>
+void WriteBlock(Console& console, int row, const std::array<std::string_view, N>& lines) {
+  console.MoveCursor(row);
+  for (std::string_view line : lines) {
+    console.TabTo(kTextColumn);
+    console.WriteLine(line);
+  }
+}
+
+}  // namespace
+
+void ErrorScreen(Console& console, const GameError& error) {
+  InSection(kErrorScreenSection, [&] {
+    console.ClearScreen();
+    console.MoveCursor(3, kLabelColumn);
+    console.WriteText("An Error has occured at LINE:");
+    console.WriteLine(NumberText(LocationOf(error)) + " ");
+    console.MoveCursor(5, kLabelColumn);
+    console.WriteText("The Error value is          :");
+    console.WriteLine(NumberText(error.value()) + " ");
+    WriteBlock(console, 7, kContactLines);
+    WriteBlock(console, 12, kApologyLines);
+  });
+}
+
+void FatalErrorReport(Console& console, const GameError& error) {
+  if (console.screen().cursor_column() != 1) console.WriteLine("");
+  std::string report = "KUBOLANDIA has stopped: " + std::string(ErrorMessage(error.value())) +
+                       " (error" + NumberText(error.value());
+  if (LocationOf(error) != 0) report += " at LINE" + NumberText(LocationOf(error));
+  console.WriteLine(report + ")");
+  if (!error.detail().empty()) console.WriteLine(error.detail());
+}
+
+int ReportFailure(ProgramContext& ctx, const GameError& error) {
+  ctx.files.Abandon();
+  try {
+    if (ctx.handling == FailureHandling::kNone) {
+      FatalErrorReport(ctx.console, error);
+    } else {
+      ErrorScreen(ctx.console, error);
+    }
+    ctx.console.Flush();
+  } catch (const std::exception&) {
+    // A failure while reporting one ends the program at once; the first failure is
+    // the one the exit status stands for.
+  }
+  return kFailureExitStatus;
+}
+
+GameError AsGameError(const std::exception& exception) {
+  if (const auto* game_error = dynamic_cast<const GameError*>(&exception)) return *game_error;
+  if (dynamic_cast<const std::bad_alloc*>(&exception)) {
+    return GameError(error_value::kOutOfMemory);
+  }
+  if (dynamic_cast<const std::length_error*>(&exception)) {
+    return GameError(error_value::kOutOfStringSpace, exception.what());
+  }
+  return GameError(error_value::kIllegalFunctionCall, exception.what());
+}
+
+}  // namespace kubo

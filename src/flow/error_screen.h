@@ -1,0 +1,36 @@
+// How a failure ends the program: the error screen once the first existence probe
+// has put it in force, the short fatal-error report before that.
+#ifndef KUBO_FLOW_ERROR_SCREEN_H_
+#define KUBO_FLOW_ERROR_SCREEN_H_
+
+#include <exception>
+
+#include "console/console.h"
+#include "console/game_error.h"
+#include "flow/program_context.h"
+
+namespace kubo {
+
+// The exit status of a run that ended on a failure.
+inline constexpr int kFailureExitStatus = 1;
+
+// Draws the error screen with the failure's section and error value, in the colours
+// last set. It does not wait.
+void ErrorScreen(Console& console, const GameError& error);
+
+// Writes the short report of a failure at the cursor: its message, and its section
+// when that is not 0. It does not wait.
+void FatalErrorReport(Console& console, const GameError& error);
+
+// Ends the run on a failure: drops every open file (a half-written one leaves the old
+// file as it was), shows the report the handling in force asks for, sends the
+// screen to the terminal and returns the exit status.
+int ReportFailure(ProgramContext& ctx, const GameError& error);
+
+// The failure an exception stands for: a GameError as it is, exhausted memory 7,
+// exhausted text space 14, any other exception 5.
+GameError AsGameError(const std::exception& exception);
+
+}  // namespace kubo
+
+#endif  // KUBO_FLOW_ERROR_SCREEN_H_

@@ -1,0 +1,90 @@
+// Start-up and the configuration file.
+#include "flow/start_up.h"
+
+#include <algorithm>
+#include <array>
+
+#include "console/number_text.h"
+#include "files/upload_file.h"
+
+namespace kubo {
+namespace {
+
+constexpr int kStartUpSection = 0;
+
+// The usage text, written line by line from row 1 of the cleared screen.
+constexpr std::array<std::string_view, 5> kUsageLines = {
+    "", "", "Configuration File NOT Defined!", "", "Format: KUBOLAN KUBOLAN.CFG"};
+
+std::string LeadingBlanksRemoved(std::string text) {
+  text.erase(0, std::min(text.find_first_not_of(' '), text.size()));
+  return text;
+}
+
+void ShowUsage(Console& console) {
+  for (std::string_view line : kUsageLines) console.WriteLine(line);
+}
+
+// Reads the configuration file into the roster; false after the invalid-entry line.
+bool ReadConfiguration(ProgramContext& ctx) {
+  FileLayer& files = ctx.files;
+  files.OpenForInput(ctx.run.config_path);
+  ctx.run.roster.clear();
+  ctx.run.roster_count = 0;
+  ctx.run.upload_file_name.clear();
+  bool first = true;
+  while (!files.EndOfFile()) {
+    const std::string line = files.ReadLine();
+    const std::size_t slash = line.find('/');
+    if (slash == std::string::npos) {
+      ctx.console.WriteLine("");
+      ctx.console.WriteLine("");
+      ctx.console.WriteLine(line + std::string(kInvalidEntryText));
+      files.CloseAll();
+      return false;
+    }
+    const double number = NumberFromText(std::string_view(line).substr(slash + 1));
+    if (first) {
+      NameUploadFile(ctx, number);
+      first = false;
+    }
+    // An eleventh line and later ones are checked for their "/" but not kept: the
+    // roster has room for ten names.
+    if (ctx.run.roster_count == kRosterSize) continue;
+    std::string name = line.substr(0, slash);
+    if (name.size() > kRosterNameLength) {
+      throw GameError(error_value::kIllegalFunctionCall,
+                      "roster name longer than 30 characters: " + name);
+    }
+    name.resize(kRosterNameLength, ' ');
+    ctx.run.roster.push_back(std::move(name));
+    ++ctx.run.roster_count;
+  }
+  files.CloseAll();
+  return true;
+}
+
+}  // namespace
+
+Step StartUp(ProgramContext& ctx, const std::vector<std::string>& arguments) {
+  return InSection(kStartUpSection, [&] {
+    ctx.random.SeedFromTimeOfDay();
+    ctx.console.ClearScreen();
+    // Linux names are case-sensitive, so the path keeps its case.
+    const std::string path = arguments.size() == 1 ? LeadingBlanksRemoved(arguments[0]) : "";
+    if (path.empty()) {
+      ShowUsage(ctx.console);
+      ctx.console.Flush();
+      return Step::kEnd;
+    }
+    ctx.run.config_path = path;
+    if (!ReadConfiguration(ctx)) {
+      ctx.console.Flush();
+      return Step::kEnd;
+    }
+    CountUploadRecords(ctx);
+    return Step::kNewSheet;
+  });
+}
+
+}  // namespace kubo

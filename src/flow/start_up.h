@@ -1,0 +1,30 @@
+// Start-up: the random seed, the command line, the configuration file and its roster,
+// and the upload file's name and record count. Hands over to a new sheet.
+#ifndef KUBO_FLOW_START_UP_H_
+#define KUBO_FLOW_START_UP_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "flow/program_context.h"
+#include "flow/step.h"
+
+namespace kubo {
+
+// The longest roster name; a longer one cannot be padded and fails with 5.
+inline constexpr std::size_t kRosterNameLength = 30;
+// The roster holds this many names; later lines are checked but not kept.
+inline constexpr int kRosterSize = 10;
+
+// What follows a configuration line without a "/" on the screen.
+inline constexpr std::string_view kInvalidEntryText = " - Invalid Entry...Read Docs";
+
+// Runs start-up with the arguments after the program name (options removed):
+// Step::kNewSheet when the configuration was read, Step::kEnd after the usage text
+// or the invalid-entry line.
+Step StartUp(ProgramContext& ctx, const std::vector<std::string>& arguments);
+
+}  // namespace kubo
+
+#endif  // KUBO_FLOW_START_UP_H_

@@ -1,0 +1,301 @@
+// The high-score file and the top-players screen, with whole-screen checks.
+#include "files/high_scores.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "console/number_text.h"
+#include "support/screen_text.h"
+#include "support/test_context.h"
+
+namespace kubo {
+namespace {
+
+using testing::RowForegrounds;
+using testing::RowText;
+
+constexpr std::string_view kFile = "KUBOLAN.SCO";
+
+std::string Padded(std::string_view name, char fill = ' ') {
+  std::string padded(name);
+  padded.resize(30, fill);
+  return padded;
+}
+
+std::string Row(std::string_view text) {
+  std::string row(text);
+  row.resize(kScreenColumns, ' ');
+  return row;
+}
+
+std::string EmptyLine() { return std::string(30, '.') + ", 0 \r\n"; }
+
+std::string Line(std::string_view name, double score) {
+  return Padded(name) + "," + NumberText(score) + " \r\n";
+}
+
+struct Standing {
+  std::string name;
+  double score;
+};
+
+// A file of the given entries followed by empty ones up to 50.
+std::string FileOf(const std::vector<Standing>& entries) {
+  std::string bytes;
+  for (const Standing& s : entries) bytes += Line(s.name, s.score);
+  for (std::size_t i = entries.size(); i < 50; ++i) bytes += EmptyLine();
+  return bytes;
+}
+
+// A full table: P1 with 1000 down to P50 with 510.
+std::vector<Standing> FullTable() {
+  std::vector<Standing> entries;
+  for (int i = 1; i <= 50; ++i) entries.push_back({"P" + std::to_string(i), 1010.0 - 10 * i});
+  return entries;
+}
+
+class HighScoresTest : public ::testing::Test {
+ protected:
+  HighScoresTest() {
+    t_.ctx.run.player_name = Padded("ALICE");
+    t_.ctx.handling = FailureHandling::kErrorScreen;
+  }
+  const Screen& screen() { return t_.console.screen(); }
+  std::string File() { return t_.dir.Read(kFile).value_or("<none>"); }
+  // Updates with `score`; the screen shows a marker first so that an untouched screen
+  // can be told from a cleared one.
+  void Update(double score) {
+    t_.console.PrintAt("marker", 7, 0, 1, 1);
+    t_.ctx.game.final_score = score;
+    UpdateHighScores(t_.ctx);
+  }
+  std::pair<int, int> FailureOf(void (*operation)(ProgramContext&)) {
+    try {
+      operation(t_.ctx);
+    } catch (const GameError& error) {
+      t_.ctx.files.Abandon();
+      return {error.value(), error.location().value_or(-1)};
+    }
+    ADD_FAILURE() << "no failure";
+    return {};
+  }
+  void ExpectOfferShown() {
+    EXPECT_EQ(RowText(screen(), 11),
+              Row(std::string(19, ' ') + "Do You Want to View the Top Player List? <Y/n> N"));
+    EXPECT_EQ(RowForegrounds(screen(), 11).substr(19, 40), std::string(40, '2'));
+    EXPECT_EQ(RowForegrounds(screen(), 11).substr(60, 7), "7777777");
+    for (int row = 1; row <= kScreenRows; ++row) {
+      if (row != 11) {
+        EXPECT_EQ(RowText(screen(), row), Row("")) << "row " << row;
+      }
+    }
+  }
+
+  testing::TestContext t_;
+};
+
+TEST_F(HighScoresTest, FirstRunCreatesEmptyTable) {
+  EXPECT_FALSE(EnsureHighScoreFile(t_.ctx));
+  std::string expected;
+  for (int i = 0; i < 50; ++i) expected += EmptyLine();
+  EXPECT_EQ(File(), expected);
+  EXPECT_EQ(t_.ctx.handling, FailureHandling::kErrorScreen);
+  EXPECT_EQ(t_.ctx.run.top_score_text, "");
+  EXPECT_EQ(t_.ctx.run.personal_best_text, "");
+
+  t_.ctx.handling = FailureHandling::kNone;
+  EXPECT_TRUE(EnsureHighScoreFile(t_.ctx));
+  EXPECT_EQ(t_.ctx.handling, FailureHandling::kErrorScreen);
+  ReadBestScores(t_.ctx);
+  EXPECT_EQ(t_.ctx.run.top_score_text, "   0");
+  EXPECT_EQ(t_.ctx.run.personal_best_text, "");
+}
+
+TEST_F(HighScoresTest, BestScores) {
+  t_.dir.Write(kFile, FileOf({{"BOB", 1125}, {"ALICE", 250}, {"ALICE", 100}}));
+  ReadBestScores(t_.ctx);
+  EXPECT_EQ(t_.ctx.run.top_score_text, "1125");
+  EXPECT_EQ(t_.ctx.run.personal_best_text, " 250");
+
+  // A player who signed in with a leading blank finds the entry that lost it.
+  t_.ctx.run.player_name = Padded(" BOB");
+  ReadBestScores(t_.ctx);
+  EXPECT_EQ(t_.ctx.run.personal_best_text, "1125");
+
+  // No entry of the player leaves the text as it was.
+  t_.ctx.run.player_name = Padded("CY");
+  ReadBestScores(t_.ctx);
+  EXPECT_EQ(t_.ctx.run.personal_best_text, "1125");
+}
+
+TEST_F(HighScoresTest, FirstGameTakesEntryOneEvenWithZero) {
+  CreateHighScoreFile(t_.ctx);
+  t_.terminal.Type("N");
+  Update(0);
+  EXPECT_EQ(File(), FileOf({{"ALICE", 0}}));
+  ExpectOfferShown();
+  EXPECT_EQ(t_.terminal.keys_left(), 0u);
+}
+
+TEST_F(HighScoresTest, SameNameAndScoreChangesNothing) {
+  const std::string before = FileOf({{"BOB", 300}, {"ALICE", 250}});
+  t_.dir.Write(kFile, before);
+  t_.terminal.Type("N");
+  Update(250);
+  EXPECT_EQ(File(), before);
+  EXPECT_EQ(RowText(screen(), 1), Row("marker"));  // no offer
+  EXPECT_EQ(t_.terminal.keys_left(), 1u);
+
+  // With a leading blank typed at sign-in it is still the same player.
+  t_.ctx.run.player_name = Padded(" ALICE");
+  Update(250);
+  EXPECT_EQ(File(), before);
+}
+
+TEST_F(HighScoresTest, FullTableAndTheScoreOfEntryFifty) {
+  const std::string before = FileOf(FullTable());
+  t_.dir.Write(kFile, before);
+  t_.terminal.Type("NN");
+  Update(510);  // equal to entry 50: not entered
+  EXPECT_EQ(File(), before);
+  EXPECT_EQ(RowText(screen(), 1), Row("marker"));
+
+  Update(995);  // replaces entry 50 and rises past every lower score
+  std::vector<Standing> expected = FullTable();
+  expected.pop_back();
+  expected.insert(expected.begin() + 1, {"ALICE", 995});
+  EXPECT_EQ(File(), FileOf(expected));
+  ExpectOfferShown();
+}
+
+TEST_F(HighScoresTest, NewScoreRanksBelowEqualOnes) {
+  t_.dir.Write(kFile, FileOf({{"A", 300}, {"B", 200}, {"C", 200}, {"D", 100}}));
+  t_.terminal.Type("N");
+  Update(200);
+  EXPECT_EQ(File(), FileOf({{"A", 300}, {"B", 200}, {"C", 200}, {"ALICE", 200}, {"D", 100}}));
+}
+
+TEST_F(HighScoresTest, ShortNameSurvivesARewrite) {
+  t_.ctx.run.player_name = Padded("AL");
+  CreateHighScoreFile(t_.ctx);
+  t_.terminal.Type("NNN");
+  Update(50);
+  EXPECT_EQ(File(), FileOf({{"AL", 50}}));
+  t_.ctx.run.player_name = Padded("BOB");
+  Update(80);
+  EXPECT_EQ(File(), FileOf({{"BOB", 80}, {"AL", 50}}));  // AL keeps its blanks
+  t_.ctx.run.player_name = Padded("AL");
+  ReadBestScores(t_.ctx);
+  EXPECT_EQ(t_.ctx.run.personal_best_text, "  50");
+  Update(50);
+  EXPECT_EQ(File(), FileOf({{"BOB", 80}, {"AL", 50}}));
+  EXPECT_EQ(t_.terminal.keys_left(), 1u);
+}
+
+TEST_F(HighScoresTest, EmptyNameReadBackIsAnEmptyEntry) {
+  std::string bytes = Line("BOB", 90) + ", 0 \r\n";
+  for (int i = 2; i < 50; ++i) bytes += Line("X" + std::to_string(i), 10);
+  t_.dir.Write(kFile, bytes);
+  t_.terminal.Type("N");
+  Update(20);
+  std::vector<Standing> expected = {{"BOB", 90}, {"ALICE", 20}};
+  for (int i = 2; i < 50; ++i) expected.push_back({"X" + std::to_string(i), 10});
+  EXPECT_EQ(File(), FileOf(expected));
+}
+
+TEST_F(HighScoresTest, FileCutShortFailsWhereItIsRead) {
+  std::string bytes;
+  for (int i = 1; i <= 10; ++i) bytes += Line("P" + std::to_string(i), 100 - i);
+  t_.dir.Write(kFile, bytes);
+  EXPECT_EQ(FailureOf(ReadBestScores), std::make_pair(62, 999));
+  t_.ctx.game.final_score = 5;
+  EXPECT_EQ(FailureOf(UpdateHighScores), std::make_pair(62, 20));
+  EXPECT_EQ(t_.dir.Read(kFile), bytes);
+
+  t_.dir.Write(kFile, std::string(31, 'N') + ", 5 \r\n");
+  EXPECT_EQ(FailureOf(ReadBestScores), std::make_pair(5, 999));
+
+  std::filesystem::remove(t_.dir.PathOf(kFile));
+  EXPECT_EQ(FailureOf(ReadBestScores), std::make_pair(53, 999));
+  EXPECT_EQ(FailureOf(UpdateHighScores), std::make_pair(53, 999));  // the open's own section
+  EXPECT_EQ(FailureOf(ShowTopPlayers), std::make_pair(53, 999));
+}
+
+TEST_F(HighScoresTest, OfferRedrawsOnOtherKeys) {
+  CreateHighScoreFile(t_.ctx);
+  t_.terminal.Type("Q1N");
+  OfferTopPlayers(t_.ctx);
+  ExpectOfferShown();
+  EXPECT_EQ(t_.terminal.keys_left(), 0u);
+}
+
+TEST_F(HighScoresTest, ListShowsEntriesUpToScoreZero) {
+  t_.dir.Write(kFile, FileOf({{"JOHN SMITH", 1125}, {"AL", 250}, {"ZED", 0}, {"YO", 5}}));
+  t_.terminal.Type("Yx");
+  OfferTopPlayers(t_.ctx);
+  // The screen as the final page prompt waited for its key.
+  const Screen& shown = t_.terminal.presented();
+  std::vector<std::string> expected(25, Row(""));
+  expected[0] = Row(std::string(21, ' ') + "KUBOLANDIA        TOP        PLAYERS");
+  expected[2] =
+      Row("Player's Name                    Score  Player's Name                    Score");
+  expected[5] = Row("JOHN SMITH....................    1125");
+  expected[6] = Row("AL............................     250");
+  expected[23] = Row(std::string(20, ' ') + "Press <ANY KEY> to Continue, <E> to End");
+  for (int row = 1; row <= kScreenRows; ++row) {
+    EXPECT_EQ(RowText(shown, row), expected[row - 1]) << "row " << row;
+  }
+  EXPECT_EQ(RowForegrounds(shown, 1).substr(21, 36), std::string(36, '4'));
+  EXPECT_EQ(RowForegrounds(shown, 3).substr(0, 78), std::string(78, '3'));
+  EXPECT_EQ(RowForegrounds(shown, 6).substr(0, 38), std::string(38, '2'));
+  // After the list the screen is clear.
+  for (int row = 1; row <= kScreenRows; ++row) EXPECT_EQ(RowText(screen(), row), Row(""));
+  EXPECT_EQ(t_.terminal.keys_left(), 0u);
+}
+
+TEST_F(HighScoresTest, ThirtyFirstEntryBringsThePagePrompt) {
+  std::vector<Standing> thirty;
+  for (int i = 1; i <= 30; ++i) thirty.push_back({"P" + std::to_string(i), 400.0 - i});
+  t_.dir.Write(kFile, FileOf(thirty));
+
+  // "E" at the prompt ends the list with its first page on the screen.
+  t_.terminal.Type("Ex");
+  ShowTopPlayers(t_.ctx);
+  const Screen& shown = t_.terminal.presented();
+  EXPECT_EQ(RowText(shown, 6), Row("P1............................     399  "
+                                   "P16...........................     384"));
+  EXPECT_EQ(RowText(shown, 20), Row("P15...........................     385  "
+                                    "P30...........................     370"));
+  EXPECT_EQ(RowText(shown, 24),
+            Row(std::string(20, ' ') + "Press <ANY KEY> to Continue, <E> to EndE"));
+  EXPECT_EQ(t_.terminal.keys_left(), 0u);
+
+  // Any other key shows the page head alone, since entry 31 is empty.
+  t_.terminal.Type("  ");
+  ShowTopPlayers(t_.ctx);
+  const Screen& second = t_.terminal.presented();
+  EXPECT_EQ(RowText(second, 1), Row(std::string(21, ' ') + "KUBOLANDIA        TOP        PLAYERS"));
+  for (int row = 4; row <= 23; ++row) EXPECT_EQ(RowText(second, row), Row("")) << row;
+  EXPECT_EQ(RowText(second, 24),
+            Row(std::string(20, ' ') + "Press <ANY KEY> to Continue, <E> to End"));
+}
+
+TEST_F(HighScoresTest, ListRunsOverPages) {
+  std::vector<Standing> all = FullTable();
+  t_.dir.Write(kFile, FileOf(all));
+  t_.terminal.Type("  ");
+  ShowTopPlayers(t_.ctx);
+  const Screen& shown = t_.terminal.presented();
+  EXPECT_EQ(RowText(shown, 6), Row("P31...........................     700  "
+                                   "P46...........................     550"));
+  EXPECT_EQ(RowText(shown, 10), Row("P35...........................     660  "
+                                    "P50...........................     510"));
+  EXPECT_EQ(RowText(shown, 11).substr(40), std::string(40, ' '));
+  EXPECT_EQ(RowText(shown, 20), Row("P45...........................     560"));
+}
+
+}  // namespace
+}  // namespace kubo

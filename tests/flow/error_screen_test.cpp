@@ -1,0 +1,171 @@
+// The error screen's rows, the fatal report, and how a failure ends the run: the
+// section it names, the report chosen by the handling in force, the files dropped.
+#include "flow/error_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "console/number_text.h"
+#include "support/screen_text.h"
+#include "support/test_context.h"
+
+namespace kubo {
+namespace {
+
+using testing::RowBackgrounds;
+using testing::RowForegrounds;
+using testing::RowText;
+
+std::string Row(std::string_view text) {
+  std::string row(text);
+  row.resize(kScreenColumns, ' ');
+  return row;
+}
+
+std::string At(int column, std::string_view text) {
+  return Row(std::string(column - 1, ' ') + std::string(text));
+}
+
+GameError Failure(int16_t value, int32_t location) {
+  GameError error(value);
+  error.RecordLocation(location);
+  return error;
+}
+
+class ErrorScreenTest : public ::testing::Test {
+ protected:
+  const Screen& screen() { return t_.console.screen(); }
+  testing::TestContext t_;
+};
+
+TEST_F(ErrorScreenTest, ExactRowsInTheColoursLastSet) {
+  t_.console.PrintAt("board", 14, 1, 12, 40);
+  ErrorScreen(t_.console, Failure(53, 999));
+  const std::vector<std::string> expected = {
+      Row(""),
+      Row(""),
+      At(23, "An Error has occured at LINE: 999 "),
+      Row(""),
+      At(23, "The Error value is          : 53 "),
+      Row(""),
+      At(20, "Please note the two numbers above and report them,"),
+      At(20, "with what you were doing, to the maintainers of"),
+      At(20, "KUBOLANDIA, so that the fault can be found and mended."),
+      Row(""),
+      Row(""),
+      At(20, "Sorry for any inconvenience this may have"),
+      At(20, "caused. We try to test everything but on"),
+      At(20, "occasion we do miss something.  We make "),
+      At(20, "every effort to correct the problem as soon"),
+      At(20, "as we receive notification. Please include"),
+      At(20, "as much information as possible such as:"),
+      At(20, "what you were entering or what the game was"),
+      At(20, "doing when the error occured."),
+  };
+  for (int row = 1; row <= kScreenRows; ++row) {
+    const std::string want = row <= static_cast<int>(expected.size()) ? expected[row - 1] : Row("");
+    EXPECT_EQ(RowText(screen(), row), want) << "row " << row;
+    EXPECT_EQ(RowForegrounds(screen(), row), std::string(kScreenColumns, 'E')) << "row " << row;
+    EXPECT_EQ(RowBackgrounds(screen(), row), std::string(kScreenColumns, '1')) << "row " << row;
+  }
+  EXPECT_EQ(screen().cursor_row(), 20);
+}
+
+TEST_F(ErrorScreenTest, NumbersKeepTheirSignPositionAndTrailingBlank) {
+  ErrorScreen(t_.console, Failure(62, 20));
+  EXPECT_EQ(RowText(screen(), 3), At(23, "An Error has occured at LINE: 20 "));
+  EXPECT_EQ(RowText(screen(), 5), At(23, "The Error value is          : 62 "));
+  ErrorScreen(t_.console, GameError(7));  // no section recorded
+  EXPECT_EQ(RowText(screen(), 3), At(23, "An Error has occured at LINE: 0 "));
+}
+
+TEST_F(ErrorScreenTest, FatalReportNamesMessageAndNonZeroLocation) {
+  t_.console.WriteText("abc");
+  FatalErrorReport(t_.console, Failure(5, 0));
+  EXPECT_EQ(RowText(screen(), 1), Row("abc"));
+  EXPECT_EQ(RowText(screen(), 2), Row("KUBOLANDIA has stopped: Illegal function call (error 5)"));
+  GameError detailed(61, "KUBOLAN.SCO: No space left on device");
+  detailed.RecordLocation(999);
+  FatalErrorReport(t_.console, detailed);
+  EXPECT_EQ(RowText(screen(), 3), Row("KUBOLANDIA has stopped: Disk full (error 61 at LINE 999)"));
+  EXPECT_EQ(RowText(screen(), 4), Row("KUBOLAN.SCO: No space left on device"));
+}
+
+TEST_F(ErrorScreenTest, HandlingInForceChoosesTheReport) {
+  struct Case {
+    FailureHandling handling;
+    bool error_screen;
+  };
+  for (const Case c : {Case{FailureHandling::kNone, false}, Case{FailureHandling::kProbe, true},
+                       Case{FailureHandling::kErrorScreen, true}}) {
+    t_.console.ClearScreen();
+    t_.ctx.handling = c.handling;
+    const int presents = t_.terminal.presents();
+    EXPECT_EQ(ReportFailure(t_.ctx, Failure(53, 999)), kFailureExitStatus);
+    EXPECT_EQ(RowText(screen(), 3).starts_with(std::string(22, ' ') + "An Error"), c.error_screen);
+    EXPECT_EQ(RowText(screen(), 1).starts_with("KUBOLANDIA has stopped"), !c.error_screen);
+    EXPECT_GT(t_.terminal.presents(), presents);  // sent to the terminal before the end
+  }
+}
+
+TEST_F(ErrorScreenTest, FailureInsideSharedOperationNamesThatOperation) {
+  t_.ctx.handling = FailureHandling::kErrorScreen;
+  // A step of section 20 whose shared operations fail: FormatNumberField and
+  // OpenForInput report their own section; a read reports its caller's.
+  const auto section_of = [&](auto&& body) {
+    try {
+      InSection(20, body);
+    } catch (const GameError& error) {
+      return error.location().value_or(-1);
+    }
+    return -2;
+  };
+  EXPECT_EQ(section_of([&] { FormatNumberField(-3, 4); }), 999);
+  EXPECT_EQ(section_of([&] { t_.ctx.files.OpenForInput("KUBOLAN.INS"); }), 999);
+  t_.dir.Write("SHORT.SCO", "AL, 5 \r\n");
+  EXPECT_EQ(section_of([&] {
+              t_.ctx.files.OpenForInput("SHORT.SCO");
+              t_.ctx.files.ReadLine();
+              t_.ctx.files.ReadLine();
+            }),
+            20);
+  t_.ctx.files.Abandon();
+  try {
+    InSection(999, [&] { t_.ctx.files.OpenForInput("KUBOLAN.INS"); });
+  } catch (const GameError& error) {
+    ReportFailure(t_.ctx, error);
+  }
+  EXPECT_EQ(RowText(screen(), 3), At(23, "An Error has occured at LINE: 999 "));
+  EXPECT_EQ(RowText(screen(), 5), At(23, "The Error value is          : 53 "));
+}
+
+TEST_F(ErrorScreenTest, ReportingDropsHalfWrittenFile) {
+  t_.dir.Write("KUBOLAN.SCO", "old\r\n");
+  t_.ctx.handling = FailureHandling::kErrorScreen;
+  t_.ctx.files.OpenForOutput("KUBOLAN.SCO");
+  t_.ctx.files.WriteTextItem("half a ta");
+  ReportFailure(t_.ctx, Failure(61, 20));
+  EXPECT_EQ(t_.dir.Read("KUBOLAN.SCO"), "old\r\n");
+  EXPECT_EQ(t_.dir.Names(), std::vector<std::string>{"KUBOLAN.SCO"});
+}
+
+TEST(AsGameErrorTest, ExceptionsBecomeErrorValues) {
+  EXPECT_EQ(AsGameError(std::bad_alloc()).value(), error_value::kOutOfMemory);
+  EXPECT_EQ(AsGameError(std::length_error("x")).value(), error_value::kOutOfStringSpace);
+  EXPECT_EQ(AsGameError(std::runtime_error("x")).value(), error_value::kIllegalFunctionCall);
+  EXPECT_EQ(AsGameError(Failure(62, 20)).location(), 20);
+  // Inside a section the language's own failures get that section.
+  try {
+    InSection(20, [] { throw std::bad_alloc(); });
+  } catch (const GameError& error) {
+    EXPECT_EQ(error.value(), error_value::kOutOfMemory);
+    EXPECT_EQ(error.location(), 20);
+  }
+}
+
+}  // namespace
+}  // namespace kubo
