@@ -1,6 +1,8 @@
 // The board's texts, positions and colours, drawn in a fixed order.
 #include "board/board_layout.h"
 
+#include "rules/fixed_values.h"
+
 #include <array>
 #include <string>
 

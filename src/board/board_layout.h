@@ -9,9 +9,6 @@
 
 namespace kubo {
 
-// The version the header bar shows.
-inline constexpr std::string_view kProgramVersion = "1.7";
-
 // Clears the screen and draws everything of the board that does not change during a
 // game, with the two best-score texts (an empty text writes nothing).
 void DrawBoard(Console& console, std::string_view top_score_text,

@@ -1,7 +1,7 @@
 // The command-line options and their texts.
 #include "flow/command_line.h"
 
-#include "flow/fixed_values.h"
+#include "rules/fixed_values.h"
 
 namespace kubo {
 namespace {

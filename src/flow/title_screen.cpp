@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "flow/program_texts.h"
+#include "rules/fixed_values.h"
 
 namespace kubo {
 namespace {

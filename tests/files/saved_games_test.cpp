@@ -5,13 +5,13 @@
 
 #include "flow/name_entry.h"
 #include "rules/sheet.h"
-#include "support/program_harness.h"
+#include "support/test_context.h"
 #include "support/screen_text.h"
 
 namespace kubo {
 namespace {
 
-using testing::ProgramHarness;
+using testing::TestContext;
 using testing::RowText;
 
 std::string Crlf(const std::vector<std::string>& lines) {
@@ -38,7 +38,7 @@ class SavedGamesTest : public ::testing::Test {
     return Crlf(lines);
   }
 
-  ProgramHarness h_;
+  TestContext h_;
 };
 
 TEST_F(SavedGamesTest, SaveWritesTheGameAndAddsItToTheIndex) {
@@ -49,7 +49,7 @@ TEST_F(SavedGamesTest, SaveWritesTheGameAndAddsItToTheIndex) {
   game.score_sheet.Cell(12, 3) = " 0";
   game.extra_quinzors = 0;
   game.quinzor_state = 1;
-  h_.random.Add(DrawOf(457));
+  h_.random.QueueValue(DrawOf(457));
   SaveGame(h_.ctx);
 
   std::vector<std::string> lines;
@@ -58,29 +58,32 @@ TEST_F(SavedGamesTest, SaveWritesTheGameAndAddsItToTheIndex) {
   }
   lines.push_back(" 0 ");
   lines.push_back(" 1 ");
-  EXPECT_EQ(h_.directory.Read("AL@@@457.SAV"), Crlf(lines));
-  EXPECT_EQ(h_.directory.Read("KUBOLAN.INX"),
+  EXPECT_EQ(h_.dir.Read("AL@@@457.SAV"), Crlf(lines));
+  EXPECT_EQ(h_.dir.Read("KUBOLAN.INX"),
             Crlf({"AL" + std::string(28, ' ') + ",AL@@@457.SAV,911221"}));
 }
 
 TEST_F(SavedGamesTest, TheNumberIsDrawnAsBeforeAndAgainWhileTaken) {
   SignIn("ALICE");
-  h_.directory.Write("ALICE220.SAV", "x");  // drawn from 0: 0 + 220
-  h_.directory.Write("KUBOLAN.INX", Crlf({"BOB,ALICE300.SAV,911220"}));
-  h_.random.Add(0.0);
-  h_.random.Add(DrawOf(300));  // named by the index, though its file is gone
-  h_.random.Add(DrawOf(998));
+  h_.dir.Write("ALICE220.SAV", "x");  // drawn from 0: 0 + 220
+  h_.dir.Write("KUBOLAN.INX", Crlf({"BOB,ALICE300.SAV,911220"}));
+  h_.random.QueueValue(0.0);
+  h_.random.QueueValue(DrawOf(300));  // named by the index, though its file is gone
+  h_.random.QueueValue(DrawOf(998));
   SaveGame(h_.ctx);
-  EXPECT_TRUE(h_.directory.Exists("ALICE998.SAV"));
-  EXPECT_EQ(h_.directory.Read("ALICE220.SAV"), "x");
+  EXPECT_TRUE(h_.dir.Exists("ALICE998.SAV"));
+  EXPECT_EQ(h_.dir.Read("ALICE220.SAV"), "x");
   // BOB's entry names no existing file: it is dropped from the rewritten index.
-  EXPECT_EQ(h_.directory.Read("KUBOLAN.INX"),
+  EXPECT_EQ(h_.dir.Read("KUBOLAN.INX"),
             Crlf({"ALICE" + std::string(25, ' ') + ",ALICE998.SAV,911221"}));
 }
 
 TEST_F(SavedGamesTest, EveryNumberTakenFailsWithTooManyFilesAndOverwritesNothing) {
   SignIn("ZED");
-  for (int n = 220; n <= 998; ++n) h_.directory.Write("ZED@@" + std::to_string(n) + ".SAV", "x");
+  for (int n = 220; n <= 998; ++n) {
+    h_.dir.Write("ZED@@" + std::to_string(n) + ".SAV", "x");
+    h_.random.QueueValue(DrawOf(n));
+  }
   try {
     SaveGame(h_.ctx);
     FAIL() << "saved";
@@ -88,8 +91,8 @@ TEST_F(SavedGamesTest, EveryNumberTakenFailsWithTooManyFilesAndOverwritesNothing
     EXPECT_EQ(error.value(), error_value::kTooManyFiles);
     EXPECT_EQ(error.location(), 999);
   }
-  EXPECT_EQ(h_.directory.Read("ZED@@500.SAV"), "x");
-  EXPECT_FALSE(h_.directory.Exists("KUBOLAN.INX"));
+  EXPECT_EQ(h_.dir.Read("ZED@@500.SAV"), "x");
+  EXPECT_FALSE(h_.dir.Exists("KUBOLAN.INX"));
 }
 
 TEST_F(SavedGamesTest, StemsAreSafeFileNames) {
@@ -110,9 +113,9 @@ TEST_F(SavedGamesTest, StemsAreSafeFileNames) {
 TEST_F(SavedGamesTest, ResumeLoadsDeletesAndRewritesTheIndex) {
   SignIn("bob");
   h_.terminal.KeepHistory();
-  h_.directory.Write("BOB@@500.SAV", SaveFileLines("5"));
-  h_.directory.Write("ALICE301.SAV", SaveFileLines(".."));
-  h_.directory.Write("KUBOLAN.INX", Crlf({"ALICE,ALICE301.SAV,911220",
+  h_.dir.Write("BOB@@500.SAV", SaveFileLines("5"));
+  h_.dir.Write("ALICE301.SAV", SaveFileLines(".."));
+  h_.dir.Write("KUBOLAN.INX", Crlf({"ALICE,ALICE301.SAV,911220",
                                           "BOB" + std::string(27, ' ') + ",BOB@@500.SAV,911221"}));
   EXPECT_EQ(ResumeSavedGame(h_.ctx), Step::kFullRedraw);
   // A cell line read as 5 becomes " 5"; ".." stays as read.
@@ -122,8 +125,8 @@ TEST_F(SavedGamesTest, ResumeLoadsDeletesAndRewritesTheIndex) {
   EXPECT_EQ(h_.ctx.game.quinzor_state, 4);
   // Totals stay open until the first score.
   EXPECT_EQ(h_.ctx.game.score_sheet.Cell(16, 1), "...");
-  EXPECT_FALSE(h_.directory.Exists("BOB@@500.SAV"));
-  EXPECT_EQ(h_.directory.Read("KUBOLAN.INX"), Crlf({"ALICE,ALICE301.SAV,911220"}));
+  EXPECT_FALSE(h_.dir.Exists("BOB@@500.SAV"));
+  EXPECT_EQ(h_.dir.Read("KUBOLAN.INX"), Crlf({"ALICE,ALICE301.SAV,911220"}));
   EXPECT_EQ(RowText(h_.terminal.history().back(), 11).substr(22, 33),
             "LOADING PREVIOUSLY SAVED GAME....");
   EXPECT_EQ(h_.clock.NowMs(), 2000);
@@ -132,31 +135,31 @@ TEST_F(SavedGamesTest, ResumeLoadsDeletesAndRewritesTheIndex) {
 TEST_F(SavedGamesTest, NoIndexOrAnEmptyOneGoesStraightToTheBoard) {
   SignIn("bob");
   EXPECT_EQ(ResumeSavedGame(h_.ctx), Step::kFullRedraw);
-  EXPECT_FALSE(h_.directory.Exists("KUBOLAN.INX"));
-  h_.directory.Write("KUBOLAN.INX", "");
+  EXPECT_FALSE(h_.dir.Exists("KUBOLAN.INX"));
+  h_.dir.Write("KUBOLAN.INX", "");
   EXPECT_EQ(ResumeSavedGame(h_.ctx), Step::kFullRedraw);
-  EXPECT_EQ(h_.directory.Read("KUBOLAN.INX"), "");
+  EXPECT_EQ(h_.dir.Read("KUBOLAN.INX"), "");
   EXPECT_EQ(h_.terminal.presents(), 0);
 }
 
 TEST_F(SavedGamesTest, DanglingAndHostileEntriesArePassedOverAndNeverOpened) {
   SignIn("bob");
-  h_.directory.Write("KUBOLAN.SCO", "scores");
-  h_.directory.Write("BOB@@222.SAV", SaveFileLines("12"));
-  h_.directory.Write("KUBOLAN.INX", Crlf({"BOB,BOB@@111.SAV,911201", "BOB,../x,911202",
+  h_.dir.Write("KUBOLAN.SCO", "scores");
+  h_.dir.Write("BOB@@222.SAV", SaveFileLines("12"));
+  h_.dir.Write("KUBOLAN.INX", Crlf({"BOB,BOB@@111.SAV,911201", "BOB,../x,911202",
                                           "BOB,/etc/passwd,911203", "BOB,KUBOLAN.SCO,911204",
                                           "BOB,BOB@@222.SAV,911205"}));
   EXPECT_EQ(ResumeSavedGame(h_.ctx), Step::kFullRedraw);
   EXPECT_EQ(h_.ctx.game.score_sheet.Cell(1, 1), "12");
-  EXPECT_EQ(h_.directory.Read("KUBOLAN.SCO"), "scores");
+  EXPECT_EQ(h_.dir.Read("KUBOLAN.SCO"), "scores");
   // Every entry without a save file of its own is dropped with the taken one.
-  EXPECT_EQ(h_.directory.Read("KUBOLAN.INX"), "");
+  EXPECT_EQ(h_.dir.Read("KUBOLAN.INX"), "");
 }
 
 TEST_F(SavedGamesTest, NamesMatchWithoutLeadingBlanks) {
   SignIn(" Bob");
-  h_.directory.Write("@BOB@500.SAV", SaveFileLines("7"));
-  h_.directory.Write("KUBOLAN.INX", Crlf({" BOB                          ,@BOB@500.SAV,911221"}));
+  h_.dir.Write("@BOB@500.SAV", SaveFileLines("7"));
+  h_.dir.Write("KUBOLAN.INX", Crlf({" BOB                          ,@BOB@500.SAV,911221"}));
   EXPECT_EQ(ResumeSavedGame(h_.ctx), Step::kFullRedraw);
   EXPECT_EQ(h_.ctx.game.score_sheet.Cell(1, 1), " 7");
 }
@@ -177,11 +180,11 @@ TEST_F(SavedGamesTest, BrokenFilesFailWithTheirErrorValues) {
        error_value::kIllegalFunctionCall},
   };
   for (const Case& c : cases) {
-    ProgramHarness h;
+    TestContext h;
     h.ctx.handling = FailureHandling::kErrorScreen;
     h.ctx.run.player_name = PlayerNameOf("bob");
-    h.directory.Write("KUBOLAN.INX", c.index);
-    if (!c.save.empty()) h.directory.Write("BOB@@500.SAV", c.save);
+    h.dir.Write("KUBOLAN.INX", c.index);
+    if (!c.save.empty()) h.dir.Write("BOB@@500.SAV", c.save);
     try {
       ResumeSavedGame(h.ctx);
       ADD_FAILURE() << c.index;
@@ -189,7 +192,7 @@ TEST_F(SavedGamesTest, BrokenFilesFailWithTheirErrorValues) {
       EXPECT_EQ(error.value(), c.value) << c.index;
       EXPECT_EQ(error.location(), 999) << c.index;
     }
-    EXPECT_EQ(h.directory.Read("KUBOLAN.INX"), c.index);
+    EXPECT_EQ(h.dir.Read("KUBOLAN.INX"), c.index);
   }
 }
 

@@ -3,15 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include "support/program_harness.h"
+#include "support/test_context.h"
 
 namespace kubo {
 namespace {
 
-using testing::TemporaryDirectory;
+using testing::TempDirectory;
 
 TEST(UploadKey, ReadsThreeNumbersSeparatedByCommas) {
-  TemporaryDirectory dir;
+  TempDirectory dir;
   FileLayer files(dir.path());
   dir.Write("KUBOLAN.KEY", "1.37,0.73,1991\r\n");
   const UploadKey key = ReadUploadKey(files);
@@ -36,7 +36,7 @@ TEST(UploadKey, MissingOrMalformedFilesFailNamingTheFile) {
       {"one,two,three\r\n", error_value::kIllegalFunctionCall},
   };
   for (const auto& [content, value] : cases) {
-    TemporaryDirectory dir;
+    TempDirectory dir;
     FileLayer files(dir.path());
     if (content != nullptr) dir.Write("KUBOLAN.KEY", content);
     try {

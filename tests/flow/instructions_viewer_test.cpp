@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "support/program_harness.h"
+#include "support/test_context.h"
 #include "support/screen_text.h"
 
 namespace kubo {
 namespace {
 
-using testing::ProgramHarness;
+using testing::TestContext;
 using testing::RowForegrounds;
 using testing::RowText;
 
@@ -38,11 +38,11 @@ class ViewerTest : public ::testing::Test {
   // The pages shown, one presented screen per page prompt.
   const std::vector<Screen>& Pages() const { return h_.terminal.history(); }
 
-  ProgramHarness h_;
+  TestContext h_;
 };
 
 TEST_F(ViewerTest, TenLinesOnOnePage) {
-  h_.directory.Write("KUBOLAN.INS", Lines(10));
+  h_.dir.Write("KUBOLAN.INS", Lines(10));
   h_.terminal.Type("x");
   EXPECT_EQ(ShowInstructions(h_.ctx), Step::kFullRedraw);
   ASSERT_EQ(Pages().size(), 1u);
@@ -56,7 +56,7 @@ TEST_F(ViewerTest, TenLinesOnOnePage) {
 }
 
 TEST_F(ViewerTest, FiftyLinesOnPagesOf21And22) {
-  h_.directory.Write("KUBOLAN.INS", Lines(50));
+  h_.dir.Write("KUBOLAN.INS", Lines(50));
   h_.terminal.Type("  \r");
   EXPECT_EQ(ShowInstructions(h_.ctx), Step::kFullRedraw);
   ASSERT_EQ(Pages().size(), 3u);
@@ -71,12 +71,12 @@ TEST_F(ViewerTest, FiftyLinesOnPagesOf21And22) {
 }
 
 TEST_F(ViewerTest, EClosesAtOnceAndAnEmptyFileShowsOnlyThePrompt) {
-  h_.directory.Write("KUBOLAN.INS", Lines(50));
+  h_.dir.Write("KUBOLAN.INS", Lines(50));
   h_.terminal.Type("e");
   EXPECT_EQ(ShowInstructions(h_.ctx), Step::kFullRedraw);
   EXPECT_EQ(Pages().size(), 1u);
 
-  h_.directory.Write("KUBOLAN.INS", "");
+  h_.dir.Write("KUBOLAN.INS", "");
   h_.terminal.Type("q");
   EXPECT_EQ(ShowInstructions(h_.ctx), Step::kFullRedraw);
   ASSERT_EQ(Pages().size(), 2u);
@@ -87,7 +87,7 @@ TEST_F(ViewerTest, EClosesAtOnceAndAnEmptyFileShowsOnlyThePrompt) {
 TEST_F(ViewerTest, ControlBytesAndLongLinesStayText) {
   // An escape sequence shows as glyphs; an 85-character line continues on the next
   // row and still counts as one line.
-  h_.directory.Write("KUBOLAN.INS", "\x1b[2J\x07\r\n" + std::string(85, 'x') + "\r\nend\r\n");
+  h_.dir.Write("KUBOLAN.INS", "\x1b[2J\x07\r\n" + std::string(85, 'x') + "\r\nend\r\n");
   h_.terminal.Type("x");
   ShowInstructions(h_.ctx);
   EXPECT_EQ(RowText(Pages()[0], 1), "←[2J•" + std::string(75, ' '));

@@ -3,13 +3,13 @@
 
 #include "flow/exit_step.h"
 #include "flow/play_again.h"
-#include "support/program_harness.h"
+#include "support/test_context.h"
 #include "support/screen_text.h"
 
 namespace kubo {
 namespace {
 
-using testing::ProgramHarness;
+using testing::TestContext;
 using testing::RowBackgrounds;
 using testing::RowForegrounds;
 using testing::RowText;
@@ -18,7 +18,7 @@ const std::string kQuestionRow =
     std::string(22, ' ') + "Do You Want to Play Another Game?" + " <Y/n>" + std::string(19, ' ');
 
 TEST(PlayAgain, ClearsInTheBackgroundLastSetAndAsksAtColumn62) {
-  ProgramHarness h;
+  TestContext h;
   // "THE GAME IS OVER !!" in blue on light grey was the last text written.
   h.console.PrintAt("THE GAME IS OVER !!", 1, 7, 14, 38);
   h.terminal.KeepHistory();
@@ -47,7 +47,7 @@ TEST(PlayAgain, AnswersAndTheStateOfAnotherGame) {
                         {"q7 n", Step::kExit},
                         {"xY", Step::kNewSheet}};
   for (const Case& c : cases) {
-    ProgramHarness h;
+    TestContext h;
     h.ctx.game.grand_total = 450;
     h.ctx.game.total_points = 350;
     h.ctx.game.extra_quinzors = 1;
@@ -68,7 +68,7 @@ TEST(PlayAgain, AnswersAndTheStateOfAnotherGame) {
 }
 
 TEST(ExitStep, ClearsTheScreenAndRepaintsTheTerminal) {
-  ProgramHarness h;
+  TestContext h;
   h.console.PrintAt("Do You Want to Play Another Game?", 23, 0, 11, 23);
   EXPECT_EQ(ExitStep(h.ctx), Step::kEnd);
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(RowText(h.terminal.presented(), row), std::string(80, ' '));

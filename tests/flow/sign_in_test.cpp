@@ -3,13 +3,13 @@
 
 #include "flow/name_entry.h"
 #include "flow/title_screen.h"
-#include "support/program_harness.h"
+#include "support/test_context.h"
 #include "support/screen_text.h"
 
 namespace kubo {
 namespace {
 
-using testing::ProgramHarness;
+using testing::TestContext;
 using testing::RowBackgrounds;
 using testing::RowForegrounds;
 using testing::RowText;
@@ -22,7 +22,7 @@ std::string Padded(const std::string& text, int column) {
 }
 
 TEST(TitleScreen, DrawsTitleThenChoicesAndEndsOnX) {
-  ProgramHarness h;
+  TestContext h;
   h.terminal.Type("qx");
   EXPECT_EQ(TitleScreen(h.ctx), Step::kExit);
   EXPECT_EQ(RowText(h.screen(), 1), Padded("K U B O   L A N D I A", 29));
@@ -44,7 +44,7 @@ TEST(TitleScreen, DrawsTitleThenChoicesAndEndsOnX) {
 }
 
 TEST(TitleScreen, EnterDuringThePauseLeadsOnWithoutAnotherKey) {
-  ProgramHarness h;
+  TestContext h;
   h.terminal.Press("\r", 1200);
   EXPECT_EQ(TitleScreen(h.ctx), Step::kNameEntry);
   EXPECT_EQ(h.clock.NowMs(), 1200);
@@ -53,7 +53,7 @@ TEST(TitleScreen, EnterDuringThePauseLeadsOnWithoutAnotherKey) {
 }
 
 TEST(TitleScreen, KeysOtherThanXAndEnterAreIgnored) {
-  ProgramHarness h;
+  TestContext h;
   // Typed before the pause: they do not shorten it, then the key loop ignores them.
   h.terminal.PressAt("a", 0);
   h.terminal.PressAt(ExtendedKey(72), 0);
@@ -63,7 +63,7 @@ TEST(TitleScreen, KeysOtherThanXAndEnterAreIgnored) {
 }
 
 TEST(NameEntry, DrawsTheNameScreenInTheInheritedColours) {
-  ProgramHarness h;
+  TestContext h;
   h.console.PrintAt(" ", 3, 0, 21, 53);  // as the title's key loop leaves them
   h.terminal.Type("al\r");
   EXPECT_EQ(NameEntry(h.ctx), Step::kHighScoreCheck);
@@ -91,7 +91,7 @@ TEST(NameEntry, PlayerNameUpperCasesOnlyLettersAndKeepsBlanks) {
 }
 
 TEST(NameEntry, LengthRuleShowsTheMessageThenAFreshScreen) {
-  ProgramHarness h;
+  TestContext h;
   h.terminal.Type("a\r");
   h.terminal.Press("B", 6000);  // after the 5-second message, on the fresh screen
   h.terminal.Type("o\r");
@@ -115,7 +115,7 @@ TEST(NameEntry, RefusedNamesShowTheirMessage) {
       {"A..", 0},         {".X", 0},     {" Bob", 0},
   };
   for (const Case& c : cases) {
-    ProgramHarness h;
+    TestContext h;
     h.terminal.KeepHistory();
     h.terminal.Type(c.typed + "\r");
     if (c.message_row == 0) {

@@ -18,6 +18,10 @@ class ScriptedRandom : public RandomSource {
 
   std::size_t values_left() const { return values_.size(); }
 
+  // Counts the seedings, so a test can see that start-up seeded the source.
+  void SeedFromTimeOfDay() override { ++seeds; }
+  int seeds = 0;
+
   // The next queued value; running out is a fault of the test and throws.
   double Next() override;
 

@@ -13,17 +13,13 @@
 #include "console/console.h"
 #include "flow/program_context.h"
 #include "rules/sheet.h"
+#include "support/fixed_date.h"
 #include "support/picture.h"
 #include "support/recording_terminal.h"
 #include "support/scripted_random.h"
 #include "support/turn_driver.h"
 
 namespace kubo::testing {
-
-class FixedDate : public DateSource {
- public:
-  Date Today() override { return Date{2026, 12, 22}; }
-};
 
 class TurnFixture : public ::testing::Test {
  protected:

@@ -1,6 +1,6 @@
 // The values the program fixes at start-up and shows for the whole run.
-#ifndef KUBO_FLOW_FIXED_VALUES_H_
-#define KUBO_FLOW_FIXED_VALUES_H_
+#ifndef KUBO_RULES_FIXED_VALUES_H_
+#define KUBO_RULES_FIXED_VALUES_H_
 
 #include <string_view>
 
@@ -12,4 +12,4 @@ inline constexpr std::string_view kReleaseDate = "05/05/91";  // ReleaseDate
 
 }  // namespace kubo
 
-#endif  // KUBO_FLOW_FIXED_VALUES_H_
+#endif  // KUBO_RULES_FIXED_VALUES_H_
