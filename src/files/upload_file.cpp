@@ -31,8 +31,36 @@ void CountUploadRecords(ProgramContext& ctx) {
   });
 }
 
+namespace {
+
+bool OnRoster(const RunValues& run) {
+  // Trailing blanks do not count and neither does case; leading blanks do.
+  auto key = [](std::string_view name) {
+    std::string text(name.substr(0, name.find_last_not_of(' ') + 1));
+    for (char& c : text) {
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return text;
+  };
+  const std::string player = key(run.player_name);
+  for (const std::string& entry : run.roster) {
+    if (key(entry) == player) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void AppendUploadRecord(ProgramContext& ctx) {
-  InSection(kUploadSection, [&] { (void)ctx; });
+  InSection(kUploadSection, [&] {
+    if (ctx.run.roster_count == 0 || !OnRoster(ctx.run)) return;
+    ctx.files.OpenRecordFile(ctx.run.upload_file_name);
+    const std::string record = BuildUploadRecord(ctx.dates.Today(), ctx.run.player_name,
+                                                 ctx.game.final_score, ctx.run.upload_key);
+    ctx.run.upload_record_count = ToInteger16(ctx.run.upload_record_count + 1.0);
+    ctx.files.WriteRecord(ctx.run.upload_record_count, record);
+    ctx.files.CloseAll();
+  });
 }
 
 }  // namespace kubo

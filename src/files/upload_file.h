@@ -4,11 +4,10 @@
 #ifndef KUBO_FILES_UPLOAD_FILE_H_
 #define KUBO_FILES_UPLOAD_FILE_H_
 
+#include "files/upload_record.h"
 #include "flow/program_context.h"
 
 namespace kubo {
-
-inline constexpr int kUploadRecordSize = 74;
 
 // Sets UploadFileName from the first roster entry's number: its NumberText without
 // the leading blank, cut to 8 characters, and ".UPL".
@@ -17,7 +16,8 @@ void NameUploadFile(ProgramContext& ctx, double number);
 // Sets UploadRecordCount from the file's length (created empty when missing).
 void CountUploadRecords(ProgramContext& ctx);
 
-// The upload step after the high-score file is rewritten; it writes nothing yet.
+// The upload step after the high-score file is rewritten: for a player on the
+// roster, the game's record is written as the next record of the file.
 void AppendUploadRecord(ProgramContext& ctx);
 
 }  // namespace kubo

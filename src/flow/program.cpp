@@ -1,33 +1,88 @@
-// The run of the program.
+// The run of the program: options, the terminal, the flow of screens, and the one
+// place where failures and end requests are caught.
 #include "flow/program.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "console/check_terminal.h"
 #include "console/clock.h"
 #include "console/console.h"
 #include "console/real_terminal.h"
+#include "console/system_date.h"
+#include "console/time_seeded_random.h"
+#include "flow/command_line.h"
+#include "flow/error_screen.h"
+#include "flow/main_flow.h"
+#include "flow/program_context.h"
 
 namespace kubo {
+namespace {
+
+constexpr int kBadOptionStatus = 2;
+constexpr int kNoTerminalStatus = 1;
+
+// Runs the flow of screens; every failure ends in the report that the handling in
+// force chooses, a signal in the end it asked for.
+int RunGame(Console& console, const std::vector<std::string>& arguments) {
+  TimeSeededRandom random;
+  SystemDate dates;
+  ProgramContext ctx(console, random, dates, ".");
+  try {
+    RunFlow(ctx, arguments);
+    return 0;
+  } catch (const GameError& error) {
+    return ReportFailure(ctx, error);
+  } catch (const std::exception& error) {
+    return ReportFailure(ctx, AsGameError(error));
+  } catch (const EndRequested& end) {
+    ctx.files.Abandon();
+    console.Flush();
+    return end.exit_status;
+  }
+}
+
+}  // namespace
 
 int RunProgram(int argc, char** argv) {
-  if (argc > 1 && std::string(argv[1]) == "--check-terminal") {
+  const CommandLine command = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  switch (command.action) {
+    case CommandAction::kHelp:
+      std::fputs(HelpText().c_str(), stdout);
+      return 0;
+    case CommandAction::kVersion:
+      std::fputs(VersionText().c_str(), stdout);
+      return 0;
+    case CommandAction::kBadOption:
+      std::fputs(BadOptionText(command.bad_option).c_str(), stderr);
+      return kBadOptionStatus;
+    case CommandAction::kCheckTerminal:
+    case CommandAction::kPlay:
+      break;
+  }
+  SteadyClock clock;
+  std::unique_ptr<RealTerminal> terminal;
+  try {
+    terminal = RealTerminal::Open(clock);
+  } catch (const TerminalUnavailable& error) {
+    std::fprintf(stderr, "kubolan: %s\n", error.what());
+    return kNoTerminalStatus;
+  }
+  Console console(*terminal, clock);
+  if (command.action == CommandAction::kCheckTerminal) {
     try {
-      SteadyClock clock;
-      std::unique_ptr<RealTerminal> terminal = RealTerminal::Open(clock);
-      Console console(*terminal, clock);
       return RunCheckTerminal(console, terminal->terminal_type(), terminal->rows(),
                               terminal->columns());
-    } catch (const TerminalUnavailable& error) {
-      std::fprintf(stderr, "%s\n", error.what());
-      return 1;
     } catch (const EndRequested& end) {
       return end.exit_status;
+    } catch (const GameError& error) {
+      std::fprintf(stderr, "kubolan: %s\n", error.what());
+      return kNoTerminalStatus;
     }
   }
-  std::puts("KUBOLANDIA 1.7");
-  return 0;
+  return RunGame(console, command.arguments);
 }
 
 }  // namespace kubo

@@ -15,6 +15,7 @@
 #include "console/game_error.h"
 #include "console/random_source.h"
 #include "files/file_layer.h"
+#include "files/upload_record.h"
 #include "rules/game_state.h"
 
 namespace kubo {
@@ -26,6 +27,7 @@ struct RunValues {
   int16_t roster_count = 0;               // RosterCount
   std::string upload_file_name;           // UploadFileName
   int16_t upload_record_count = 0;        // UploadRecordCount
+  UploadKey upload_key;                   // the constants of the records' codes
   std::string player_name;                // PlayerName: 30 characters
   std::string top_score_text;             // TopScoreText
   std::string personal_best_text;         // PersonalBestText

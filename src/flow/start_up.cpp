@@ -6,6 +6,7 @@
 
 #include "console/number_text.h"
 #include "files/upload_file.h"
+#include "files/upload_key.h"
 
 namespace kubo {
 namespace {
@@ -82,6 +83,7 @@ Step StartUp(ProgramContext& ctx, const std::vector<std::string>& arguments) {
       ctx.console.Flush();
       return Step::kEnd;
     }
+    ctx.run.upload_key = ReadUploadKey(ctx.files);
     CountUploadRecords(ctx);
     return Step::kNewSheet;
   });

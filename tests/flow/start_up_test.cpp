@@ -32,6 +32,11 @@ std::string Padded(std::string_view name) {
 
 class StartUpTest : public ::testing::Test {
  protected:
+  // Start-up reads the upload key file; every game directory has the shipped one.
+  StartUpTest() {
+    std::ifstream key(std::string(KUBO_DATA_DIR) + "/KUBOLAN.KEY", std::ios::binary);
+    t_.dir.Write("KUBOLAN.KEY", std::string(std::istreambuf_iterator<char>(key), {}));
+  }
   Step Start(const std::vector<std::string>& arguments) { return StartUp(t_.ctx, arguments); }
   Step StartWith(std::string_view config) {
     t_.dir.Write("KUBOLAN.CFG", config);
@@ -69,7 +74,8 @@ TEST_F(StartUpTest, WithoutTheOneArgumentShowsUsage) {
     EXPECT_EQ(Start(arguments), Step::kEnd);
     ExpectScreen({"", "", "Configuration File NOT Defined!", "", "Format: KUBOLAN KUBOLAN.CFG"});
   }
-  EXPECT_TRUE(t_.dir.Names().empty());
+  // No file is opened or created.
+  EXPECT_EQ(t_.dir.Names(), std::vector<std::string>{"KUBOLAN.KEY"});
   EXPECT_GT(t_.terminal.presents(), 0);  // shown without a wait
 }
 
@@ -155,6 +161,31 @@ TEST_F(StartUpTest, FailuresOfStartUp) {
   // No line leaves the upload file without a name.
   EXPECT_EQ(FailureOf(""), std::make_pair(int{error_value::kBadFileNameOrNumber}, 0));
   EXPECT_EQ(FailureOf("\x1a" "A/1\r\n"), std::make_pair(int{error_value::kBadFileNameOrNumber}, 0));
+}
+
+TEST_F(StartUpTest, KeyFileIsReadAfterTheConfigurationAndBeforeTheUploadFile) {
+  EXPECT_EQ(StartWith("Al/1234\r\n"), Step::kNewSheet);
+  EXPECT_DOUBLE_EQ(t_.ctx.run.upload_key.name_code_start, 1991);
+
+  for (const char* key : {static_cast<const char*>(nullptr), "1,2\r\n"}) {
+    testing::TestContext t;
+    if (key != nullptr) t.dir.Write("KUBOLAN.KEY", key);
+    t.dir.Write("KUBOLAN.CFG", "Al/77\r\n");
+    try {
+      StartUp(t.ctx, {"KUBOLAN.CFG"});
+      ADD_FAILURE() << "started";
+    } catch (const GameError& error) {
+      EXPECT_EQ(error.value(), key ? error_value::kIllegalFunctionCall : error_value::kFileNotFound);
+      ReportFailure(t.ctx, error);
+    }
+    EXPECT_NE(RowText(t.screen(), 2).find("KUBOLAN.KEY"), std::string::npos) << RowText(t.screen(), 2);
+    // Nothing was written: the upload file is not created.
+    EXPECT_FALSE(t.dir.Exists("77.UPL"));
+  }
+  // A line without "/" still comes first.
+  testing::TestContext t;
+  t.dir.Write("KUBOLAN.CFG", "BOB\r\n");
+  EXPECT_EQ(StartUp(t.ctx, {"KUBOLAN.CFG"}), Step::kEnd);
 }
 
 TEST_F(StartUpTest, MissingConfigurationEndsInFatalReport) {

@@ -1,0 +1,22 @@
+// The flow of screens from launch to exit, run as one loop over named steps.
+#ifndef KUBO_FLOW_MAIN_FLOW_H_
+#define KUBO_FLOW_MAIN_FLOW_H_
+
+#include <string>
+#include <vector>
+
+#include "flow/program_context.h"
+#include "flow/step.h"
+
+namespace kubo {
+
+// Runs one step and returns the step that follows it.
+Step RunStep(Step step, ProgramContext& ctx, const std::vector<std::string>& arguments);
+
+// Runs the steps from start-up until the run is over. Failures leave it as
+// GameError; a signal that ends the program as EndRequested.
+void RunFlow(ProgramContext& ctx, const std::vector<std::string>& arguments);
+
+}  // namespace kubo
+
+#endif  // KUBO_FLOW_MAIN_FLOW_H_

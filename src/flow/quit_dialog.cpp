@@ -1,0 +1,46 @@
+// The quit and save dialog.
+#include "flow/quit_dialog.h"
+
+#include "board/message_panel.h"
+#include "files/saved_games.h"
+#include "rules/check_game_over.h"
+
+namespace kubo {
+namespace {
+
+constexpr int kQuitSection = 999;
+
+}  // namespace
+
+Step QuitDialog(ProgramContext& ctx) {
+  return InSection(kQuitSection, [&] {
+    if (ctx.game.game_over) return Step::kAfterGame;
+    Console& console = ctx.console;
+
+    ClearMessagePanel(console);
+    console.PrintAt("Are  You  Sure  You", 2, 0, 13, 38);
+    console.PrintAt("Want to Quit?", 2, 0, 15, 38);
+    console.PrintAt("<Y/n>", 0, 7, 15, 52);
+    if (!console.AskYesNo(15, 57)) {
+      ctx.game.redisplay_only = true;
+      return Step::kResumeTurn;
+    }
+
+    ClearMessagePanel(console);
+    console.PrintAt("Want to  Save  This  Game", 2, 0, 13, 35);
+    console.PrintAt("So You Can  Pick  Up Play", 2, 0, 14, 35);
+    console.PrintAt("Next Time You Play?", 2, 0, 15, 35);
+    console.PrintAt("<Y/n>", 0, 7, 15, 55);
+    if (!console.AskYesNo(15, 60)) return Step::kAfterGame;
+
+    ClearMessagePanel(console);
+    console.PrintAt("GAME SAVE IN PROGRESS !!", 17, 7, 14, 37);
+    // A game in play always has an open box; a full sheet ends the game instead.
+    if (CheckGameOver(ctx)) return Step::kQuitDialog;
+    console.Pause(2);
+    SaveGame(ctx);
+    return Step::kAfterGame;
+  });
+}
+
+}  // namespace kubo
