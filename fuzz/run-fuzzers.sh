@@ -1,37 +1,62 @@
 #!/usr/bin/env bash
 # Runs every libFuzzer target of a fuzz build for a bounded time each, from the seed
-# corpus kept in the repository. What a run finds stays in BUILD/corpus/<name>/, so a
-# longer run goes on from it; a crash leaves its input in BUILD/artifacts/ and fails.
+# corpus kept in the repository, several targets at once (FUZZ_PARALLEL, by default the
+# number of processors, at most 8). What a run finds stays in BUILD/corpus/<name>/, so a
+# longer run goes on from it; a crash, hang or sanitizer report leaves its input in
+# BUILD/artifacts/ and fails the run.
 # Usage: run-fuzzers.sh BUILD_DIR SECONDS_PER_TARGET
 set -euo pipefail
 build=${1:?usage: run-fuzzers.sh BUILD_DIR SECONDS_PER_TARGET}
 seconds=${2:?usage: run-fuzzers.sh BUILD_DIR SECONDS_PER_TARGET}
 here=$(cd "$(dirname "$0")" && pwd)
+cpus=$(nproc)
+parallel=${FUZZ_PARALLEL:-$((cpus < 8 ? cpus : 8))}
 
 shopt -s nullglob
 sources=("$here"/fuzz_*.cpp)
 [ ${#sources[@]} -gt 0 ] || { echo "no fuzz targets in $here" >&2; exit 1; }
 mkdir -p "$build/artifacts"
-failed=()
+
+# Runs one target; its output goes to BUILD/<target>.log.
+run_target() {
+  local target=$1 name=${1#fuzz_}
+  local binary="$build/fuzz/$target" seeds="$here/corpus/$name" grown="$build/corpus/$name"
+  mkdir -p "$grown"
+  local options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048
+                 -print_final_stats=1 -artifact_prefix="$build/artifacts/$name-")
+  [ -f "$here/$name.dict" ] && options+=(-dict="$here/$name.dict")
+  # The first corpus folder receives new inputs; the seed folder stays as committed.
+  "$binary" "${options[@]}" "$grown" "$seeds" >"$build/$target.log" 2>&1
+}
+
+targets=()
 for source in "${sources[@]}"; do
   target=$(basename "$source" .cpp)
-  name=${target#fuzz_}
-  binary="$build/fuzz/$target"
-  seeds="$here/corpus/$name"
-  [ -x "$binary" ] || { echo "$binary is not built" >&2; exit 1; }
-  [ -d "$seeds" ] || { echo "no seed corpus $seeds" >&2; exit 1; }
-  # The first corpus folder receives new inputs; the seed folder stays as committed.
-  grown="$build/corpus/$name"
-  mkdir -p "$grown"
-  options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
-           -artifact_prefix="$build/artifacts/$name-")
-  [ -f "$here/$name.dict" ] && options+=(-dict="$here/$name.dict")
+  [ -x "$build/fuzz/$target" ] || { echo "$build/fuzz/$target is not built" >&2; exit 1; }
+  [ -d "$here/corpus/${target#fuzz_}" ] || {
+    echo "no seed corpus $here/corpus/${target#fuzz_}" >&2
+    exit 1
+  }
+  targets+=("$target")
+done
+
+declare -A pids
+for target in "${targets[@]}"; do
+  while [ "$(jobs -pr | wc -l)" -ge "$parallel" ]; do wait -n || true; done
   echo "== $target: $seconds s"
-  if ! "$binary" "${options[@]}" "$grown" "$seeds" 2>"$build/$target.log"; then
+  run_target "$target" &
+  pids[$target]=$!
+done
+
+failed=()
+for target in "${targets[@]}"; do
+  if wait "${pids[$target]}"; then
+    echo "== $target passed: $(grep -E '^stat::number_of_executed_units' "$build/$target.log" |
+      awk '{ print $2 }') inputs"
+  else
+    echo "== $target FAILED; the end of $build/$target.log:" >&2
     tail -n 60 "$build/$target.log" >&2
     failed+=("$target")
-  else
-    grep -E '^stat::(number_of_executed_units|peak_rss_mb)' "$build/$target.log" || true
   fi
 done
 if [ ${#failed[@]} -gt 0 ]; then
