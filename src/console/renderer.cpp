@@ -256,10 +256,39 @@ std::string Renderer::Render(const Screen& back) {
     if (!utf8_) out += caps_.enacs;
     cursor_ = Cursor{1, 1, true};
   }
-  for (int row = 1; row <= kScreenRows; ++row) RenderRow(out, back, row);
-  front_valid_ = true;
-  AppendMove(out, cursor_, back.cursor_row(), std::min(back.cursor_column(), kScreenColumns));
+  if (!front_valid_) {
+    RenderRows(out, back, 0);
+    front_valid_ = true;
+    return out;
+  }
+  // The cursor usually stands right behind the text written last; drawing its row
+  // last often saves the final move. Both orders are tried and the shorter is sent.
+  const auto front = front_;
+  const Pen pen = pen_;
+  const Cursor cursor = cursor_;
+  RenderRows(out, back, 0);
+  if (back.cursor_row() == kScreenRows) return out;
+  std::string cursor_row_last;
+  auto natural_front = front_;
+  const Pen natural_pen = pen_;
+  const Cursor natural_cursor = cursor_;
+  front_ = front;
+  pen_ = pen;
+  cursor_ = cursor;
+  RenderRows(cursor_row_last, back, back.cursor_row());
+  if (cursor_row_last.size() < out.size()) return cursor_row_last;
+  front_ = natural_front;
+  pen_ = natural_pen;
+  cursor_ = natural_cursor;
   return out;
+}
+
+void Renderer::RenderRows(std::string& out, const Screen& back, int last_row) {
+  for (int row = 1; row <= kScreenRows; ++row) {
+    if (row != last_row) RenderRow(out, back, row);
+  }
+  if (last_row != 0) RenderRow(out, back, last_row);
+  AppendMove(out, cursor_, back.cursor_row(), std::min(back.cursor_column(), kScreenColumns));
 }
 
 int Renderer::LastShownRow() const {

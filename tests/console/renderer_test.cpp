@@ -65,6 +65,13 @@ TEST(RendererTest, SmallChangesSendTheCheapestMovesAndColours) {
   EXPECT_EQ(painted.Update(), "\x1b[10;1H");
 }
 
+TEST(RendererTest, RowOfTheCursorGoesLastWhenThatSavesTheFinalMove) {
+  Painted painted(TmuxLikeCaps());
+  Put(painted.screen, "A", 7, 0, 10, 5);
+  Put(painted.screen, "B", 7, 0, 3, 5);  // the cursor stays behind "B"
+  EXPECT_EQ(painted.Update(), "\x1b[10;5H\x1b[37mA\x1b[3;5HB");
+}
+
 TEST(RendererTest, BlankInAnotherForegroundLooksTheSameAndIsNotSent) {
   Painted painted(TmuxLikeCaps());
   Put(painted.screen, " ", 4, 0, 1, 1);
