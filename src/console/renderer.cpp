@@ -196,11 +196,14 @@ void Renderer::AppendCell(std::string& out, Pen& pen, Cursor& cursor, const Show
   out += glyph.bytes;
   if (cursor.column < kScreenColumns) {
     ++cursor.column;
-  } else if (caps_.auto_margins && caps_.delayed_wrap) {
+  } else if (caps_.auto_margins && !caps_.delayed_wrap) {
+    // The cursor wrapped at once on an 80-column terminal, but stands in column 81
+    // of a wider one: only an absolute move is safe.
+    cursor.known = false;
+  } else {
+    // Past the last column, or waiting there to wrap: every move from here is
+    // absolute in its column, so both read the same.
     cursor.column = kScreenColumns + 1;
-  } else if (caps_.auto_margins) {
-    ++cursor.row;
-    cursor.column = 1;
   }
 }
 

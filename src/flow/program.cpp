@@ -7,6 +7,7 @@
 #include "console/check_terminal.h"
 #include "console/clock.h"
 #include "console/console.h"
+#include "console/game_error.h"
 #include "console/real_terminal.h"
 
 namespace kubo {
@@ -24,6 +25,9 @@ int RunProgram(int argc, char** argv) {
       return 1;
     } catch (const EndRequested& end) {
       return end.exit_status;
+    } catch (const GameError& error) {
+      std::fprintf(stderr, "%s\n", error.what());
+      return 1;
     }
   }
   std::puts("KUBOLANDIA 1.7");
