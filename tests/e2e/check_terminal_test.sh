@@ -8,7 +8,8 @@ set -euo pipefail
 S=kubo-check-$$
 C=$(mktemp)
 printf 'set -g remain-on-exit on\nset -g default-terminal tmux-256color\n' >"$C"
-T="tmux -L $S -f $C"
+# The server gets a UTF-8 locale of its own: without one it shows other glyphs.
+T="env LC_ALL=C.UTF-8 tmux -L $S -f $C"
 trap '$T kill-server 2>/dev/null || true; rm -f "$C"' EXIT
 
 fail() { echo "FAIL: $*" >&2; $T capture-pane -p -t "${pane:-g}" >&2 || true; exit 1; }
