@@ -252,14 +252,13 @@ void Renderer::RenderRow(std::string& out, const Screen& back, int row) {
 std::string Renderer::Render(const Screen& back) {
   std::string out;
   if (!front_valid_) {
+    // The terminal's content is unknown: clear it and paint every cell.
     out += caps_.sgr0;
     out += caps_.clear;
-    pen_ = Pen{-1, -1, caps_.sgr0.empty() ? -1 : 0, caps_.sgr0.empty() ? -1 : 0,
-               sgr0_ends_alternate_ ? 0 : -1};
+    const int reset = caps_.sgr0.empty() ? -1 : 0;
+    pen_ = Pen{-1, -1, reset, reset, sgr0_ends_alternate_ ? 0 : -1};
     if (!utf8_) out += caps_.enacs;
     cursor_ = Cursor{1, 1, true};
-  }
-  if (!front_valid_) {
     RenderRows(out, back, 0);
     front_valid_ = true;
     return out;
@@ -270,14 +269,14 @@ std::string Renderer::Render(const Screen& back) {
   const Pen pen = pen_;
   const Cursor cursor = cursor_;
   RenderRows(out, back, 0);
-  if (back.cursor_row() == kScreenRows) return out;
-  std::string cursor_row_last;
-  auto natural_front = front_;
+  if (out.empty() || back.cursor_row() == kScreenRows) return out;
+  const auto natural_front = front_;
   const Pen natural_pen = pen_;
   const Cursor natural_cursor = cursor_;
   front_ = front;
   pen_ = pen;
   cursor_ = cursor;
+  std::string cursor_row_last;
   RenderRows(cursor_row_last, back, back.cursor_row());
   if (cursor_row_last.size() < out.size()) return cursor_row_last;
   front_ = natural_front;
