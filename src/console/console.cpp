@@ -129,7 +129,13 @@ std::string Console::InputLine() {
     }
     if (static_cast<unsigned char>(c) < 32 || c == 127) continue;
     if (line.size() >= kMaxInputLength) continue;
-    if (screen_.cursor_column() > kScreenColumns) screen_.BreakLine();
+    if (screen_.cursor_column() > kScreenColumns) {
+      // Breaking the bottom row scrolls: what was typed moved up a row with it.
+      if (screen_.cursor_row() == kScreenRows) {
+        for (auto& position : positions) --position.first;
+      }
+      screen_.BreakLine();
+    }
     positions.emplace_back(screen_.cursor_row(), screen_.cursor_column());
     screen_.Write(key);
     line += c;

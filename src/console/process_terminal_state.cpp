@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <exception>
 
 namespace kubo::process_terminal {
 namespace {
@@ -41,6 +42,7 @@ struct State {
   bool raw = false;
   std::string restore_bytes;
   bool exit_hook = false;
+  std::terminate_handler previous_terminate = nullptr;
 };
 
 State& TheState() {
@@ -94,6 +96,14 @@ void WriteAll(int fd, const std::string& bytes) {
 
 void RestoreAtExit() { RestoreTerminal(); }
 
+// An exception nobody catches skips every destructor; give the terminal back first.
+[[noreturn]] void RestoreAndTerminate() {
+  RestoreTerminal();
+  const std::terminate_handler previous = TheState().previous_terminate;
+  if (previous != nullptr) previous();
+  std::abort();
+}
+
 }  // namespace
 
 void Install(std::string restore_bytes) {
@@ -101,6 +111,7 @@ void Install(std::string restore_bytes) {
   state.restore_bytes = std::move(restore_bytes);
   if (!state.exit_hook) {
     std::atexit(RestoreAtExit);
+    state.previous_terminate = std::set_terminate(RestoreAndTerminate);
     state.exit_hook = true;
   }
   if (state.installed) return;
@@ -179,7 +190,7 @@ void EnterRawMode(int fd) {
   raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL);
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
-  if (tcsetattr(fd, TCSAFLUSH, &raw) == 0) state.raw = true;
+  if (tcsetattr(fd, TCSADRAIN, &raw) == 0) state.raw = true;
 }
 
 void RestoreTerminal() {

@@ -196,11 +196,14 @@ void Renderer::AppendCell(std::string& out, Pen& pen, Cursor& cursor, const Show
   out += glyph.bytes;
   if (cursor.column < kScreenColumns) {
     ++cursor.column;
-  } else if (caps_.auto_margins && caps_.delayed_wrap) {
+  } else if (caps_.auto_margins && !caps_.delayed_wrap) {
+    // The cursor wrapped at once on an 80-column terminal, but stands in column 81
+    // of a wider one: only an absolute move is safe.
+    cursor.known = false;
+  } else {
+    // Past the last column, or waiting there to wrap: every move from here is
+    // absolute in its column, so both read the same.
     cursor.column = kScreenColumns + 1;
-  } else if (caps_.auto_margins) {
-    ++cursor.row;
-    cursor.column = 1;
   }
 }
 
@@ -249,17 +252,45 @@ void Renderer::RenderRow(std::string& out, const Screen& back, int row) {
 std::string Renderer::Render(const Screen& back) {
   std::string out;
   if (!front_valid_) {
+    // The terminal's content is unknown: clear it and paint every cell.
     out += caps_.sgr0;
     out += caps_.clear;
-    pen_ = Pen{-1, -1, caps_.sgr0.empty() ? -1 : 0, caps_.sgr0.empty() ? -1 : 0,
-               sgr0_ends_alternate_ ? 0 : -1};
+    const int reset = caps_.sgr0.empty() ? -1 : 0;
+    pen_ = Pen{-1, -1, reset, reset, sgr0_ends_alternate_ ? 0 : -1};
     if (!utf8_) out += caps_.enacs;
     cursor_ = Cursor{1, 1, true};
+    RenderRows(out, back, 0);
+    front_valid_ = true;
+    return out;
   }
-  for (int row = 1; row <= kScreenRows; ++row) RenderRow(out, back, row);
-  front_valid_ = true;
-  AppendMove(out, cursor_, back.cursor_row(), std::min(back.cursor_column(), kScreenColumns));
+  // The cursor usually stands right behind the text written last; drawing its row
+  // last often saves the final move. Both orders are tried and the shorter is sent.
+  const auto front = front_;
+  const Pen pen = pen_;
+  const Cursor cursor = cursor_;
+  RenderRows(out, back, 0);
+  if (out.empty() || back.cursor_row() == kScreenRows) return out;
+  const auto natural_front = front_;
+  const Pen natural_pen = pen_;
+  const Cursor natural_cursor = cursor_;
+  front_ = front;
+  pen_ = pen;
+  cursor_ = cursor;
+  std::string cursor_row_last;
+  RenderRows(cursor_row_last, back, back.cursor_row());
+  if (cursor_row_last.size() < out.size()) return cursor_row_last;
+  front_ = natural_front;
+  pen_ = natural_pen;
+  cursor_ = natural_cursor;
   return out;
+}
+
+void Renderer::RenderRows(std::string& out, const Screen& back, int last_row) {
+  for (int row = 1; row <= kScreenRows; ++row) {
+    if (row != last_row) RenderRow(out, back, row);
+  }
+  if (last_row != 0) RenderRow(out, back, last_row);
+  AppendMove(out, cursor_, back.cursor_row(), std::min(back.cursor_column(), kScreenColumns));
 }
 
 int Renderer::LastShownRow() const {

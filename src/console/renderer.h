@@ -84,6 +84,9 @@ class Renderer {
   // scroll a terminal with automatic margins).
   bool Writable(int row, int column) const;
   void RenderRow(std::string& out, const Screen& back, int row);
+  // Renders every row, `last_row` (if not 0) after the others, then moves the cursor
+  // to the model's.
+  void RenderRows(std::string& out, const Screen& back, int last_row);
 
   TerminfoCaps caps_;
   bool utf8_;

@@ -1,0 +1,135 @@
+// The real terminal over a pipe for keys and a string for output: no terminal of the
+// process is touched.
+#include "console/real_terminal.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "console/console.h"
+#include "console/game_error.h"
+#include "support/test_caps.h"
+
+namespace kubo {
+namespace {
+
+class RealTerminalTest : public ::testing::Test {
+ protected:
+  RealTerminalTest() {
+    int fds[2];
+    EXPECT_EQ(pipe(fds), 0);
+    read_end_ = fds[0];
+    write_end_ = fds[1];
+    auto sink = std::make_unique<StringSink>();
+    sink_ = sink.get();
+    terminal_ = std::make_unique<RealTerminal>(clock_, testing::TmuxLikeCaps(), true, read_end_,
+                                               std::move(sink));
+  }
+  ~RealTerminalTest() override {
+    terminal_.reset();
+    close(read_end_);
+    if (write_end_ >= 0) close(write_end_);
+  }
+
+  void Type(const std::string& bytes) {
+    ASSERT_EQ(write(write_end_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  void EndInput() {
+    close(write_end_);
+    write_end_ = -1;
+  }
+
+  SteadyClock clock_;
+  int read_end_ = -1;
+  int write_end_ = -1;
+  StringSink* sink_ = nullptr;
+  std::unique_ptr<RealTerminal> terminal_;
+};
+
+TEST_F(RealTerminalTest, PendingKeysAreTakenWithoutWaiting) {
+  KeyQueue keys;
+  terminal_->TakePending(keys);
+  EXPECT_TRUE(keys.empty());
+  Type("ab\r\n\x1b[A");
+  terminal_->TakePending(keys);
+  EXPECT_EQ(keys, (KeyQueue{"a", "b", "\r", ExtendedKey(72)}));
+}
+
+TEST_F(RealTerminalTest, WaitEndsAtTheDeadlineOrWithAKey) {
+  KeyQueue keys;
+  EXPECT_FALSE(terminal_->WaitForKeys(keys, clock_.NowMs() + 20));
+  Type("q");
+  EXPECT_TRUE(terminal_->WaitForKeys(keys, clock_.NowMs() + 5000));
+  EXPECT_EQ(keys, KeyQueue{"q"});
+}
+
+TEST_F(RealTerminalTest, LoneEscapeArrivesAfterItsWait) {
+  Type("\x1b");
+  KeyQueue keys;
+  EXPECT_TRUE(terminal_->WaitForKeys(keys, std::nullopt));
+  EXPECT_EQ(keys, KeyQueue{"\x1b"});
+}
+
+TEST_F(RealTerminalTest, EndOfInputDeliversTheLastKeysThenFails) {
+  Type("x\x1b");
+  EndInput();
+  KeyQueue keys;
+  EXPECT_TRUE(terminal_->WaitForKeys(keys, std::nullopt));
+  while (keys.size() < 2) terminal_->WaitForKeys(keys, std::nullopt);
+  EXPECT_EQ(keys, (KeyQueue{"x", "\x1b"}));
+  try {
+    terminal_->WaitForKeys(keys, std::nullopt);
+    FAIL() << "the end of input must fail";
+  } catch (const GameError& error) {
+    EXPECT_EQ(error.value(), error_value::kDeviceIoError);
+  }
+}
+
+TEST_F(RealTerminalTest, PresentSendsEachChangeInOneWrite) {
+  Screen screen;
+  terminal_->Present(screen);
+  EXPECT_EQ(sink_->writes(), 1);
+  terminal_->Present(screen);
+  EXPECT_EQ(sink_->writes(), 1);  // nothing changed, nothing sent
+  screen.Write("Hi");
+  terminal_->Present(screen);
+  EXPECT_EQ(sink_->writes(), 2);
+  terminal_->InvalidateDisplay();
+  terminal_->Present(screen);
+  EXPECT_EQ(sink_->writes(), 3);
+  // The first frame and the invalidated one clear the terminal; the change does not.
+  const std::string clear = "\x1b[m\x0f\x1b[H\x1b[J";
+  int clears = 0;
+  for (std::size_t at = sink_->text().find(clear); at != std::string::npos;
+       at = sink_->text().find(clear, at + 1)) {
+    ++clears;
+  }
+  EXPECT_EQ(clears, 2);
+}
+
+TEST_F(RealTerminalTest, RestoreLeavesTheCursorBelowTheTextAndTheTerminalSane) {
+  Screen screen;
+  screen.SetCursor(3, 1);
+  screen.Write("Bye");
+  screen.SetCursor(1, 1);
+  terminal_->Present(screen);
+  sink_->Clear();
+  terminal_->Restore();
+  EXPECT_EQ(sink_->text(), "\x1b[3;1H\x1b" "E" "\x1b[m\x0f" "\x1b[34h\x1b[?25h" "\x1b[?1l\x1b>");
+  sink_->Clear();
+  terminal_->Restore();
+  EXPECT_EQ(sink_->text(), "");
+}
+
+TEST_F(RealTerminalTest, KeyDuringAPauseEndsItAndKeysTypedBeforeDoNot) {
+  Console console(*terminal_, clock_);
+  Type("a");
+  const int64_t start = clock_.NowMs();
+  console.Pause(1);
+  EXPECT_GE(clock_.NowMs() - start, 1000);
+  EXPECT_EQ(console.WaitKey(), "A");
+}
+
+}  // namespace
+}  // namespace kubo

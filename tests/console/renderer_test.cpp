@@ -1,0 +1,200 @@
+// The renderer's bytes for whole paints and small changes, against fixed capabilities.
+#include "console/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/cp437.h"
+#include "support/test_caps.h"
+
+namespace kubo {
+namespace {
+
+using testing::EightColourCaps;
+using testing::TmuxLikeCaps;
+
+const std::string kSgr0 = "\x1b[m\x0f";
+const std::string kClear = "\x1b[H\x1b[J";
+
+void Put(Screen& screen, std::string_view text, int foreground, int background, int row,
+         int column) {
+  screen.SetCurrentColours(Colours{static_cast<uint8_t>(foreground), static_cast<uint8_t>(background)});
+  screen.SetCursor(row, column);
+  screen.Write(text);
+}
+
+// A renderer that has painted a blank screen once, so each test sees only its change.
+struct Painted {
+  explicit Painted(const TerminfoCaps& caps, bool utf8 = true) : renderer(caps, utf8) {
+    renderer.Render(screen);
+  }
+  std::string Update() { return renderer.Render(screen); }
+  Renderer renderer;
+  Screen screen;
+};
+
+TEST(RendererTest, FirstPaintClearsAndPaintsEveryCellButTheBottomRight) {
+  Renderer renderer(TmuxLikeCaps(), true);
+  std::string expected = kSgr0 + kClear + "\x1b[40m";
+  for (int row = 1; row < 25; ++row) expected += std::string(80, ' ') + "\r\n";
+  expected += std::string(79, ' ') + "\x1b[1;1H";
+  EXPECT_EQ(renderer.Render(Screen()), expected);
+}
+
+TEST(RendererTest, UnchangedModelSendsNothing) {
+  Painted painted(TmuxLikeCaps());
+  EXPECT_EQ(painted.Update(), "");
+  Put(painted.screen, "Hi", 7, 0, 3, 5);
+  painted.Update();
+  EXPECT_EQ(painted.Update(), "");
+}
+
+TEST(RendererTest, SmallChangesSendTheCheapestMovesAndColours) {
+  Painted painted(TmuxLikeCaps());
+  Put(painted.screen, "Hi", 7, 0, 3, 5);
+  EXPECT_EQ(painted.Update(), "\x1b[3;5H\x1b[37mHi");
+  // One unchanged blank between two changes is cheaper to write again than to skip.
+  Put(painted.screen, "x", 7, 0, 3, 8);
+  EXPECT_EQ(painted.Update(), " x");
+  // Further along the same row, a column move; both colours in one sequence.
+  Put(painted.screen, "A", 1, 4, 3, 30);
+  EXPECT_EQ(painted.Update(), "\x1b[30G\x1b[34;41mA");
+  // Only the cursor moved: the cursor goes there, nothing else.
+  painted.screen.SetCursor(10, 1);
+  EXPECT_EQ(painted.Update(), "\x1b[10;1H");
+}
+
+TEST(RendererTest, RowOfTheCursorGoesLastWhenThatSavesTheFinalMove) {
+  Painted painted(TmuxLikeCaps());
+  Put(painted.screen, "A", 7, 0, 10, 5);
+  Put(painted.screen, "B", 7, 0, 3, 5);  // the cursor stays behind "B"
+  EXPECT_EQ(painted.Update(), "\x1b[10;5H\x1b[37mA\x1b[3;5HB");
+}
+
+TEST(RendererTest, BlankInAnotherForegroundLooksTheSameAndIsNotSent) {
+  Painted painted(TmuxLikeCaps());
+  Put(painted.screen, " ", 4, 0, 1, 1);
+  // Only the cursor moves on.
+  EXPECT_EQ(painted.Update(), "\x1b[2G");
+}
+
+TEST(RendererTest, MapsPcColoursToTheTerminal) {
+  struct Case {
+    bool sixteen_colours;
+    int foreground;
+    int background;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {true, 1, 0, "\x1b[34mX"},            // PC blue is ANSI 4
+      {true, 4, 1, "\x1b[31;44mX"},         // PC red on PC blue
+      {true, 6, 6, "\x1b[33;43mX"},         // brown
+      {true, 3, 3, "\x1b[36;46mX"},         // cyan
+      {true, 14, 0, "\x1b[93mX"},           // bright: its own colour
+      {true, 8, 0, "\x1b[90mX"},
+      {true, 23, 7, "\x1b[5;37;47mX"},      // blinking light grey
+      {true, 17, 0, "\x1b[5;34mX"},         // blinking blue
+      {false, 14, 0, "\x1b[1;33mX"},        // 8 colours: bright is bold
+      {false, 9, 7, "\x1b[1;34;47mX"},     // light blue
+      {false, 12, 0, "\x1b[1;31mX"},        // light red
+      {false, 6, 0, "\x1b[33mX"},
+  };
+  for (const Case& c : cases) {
+    Painted painted(c.sixteen_colours ? TmuxLikeCaps() : EightColourCaps());
+    Put(painted.screen, "X", c.foreground, c.background, 1, 1);
+    EXPECT_EQ(painted.Update(), c.expected) << "foreground " << c.foreground << " background "
+                                            << c.background;
+  }
+}
+
+TEST(RendererTest, BlinkAndBoldEndWithResetAndColoursAreSetAgain) {
+  Painted painted(TmuxLikeCaps());
+  Put(painted.screen, "X", 23, 0, 1, 1);
+  painted.screen.SetCurrentColours(Colours{7, 0});
+  painted.screen.Write("Y");
+  EXPECT_EQ(painted.Update(), "\x1b[5;37mX\x0f\x1b[0;37;40mY");
+}
+
+TEST(RendererTest, Utf8TerminalGetsTheUnicodeForms) {
+  Painted painted(TmuxLikeCaps());
+  Put(painted.screen, std::string{static_cast<char>(kFullBlock), static_cast<char>(kSmallSquare)}, 7,
+      0, 1, 1);
+  EXPECT_EQ(painted.Update(), "\x1b[37m\u2588\u25a0");
+}
+
+TEST(RendererTest, WithoutUtf8TheSpecialCharactersUseTheAlternateSet) {
+  Painted painted(TmuxLikeCaps(), false);
+  Put(painted.screen, std::string{static_cast<char>(kFullBlock), static_cast<char>(kSmallSquare)}, 7,
+      0, 1, 1);
+  EXPECT_EQ(painted.Update(), "\x1b[37m\x0e" "0~");
+  painted.screen.Write("a\x82");
+  EXPECT_EQ(painted.Update(), "\x0f" "a?");
+}
+
+TEST(RendererTest, WithoutUtf8OrAlternateCharactersPlainStandIns) {
+  Painted painted(EightColourCaps(), false);
+  Put(painted.screen, std::string{static_cast<char>(kFullBlock), static_cast<char>(kSmallSquare)}, 7,
+      0, 1, 1);
+  EXPECT_EQ(painted.Update(), "\x1b[37m#o");
+}
+
+TEST(RendererTest, ControlBytesInTheModelNeverReachTheTerminalRaw) {
+  std::string controls;
+  for (int byte = 1; byte < 32; ++byte) controls += static_cast<char>(byte);
+  controls += '\x7f';
+  for (bool utf8 : {true, false}) {
+    Painted painted(TmuxLikeCaps(), utf8);
+    Put(painted.screen, controls, 7, 0, 1, 1);
+    const std::string out = painted.Update();
+    const std::string colour = "\x1b[37m";
+    ASSERT_EQ(out.substr(0, colour.size()), colour);
+    for (char c : out.substr(colour.size())) {
+      const unsigned char byte = static_cast<unsigned char>(c);
+      EXPECT_TRUE(byte >= 32 && byte != 127) << "byte " << int{byte} << (utf8 ? " in UTF-8" : "");
+    }
+  }
+  Painted painted(TmuxLikeCaps());
+  Put(painted.screen, "\x1b", 7, 0, 1, 1);
+  EXPECT_EQ(painted.Update(), "\x1b[37m\u2190");
+}
+
+TEST(RendererTest, BottomRightCellIsNeverWritten) {
+  Painted painted(TmuxLikeCaps());
+  painted.screen.At(25, 80).character = 'X';
+  EXPECT_EQ(painted.Update(), "");
+}
+
+TEST(RendererTest, InvalidatedDisplayIsClearedAndPaintedWhole) {
+  Painted painted(TmuxLikeCaps());
+  Put(painted.screen, "Hi", 7, 1, 3, 5);
+  painted.Update();
+  painted.renderer.Invalidate();
+  Renderer fresh(TmuxLikeCaps(), true);
+  const std::string repaint = painted.Update();
+  EXPECT_EQ(repaint.substr(0, kSgr0.size() + kClear.size()), kSgr0 + kClear);
+  EXPECT_EQ(repaint, fresh.Render(painted.screen));
+}
+
+TEST(RendererTest, LeavesTheCursorBelowTheLastRowShown) {
+  Painted painted(TmuxLikeCaps());
+  EXPECT_EQ(painted.renderer.LastShownRow(), 0);
+  Put(painted.screen, "Hi", 7, 0, 3, 5);
+  Put(painted.screen, " ", 7, 1, 2, 1);  // a blank on blue shows too
+  painted.Update();
+  EXPECT_EQ(painted.renderer.LastShownRow(), 3);
+  // From (2, 2) to the start of row 3, then a new line.
+  EXPECT_EQ(painted.renderer.LeaveBelow(3), "\r\n\x1b" "E");
+}
+
+TEST(MergeAttributeSequencesTest, JoinsParametersAndKeepsOtherBytesFirst) {
+  EXPECT_EQ(MergeAttributeSequences("\x1b[34m", "\x1b[41m"), "\x1b[34;41m");
+  EXPECT_EQ(MergeAttributeSequences("\x1b[m\x0f", "\x1b[1m"), "\x0f\x1b[0;1m");
+  EXPECT_EQ(MergeAttributeSequences("", "\x1b[1m"), "\x1b[1m");
+  // A form that is not one "ESC [ ... m" stays as it is.
+  EXPECT_EQ(MergeAttributeSequences("\x1b[1m", "\x1b[3%dm"), "\x1b[1m\x1b[3%dm");
+  EXPECT_EQ(MergeAttributeSequences("\x1b[1m\x1b[2m", "\x1b[3m"), "\x1b[1m\x1b[2m\x1b[3m");
+}
+
+}  // namespace
+}  // namespace kubo

@@ -1,0 +1,19 @@
+// Fixed terminal capabilities for tests: the strings of a tmux-like terminal with 256
+// colours, and of an 8-colour terminal, so renderer and decoder output can be
+// compared byte for byte without a terminfo database.
+#ifndef KUBO_TESTS_SUPPORT_TEST_CAPS_H_
+#define KUBO_TESTS_SUPPORT_TEST_CAPS_H_
+
+#include "console/terminfo_caps.h"
+
+namespace kubo::testing {
+
+// Capabilities as tmux-256color has them.
+TerminfoCaps TmuxLikeCaps();
+// The same with 8 colours (bright foregrounds as bold) and an acsc without the block
+// and the bullet.
+TerminfoCaps EightColourCaps();
+
+}  // namespace kubo::testing
+
+#endif  // KUBO_TESTS_SUPPORT_TEST_CAPS_H_
