@@ -20,7 +20,7 @@ struct CommonSequence {
 constexpr uint8_t kUp = 72, kDown = 80, kLeft = 75, kRight = 77, kHome = 71, kEnd = 79,
                   kPageUp = 73, kPageDown = 81, kInsert = 82, kDelete = 83, kBackTab = 15;
 
-constexpr std::array<CommonSequence, 45> kCommonSequences = {{
+constexpr std::array<CommonSequence, 42> kCommonSequences = {{
     {"\x1b[A", kUp},       {"\x1b[B", kDown},     {"\x1b[D", kLeft},   {"\x1b[C", kRight},
     {"\x1bOA", kUp},       {"\x1bOB", kDown},     {"\x1bOD", kLeft},   {"\x1bOC", kRight},
     {"\x1b[H", kHome},     {"\x1bOH", kHome},     {"\x1b[1~", kHome},  {"\x1b[7~", kHome},
@@ -31,8 +31,7 @@ constexpr std::array<CommonSequence, 45> kCommonSequences = {{
     {"\x1b[[A", 59},       {"\x1b[[B", 60},       {"\x1b[[C", 61},     {"\x1b[[D", 62},
     {"\x1b[[E", 63},       {"\x1b[15~", 63},      {"\x1b[17~", 64},    {"\x1b[18~", 65},
     {"\x1b[19~", 66},      {"\x1b[20~", 67},      {"\x1b[21~", 68},    {"\x1b[23~", 133},
-    {"\x1b[24~", 134},     {"\x1b[Z", kBackTab},  {"\x1b[E", kHome},   {"\x1bOE", kHome},
-    {"\x1b[G", kHome},
+    {"\x1b[24~", 134},     {"\x1b[Z", kBackTab},
 }};
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }

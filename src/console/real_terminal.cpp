@@ -85,13 +85,7 @@ RealTerminal::~RealTerminal() { Restore(); }
 void RealTerminal::Restore() {
   if (restored_) return;
   restored_ = true;
-  std::string bytes;
-  if (notice_shown_) {
-    bytes = caps_.cr + (caps_.nel.empty() ? "\n" : caps_.nel);
-  } else {
-    bytes = renderer_.LeaveBelow(renderer_.LastShownRow());
-  }
-  bytes += caps_.sgr0 + caps_.cnorm + caps_.rmkx;
+  const std::string bytes = LeaveBytes() + caps_.sgr0 + caps_.cnorm + caps_.rmkx;
   try {
     sink_->Write(bytes);
   } catch (const GameError&) {
@@ -101,6 +95,11 @@ void RealTerminal::Restore() {
     process_terminal::RestoreTerminal();
     process_terminal::Uninstall();
   }
+}
+
+std::string RealTerminal::LeaveBytes() {
+  if (notice_shown_) return caps_.cr + (caps_.nel.empty() ? "\n" : caps_.nel);
+  return renderer_.LeaveBelow(renderer_.LastShownRow());
 }
 
 void RealTerminal::Send(const std::string& bytes) {
@@ -118,6 +117,7 @@ void RealTerminal::Send(const std::string& bytes) {
 
 void RealTerminal::Present(const Screen& screen) {
   last_ = screen;
+  presented_ = true;
   if (WindowTooSmall()) return;
   Send(renderer_.Render(screen));
 }
@@ -141,7 +141,8 @@ void RealTerminal::RefreshSize() {
     return;
   }
   notice_shown_ = false;
-  Repaint();
+  // Before the first frame there is nothing to paint; that frame clears anyway.
+  if (presented_) Repaint();
 }
 
 void RealTerminal::HandleSignals() {
@@ -152,9 +153,7 @@ void RealTerminal::HandleSignals() {
   }
   if (process_terminal::TakeStopRequest()) {
     // Leave the shell a sane terminal below the game while it is stopped.
-    std::string bytes = notice_shown_ ? caps_.cr + caps_.nel
-                                      : renderer_.LeaveBelow(renderer_.LastShownRow());
-    Send(bytes);
+    Send(LeaveBytes());
     process_terminal::Suspend();
     process_terminal::TakeContinued();
     Send(caps_.smkx);

@@ -68,6 +68,8 @@ class RealTerminal : public Terminal {
   // Paints everything again from the last model presented.
   void Repaint();
   void Send(const std::string& bytes);
+  // The bytes that leave the cursor below what the terminal shows.
+  std::string LeaveBytes();
   // Reads what standard input has; returns false at its end.
   bool ReadInput(KeyQueue& keys);
   // Keys typed while the window is too small have no screen to go to.
@@ -85,6 +87,7 @@ class RealTerminal : public Terminal {
   Screen last_;
   int rows_ = kScreenRows;
   int columns_ = kScreenColumns;
+  bool presented_ = false;
   bool notice_shown_ = false;
   bool input_ended_ = false;
   bool restored_ = false;

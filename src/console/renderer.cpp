@@ -178,11 +178,15 @@ void Renderer::AppendMove(std::string& out, Cursor& cursor, int row, int column)
       column_moves_[column - 1].size() < best->size()) {
     best = &column_moves_[column - 1];
   }
-  if (cursor.known && column == 1 && !caps_.cr.empty()) {
-    if (cursor.row == row) {
+  if (cursor.known && !caps_.cr.empty()) {
+    // A carriage return is column 1 whatever came before; cud1 follows it only so
+    // that a newline translated to CR LF lands in the same place.
+    if (column == 1 && cursor.row == row) {
       carriage = caps_.cr;
     } else if (cursor.row + 1 == row && !caps_.cud1.empty()) {
       carriage = caps_.cr + caps_.cud1;
+      if (column > 1) carriage += column_moves_[column - 1];
+      if (column > 1 && column_moves_[column - 1].empty()) carriage.clear();
     }
     if (!carriage.empty() && carriage.size() < best->size()) best = &carriage;
   }

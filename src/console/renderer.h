@@ -83,6 +83,7 @@ class Renderer {
   // Whether the cell (row, column) is ever written (the bottom-right cell would
   // scroll a terminal with automatic margins).
   bool Writable(int row, int column) const;
+  // Appends what makes one row of the front equal to the back's.
   void RenderRow(std::string& out, const Screen& back, int row);
   // Renders every row, `last_row` (if not 0) after the others, then moves the cursor
   // to the model's.

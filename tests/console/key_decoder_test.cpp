@@ -79,6 +79,7 @@ TEST(KeyDecoderTest, DecodesEveryForm) {
       {"unknown CSI swallowed whole", {{"\x1b[1;5Aq"}}, {}, {"q"}},
       {"unknown bracketed form swallowed", {{"\x1b[200~z\x1b[201~"}}, {}, {"z"}},
       {"unknown SS3 swallowed", {{"\x1bOxq"}}, {}, {"q"}},
+      {"keypad centre has no PC key", {{"\x1b[E\x1bOEq"}}, {}, {"q"}},
       {"broken sequence drops its start", {{"\x1b[1\r"}}, {}, {"\r"}},
       {"unfinished sequence dropped after the wait", {{"\x1b[12", 0}}, 60, {}},
       {"keys around a sequence", {{"a\x1b[Bb"}}, {}, {"a", kDown, "b"}},

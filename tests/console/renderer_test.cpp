@@ -60,6 +60,12 @@ TEST(RendererTest, SmallChangesSendTheCheapestMovesAndColours) {
   // Further along the same row, a column move; both colours in one sequence.
   Put(painted.screen, "A", 1, 4, 3, 30);
   EXPECT_EQ(painted.Update(), "\x1b[30G\x1b[34;41mA");
+  // To the next row: a carriage return, a line down, a column move, when that is
+  // shorter than the full move.
+  Put(painted.screen, "C", 1, 4, 11, 70);
+  painted.Update();
+  Put(painted.screen, "D", 1, 4, 12, 30);
+  EXPECT_EQ(painted.Update(), "\r\n\x1b[30GD");
   // Only the cursor moved: the cursor goes there, nothing else.
   painted.screen.SetCursor(10, 1);
   EXPECT_EQ(painted.Update(), "\x1b[10;1H");
