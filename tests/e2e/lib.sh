@@ -35,8 +35,11 @@ E2E_BOLD_BRIGHT=0                   # set by start_* for terminals of eight colo
 GAME_DIR=$E2E_WORK/game             # the game directory of start_game
 
 # The server's own configuration: keep a dead pane on screen with its exit status, no
-# status line (so the pane is the whole 80x25 window), no history to scroll into.
+# status line (so the pane is the whole 80x25 window), no history to scroll into; the
+# server stays while a scenario replaces its session (a server ending as the next
+# session starts loses that session).
 cat >"$E2E_WORK/tmux.conf" <<'EOF'
+set -s exit-empty off
 set -g remain-on-exit on
 set -g status off
 set -g default-terminal tmux-256color
@@ -59,7 +62,12 @@ e2e_cleanup() {
     rm -rf "$E2E_WORK"
   fi
 }
+# A scenario that needs its own exit trap calls e2e_cleanup from it.
 trap e2e_cleanup EXIT
+
+for tool in tmux python3; do
+  command -v "$tool" >/dev/null || { echo "the end-to-end scenarios need $tool" >&2; exit 1; }
+done
 
 # Reports a failed check on standard error and returns 1.
 fail() {
@@ -137,11 +145,19 @@ dump_screen() {
   echo "----"
 }
 
+# Whether some row of the screen matches an extended regular expression. The screen is
+# read whole first: grep -q stopping early would make the pipe fail under pipefail.
+screen_matches() {
+  local screen
+  screen=$(capture_text)
+  grep -Eq -- "$1" <<<"$screen"
+}
+
 # Waits until some row of the screen matches an extended regular expression:
 # wait_for REGEX [SECONDS]. On a timeout it prints the screen and fails.
 wait_for() {
   local end=$((SECONDS + ${2:-$E2E_TIMEOUT}))
-  until capture_text | grep -Eq -- "$1"; do
+  until screen_matches "$1"; do
     if ((SECONDS >= end)); then
       dump_screen >&2
       fail "no screen matched /$1/ within ${2:-$E2E_TIMEOUT} s"
@@ -154,7 +170,7 @@ wait_for() {
 # Waits until no row of the screen matches: wait_gone REGEX [SECONDS].
 wait_gone() {
   local end=$((SECONDS + ${2:-$E2E_TIMEOUT}))
-  while capture_text | grep -Eq -- "$1"; do
+  while screen_matches "$1"; do
     if ((SECONDS >= end)); then
       dump_screen >&2
       fail "/$1/ still on screen after ${2:-$E2E_TIMEOUT} s"
