@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(g++ clang cmake ninja-build make pkg-config libncurses-dev ncurses-term
-          googletest libgtest-dev libgmock-dev libbenchmark-dev tmux libclang-rt-14-dev time)
+          googletest libgtest-dev libgmock-dev libbenchmark-dev tmux libclang-rt-14-dev time
+          python3-minimal)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -7,6 +7,7 @@
 
 #include "console/number_text.h"
 #include "files/game_file_names.h"
+#include "files/name_padding.h"
 #include "files/upload_file.h"
 
 namespace kubo {
@@ -15,7 +16,6 @@ namespace {
 constexpr int kSignInSection = 999;
 constexpr int kGameSection = 20;
 
-constexpr std::size_t kNameLength = 30;
 constexpr std::string_view kEmptyMark = "..";
 constexpr int kBestScoreWidth = 4;
 
@@ -34,28 +34,12 @@ struct Entry {
   double score = 0;
 };
 
-std::string EmptyName() { return std::string(kNameLength, '.'); }
-
-// Fills a name read back to 30 characters with `fill`; a longer one cannot be filled.
-std::string Filled(std::string name, char fill) {
-  if (name.size() > kNameLength) {
-    throw GameError(error_value::kIllegalFunctionCall,
-                    std::string(kHighScoreFileName) + ": name longer than 30 characters");
-  }
-  name.resize(kNameLength, fill);
-  return name;
-}
+std::string EmptyName() { return std::string(kNameWidth, '.'); }
 
 bool IsEmptyEntry(std::string_view name) { return name.starts_with(kEmptyMark); }
 
 std::string BestScoreText(double score) {
   return FormatNumberField(ToInteger16(score), kBestScoreWidth);
-}
-
-std::string_view Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') + 1 - first);
 }
 
 void DrawListHead(Console& console) {
@@ -67,7 +51,7 @@ void DrawListHead(Console& console) {
 }  // namespace
 
 bool SamePlayerName(std::string_view file_name, std::string_view player_name) {
-  return Trimmed(file_name) == Trimmed(player_name);
+  return NameKey(file_name) == NameKey(player_name);
 }
 
 bool EnsureHighScoreFile(ProgramContext& ctx) {
@@ -100,7 +84,7 @@ void ReadBestScores(ProgramContext& ctx) {
       std::string name = files.ReadTextItem();
       const double score = files.ReadNumberItem();
       if (i == 1) ctx.run.top_score_text = BestScoreText(score);
-      name = Filled(std::move(name), ' ');
+      name = PadName(name);
       if (IsEmptyEntry(name)) break;
       if (SamePlayerName(name, ctx.run.player_name)) {
         ctx.run.personal_best_text = BestScoreText(score);
@@ -124,7 +108,7 @@ void UpdateHighScores(ProgramContext& ctx) {
       entry.score = files.ReadNumberItem();
       // Only a name read back empty becomes an empty entry; a short name such as AL
       // keeps its blanks, so it still matches its player after a rewrite.
-      entry.name = name.empty() ? EmptyName() : Filled(std::move(name), ' ');
+      entry.name = name.empty() ? EmptyName() : PadName(name);
     }
     files.CloseAll();
 
@@ -191,7 +175,7 @@ void ShowTopPlayers(ProgramContext& ctx) {
     int right_row = kFirstListRow;
     files.OpenForInput(kHighScoreFileName);
     for (int i = 1; i <= kHighScoreTableSize; ++i) {
-      const std::string name = Filled(files.ReadTextItem(), '.');
+      const std::string name = PadName(files.ReadTextItem(), '.');
       const double score = files.ReadNumberItem();
       // The entry is placed before it is tested, so a full page asks for the next
       // one even when that turns out to be empty.
