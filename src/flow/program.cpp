@@ -17,6 +17,7 @@
 #include "flow/error_screen.h"
 #include "flow/main_flow.h"
 #include "flow/program_context.h"
+#include "flow/start_up.h"
 
 namespace kubo {
 namespace {
@@ -67,6 +68,14 @@ int RunProgram(int argc, char** argv) {
   try {
     terminal = RealTerminal::Open(clock);
   } catch (const TerminalUnavailable& error) {
+    // The usage text needs no terminal.
+    if (command.action == CommandAction::kPlay && ConfigPathOf(command.arguments).empty()) {
+      for (std::string_view line : kUsageLines) {
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        std::fputc('\n', stdout);
+      }
+      return 0;
+    }
     std::fprintf(stderr, "kubolan: %s\n", error.what());
     return kNoTerminalStatus;
   }

@@ -13,10 +13,6 @@ namespace {
 
 constexpr int kStartUpSection = 0;
 
-// The usage text, written line by line from row 1 of the cleared screen.
-constexpr std::array<std::string_view, 5> kUsageLines = {
-    "", "", "Configuration File NOT Defined!", "", "Format: KUBOLAN KUBOLAN.CFG"};
-
 std::string LeadingBlanksRemoved(std::string text) {
   text.erase(0, std::min(text.find_first_not_of(' '), text.size()));
   return text;
@@ -67,12 +63,16 @@ bool ReadConfiguration(ProgramContext& ctx) {
 
 }  // namespace
 
+std::string ConfigPathOf(const std::vector<std::string>& arguments) {
+  return arguments.size() == 1 ? LeadingBlanksRemoved(arguments[0]) : "";
+}
+
 Step StartUp(ProgramContext& ctx, const std::vector<std::string>& arguments) {
   return InSection(kStartUpSection, [&] {
     ctx.random.SeedFromTimeOfDay();
     ctx.console.ClearScreen();
     // Linux names are case-sensitive, so the path keeps its case.
-    const std::string path = arguments.size() == 1 ? LeadingBlanksRemoved(arguments[0]) : "";
+    const std::string path = ConfigPathOf(arguments);
     if (path.empty()) {
       ShowUsage(ctx.console);
       ctx.console.Flush();
