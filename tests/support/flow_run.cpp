@@ -1,0 +1,29 @@
+// Running the whole flow for tests.
+#include "support/flow_run.h"
+
+#include "flow/error_screen.h"
+#include "flow/main_flow.h"
+
+namespace kubo::testing {
+
+std::string FlowOutcome::Describe() const {
+  if (!failure) return "normal end";
+  return "error value " + std::to_string(failure->value()) + " at location " +
+         std::to_string(failure->location().value_or(-1)) + " (" + failure->detail() + ")";
+}
+
+FlowOutcome RunWholeFlow(TestContext& t, const std::vector<std::string>& arguments) {
+  FlowOutcome outcome;
+  try {
+    RunFlow(t.ctx, arguments);
+  } catch (const GameError& error) {
+    outcome.failure = error;
+    ReportFailure(t.ctx, error);
+  } catch (const std::exception& error) {
+    outcome.failure = AsGameError(error);
+    ReportFailure(t.ctx, *outcome.failure);
+  }
+  return outcome;
+}
+
+}  // namespace kubo::testing

@@ -1,0 +1,31 @@
+// Runs the whole flow of screens for a test as the program does: from start-up with
+// the configuration file's name, and a failure ends on the report that the handling
+// in force chooses.
+#ifndef KUBO_TESTS_SUPPORT_FLOW_RUN_H_
+#define KUBO_TESTS_SUPPORT_FLOW_RUN_H_
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/game_error.h"
+#include "support/test_context.h"
+
+namespace kubo::testing {
+
+struct FlowOutcome {
+  std::optional<GameError> failure;  // empty when the run ended normally
+
+  bool ended_normally() const { return !failure.has_value(); }
+  // "value at location", for messages of failed expectations.
+  std::string Describe() const;
+};
+
+// Runs RunFlow over the test's context; a failure is reported on its screen as the
+// program would report it.
+FlowOutcome RunWholeFlow(TestContext& t,
+                         const std::vector<std::string>& arguments = {"KUBOLAN.CFG"});
+
+}  // namespace kubo::testing
+
+#endif  // KUBO_TESTS_SUPPORT_FLOW_RUN_H_
