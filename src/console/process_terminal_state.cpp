@@ -21,7 +21,6 @@
 namespace kubo::process_terminal {
 namespace {
 
-constexpr std::array<int, 4> kEndSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr std::array<int, 7> kHandledSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT,
                                                 SIGTSTP, SIGCONT, SIGWINCH};
 
