@@ -14,17 +14,20 @@
 #include "support/game_directory.h"
 #include "support/picture.h"
 #include "support/quick_game.h"
+#include "support/screen_history.h"
 #include "support/screen_text.h"
 #include "support/test_context.h"
 
 namespace kubo {
 namespace {
 
+using testing::LastShowing;
 using testing::ReadPicture;
 using testing::RowBackgrounds;
 using testing::RowForegrounds;
 using testing::RowText;
 using testing::ScreenSpan;
+using testing::Shows;
 using testing::TestContext;
 
 // One turn: every key from the first command prompt to the game key, and every face
@@ -98,18 +101,6 @@ std::string Padded(const std::string& text, int column) {
   return row;
 }
 
-bool Shows(const Screen& screen, int row, const std::string& text) {
-  return RowText(screen, row).find(text) != std::string::npos;
-}
-
-// The last presented screen that shows `text` on `row`.
-const Screen* LastShowing(const std::vector<Screen>& history, int row, const std::string& text) {
-  for (auto it = history.rbegin(); it != history.rend(); ++it) {
-    if (Shows(*it, row, text)) return &*it;
-  }
-  return nullptr;
-}
-
 class WholeGameTest : public ::testing::Test {
  protected:
   WholeGameTest() {
@@ -133,7 +124,7 @@ TEST_F(WholeGameTest, ThirtyNineTurnsFromStartUpToTheExit) {
   t_.terminal.Press("n", 4000);
   t_.terminal.Type("n");
 
-  const testing::FlowOutcome outcome = testing::RunWholeFlow(t_);
+  const testing::FlowOutcome outcome = testing::RunWholeFlow(t_.ctx);
   ASSERT_TRUE(outcome.ended_normally()) << outcome.Describe();
   EXPECT_EQ(t_.terminal.keys_left(), 0u);
   EXPECT_EQ(t_.random.values_left(), 0u);
@@ -193,7 +184,7 @@ TEST_F(WholeGameTest, RollsLeftThroughTheTurnsAndTheThirdRoll) {
     t_.terminal.Type(turn.keys);
   }
   t_.terminal.Type("nn");
-  ASSERT_TRUE(testing::RunWholeFlow(t_).ended_normally());
+  ASSERT_TRUE(testing::RunWholeFlow(t_.ctx).ended_normally());
 
   int prompts_after_first_roll = 0;
   int prompts_after_second_roll = 0;
@@ -223,7 +214,7 @@ struct StackRun {
 
 void* RunFlowOnThread(void* arg) {
   auto* run = static_cast<StackRun*>(arg);
-  run->outcome = testing::RunWholeFlow(*run->t);
+  run->outcome = testing::RunWholeFlow(run->t->ctx);
   return nullptr;
 }
 

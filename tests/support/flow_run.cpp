@@ -12,16 +12,16 @@ std::string FlowOutcome::Describe() const {
          std::to_string(failure->location().value_or(-1)) + " (" + failure->detail() + ")";
 }
 
-FlowOutcome RunWholeFlow(TestContext& t, const std::vector<std::string>& arguments) {
+FlowOutcome RunWholeFlow(ProgramContext& ctx, const std::vector<std::string>& arguments) {
   FlowOutcome outcome;
   try {
-    RunFlow(t.ctx, arguments);
+    RunFlow(ctx, arguments);
   } catch (const GameError& error) {
     outcome.failure = error;
-    ReportFailure(t.ctx, error);
+    ReportFailure(ctx, error);
   } catch (const std::exception& error) {
     outcome.failure = AsGameError(error);
-    ReportFailure(t.ctx, *outcome.failure);
+    ReportFailure(ctx, *outcome.failure);
   }
   return outcome;
 }

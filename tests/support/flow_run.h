@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "console/game_error.h"
-#include "support/test_context.h"
+#include "flow/program_context.h"
 
 namespace kubo::testing {
 
@@ -21,9 +21,9 @@ struct FlowOutcome {
   std::string Describe() const;
 };
 
-// Runs RunFlow over the test's context; a failure is reported on its screen as the
+// Runs RunFlow over a test's context; a failure is reported on its screen as the
 // program would report it.
-FlowOutcome RunWholeFlow(TestContext& t,
+FlowOutcome RunWholeFlow(ProgramContext& ctx,
                          const std::vector<std::string>& arguments = {"KUBOLAN.CFG"});
 
 }  // namespace kubo::testing

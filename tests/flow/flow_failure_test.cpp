@@ -1,0 +1,148 @@
+// Failures met on the way through the flow end on the error screen with the section
+// and the error value: a high-score file cut short, read at sign-in, before another
+// game or by the update at the end of a game; a missing instructions file.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "files/file_system.h"
+#include "support/flow_run.h"
+#include "support/game_directory.h"
+#include "support/quick_game.h"
+#include "support/screen_text.h"
+#include "support/test_context.h"
+
+namespace kubo {
+namespace {
+
+using testing::RowText;
+using testing::TempDirectory;
+using testing::TestContext;
+
+std::string Padded(const std::string& text, int column) {
+  std::string row(column - 1, ' ');
+  row += text;
+  row.resize(80, ' ');
+  return row;
+}
+
+// A high-score file of ten entries, none of them empty.
+std::string ShortScoreFile(const std::string& player_entry = "") {
+  std::string file;
+  for (int i = 1; i <= 10; ++i) {
+    std::string name = i == 5 && !player_entry.empty() ? player_entry : "PLAYER " + std::to_string(i);
+    name.resize(30, ' ');
+    file += name + ", " + std::to_string(1000 - 10 * i) + " \r\n";
+  }
+  return file;
+}
+
+// The error screen's rows 3 and 5 for a failure.
+void ExpectErrorScreen(const TestContext& t, const testing::FlowOutcome& outcome,
+                       const std::string& location, const std::string& value) {
+  ASSERT_FALSE(outcome.ended_normally());
+  EXPECT_EQ(RowText(t.screen(), 3), Padded("An Error has occured at LINE: " + location + " ", 23));
+  EXPECT_EQ(RowText(t.screen(), 5), Padded("The Error value is          : " + value + " ", 23));
+  EXPECT_EQ(RowText(t.screen(), 12), Padded("Sorry for any inconvenience this may have", 20));
+}
+
+// Passes every call to the real file system; the first opening of the high-score
+// file for reading at a moment when `when` holds finds it cut short to the given bytes.
+class CuttingFileSystem : public PosixFileSystem {
+ public:
+  CuttingFileSystem(const TempDirectory& dir, std::string short_file, std::function<bool()> when)
+      : dir_(dir), short_file_(std::move(short_file)), when_(std::move(when)) {}
+
+  int Open(const std::string& path, int flags, int mode) override {
+    if (!cut_ && path.ends_with("KUBOLAN.SCO") && (flags & O_ACCMODE) == O_RDONLY && when_()) {
+      dir_.Write("KUBOLAN.SCO", short_file_);
+      cut_ = true;
+    }
+    return PosixFileSystem::Open(path, flags, mode);
+  }
+
+  bool cut() const { return cut_; }
+
+ private:
+  const TempDirectory& dir_;
+  std::string short_file_;
+  std::function<bool()> when_;
+  bool cut_ = false;
+};
+
+class FlowFailureTest : public ::testing::Test {
+ protected:
+  FlowFailureTest() { testing::PrepareGameDirectory(t_.dir); }
+
+  TestContext t_;
+};
+
+TEST_F(FlowFailureTest, ShortScoreFileReadAtSignIn) {
+  t_.dir.Write("KUBOLAN.SCO", ShortScoreFile());
+  testing::ScriptSignIn(t_, "Ann");
+  const testing::FlowOutcome outcome = testing::RunWholeFlow(t_.ctx);
+  ExpectErrorScreen(t_, outcome, "999", "62");
+  EXPECT_EQ(t_.dir.Read("KUBOLAN.SCO"), ShortScoreFile());
+}
+
+TEST_F(FlowFailureTest, ShortScoreFileReadBeforeAnotherGame) {
+  // The first game ends and enters the table; the file is found cut short when the
+  // next game reads its best scores (the final score stands, the totals are reset).
+  const GameState& game = t_.ctx.game;
+  CuttingFileSystem file_system(t_.dir, ShortScoreFile(),
+                                [&] { return game.final_score != 0 && game.grand_total == 0; });
+  t_.ctx.files.UseFileSystem(file_system);
+  testing::ScriptSignIn(t_, "Ann");
+  testing::ScriptQuickGame(t_);
+  t_.terminal.Type("ny");
+  const testing::FlowOutcome outcome = testing::RunWholeFlow(t_.ctx);
+  ExpectErrorScreen(t_, outcome, "999", "62");
+  EXPECT_TRUE(file_system.cut());
+  EXPECT_EQ(t_.terminal.keys_left(), 0u);
+}
+
+TEST_F(FlowFailureTest, ShortScoreFileReadByTheUpdate) {
+  struct Case {
+    const char* label;
+    std::string at_sign_in;  // the file at sign-in, or empty for none
+    bool cut_during_game;
+  };
+  const Case cases[] = {
+      // Read at sign-in, the player's entry ends the reading before the end.
+      {"player's entry", ShortScoreFile("ANN"), false},
+      // Whole at sign-in, cut short while the game is played.
+      {"cut during the game", "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TestContext t;
+    testing::PrepareGameDirectory(t.dir);
+    if (!c.at_sign_in.empty()) t.dir.Write("KUBOLAN.SCO", c.at_sign_in);
+    // The update's reading is the first after the final score is set.
+    CuttingFileSystem file_system(t.dir, ShortScoreFile(),
+                                  [&] { return t.ctx.game.final_score != 0; });
+    if (c.cut_during_game) t.ctx.files.UseFileSystem(file_system);
+    testing::ScriptSignIn(t, "Ann");
+    testing::ScriptQuickGame(t);
+    const testing::FlowOutcome outcome = testing::RunWholeFlow(t.ctx);
+    ExpectErrorScreen(t, outcome, "20", "62");
+    EXPECT_EQ(file_system.cut(), c.cut_during_game);
+    EXPECT_EQ(t.dir.Read("1234.UPL"), "");
+  }
+}
+
+TEST_F(FlowFailureTest, MissingInstructionsFile) {
+  testing::ScriptSignIn(t_, "Ann");
+  t_.random.QueueFaces({1, 2, 3, 4, 5});
+  t_.terminal.Type("i");
+  const testing::FlowOutcome outcome = testing::RunWholeFlow(t_.ctx);
+  ExpectErrorScreen(t_, outcome, "999", "53");
+}
+
+}  // namespace
+}  // namespace kubo

@@ -1,0 +1,376 @@
+// The flow of screens from launch to exit through the real step loop: leaving at the
+// title, the first run in an empty directory, another game in the same run, quitting,
+// saving and resuming in the next run, and the commands that come back to the board.
+#include "flow/main_flow.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/flow_run.h"
+#include "support/game_directory.h"
+#include "support/picture.h"
+#include "support/quick_game.h"
+#include "support/screen_history.h"
+#include "support/screen_text.h"
+#include "support/test_context.h"
+
+namespace kubo {
+namespace {
+
+using testing::CountShowing;
+using testing::FirstShowing;
+using testing::LastShowing;
+using testing::RowBackgrounds;
+using testing::RowText;
+using testing::ScreenSpan;
+using testing::TestContext;
+
+constexpr std::string_view kCommandPrompt = "Change How Many Dice?: ";
+constexpr std::string_view kPlayAgainQuestion = "Do You Want to Play Another Game?";
+constexpr std::string_view kOfferQuestion = "Do You Want to View the Top Player List?";
+constexpr std::string_view kNameScreenTitle = "Enter Player's Name as You Want It";
+
+const std::string kEmptyEntry = std::string(30, '.') + ", 0 \r\n";
+
+std::string Padded(std::string_view text, int column) {
+  std::string row(column - 1, ' ');
+  row += text;
+  row.resize(80, ' ');
+  return row;
+}
+
+std::string EmptyScoreFile() {
+  std::string file;
+  for (int i = 0; i < 50; ++i) file += kEmptyEntry;
+  return file;
+}
+
+// A best-score field of the board (row 4 the top score, row 7 the player's), the
+// frame's inside from column 65 to 78 with the number at columns 70 to 73.
+std::string BestScoreRow(std::string_view field) {
+  return std::string(5, ' ') + std::string(field) + std::string(9 - field.size(), ' ');
+}
+
+bool IsBlank(const Screen& screen) {
+  for (int row = 1; row <= 25; ++row) {
+    if (RowText(screen, row) != std::string(80, ' ')) return false;
+  }
+  return true;
+}
+
+// The five dice and the rolls left of a board, to tell that they did not change.
+std::vector<std::string> DiceAndRollsLeft(const Screen& screen) {
+  return {ScreenSpan(screen, 9, 65, 2), ScreenSpan(screen, 20, 33, 31),
+          ScreenSpan(screen, 21, 33, 31), ScreenSpan(screen, 22, 33, 31)};
+}
+
+// Whether the title and the name entry were shown only before the first board, as
+// once per run.
+bool SignInOnlyBeforeTheFirstBoard(const std::vector<Screen>& history) {
+  const Screen* first_board = FirstShowing(history, 13, kCommandPrompt);
+  const Screen* last_name_screen = LastShowing(history, 3, kNameScreenTitle);
+  const Screen* last_title = LastShowing(history, 21, "Press (RETURN) to continue");
+  return first_board != nullptr && last_name_screen != nullptr && last_title != nullptr &&
+         last_title < last_name_screen && last_name_screen < first_board;
+}
+
+// Quitting at the command prompt without saving, then "n" at the offer.
+constexpr std::string_view kQuitWithoutSaving = "qynn";
+
+class MainFlowTest : public ::testing::Test {
+ protected:
+  MainFlowTest() {
+    testing::PrepareGameDirectory(t_.dir);
+    t_.terminal.KeepHistory();
+  }
+
+  testing::FlowOutcome Run() { return testing::RunWholeFlow(t_.ctx); }
+  const std::vector<Screen>& History() const { return t_.terminal.history(); }
+
+  TestContext t_;
+};
+
+TEST_F(MainFlowTest, XAtTheTitleTouchesNoFile) {
+  // The upload file is there already, so start-up has nothing to create either.
+  t_.dir.Write("1234.UPL", std::string(74, 'R'));
+  t_.terminal.Type("x");
+  const testing::FlowOutcome outcome = Run();
+  ASSERT_TRUE(outcome.ended_normally()) << outcome.Describe();
+  EXPECT_EQ(t_.dir.Names(), (std::vector<std::string>{"1234.UPL", "KUBOLAN.CFG", "KUBOLAN.KEY"}));
+  EXPECT_EQ(t_.dir.Read("1234.UPL"), std::string(74, 'R'));
+  EXPECT_EQ(CountShowing(History(), 3, kNameScreenTitle), 0);
+  EXPECT_TRUE(IsBlank(t_.terminal.presented()));
+}
+
+TEST_F(MainFlowTest, FirstRunCreatesTheScoreFileAndTheNextRunReadsIt) {
+  testing::ScriptSignIn(t_, "Ann");
+  t_.random.QueueFaces({1, 2, 3, 4, 5});
+  t_.terminal.Type(kQuitWithoutSaving);
+  testing::FlowOutcome outcome = Run();
+  ASSERT_TRUE(outcome.ended_normally()) << outcome.Describe();
+  EXPECT_EQ(t_.dir.Read("KUBOLAN.SCO"), EmptyScoreFile());
+  const Screen* board = FirstShowing(History(), 13, kCommandPrompt);
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(ScreenSpan(*board, 4, 65, 14), std::string(14, ' '));
+  EXPECT_EQ(ScreenSpan(*board, 7, 65, 14), std::string(14, ' '));
+
+  // The next run over the same directory: the file is read, and its first (empty)
+  // entry gives a top score of 0; the player has no entry.
+  TestContext second;
+  ProgramContext ctx(second.console, second.random, second.dates, t_.dir.path());
+  second.terminal.KeepHistory();
+  testing::ScriptSignIn(second, "Ann");
+  testing::ScriptQuickGame(second);
+  second.terminal.Type("ny");  // no list; another game
+  second.random.QueueFaces({1, 2, 3, 4, 5});
+  second.terminal.Type(kQuitWithoutSaving);
+  outcome = testing::RunWholeFlow(ctx);
+  ASSERT_TRUE(outcome.ended_normally()) << outcome.Describe();
+  const std::vector<Screen>& history = second.terminal.history();
+  const Screen* first_board = FirstShowing(history, 13, kCommandPrompt);
+  ASSERT_NE(first_board, nullptr);
+  EXPECT_EQ(ScreenSpan(*first_board, 4, 65, 14), BestScoreRow("   0"));
+  EXPECT_EQ(ScreenSpan(*first_board, 7, 65, 14), std::string(14, ' '));
+  // Another game of the same run reads the file again: the first game's 600 stands
+  // in entry 1 and is the player's.
+  const Screen* next_board = LastShowing(history, 13, kCommandPrompt);
+  ASSERT_NE(next_board, nullptr);
+  EXPECT_EQ(ScreenSpan(*next_board, 4, 65, 14), BestScoreRow(" 600"));
+  EXPECT_EQ(ScreenSpan(*next_board, 7, 65, 14), BestScoreRow(" 600"));
+  EXPECT_TRUE(SignInOnlyBeforeTheFirstBoard(history));
+}
+
+TEST_F(MainFlowTest, PlayAgainBackgroundAfterAnOfferAndWithoutOne) {
+  testing::ScriptSignIn(t_, "Ann");
+  testing::ScriptQuickGame(t_);
+  t_.terminal.Type("n");  // the first game enters the table: no list
+  t_.terminal.Type("y");
+  testing::ScriptQuickGame(t_);  // the same name and score: the file stays, no offer
+  t_.terminal.Type("n");
+  const testing::FlowOutcome outcome = Run();
+  ASSERT_TRUE(outcome.ended_normally()) << outcome.Describe();
+  EXPECT_EQ(t_.terminal.keys_left(), 0u);
+  EXPECT_EQ(CountShowing(History(), 11, kOfferQuestion), 1);
+
+  std::vector<const Screen*> questions;
+  for (const Screen& screen : History()) {
+    if (testing::Shows(screen, 11, kPlayAgainQuestion)) questions.push_back(&screen);
+  }
+  ASSERT_EQ(questions.size(), 2u);
+  // After the offer: black. Without one: the light grey of "THE GAME IS OVER !!",
+  // with only the question, its hint and the answer's cell on black.
+  EXPECT_EQ(RowBackgrounds(*questions[0], 1), std::string(80, '0'));
+  EXPECT_EQ(RowBackgrounds(*questions[0], 11), std::string(80, '0'));
+  EXPECT_EQ(RowBackgrounds(*questions[1], 1), std::string(80, '7'));
+  EXPECT_EQ(RowBackgrounds(*questions[1], 11), std::string(22, '7') + std::string(33, '0') + "7" +
+                                                   std::string(6, '0') + std::string(18, '7'));
+  EXPECT_EQ(RowText(*questions[1], 11), Padded("Do You Want to Play Another Game? <Y/n>", 23));
+
+  std::string scores = "ANN" + std::string(27, ' ') + ", 600 \r\n";
+  for (int i = 2; i <= 50; ++i) scores += kEmptyEntry;
+  EXPECT_EQ(t_.dir.Read("KUBOLAN.SCO"), scores);
+}
+
+TEST_F(MainFlowTest, AnswersAtThePlayAgainQuestion) {
+  struct Case {
+    std::string answers;  // keys at the question after each game
+    int games;
+    int questions;  // times the question was asked
+  };
+  const Case cases[] = {
+      {"n", 1, 1},          {"N", 1, 1},        {"yn", 2, 2},
+      {"\rN", 2, 2},        {"x7 n", 1, 4},     {"q\ry n", 3, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answers);
+    TestContext t;
+    testing::PrepareGameDirectory(t.dir);
+    t.terminal.KeepHistory();
+    testing::ScriptSignIn(t, "Ann");
+    testing::ScriptQuickGame(t);
+    t.terminal.Type("n");  // only the first game makes an offer
+    int games = 1;
+    for (char key : c.answers) {
+      t.terminal.Type(std::string(1, key));
+      if (key == 'y' || key == 'Y' || key == '\r') {
+        testing::ScriptQuickGame(t);
+        ++games;
+      }
+    }
+    const testing::FlowOutcome outcome = testing::RunWholeFlow(t.ctx);
+    ASSERT_TRUE(outcome.ended_normally()) << outcome.Describe();
+    EXPECT_EQ(games, c.games);
+    EXPECT_EQ(t.terminal.keys_left(), 0u);
+    EXPECT_EQ(t.random.values_left(), 0u);
+    EXPECT_EQ(CountShowing(t.terminal.history(), 11, kPlayAgainQuestion), c.questions);
+    // Another game skips the title and the name entry.
+    EXPECT_TRUE(SignInOnlyBeforeTheFirstBoard(t.terminal.history()));
+    EXPECT_TRUE(IsBlank(t.terminal.presented()));
+  }
+}
+
+TEST_F(MainFlowTest, QuitWithoutSavingMakesTheOfferThenEnds) {
+  testing::ScriptSignIn(t_, "Ann");
+  t_.random.QueueFaces({6, 6, 2, 3, 4});
+  t_.terminal.Type("qyn");
+  t_.terminal.Type("y");  // the list
+  t_.terminal.Type("x");  // its page prompt
+  const testing::FlowOutcome outcome = Run();
+  ASSERT_TRUE(outcome.ended_normally()) << outcome.Describe();
+  EXPECT_EQ(t_.terminal.keys_left(), 0u);
+  const Screen* offer = LastShowing(History(), 11, kOfferQuestion);
+  ASSERT_NE(offer, nullptr);
+  EXPECT_EQ(RowText(*offer, 11), Padded("Do You Want to View the Top Player List? <Y/n>", 20));
+  EXPECT_NE(LastShowing(History(), 1, "KUBOLANDIA        TOP        PLAYERS"), nullptr);
+  EXPECT_EQ(CountShowing(History(), 11, kPlayAgainQuestion), 0);
+  EXPECT_TRUE(IsBlank(t_.terminal.presented()));
+  // Nothing was saved and the score file was not rewritten.
+  EXPECT_EQ(t_.dir.Names(), (std::vector<std::string>{"1234.UPL", "KUBOLAN.CFG", "KUBOLAN.KEY",
+                                                      "KUBOLAN.SCO"}));
+  EXPECT_EQ(t_.dir.Read("KUBOLAN.SCO"), EmptyScoreFile());
+}
+
+// Boxes filled before the save: the three QUINZOR boxes, then five 6s as sixes, which
+// earn an extra QUINZOR.
+struct Box {
+  std::array<int, 5> faces;
+  char category;
+  char game;
+};
+const Box kSavedBoxes[] = {
+    {{2, 2, 2, 2, 2}, 'C', '1'},
+    {{1, 2, 3, 4, 6}, 'C', '2'},
+    {{5, 5, 5, 5, 5}, 'C', '3'},
+    {{6, 6, 6, 6, 6}, '6', '1'},
+};
+
+TEST_F(MainFlowTest, SaveThenResumeInTheNextRun) {
+  testing::ScriptSignIn(t_, "Alice");
+  for (const Box& box : kSavedBoxes) testing::ScriptQuickTurn(t_, box.faces, box.category, box.game);
+  t_.random.QueueFaces({1, 2, 3, 4, 4});
+  t_.terminal.Type("qyy");
+  t_.random.QueueValue(0.5);  // the save file's number: 499
+  t_.terminal.Type("n");
+  testing::FlowOutcome outcome = Run();
+  ASSERT_TRUE(outcome.ended_normally()) << outcome.Describe();
+  EXPECT_EQ(t_.random.values_left(), 0u);
+
+  std::string save;
+  for (int game = 1; game <= 3; ++game) {
+    for (int row = 1; row <= 13; ++row) {
+      if (row == 12) {
+        save += game == 2 ? " 0\r\n" : "50\r\n";
+      } else if (row == 6 && game == 1) {
+        save += "30\r\n";
+      } else {
+        save += "..\r\n";
+      }
+    }
+  }
+  save += " 1 \r\n 4 \r\n";  // ExtraQuinzors, QuinzorState
+  EXPECT_EQ(t_.dir.Read("ALICE499.SAV"), save);
+  EXPECT_EQ(t_.dir.Read("KUBOLAN.INX"), "ALICE" + std::string(25, ' ') + ",ALICE499.SAV,911221\r\n");
+
+  // The next run: the saved game comes back, is deleted and leaves the index.
+  TestContext second;
+  ProgramContext ctx(second.console, second.random, second.dates, t_.dir.path());
+  second.terminal.KeepHistory();
+  testing::ScriptSignIn(second, "alice");
+  // Five 1s as aces: another extra QUINZOR, and the first totals of the resumed game.
+  testing::ScriptQuickTurn(second, {1, 1, 1, 1, 1}, '1', '1');
+  std::set<std::pair<char, char>> filled = {{'C', '1'}, {'C', '2'}, {'C', '3'}, {'6', '1'},
+                                            {'1', '1'}};
+  const std::string keys = "123456789ABCD";
+  for (char game : {'1', '2', '3'}) {
+    for (char category : keys) {
+      if (filled.contains({category, game})) continue;
+      testing::ScriptQuickTurn(second, testing::kQuickGameFaces, category, game);
+    }
+  }
+  second.terminal.Type("ny");  // the finished game enters the table; another game
+  second.random.QueueFaces({1, 2, 3, 4, 5});
+  second.terminal.Type(kQuitWithoutSaving);
+  outcome = testing::RunWholeFlow(ctx);
+  ASSERT_TRUE(outcome.ended_normally()) << outcome.Describe();
+  EXPECT_EQ(second.terminal.keys_left(), 0u);
+  EXPECT_EQ(second.random.values_left(), 0u);
+
+  const std::vector<Screen>& history = second.terminal.history();
+  const Screen* loading = FirstShowing(history, 11, "LOADING PREVIOUSLY SAVED GAME....");
+  ASSERT_NE(loading, nullptr);
+  EXPECT_EQ(RowText(*loading, 11), Padded("LOADING PREVIOUSLY SAVED GAME....", 23));
+  EXPECT_EQ(testing::RowForegrounds(*loading, 11).substr(22, 33), std::string(33, '2'));
+
+  // The resumed board: the saved boxes, open totals, 0 points, and the bonus points
+  // of the restored extra QUINZOR at once.
+  const Screen* board = FirstShowing(history, 13, kCommandPrompt);
+  ASSERT_NE(board, nullptr);
+  for (const testing::PictureRow& row : testing::ReadPicture("flow/resumed_scores.txt", 32)) {
+    EXPECT_EQ(ScreenSpan(*board, row.row, 1, 32), row.text) << "row " << row.row;
+  }
+  EXPECT_EQ(ScreenSpan(*board, 19, 65, 14), "Total Pts    0");
+  EXPECT_EQ(ScreenSpan(*board, 20, 65, 14), "Bonus Pts  100");
+  EXPECT_EQ(ScreenSpan(*board, 22, 65, 14), "Grand Tot    0");
+
+  // The first score recomputes every total: game 1 has 5 + 30 above and 50 below,
+  // game 3 its 50; the points are 85 + 3 x 50, and two extra QUINZORs add 200.
+  const Screen* scored = FirstShowing(history, 19, "Total Pts  235");
+  ASSERT_NE(scored, nullptr);
+  EXPECT_EQ(ScreenSpan(*scored, 20, 65, 14), "Bonus Pts  200");
+  EXPECT_EQ(ScreenSpan(*scored, 22, 65, 14), "Grand Tot  435");
+  EXPECT_EQ(ScreenSpan(*scored, 22, 1, 32), " Combined Total   85    0   50  ");
+
+  EXPECT_FALSE(t_.dir.Exists("ALICE499.SAV"));
+  EXPECT_EQ(t_.dir.Read("KUBOLAN.INX"), "");
+  // The second game of the run starts fresh: nothing to resume, an open sheet.
+  EXPECT_EQ(CountShowing(history, 11, "LOADING PREVIOUSLY SAVED GAME...."), 1);
+  const Screen* fresh = LastShowing(history, 13, kCommandPrompt);
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(ScreenSpan(*fresh, 8, 1, 32), "[6] SIXES         ..   ..   ..  ");
+  EXPECT_EQ(ScreenSpan(*fresh, 18, 1, 32), "[C]   QUINZOR     ..   ..   ..  ");
+  EXPECT_EQ(ScreenSpan(*fresh, 20, 65, 14), "Bonus Pts    0");
+}
+
+// "T" and "I" at the command prompt come back to the board with the same dice and the
+// same rolls left; no roll is counted.
+TEST_F(MainFlowTest, TopPlayersAndInstructionsComeBackToTheSameDice) {
+  t_.dir.Write("KUBOLAN.INS", "How to play\r\n");
+  testing::ScriptSignIn(t_, "Ann");
+  t_.random.QueueFaces({6, 5, 4, 3, 2});
+  t_.terminal.Type("212");
+  t_.random.QueueFaces({1, 1});
+  t_.terminal.Type("t");   // the offer from the prompt
+  t_.terminal.Type("y");   // the list
+  t_.terminal.Type("x");   // its page prompt
+  t_.terminal.Type(".n");  // the offer again, no list
+  t_.terminal.Type("i");   // the instructions
+  t_.terminal.Type("e");   // closed at the page prompt
+  t_.terminal.Type("*x");  // again, any key
+  t_.terminal.Type(kQuitWithoutSaving);
+  const testing::FlowOutcome outcome = Run();
+  ASSERT_TRUE(outcome.ended_normally()) << outcome.Describe();
+  EXPECT_EQ(t_.terminal.keys_left(), 0u);
+  EXPECT_EQ(t_.random.values_left(), 0u);
+
+  std::vector<const Screen*> prompts;
+  for (const Screen& screen : History()) {
+    if (testing::Shows(screen, 13, kCommandPrompt) && ScreenSpan(screen, 9, 65, 2) == " 1") {
+      prompts.push_back(&screen);
+    }
+  }
+  // After the re-roll, then after each of the four visits.
+  ASSERT_EQ(prompts.size(), 5u);
+  const std::vector<std::string> dice = DiceAndRollsLeft(*prompts[0]);
+  EXPECT_EQ(dice[0], " 1");
+  for (const Screen* prompt : prompts) EXPECT_EQ(DiceAndRollsLeft(*prompt), dice);
+  EXPECT_EQ(t_.ctx.game.dice_set, (std::array<int16_t, 5>{1, 1, 4, 3, 2}));
+  EXPECT_NE(LastShowing(History(), 1, "How to play"), nullptr);
+}
+
+}  // namespace
+}  // namespace kubo
