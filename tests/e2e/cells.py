@@ -27,6 +27,15 @@ import unicodedata
 ANSI_TO_PC = [0, 4, 2, 6, 1, 5, 3, 7]
 
 SGR = re.compile(r"\x1b\[([0-9;:]*)m")
+# The alternate character set: shift out (SO) and shift in (SI) around its cells, or
+# the designation of the DEC graphics set to G0; tmux shows its cells by this table.
+CHARSET = re.compile(r"\x0e|\x0f|\x1b\(([0B])")
+ACS_GLYPHS = {
+    "`": "\u25c6", "a": "\u2592", "f": "\u00b0", "g": "\u00b1", "h": "\u2591",
+    "j": "\u2518", "k": "\u2510", "l": "\u250c", "m": "\u2514", "n": "\u253c",
+    "q": "\u2500", "t": "\u251c", "u": "\u2524", "v": "\u2534", "w": "\u252c",
+    "x": "\u2502", "~": "\u00b7", "0": "\u2588",
+}
 OTHER_ESCAPE = re.compile(r"\x1b(\[[0-?]*[ -/]*[@-~]|\][^\x07\x1b]*(\x07|\x1b\\)|.)")
 
 
@@ -129,10 +138,19 @@ def read_cells(stream, width, height, bold_bright):
     blank = (" ", "d/d")
     rows = [[blank] * width for _ in range(height)]
     attributes = Attributes()
+    alternate = False
     for r, line in enumerate(stream.split("\n")[:height]):
         column = 0
         pos = 0
         while pos < len(line):
+            match = CHARSET.match(line, pos)
+            if match:
+                if match.group(0) in ("\x0e", "\x0f"):
+                    alternate = match.group(0) == "\x0e"
+                else:
+                    alternate = match.group(1) == "0"
+                pos = match.end()
+                continue
             if line[pos] == "\x1b":
                 match = SGR.match(line, pos)
                 if match:
@@ -144,6 +162,8 @@ def read_cells(stream, width, height, bold_bright):
                 continue
             char = line[pos]
             pos += 1
+            if alternate:
+                char = ACS_GLYPHS.get(char, char)
             if unicodedata.combining(char):
                 continue
             cell_width = 2 if unicodedata.east_asian_width(char) in ("W", "F") else 1

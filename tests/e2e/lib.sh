@@ -133,9 +133,10 @@ capture_text() {
 }
 
 # Prints the screen with its SGR colour sequences (they appear only where the colours
-# change; cells.py reads them).
+# change; cells.py reads them). -N keeps the blanks at the end of each row, whose
+# background would otherwise be lost.
 capture_ansi() {
-  e2e_tmux capture-pane -p -e -t "$E2E_PANE"
+  e2e_tmux capture-pane -p -e -N -t "$E2E_PANE"
 }
 
 # Prints the screen dump used by failure reports: numbered rows between rulers.
