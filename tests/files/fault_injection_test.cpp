@@ -1,0 +1,319 @@
+// A failing system call at every write, sync, rename and delete of the game's file
+// rewrites: the failure carries its error value and section to the error screen, the
+// files as they were before stay byte for byte, and no temporary file is left.
+#include <algorithm>
+#include <cerrno>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "files/high_scores.h"
+#include "files/saved_games.h"
+#include "files/upload_file.h"
+#include "flow/error_screen.h"
+#include "flow/name_entry.h"
+#include "rules/sheet.h"
+#include "support/faulty_file_system.h"
+#include "support/screen_text.h"
+#include "support/test_context.h"
+
+namespace kubo {
+namespace {
+
+using testing::FaultyFileSystem;
+using testing::FsCall;
+using testing::TestContext;
+
+using Files = std::map<std::string, std::string>;
+
+std::string Crlf(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+std::string Padded(const std::string& name) { return name + std::string(30 - name.size(), ' '); }
+
+std::string HighScoreFile() {
+  std::vector<std::string> lines{Padded("ZED") + ", 900 ", Padded("AL") + ", 120 "};
+  while (lines.size() < 50) lines.push_back(std::string(30, '.') + ", 0 ");
+  return Crlf(lines);
+}
+
+std::string SaveFile(const std::string& first_cell) {
+  std::vector<std::string> lines{first_cell};
+  while (lines.size() < 39) lines.push_back("..");
+  lines.push_back(" 0 ");
+  lines.push_back(" 1 ");
+  return Crlf(lines);
+}
+
+// One of the rewrites under test: what the directory holds before it, how it runs,
+// the section its failures report, and what may differ after a failure.
+struct Operation {
+  const char* name;
+  Files before;
+  std::function<void(TestContext&)> prepare;
+  std::function<void(ProgramContext&)> run;
+  int32_t location;
+  // Files that may be missing after a failure (a save file deleted before the index
+  // rewrite failed) and a file that may appear, complete (a save file whose index
+  // rewrite failed).
+  std::vector<std::string> may_vanish;
+  std::optional<std::string> may_appear;
+};
+
+const std::vector<Operation>& Operations() {
+  static const std::vector<Operation> operations = {
+      {"UpdateHighScores",
+       {{"KUBOLAN.SCO", HighScoreFile()}},
+       [](TestContext& t) {
+         t.ctx.run.player_name = PlayerNameOf("AL");
+         t.ctx.game.final_score = 250;
+         t.terminal.Type("N");  // the offer after a rewrite
+       },
+       [](ProgramContext& ctx) { UpdateHighScores(ctx); },
+       20,
+       {},
+       std::nullopt},
+      {"SaveGame",
+       {{"KUBOLAN.INX", Crlf({"BOB,BOB@@300.SAV,911220"})},
+        {"BOB@@300.SAV", SaveFile(" 3")},
+        {"KUBOLAN.SCO", HighScoreFile()}},
+       [](TestContext& t) {
+         t.ctx.run.player_name = PlayerNameOf("AL");
+         t.ctx.game.score_sheet.Cell(2, 1) = " 8";
+         t.random.QueueValue(0.0);  // drawn as 0, which becomes 220
+       },
+       [](ProgramContext& ctx) { SaveGame(ctx); },
+       999,
+       {},
+       "AL@@@220.SAV"},
+      {"ResumeSavedGame",
+       {{"KUBOLAN.INX", Crlf({"AL,AL@@@457.SAV,911220", "BOB,BOB@@300.SAV,911220"})},
+        {"AL@@@457.SAV", SaveFile(" 5")},
+        {"BOB@@300.SAV", SaveFile(" 3")},
+        {"KUBOLAN.SCO", HighScoreFile()}},
+       [](TestContext& t) { t.ctx.run.player_name = PlayerNameOf("AL"); },
+       [](ProgramContext& ctx) { ResumeSavedGame(ctx); },
+       999,
+       {"AL@@@457.SAV"},
+       std::nullopt},
+      {"AppendUploadRecord",
+       {{"1234.UPL", std::string(100, 'r')}, {"KUBOLAN.SCO", HighScoreFile()}},
+       [](TestContext& t) {
+         t.ctx.run.player_name = PlayerNameOf("AL");
+         t.ctx.run.roster = {Padded("Al")};
+         t.ctx.run.roster_count = 1;
+         t.ctx.run.upload_file_name = "1234.UPL";
+         t.ctx.run.upload_record_count = 1;
+         t.ctx.run.upload_key = UploadKey{3.5, 1.25, 77};
+         t.ctx.game.final_score = 250;
+       },
+       [](ProgramContext& ctx) { AppendUploadRecord(ctx); },
+       20,
+       {},
+       std::nullopt},
+  };
+  return operations;
+}
+
+Files DirectoryFiles(const testing::TempDirectory& dir) {
+  Files files;
+  for (const std::string& name : dir.Names()) files[name] = *dir.Read(name);
+  return files;
+}
+
+void Prepare(TestContext& t, const Operation& op) {
+  for (const auto& [name, bytes] : op.before) t.dir.Write(name, bytes);
+  t.ctx.handling = FailureHandling::kErrorScreen;
+  ResetSheet(t.ctx.game);
+  op.prepare(t);
+}
+
+// How often each call is made when nothing fails, and what the directory holds then.
+struct CleanRun {
+  std::map<FsCall, int> calls;
+  Files after;
+};
+
+CleanRun RunClean(const Operation& op) {
+  TestContext t;
+  Prepare(t, op);
+  FaultyFileSystem counting;
+  t.ctx.files.UseFileSystem(counting);
+  op.run(t.ctx);
+  CleanRun clean;
+  for (FsCall call : {FsCall::kWrite, FsCall::kSync, FsCall::kRename, FsCall::kUnlink}) {
+    clean.calls[call] = counting.calls(call);
+  }
+  clean.after = DirectoryFiles(t.dir);
+  return clean;
+}
+
+struct FaultCase {
+  std::size_t operation;
+  FsCall call;
+  int nth;  // from 1
+  int errno_value;
+  int16_t value;
+};
+
+const char* CallName(FsCall call) {
+  switch (call) {
+    case FsCall::kWrite: return "write";
+    case FsCall::kSync: return "fsync";
+    case FsCall::kRename: return "rename";
+    case FsCall::kUnlink: return "unlink";
+    default: return "other";
+  }
+}
+
+struct ErrnoCase {
+  int errno_value;
+  const char* name;
+  int16_t value;
+};
+constexpr ErrnoCase kErrnos[] = {
+    {ENOSPC, "ENOSPC", 61}, {EIO, "EIO", 57}, {EACCES, "EACCES", 70}};
+
+// Every call of every operation, each with every errno.
+std::vector<FaultCase> AllCases() {
+  std::vector<FaultCase> cases;
+  for (std::size_t op = 0; op < Operations().size(); ++op) {
+    for (const auto& [call, count] : RunClean(Operations()[op]).calls) {
+      for (int nth = 1; nth <= count; ++nth) {
+        for (const ErrnoCase& e : kErrnos) cases.push_back({op, call, nth, e.errno_value, e.value});
+      }
+    }
+  }
+  return cases;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<FaultCase>& info) {
+  const FaultCase& c = info.param;
+  const char* errno_name = "";
+  for (const ErrnoCase& e : kErrnos) {
+    if (e.errno_value == c.errno_value) errno_name = e.name;
+  }
+  return std::string(Operations()[c.operation].name) + "_" + CallName(c.call) + "_" +
+         std::to_string(c.nth) + "_" + errno_name;
+}
+
+void PrintTo(const FaultCase& c, std::ostream* out) {
+  *out << Operations()[c.operation].name << " " << CallName(c.call) << " #" << c.nth
+       << " errno " << c.errno_value;
+}
+
+// The table of calls is measured, so a change in how the files are written shows here
+// first: each operation makes exactly these calls when nothing fails.
+TEST(FaultInjectionTest, CallsOfEachRewrite) {
+  const std::map<std::string, std::map<FsCall, int>> expected = {
+      // 50 lines of name, ",", score and line end; one sync and one rename.
+      {"UpdateHighScores", {{FsCall::kWrite, 200}, {FsCall::kSync, 1}, {FsCall::kRename, 1},
+                            {FsCall::kUnlink, 0}}},
+      // 41 lines of one item each, then two index lines of five items.
+      {"SaveGame", {{FsCall::kWrite, 94}, {FsCall::kSync, 2}, {FsCall::kRename, 2},
+                    {FsCall::kUnlink, 0}}},
+      // The save file deleted, then the index rewritten with the other line.
+      {"ResumeSavedGame", {{FsCall::kWrite, 6}, {FsCall::kSync, 1}, {FsCall::kRename, 1},
+                           {FsCall::kUnlink, 1}}},
+      // The record file written whole in one write.
+      {"AppendUploadRecord", {{FsCall::kWrite, 1}, {FsCall::kSync, 1}, {FsCall::kRename, 1},
+                              {FsCall::kUnlink, 0}}},
+  };
+  for (const Operation& op : Operations()) {
+    EXPECT_EQ(RunClean(op).calls, expected.at(op.name)) << op.name;
+  }
+}
+
+class FaultInjectionTest : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(FaultInjectionTest, FailureReachesTheErrorScreenAndKeepsTheOldFiles) {
+  const FaultCase& c = GetParam();
+  const Operation& op = Operations()[c.operation];
+  TestContext t;
+  Prepare(t, op);
+  const Files before = DirectoryFiles(t.dir);
+  FaultyFileSystem faulty;
+  t.ctx.files.UseFileSystem(faulty);
+  faulty.Fail(c.call, c.errno_value, c.nth - 1);
+
+  std::optional<GameError> failure;
+  try {
+    op.run(t.ctx);
+  } catch (const GameError& error) {
+    failure = error;
+  }
+  ASSERT_TRUE(failure.has_value()) << "the failure was not reported";
+  EXPECT_EQ(failure->value(), c.value);
+  EXPECT_EQ(failure->location(), op.location);
+
+  EXPECT_EQ(ReportFailure(t.ctx, *failure), kFailureExitStatus);
+  const std::string location = " " + std::to_string(op.location) + " ";
+  const std::string value = " " + std::to_string(c.value) + " ";
+  EXPECT_EQ(testing::RowText(t.screen(), 3).substr(22, 29 + location.size()),
+            "An Error has occured at LINE:" + location);
+  EXPECT_EQ(testing::RowText(t.screen(), 5).substr(22, 29 + value.size()),
+            "The Error value is          :" + value);
+
+  const Files after = DirectoryFiles(t.dir);
+  for (const auto& [name, bytes] : before) {
+    const auto found = after.find(name);
+    if (found == after.end()) {
+      EXPECT_NE(std::find(op.may_vanish.begin(), op.may_vanish.end(), name),
+                op.may_vanish.end())
+          << name << " was lost";
+    } else {
+      EXPECT_EQ(found->second, bytes) << name << " changed";
+    }
+  }
+  for (const auto& [name, bytes] : after) {
+    if (before.contains(name)) continue;
+    // Only the operation's new file may appear, and only complete.
+    ASSERT_EQ(op.may_appear, name) << name << " was left behind";
+    EXPECT_EQ(bytes, RunClean(op).after.at(name)) << name << " is incomplete";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCall, FaultInjectionTest, ::testing::ValuesIn(AllCases()),
+                         CaseName);
+
+// A save file is named by the index only once it is complete: a save that fails while
+// its file is written leaves neither the file nor an index line.
+TEST(FaultInjectionTest, SaveFailingInItsFileLeavesNoTrace) {
+  const Operation& save = Operations()[1];
+  TestContext t;
+  Prepare(t, save);
+  FaultyFileSystem faulty;
+  t.ctx.files.UseFileSystem(faulty);
+  faulty.Fail(FsCall::kSync, ENOSPC);  // the first sync is the save file's
+  EXPECT_THROW(SaveGame(t.ctx), GameError);
+  EXPECT_FALSE(t.dir.Exists("AL@@@220.SAV"));
+  EXPECT_EQ(t.dir.Read("KUBOLAN.INX"), save.before.at("KUBOLAN.INX"));
+
+  // The same save with the index rewrite failing leaves the complete file unnamed; the
+  // next save of the player still works and names only its own file.
+  TestContext u;
+  Prepare(u, save);
+  FaultyFileSystem late;
+  u.ctx.files.UseFileSystem(late);
+  late.Fail(FsCall::kRename, EIO, 1);  // the second rename is the index's
+  EXPECT_THROW(SaveGame(u.ctx), GameError);
+  EXPECT_EQ(u.dir.Read("KUBOLAN.INX"), save.before.at("KUBOLAN.INX"));
+  ASSERT_TRUE(u.dir.Exists("AL@@@220.SAV"));
+  u.ctx.files.UseFileSystem(DefaultFileSystem());
+  u.random.QueueValue(0.0);  // 220 is taken by the file: drawn again
+  u.random.QueueValue(0.0);
+  u.random.QueueValue((500 + 0.5) / 999);
+  SaveGame(u.ctx);
+  EXPECT_EQ(u.dir.Read("KUBOLAN.INX"),
+            Crlf({"BOB,BOB@@300.SAV,911220", Padded("AL") + ",AL@@@500.SAV,911221"}));
+}
+
+}  // namespace
+}  // namespace kubo
