@@ -102,14 +102,10 @@ TEST(GameEndUploadTest, TheRosterMatchIgnoresCaseAndTrailingBlanksOnly) {
     bool recorded;
   };
   const Case cases[] = {
-      {"PLAYER/1234\r\n", "PLAYER", true},
-      {"player/1234\r\n", "PLAYER", true},
-      {"PLAYER/1234\r\n", "pLaYeR", true},
-      {"PLAYER    /1234\r\n", "Player", true},
-      {"PLAYER/1234\r\n", "Player   ", true},
-      {"ALICE/1234\r\nplayer  /99\r\n", "Player", true},
-      {" PLAYER/1234\r\n", "Player", false},
-      {"PLAYER/1234\r\n", " Player", false},
+      {"PLAYER/1234\r\n", "PLAYER", true},    {"player/1234\r\n", "PLAYER", true},
+      {"PLAYER/1234\r\n", "pLaYeR", true},    {"PLAYER    /1234\r\n", "Player", true},
+      {"PLAYER/1234\r\n", "Player   ", true}, {"ALICE/1234\r\nplayer  /99\r\n", "Player", true},
+      {" PLAYER/1234\r\n", "Player", false},  {"PLAYER/1234\r\n", " Player", false},
       {"ALICE/1234\r\n", "Player", false},
   };
   for (const Case& c : cases) {
