@@ -403,5 +403,68 @@ TEST_F(MainFlowTest, ShippedFilesThroughAWholeGame) {
   EXPECT_EQ(upload->substr(0, 34), "1221ALICE" + std::string(25, ' '));
 }
 
+// Two players' saved games, each made and resumed in a run of its own over one game
+// directory: each sign-in gets its own player's game back and leaves the other's.
+TEST_F(MainFlowTest, TwoPlayersSavesComeBackToEachOwner) {
+  struct RunResult {
+    testing::FlowOutcome outcome;
+    std::vector<Screen> history;
+  };
+  // One run: sign in as `name`; "save" scores `faces` under `category` of game 1 and
+  // saves at the next prompt with the random value `save_draw`; otherwise quits.
+  auto run = [&](std::string_view name, bool save, const std::array<int, 5>& faces, char category,
+                 double save_draw) {
+    TestContext t;
+    ProgramContext ctx(t.console, t.random, t.dates, t_.dir.path());
+    t.terminal.KeepHistory();
+    testing::ScriptSignIn(t, name);
+    if (save) testing::ScriptQuickTurn(t, faces, category, '1');
+    t.random.QueueFaces({2, 2, 3, 4, 6});
+    if (save) {
+      t.terminal.Type("qyy");
+      t.random.QueueValue(save_draw);
+      t.terminal.Type("n");
+    } else {
+      t.terminal.Type(kQuitWithoutSaving);
+    }
+    RunResult result{testing::RunWholeFlow(ctx), t.terminal.history()};
+    EXPECT_EQ(t.terminal.keys_left(), 0u) << name;
+    EXPECT_EQ(t.random.values_left(), 0u) << name;
+    return result;
+  };
+  const std::string bob_line = "BOB" + std::string(27, ' ') + ",BOB@@599.SAV,911221\r\n";
+
+  ASSERT_TRUE(run("Alice", true, {1, 1, 1, 2, 3}, '1', 0.5).outcome.ended_normally());
+  ASSERT_TRUE(run("Bob", true, {6, 6, 6, 6, 6}, '6', 0.6).outcome.ended_normally());
+  // An entry taken over is written back as it was read, without its trailing blanks.
+  EXPECT_EQ(t_.dir.Read("KUBOLAN.INX"), "ALICE,ALICE499.SAV,911221\r\n" + bob_line);
+
+  RunResult alice = run("alice", false, {}, ' ', 0);
+  ASSERT_TRUE(alice.outcome.ended_normally()) << alice.outcome.Describe();
+  const Screen* board = FirstShowing(alice.history, 13, kCommandPrompt);
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(ScreenSpan(*board, 3, 1, 32), "[1] ACES           3   ..   ..  ");
+  EXPECT_EQ(ScreenSpan(*board, 8, 1, 32), "[6] SIXES         ..   ..   ..  ");
+  EXPECT_FALSE(t_.dir.Exists("ALICE499.SAV"));
+  EXPECT_TRUE(t_.dir.Exists("BOB@@599.SAV"));
+  // Bob's entry alone is left, its name with or without the trailing blanks.
+  const std::string index = t_.dir.Read("KUBOLAN.INX").value_or("");
+  EXPECT_TRUE(index == bob_line || index == "BOB,BOB@@599.SAV,911221\r\n") << index;
+
+  RunResult bob = run("Bob", false, {}, ' ', 0);
+  ASSERT_TRUE(bob.outcome.ended_normally()) << bob.outcome.Describe();
+  board = FirstShowing(bob.history, 13, kCommandPrompt);
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(ScreenSpan(*board, 3, 1, 32), "[1] ACES          ..   ..   ..  ");
+  EXPECT_EQ(ScreenSpan(*board, 8, 1, 32), "[6] SIXES         30   ..   ..  ");
+  EXPECT_FALSE(t_.dir.Exists("BOB@@599.SAV"));
+  EXPECT_EQ(t_.dir.Read("KUBOLAN.INX"), "");
+
+  // Nothing is left for either of them.
+  RunResult again = run("Alice", false, {}, ' ', 0);
+  ASSERT_TRUE(again.outcome.ended_normally()) << again.outcome.Describe();
+  EXPECT_EQ(CountShowing(again.history, 11, "LOADING PREVIOUSLY SAVED GAME...."), 0);
+}
+
 }  // namespace
 }  // namespace kubo
