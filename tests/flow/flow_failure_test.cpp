@@ -1,9 +1,8 @@
 // Failures met on the way through the flow end on the error screen with the section
 // and the error value: a high-score file cut short, read at sign-in, before another
 // game or by the update at the end of a game; a missing instructions file.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
@@ -35,7 +34,8 @@ std::string Padded(const std::string& text, int column) {
 std::string ShortScoreFile(const std::string& player_entry = "") {
   std::string file;
   for (int i = 1; i <= 10; ++i) {
-    std::string name = i == 5 && !player_entry.empty() ? player_entry : "PLAYER " + std::to_string(i);
+    std::string name =
+        i == 5 && !player_entry.empty() ? player_entry : "PLAYER " + std::to_string(i);
     name.resize(30, ' ');
     file += name + ", " + std::to_string(1000 - 10 * i) + " \r\n";
   }

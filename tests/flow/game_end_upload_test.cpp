@@ -102,14 +102,10 @@ TEST(GameEndUploadTest, TheRosterMatchIgnoresCaseAndTrailingBlanksOnly) {
     bool recorded;
   };
   const Case cases[] = {
-      {"PLAYER/1234\r\n", "PLAYER", true},
-      {"player/1234\r\n", "PLAYER", true},
-      {"PLAYER/1234\r\n", "pLaYeR", true},
-      {"PLAYER    /1234\r\n", "Player", true},
-      {"PLAYER/1234\r\n", "Player   ", true},
-      {"ALICE/1234\r\nplayer  /99\r\n", "Player", true},
-      {" PLAYER/1234\r\n", "Player", false},
-      {"PLAYER/1234\r\n", " Player", false},
+      {"PLAYER/1234\r\n", "PLAYER", true},    {"player/1234\r\n", "PLAYER", true},
+      {"PLAYER/1234\r\n", "pLaYeR", true},    {"PLAYER    /1234\r\n", "Player", true},
+      {"PLAYER/1234\r\n", "Player   ", true}, {"ALICE/1234\r\nplayer  /99\r\n", "Player", true},
+      {" PLAYER/1234\r\n", "Player", false},  {"PLAYER/1234\r\n", " Player", false},
       {"ALICE/1234\r\n", "Player", false},
   };
   for (const Case& c : cases) {
@@ -127,6 +123,39 @@ TEST(GameEndUploadTest, AScoreAlreadyInTheTableWritesNoRecord) {
   const GameEnd end = PlayQuickGame("PLAYER/1234\r\n", "Player", std::nullopt, scores);
   ASSERT_TRUE(end.outcome.ended_normally()) << end.outcome.Describe();
   EXPECT_EQ(end.upload, "");
+}
+
+TEST(GameEndUploadTest, AFullTableOfHigherScoresWritesNoRecord) {
+  std::string scores;
+  for (int i = 1; i <= 50; ++i) {
+    std::string name = "CHAMPION " + std::to_string(i);
+    name.resize(30, ' ');
+    scores += name + ", " + std::to_string(1000 - i) + " \r\n";
+  }
+  const GameEnd end = PlayQuickGame("PLAYER/1234\r\n", "Player", std::nullopt, scores);
+  ASSERT_TRUE(end.outcome.ended_normally()) << end.outcome.Describe();
+  EXPECT_EQ(end.upload, "");
+}
+
+TEST(GameEndUploadTest, EachQualifyingGameOfARunAddsTheNextRecord) {
+  TestContext t;
+  testing::PrepareGameDirectory(t.dir);
+  testing::ScriptSignIn(t, "Player");
+  testing::ScriptQuickGame(t);
+  t.terminal.Type("ny");  // no list; another game
+  // Three 1s as aces instead of one: 2 more points, 602, a new entry.
+  testing::ScriptQuickTurn(t, {1, 1, 1, 2, 3}, '1', '1');
+  testing::ScriptQuickTurns(t, testing::kBoxesPerGame - 1, 1);
+  t.terminal.Type("nn");
+  const testing::FlowOutcome outcome = testing::RunWholeFlow(t.ctx);
+  ASSERT_TRUE(outcome.ended_normally()) << outcome.Describe();
+  EXPECT_EQ(t.terminal.keys_left(), 0u);
+  const std::string file = t.dir.Read(testing::kDefaultUploadFile).value_or("");
+  ASSERT_EQ(file.size(), 148u);
+  EXPECT_EQ(file.substr(34, 10), " 600      ");
+  EXPECT_EQ(file.substr(74 + 34, 10), " 602      ");
+  EXPECT_TRUE(CheckUploadRecord(file.substr(0, 74), ShippedKey()));
+  EXPECT_TRUE(CheckUploadRecord(file.substr(74), ShippedKey()));
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -183,8 +185,7 @@ TEST_F(MainFlowTest, AnswersAtThePlayAgainQuestion) {
     int questions;  // times the question was asked
   };
   const Case cases[] = {
-      {"n", 1, 1},          {"N", 1, 1},        {"yn", 2, 2},
-      {"\rN", 2, 2},        {"x7 n", 1, 4},     {"q\ry n", 3, 5},
+      {"n", 1, 1}, {"N", 1, 1}, {"yn", 2, 2}, {"\rN", 2, 2}, {"x7 n", 1, 4}, {"q\ry n", 3, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answers);
@@ -230,8 +231,8 @@ TEST_F(MainFlowTest, QuitWithoutSavingMakesTheOfferThenEnds) {
   EXPECT_EQ(CountShowing(History(), 11, kPlayAgainQuestion), 0);
   EXPECT_TRUE(IsBlank(t_.terminal.presented()));
   // Nothing was saved and the score file was not rewritten.
-  EXPECT_EQ(t_.dir.Names(), (std::vector<std::string>{"1234.UPL", "KUBOLAN.CFG", "KUBOLAN.KEY",
-                                                      "KUBOLAN.SCO"}));
+  EXPECT_EQ(t_.dir.Names(),
+            (std::vector<std::string>{"1234.UPL", "KUBOLAN.CFG", "KUBOLAN.KEY", "KUBOLAN.SCO"}));
   EXPECT_EQ(t_.dir.Read("KUBOLAN.SCO"), EmptyScoreFile());
 }
 
@@ -251,7 +252,8 @@ const Box kSavedBoxes[] = {
 
 TEST_F(MainFlowTest, SaveThenResumeInTheNextRun) {
   testing::ScriptSignIn(t_, "Alice");
-  for (const Box& box : kSavedBoxes) testing::ScriptQuickTurn(t_, box.faces, box.category, box.game);
+  for (const Box& box : kSavedBoxes)
+    testing::ScriptQuickTurn(t_, box.faces, box.category, box.game);
   t_.random.QueueFaces({1, 2, 3, 4, 4});
   t_.terminal.Type("qyy");
   t_.random.QueueValue(0.5);  // the save file's number: 499
@@ -274,7 +276,8 @@ TEST_F(MainFlowTest, SaveThenResumeInTheNextRun) {
   }
   save += " 1 \r\n 4 \r\n";  // ExtraQuinzors, QuinzorState
   EXPECT_EQ(t_.dir.Read("ALICE499.SAV"), save);
-  EXPECT_EQ(t_.dir.Read("KUBOLAN.INX"), "ALICE" + std::string(25, ' ') + ",ALICE499.SAV,911221\r\n");
+  EXPECT_EQ(t_.dir.Read("KUBOLAN.INX"),
+            "ALICE" + std::string(25, ' ') + ",ALICE499.SAV,911221\r\n");
 
   // The next run: the saved game comes back, is deleted and leaves the index.
   TestContext second;
@@ -283,8 +286,8 @@ TEST_F(MainFlowTest, SaveThenResumeInTheNextRun) {
   testing::ScriptSignIn(second, "alice");
   // Five 1s as aces: another extra QUINZOR, and the first totals of the resumed game.
   testing::ScriptQuickTurn(second, {1, 1, 1, 1, 1}, '1', '1');
-  std::set<std::pair<char, char>> filled = {{'C', '1'}, {'C', '2'}, {'C', '3'}, {'6', '1'},
-                                            {'1', '1'}};
+  std::set<std::pair<char, char>> filled = {
+      {'C', '1'}, {'C', '2'}, {'C', '3'}, {'6', '1'}, {'1', '1'}};
   const std::string keys = "123456789ABCD";
   for (char game : {'1', '2', '3'}) {
     for (char category : keys) {
@@ -370,6 +373,97 @@ TEST_F(MainFlowTest, TopPlayersAndInstructionsComeBackToTheSameDice) {
   for (const Screen* prompt : prompts) EXPECT_EQ(DiceAndRollsLeft(*prompt), dice);
   EXPECT_EQ(t_.ctx.game.dice_set, (std::array<int16_t, 5>{1, 1, 4, 3, 2}));
   EXPECT_NE(LastShowing(History(), 1, "How to play"), nullptr);
+}
+
+// The shipped configuration and instructions through the flow: every page of the
+// instructions and back to the board, then a roster player's game with its record.
+TEST_F(MainFlowTest, ShippedFilesThroughAWholeGame) {
+  testing::PrepareGameDirectory(t_.dir, testing::ShippedFile("KUBOLAN.CFG"));
+  const std::string instructions = testing::ShippedFile("KUBOLAN.INS");
+  t_.dir.Write("KUBOLAN.INS", instructions);
+  const int lines = static_cast<int>(std::count(instructions.begin(), instructions.end(), '\n'));
+  // The first page holds 21 lines, every later one 22; each page ends on a prompt.
+  const int pages = 1 + (std::max(lines - 21, 0) + 21) / 22;
+  testing::ScriptSignIn(t_, "alice");
+  t_.random.QueueFaces({1, 2, 3, 4, 5});
+  t_.terminal.Type("i");
+  t_.terminal.Type(std::string(pages, ' '));
+  t_.terminal.Type("P11");
+  testing::ScriptQuickTurns(t_, testing::kBoxesPerGame - 1, 1);
+  t_.terminal.Type("nn");
+  const testing::FlowOutcome outcome = Run();
+  ASSERT_TRUE(outcome.ended_normally()) << outcome.Describe();
+  EXPECT_EQ(t_.terminal.keys_left(), 0u);
+  EXPECT_EQ(CountShowing(History(), 24, "Press <ANY KEY> to Continue, <E> to End"), pages);
+  EXPECT_EQ(t_.ctx.game.final_score, testing::kQuickGameScore);
+  // ALICE is the shipped roster's second name; the file is named after the first.
+  const std::optional<std::string> upload = t_.dir.Read("1234.UPL");
+  ASSERT_TRUE(upload.has_value());
+  ASSERT_EQ(upload->size(), 74u);
+  EXPECT_EQ(upload->substr(0, 34), "1221ALICE" + std::string(25, ' '));
+}
+
+// Two players' saved games, each made and resumed in a run of its own over one game
+// directory: each sign-in gets its own player's game back and leaves the other's.
+TEST_F(MainFlowTest, TwoPlayersSavesComeBackToEachOwner) {
+  struct RunResult {
+    testing::FlowOutcome outcome;
+    std::vector<Screen> history;
+  };
+  // One run: sign in as `name`; "save" scores `faces` under `category` of game 1 and
+  // saves at the next prompt with the random value `save_draw`; otherwise quits.
+  auto run = [&](std::string_view name, bool save, const std::array<int, 5>& faces, char category,
+                 double save_draw) {
+    TestContext t;
+    ProgramContext ctx(t.console, t.random, t.dates, t_.dir.path());
+    t.terminal.KeepHistory();
+    testing::ScriptSignIn(t, name);
+    if (save) testing::ScriptQuickTurn(t, faces, category, '1');
+    t.random.QueueFaces({2, 2, 3, 4, 6});
+    if (save) {
+      t.terminal.Type("qyy");
+      t.random.QueueValue(save_draw);
+      t.terminal.Type("n");
+    } else {
+      t.terminal.Type(kQuitWithoutSaving);
+    }
+    RunResult result{testing::RunWholeFlow(ctx), t.terminal.history()};
+    EXPECT_EQ(t.terminal.keys_left(), 0u) << name;
+    EXPECT_EQ(t.random.values_left(), 0u) << name;
+    return result;
+  };
+  const std::string bob_line = "BOB" + std::string(27, ' ') + ",BOB@@599.SAV,911221\r\n";
+
+  ASSERT_TRUE(run("Alice", true, {1, 1, 1, 2, 3}, '1', 0.5).outcome.ended_normally());
+  ASSERT_TRUE(run("Bob", true, {6, 6, 6, 6, 6}, '6', 0.6).outcome.ended_normally());
+  // An entry taken over is written back as it was read, without its trailing blanks.
+  EXPECT_EQ(t_.dir.Read("KUBOLAN.INX"), "ALICE,ALICE499.SAV,911221\r\n" + bob_line);
+
+  RunResult alice = run("alice", false, {}, ' ', 0);
+  ASSERT_TRUE(alice.outcome.ended_normally()) << alice.outcome.Describe();
+  const Screen* board = FirstShowing(alice.history, 13, kCommandPrompt);
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(ScreenSpan(*board, 3, 1, 32), "[1] ACES           3   ..   ..  ");
+  EXPECT_EQ(ScreenSpan(*board, 8, 1, 32), "[6] SIXES         ..   ..   ..  ");
+  EXPECT_FALSE(t_.dir.Exists("ALICE499.SAV"));
+  EXPECT_TRUE(t_.dir.Exists("BOB@@599.SAV"));
+  // Bob's entry alone is left, its name with or without the trailing blanks.
+  const std::string index = t_.dir.Read("KUBOLAN.INX").value_or("");
+  EXPECT_TRUE(index == bob_line || index == "BOB,BOB@@599.SAV,911221\r\n") << index;
+
+  RunResult bob = run("Bob", false, {}, ' ', 0);
+  ASSERT_TRUE(bob.outcome.ended_normally()) << bob.outcome.Describe();
+  board = FirstShowing(bob.history, 13, kCommandPrompt);
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(ScreenSpan(*board, 3, 1, 32), "[1] ACES          ..   ..   ..  ");
+  EXPECT_EQ(ScreenSpan(*board, 8, 1, 32), "[6] SIXES         30   ..   ..  ");
+  EXPECT_FALSE(t_.dir.Exists("BOB@@599.SAV"));
+  EXPECT_EQ(t_.dir.Read("KUBOLAN.INX"), "");
+
+  // Nothing is left for either of them.
+  RunResult again = run("Alice", false, {}, ' ', 0);
+  ASSERT_TRUE(again.outcome.ended_normally()) << again.outcome.Describe();
+  EXPECT_EQ(CountShowing(again.history, 11, "LOADING PREVIOUSLY SAVED GAME...."), 0);
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "support/flow_run.h"
-#include "support/picture.h"
 #include "support/game_directory.h"
+#include "support/picture.h"
 #include "support/quick_game.h"
 #include "support/screen_history.h"
 #include "support/screen_text.h"
@@ -87,9 +87,9 @@ TEST_F(QuitDialogTest, TheQuitQuestionAndNoBackToTheSameDice) {
   const Screen* asked = FirstShowing(History(), 13, kQuitQuestion);
   ASSERT_NE(asked, nullptr);
   const Panel panel = PanelOf(*asked);
-  EXPECT_EQ(panel.text, (std::vector<std::string>{"   Are  You  Sure  You       ",
-                                                  std::string(29, ' '),
-                                                  "   Want to Quit? <Y/n>       "}));
+  EXPECT_EQ(panel.text,
+            (std::vector<std::string>{"   Are  You  Sure  You       ", std::string(29, ' '),
+                                      "   Want to Quit? <Y/n>       "}));
   EXPECT_EQ(panel.foregrounds[0], Runs({{3, '7'}, {19, '2'}, {7, '7'}}));
   EXPECT_EQ(panel.backgrounds[0], std::string(29, '0'));
   EXPECT_EQ(panel.backgrounds[1], std::string(29, '0'));
@@ -151,9 +151,9 @@ TEST_F(QuitDialogTest, EnterAtBothQuestionsSaves) {
   const Screen* saving = FirstShowing(History(), 14, "GAME SAVE IN PROGRESS !!");
   ASSERT_NE(saving, nullptr);
   panel = PanelOf(*saving);
-  EXPECT_EQ(panel.text, (std::vector<std::string>{std::string(29, ' '),
-                                                  "  GAME SAVE IN PROGRESS !!   ",
-                                                  std::string(29, ' ')}));
+  EXPECT_EQ(panel.text,
+            (std::vector<std::string>{std::string(29, ' '), "  GAME SAVE IN PROGRESS !!   ",
+                                      std::string(29, ' ')}));
   // Blinking blue on light grey.
   EXPECT_EQ(panel.foregrounds[1], Runs({{2, '7'}, {24, 'H'}, {3, '7'}}));
   EXPECT_EQ(panel.backgrounds[1], Runs({{2, '0'}, {24, '7'}, {3, '0'}}));

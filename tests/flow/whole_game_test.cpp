@@ -42,56 +42,55 @@ struct Turn {
 const std::vector<Turn>& WholeGameTurns() {
   static const std::vector<Turn> turns = {
       // Game 1: upper sum 72, so the bonus of 35.
-      {"234p11", {1, 1, 5, 6, 3, 1, 2}},  // dice 3 and 4 again: 1 1 1 2 3, aces 3
-      {" \rP21", {2, 2, 2, 5, 6}},        // blank ignored, Enter asks again; twos 6
-      {"P31", {3, 3, 3, 3, 1}},           // threes 12
-      {"+41", {4, 4, 4, 2, 2}},           // fours 12
-      {"051", {5, 5, 5, 1, 2}},           // fives 15
+      {"234p11", {1, 1, 5, 6, 3, 1, 2}},         // dice 3 and 4 again: 1 1 1 2 3, aces 3
+      {" \rP21", {2, 2, 2, 5, 6}},               // blank ignored, Enter asks again; twos 6
+      {"P31", {3, 3, 3, 3, 1}},                  // threes 12
+      {"+41", {4, 4, 4, 2, 2}},                  // fours 12
+      {"051", {5, 5, 5, 1, 2}},                  // fives 15
       {"5P61", {2, 3, 4, 5, 1, 6, 6, 6, 6, 2}},  // all five again; sixes 24
-      {"p71", {4, 4, 4, 5, 6}},           // three of a kind 23
-      {"P81", {6, 6, 6, 6, 5}},           // four of a kind 29
-      {"P91", {2, 2, 2, 5, 5}},           // full house 25
-      {"pa1", {1, 2, 3, 4, 6}},           // small straight 30
-      {"pb1", {2, 3, 4, 5, 6}},           // large straight 40
+      {"p71", {4, 4, 4, 5, 6}},                  // three of a kind 23
+      {"P81", {6, 6, 6, 6, 5}},                  // four of a kind 29
+      {"P91", {2, 2, 2, 5, 5}},                  // full house 25
+      {"pa1", {1, 2, 3, 4, 6}},                  // small straight 30
+      {"pb1", {2, 3, 4, 5, 6}},                  // large straight 40
       // Dice 3, 4, 5 again, then die 4: the third roll goes straight to the category.
       {"334514c1", {3, 3, 1, 2, 4, 3, 5, 3, 3}},  // QUINZOR 50
-      {"pd1", {6, 5, 4, 4, 1}},           // chance 20
+      {"pd1", {6, 5, 4, 4, 1}},                   // chance 20
       // Game 2: upper sum 62, no bonus; two boxes score 0.
-      {"P12", {1, 1, 2, 3, 4}},           // aces 2
-      {"P22", {2, 2, 2, 1, 3}},           // twos 6
-      {"P32", {3, 3, 3, 1, 2}},           // threes 9
-      {"P42", {4, 4, 4, 1, 2}},           // fours 12
-      {"13P52", {5, 5, 1, 1, 2, 5}},      // die 3 again: fives 15
-      {"P62", {6, 6, 6, 1, 2}},           // sixes 18
-      {"P72", {1, 2, 3, 4, 5}},           // three of a kind 0
-      {"P82", {5, 5, 5, 5, 2}},           // four of a kind 22
-      {"P92", {3, 3, 3, 6, 6}},           // full house 25
-      {"PA2", {1, 3, 4, 5, 6}},           // small straight 30
-      {"PB2", {1, 2, 3, 4, 5}},           // large straight 40
-      {"PC2", {1, 2, 3, 4, 6}},           // QUINZOR 0: the second QUINZOR box
-      {"PD2", {6, 6, 5, 5, 4}},           // chance 26
+      {"P12", {1, 1, 2, 3, 4}},       // aces 2
+      {"P22", {2, 2, 2, 1, 3}},       // twos 6
+      {"P32", {3, 3, 3, 1, 2}},       // threes 9
+      {"P42", {4, 4, 4, 1, 2}},       // fours 12
+      {"13P52", {5, 5, 1, 1, 2, 5}},  // die 3 again: fives 15
+      {"P62", {6, 6, 6, 1, 2}},       // sixes 18
+      {"P72", {1, 2, 3, 4, 5}},       // three of a kind 0
+      {"P82", {5, 5, 5, 5, 2}},       // four of a kind 22
+      {"P92", {3, 3, 3, 6, 6}},       // full house 25
+      {"PA2", {1, 3, 4, 5, 6}},       // small straight 30
+      {"PB2", {1, 2, 3, 4, 5}},       // large straight 40
+      {"PC2", {1, 2, 3, 4, 6}},       // QUINZOR 0: the second QUINZOR box
+      {"PD2", {6, 6, 5, 5, 4}},       // chance 26
       // Game 3: its QUINZOR first, then five 1s as aces earn an extra QUINZOR.
-      {"PC3", {6, 6, 6, 6, 6}},           // QUINZOR 50, the third box: no extra
-      {"P13", {1, 1, 1, 1, 1}},           // aces 5 and the extra QUINZOR
-      {"P23", {2, 2, 3, 4, 5}},           // twos 4
-      {"P33", {3, 3, 1, 2, 4}},           // threes 6
-      {"P43", {4, 4, 4, 4, 6}},           // fours 16
-      {"P53", {5, 5, 1, 2, 3}},           // fives 10
-      {"P63", {6, 6, 6, 6, 1}},           // sixes 24: upper sum 65, bonus 35
-      {"P73", {5, 5, 5, 2, 3}},           // three of a kind 20
-      {"P83", {2, 2, 2, 2, 6}},           // four of a kind 14
-      {"P93", {1, 1, 4, 4, 4}},           // full house 25
-      {"PA3", {2, 3, 4, 5, 5}},           // small straight 30
-      {"PB3", {2, 3, 4, 5, 6}},           // large straight 40
-      {"PC3D3", {1, 1, 2, 2, 3}},         // QUINZOR 3 is taken: refused; chance 9
+      {"PC3", {6, 6, 6, 6, 6}},    // QUINZOR 50, the third box: no extra
+      {"P13", {1, 1, 1, 1, 1}},    // aces 5 and the extra QUINZOR
+      {"P23", {2, 2, 3, 4, 5}},    // twos 4
+      {"P33", {3, 3, 1, 2, 4}},    // threes 6
+      {"P43", {4, 4, 4, 4, 6}},    // fours 16
+      {"P53", {5, 5, 1, 2, 3}},    // fives 10
+      {"P63", {6, 6, 6, 6, 1}},    // sixes 24: upper sum 65, bonus 35
+      {"P73", {5, 5, 5, 2, 3}},    // three of a kind 20
+      {"P83", {2, 2, 2, 2, 6}},    // four of a kind 14
+      {"P93", {1, 1, 4, 4, 4}},    // full house 25
+      {"PA3", {2, 3, 4, 5, 5}},    // small straight 30
+      {"PB3", {2, 3, 4, 5, 6}},    // large straight 40
+      {"PC3D3", {1, 1, 2, 2, 3}},  // QUINZOR 3 is taken: refused; chance 9
   };
   return turns;
 }
 
 // The point totals, columns 65 to 78: 324 + 2 x 205 + 3 x 288 and one extra QUINZOR.
 const std::vector<std::pair<int, std::string>> kPointTotals = {
-    {19, "Total Pts 1598"}, {20, "Bonus Pts  100"}, {21, "          ----"},
-    {22, "Grand Tot 1698"}};
+    {19, "Total Pts 1598"}, {20, "Bonus Pts  100"}, {21, "          ----"}, {22, "Grand Tot 1698"}};
 constexpr double kFinalScore = 1698;
 
 std::string Padded(const std::string& text, int column) {
@@ -154,8 +153,7 @@ TEST_F(WholeGameTest, ThirtyNineTurnsFromStartUpToTheExit) {
   }
 
   // The score entered the table: the offer came, then the question on black.
-  const Screen* offer =
-      LastShowing(history, 11, "Do You Want to View the Top Player List?");
+  const Screen* offer = LastShowing(history, 11, "Do You Want to View the Top Player List?");
   ASSERT_NE(offer, nullptr);
   // (Each question is presented while it waits, before the echo of its answer.)
   EXPECT_EQ(RowText(*offer, 11), Padded("Do You Want to View the Top Player List? <Y/n>", 20));

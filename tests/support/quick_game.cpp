@@ -20,8 +20,8 @@ void ScriptQuickTurn(TestContext& t, const std::array<int, 5>& faces, char categ
   t.terminal.Type(std::string{'P', category, game});
 }
 
-void ScriptQuickTurns(TestContext& t, int count) {
-  for (int box = 0; box < count; ++box) {
+void ScriptQuickTurns(TestContext& t, int count, int first_box) {
+  for (int box = first_box; box < first_box + count; ++box) {
     const char category = kCategoryKeys[box % kCategoryKeys.size()];
     const char game = static_cast<char>('1' + box / kCategoryKeys.size());
     ScriptQuickTurn(t, kQuickGameFaces, category, game);

@@ -26,8 +26,8 @@ void ScriptSignIn(TestContext& t, std::string_view name);
 // game key.
 void ScriptQuickTurn(TestContext& t, const std::array<int, 5>& faces, char category, char game);
 
-// The first `count` boxes of the quick game, in order.
-void ScriptQuickTurns(TestContext& t, int count);
+// `count` boxes of the quick game in order, from box `first_box` (0 for aces of game 1).
+void ScriptQuickTurns(TestContext& t, int count, int first_box = 0);
 
 // All 39 turns of the quick game.
 inline void ScriptQuickGame(TestContext& t) { ScriptQuickTurns(t, kBoxesPerGame); }

@@ -26,9 +26,8 @@ const Screen* LastShowing(const std::vector<Screen>& history, int row, std::stri
 }
 
 int CountShowing(const std::vector<Screen>& history, int row, std::string_view text) {
-  return static_cast<int>(std::count_if(history.begin(), history.end(), [&](const Screen& s) {
-    return Shows(s, row, text);
-  }));
+  return static_cast<int>(std::count_if(history.begin(), history.end(),
+                                        [&](const Screen& s) { return Shows(s, row, text); }));
 }
 
 }  // namespace kubo::testing
