@@ -107,3 +107,24 @@ else:
     print(score[category])
 EOF
 }
+
+# Starts the game again in the game directory of the last start_game, with what the
+# earlier runs left there: restart_game [TERM [LOCALE]].
+restart_game() {
+  local here=$PWD
+  cd "$GAME_DIR"
+  start_command "${1:-tmux-256color}" "${2:-C.UTF-8}" "$KUBOLAN" KUBOLAN.CFG
+  cd "$here"
+}
+
+# Checks a text within a row: expect_cells ROW COLUMN TEXT.
+expect_cells() {
+  local got
+  got=$(capture_text | sed -n "$1p")
+  got="${got}$(printf '%80s' '')"
+  got=${got:$(($2 - 1)):${#3}}
+  [ "$got" = "$3" ] || {
+    dump_screen >&2
+    fail "row $1 from column $2 is \"$got\", expected \"$3\""
+  }
+}
