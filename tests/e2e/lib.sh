@@ -35,8 +35,11 @@ E2E_BOLD_BRIGHT=0                   # set by start_* for terminals of eight colo
 GAME_DIR=$E2E_WORK/game             # the game directory of start_game
 
 # The server's own configuration: keep a dead pane on screen with its exit status, no
-# status line (so the pane is the whole 80x25 window), no history to scroll into.
+# status line (so the pane is the whole 80x25 window), no history to scroll into; the
+# server stays up between one scenario's sessions, or a new session could reach a
+# server that is just exiting after the old one was killed.
 cat >"$E2E_WORK/tmux.conf" <<'EOF'
+set -s exit-empty off
 set -g remain-on-exit on
 set -g status off
 set -g default-terminal tmux-256color
