@@ -52,10 +52,10 @@ rm -rf "$GAME_DIR"
 mkdir -p "$GAME_DIR"
 cp "$KUBO_DATA"/KUBOLAN.* "$GAME_DIR"/
 here=$PWD
-cd "$GAME_DIR"
+cd "$GAME_DIR" || exit 1
 start_command tmux-256color C.UTF-8 bash -c \
   'printf "\rdora\r" | exec "$0" KUBOLAN.CFG' "$KUBOLAN"
-cd "$here"
+cd "$here" || exit 1
 wait_for 'An Error has occured at LINE:'
 expect_cells 5 23 'The Error value is          : 57 '
 wait_until_dead
