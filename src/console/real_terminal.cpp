@@ -216,7 +216,9 @@ bool RealTerminal::WaitForKeys(KeyQueue& keys, std::optional<int64_t> deadline_m
       Deliver(decoded, keys);
       if (shown) return true;
     }
-    if (input_ended_) {
+    // Without input a wait for a key can never end, but a timed pause runs out as
+    // usual: the keys still queued before the end are read after it.
+    if (input_ended_ && !deadline_ms) {
       throw GameError(error_value::kDeviceIoError, "the end of the keyboard input");
     }
     if (deadline_ms && now >= *deadline_ms) return false;
@@ -227,7 +229,7 @@ bool RealTerminal::WaitForKeys(KeyQueue& keys, std::optional<int64_t> deadline_m
     const int timeout = wake_at == INT64_MAX
                             ? -1
                             : static_cast<int>(std::clamp<int64_t>(wake_at - now, 0, 60'000));
-    struct pollfd fds[2] = {{input_fd_, POLLIN, 0}, {-1, POLLIN, 0}};
+    struct pollfd fds[2] = {{input_ended_ ? -1 : input_fd_, POLLIN, 0}, {-1, POLLIN, 0}};
     nfds_t count = 1;
     if (owns_process_terminal_ && process_terminal::WakeDescriptor() >= 0) {
       fds[1].fd = process_terminal::WakeDescriptor();

@@ -86,6 +86,19 @@ TEST_F(RealTerminalTest, EndOfInputDeliversTheLastKeysThenFails) {
   }
 }
 
+TEST_F(RealTerminalTest, PauseAfterTheEndOfInputRunsOutAndKeepsTheKeys) {
+  Type("ab");
+  EndInput();
+  KeyQueue keys;
+  terminal_->TakePending(keys);
+  EXPECT_EQ(keys, (KeyQueue{"a", "b"}));
+  // A timed wait ends at its deadline, not with the failure, so a pause over keys
+  // typed ahead leaves them to be read.
+  EXPECT_FALSE(terminal_->WaitForKeys(keys, clock_.NowMs() + 20));
+  EXPECT_EQ(keys, (KeyQueue{"a", "b"}));
+  EXPECT_THROW(terminal_->WaitForKeys(keys, std::nullopt), GameError);
+}
+
 TEST_F(RealTerminalTest, PresentSendsEachChangeInOneWrite) {
   Screen screen;
   terminal_->Present(screen);

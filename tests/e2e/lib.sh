@@ -36,8 +36,8 @@ GAME_DIR=$E2E_WORK/game             # the game directory of start_game
 
 # The server's own configuration: keep a dead pane on screen with its exit status, no
 # status line (so the pane is the whole 80x25 window), no history to scroll into; the
-# server stays while a scenario replaces its session (a server ending as the next
-# session starts loses that session).
+# server stays up between one scenario's sessions, or a new session could reach a
+# server that is just exiting after the old one was killed.
 cat >"$E2E_WORK/tmux.conf" <<'EOF'
 set -s exit-empty off
 set -g remain-on-exit on
@@ -62,12 +62,7 @@ e2e_cleanup() {
     rm -rf "$E2E_WORK"
   fi
 }
-# A scenario that needs its own exit trap calls e2e_cleanup from it.
 trap e2e_cleanup EXIT
-
-for tool in tmux python3; do
-  command -v "$tool" >/dev/null || { echo "the end-to-end scenarios need $tool" >&2; exit 1; }
-done
 
 # Reports a failed check on standard error and returns 1.
 fail() {
@@ -146,19 +141,11 @@ dump_screen() {
   echo "----"
 }
 
-# Whether some row of the screen matches an extended regular expression. The screen is
-# read whole first: grep -q stopping early would make the pipe fail under pipefail.
-screen_matches() {
-  local screen
-  screen=$(capture_text)
-  grep -Eq -- "$1" <<<"$screen"
-}
-
 # Waits until some row of the screen matches an extended regular expression:
 # wait_for REGEX [SECONDS]. On a timeout it prints the screen and fails.
 wait_for() {
   local end=$((SECONDS + ${2:-$E2E_TIMEOUT}))
-  until screen_matches "$1"; do
+  until capture_text | grep -Eq -- "$1"; do
     if ((SECONDS >= end)); then
       dump_screen >&2
       fail "no screen matched /$1/ within ${2:-$E2E_TIMEOUT} s"
@@ -171,7 +158,7 @@ wait_for() {
 # Waits until no row of the screen matches: wait_gone REGEX [SECONDS].
 wait_gone() {
   local end=$((SECONDS + ${2:-$E2E_TIMEOUT}))
-  while screen_matches "$1"; do
+  while capture_text | grep -Eq -- "$1"; do
     if ((SECONDS >= end)); then
       dump_screen >&2
       fail "/$1/ still on screen after ${2:-$E2E_TIMEOUT} s"

@@ -8,7 +8,9 @@
 #   read -r -a dice <<<"$(read_dice)"     # five faces, 1 to 6
 #
 # E2E_UPDATE=1 writes the pictures from the screens instead (to make a new fixture;
-# read it through against the game's own pictures before keeping it).
+# read it through against the game's own pictures before keeping it). A picture with
+# placeholders for values the dice decide (the "%%%t" of a total) gets them back by
+# hand, with the colour of its text on their cells.
 
 E2E_FIXTURES=$E2E_ROOT/tests/fixtures/e2e
 
@@ -106,4 +108,25 @@ if category in "123456":
 else:
     print(score[category])
 EOF
+}
+
+# Starts the game again in the game directory of the last start_game, with what the
+# earlier runs left there: restart_game [TERM [LOCALE]].
+restart_game() {
+  local here=$PWD
+  cd "$GAME_DIR" || return 1
+  start_command "${1:-tmux-256color}" "${2:-C.UTF-8}" "$KUBOLAN" KUBOLAN.CFG
+  cd "$here" || return 1
+}
+
+# Checks a text within a row: expect_cells ROW COLUMN TEXT.
+expect_cells() {
+  local got
+  got=$(capture_text | sed -n "$1p")
+  got="${got}$(printf '%80s' '')"
+  got=${got:$(($2 - 1)):${#3}}
+  [ "$got" = "$3" ] || {
+    dump_screen >&2
+    fail "row $1 from column $2 is \"$got\", expected \"$3\""
+  }
 }

@@ -22,7 +22,13 @@ wait_for 'RETURN'
 expect_screen title
 send Enter
 expect_screen name
-send_text alice
+send_text x
+send Enter
+expect_screen name_too_short
+# A key ends the 5-second pause and is the first one typed into the fresh name screen.
+send_text a
+wait_gone 'Please re-enter'
+send_text lice
 send Enter
 wait_for 'Change How Many Dice\?:'
 expect_screen board_first --dice
@@ -37,6 +43,9 @@ scored=(--dice --set "%c=$(field 2 "$sum")" --set "%%l=$(field 3 "$sum")"
   --set "%%%t=$(field 4 "$sum")")
 expect_screen board_chance "${scored[@]}"
 dice=$(read_dice)
+send_text s
+expect_screen board_chance "${scored[@]}"
+expect_dice "$dice"
 
 echo "== the instructions, page by page, and back to the same dice"
 cp "$E2E_FIXTURES/instructions_50.ins" "$GAME_DIR/KUBOLAN.INS"
