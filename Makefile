@@ -4,6 +4,11 @@ BUILD ?= build
 PLAY_DIR ?= play
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# Under CI every compiler warning fails the build (g++ for the tests, clang for the
+# fuzz targets); a player's own build only shows them.
+ifeq ($(CI),true)
+CMAKE_FLAGS += -DKUBO_WERROR=ON
+endif
 
 .PHONY: all deps configure build play test test-unit test-sanitize test-fuzz fuzz-build fuzz clean
 
