@@ -11,6 +11,7 @@
 #include "console/console.h"
 #include "flow/main_flow.h"
 #include "flow/program_context.h"
+#include "board/dice_view.h"
 #include "rules/category_scoring.h"
 #include "rules/full_redraw_step.h"
 #include "rules/game_state.h"
@@ -24,6 +25,7 @@ namespace {
 constexpr uint32_t kSeed = 1991;
 constexpr std::string_view kPlayerName = "BENCH";  // not on the roster: no upload file
 constexpr std::string_view kCategoryKeys = "123456789ABCD";
+constexpr int kDiceTopRow = 20;  // the dice places cover rows 20 to 22
 
 // How many of the 39 boxes are filled: the turn being played, from 0.
 int FilledBoxes(const ScoreSheet& sheet) {
@@ -161,6 +163,48 @@ std::string LabelOf(Step step, const ProgramContext& ctx, const PlayTerminal& te
   }
 }
 
+// Whether a cell lies in the dice box's five places.
+bool InDicePlaces(int row, int column) {
+  return row >= kDiceTopRow && row <= kDiceTopRow + 2 && column >= DieColumn(1) &&
+         column <= DieColumn(kDice) + 4;
+}
+
+// Sends the screen at the end of the steps that draw a part of the turn without
+// waiting, so that each part is a frame of its own. The score's frame shows the
+// scored row, the totals, the points and the rolls left with the dice as they were:
+// the program blanks them in the same step, and they always reach the terminal
+// together with the next roll, never on their own.
+void CutFrame(Step step, const Screen& before, ProgramContext& ctx, PlayTerminal& terminal) {
+  Console& console = ctx.console;
+  switch (step) {
+    case Step::kFullRedraw:
+      console.Flush();
+      if (terminal.label() == "s_repaint") {
+        // The same board drawn again over itself.
+        terminal.set_label("unchanged_redraw");
+        FullRedrawStep(ctx);
+        console.Flush();
+      }
+      return;
+    case Step::kContinueTurn:
+    case Step::kChooseCategory:
+      console.Flush();
+      return;
+    case Step::kApplyScore: {
+      Screen scored = console.screen();
+      for (int row = 1; row <= kScreenRows; ++row) {
+        for (int column = 1; column <= kScreenColumns; ++column) {
+          if (InDicePlaces(row, column)) scored.At(row, column) = before.At(row, column);
+        }
+      }
+      terminal.Present(scored);
+      return;
+    }
+    default:
+      return;
+  }
+}
+
 void CopyShippedFile(const testing::TempDirectory& dir, const std::string& name) {
   std::ifstream in(std::string(KUBO_DATA_DIR) + "/" + name, std::ios::binary);
   if (!in) throw std::runtime_error("shipped file missing: " + name);
@@ -200,16 +244,9 @@ PlayTotals PlayGames(const PlayOptions& options) {
     const bool first_roll = step == Step::kContinueTurn && ctx.game.rolls_used == 0;
     terminal.set_label(label);
     player.set_step(step);
+    const Screen before = console.screen();
     const Step next = RunStep(step, ctx, arguments);
-    // A repaint asked for waits for the redraw that follows it.
-    if (options.frame_per_step && (step == Step::kFullRedraw || !terminal.repaint_pending())) {
-      console.Flush();
-      if (label == "s_repaint") {
-        terminal.set_label("unchanged_redraw");
-        FullRedrawStep(ctx);
-        console.Flush();
-      }
-    }
+    if (options.frame_per_step) CutFrame(step, before, ctx, terminal);
     if (step == Step::kFullRedraw) first_board = false;
     if (step == Step::kPlayAgain) first_board = true;
     first_roll_before = first_roll;
