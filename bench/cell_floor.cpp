@@ -95,6 +95,20 @@ uint64_t Floor(const Screen* before, const Screen& after) {
 
 uint64_t UpdateFloor(const Screen& before, const Screen& after) { return Floor(&before, after); }
 
+uint64_t ChangedRuns(const Screen& before, const Screen& after) {
+  uint64_t runs = 0;
+  for (int row = 1; row <= kScreenRows; ++row) {
+    bool in_run = false;
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      if (row == kScreenRows && column == kScreenColumns) break;
+      const bool changed = LookOf(before.At(row, column)) != LookOf(after.At(row, column));
+      if (changed && !in_run) ++runs;
+      in_run = changed;
+    }
+  }
+  return runs;
+}
+
 uint64_t RepaintFloor(const Screen& after) { return Floor(nullptr, after); }
 
 }  // namespace kubo::bench

@@ -13,6 +13,10 @@ namespace kubo::bench {
 // The floor of the update that turns a terminal showing `before` into `after`.
 uint64_t UpdateFloor(const Screen& before, const Screen& after);
 
+// The runs of changed cells in that update: each costs one byte in the floor, a
+// cursor move of three to eight bytes on a real terminal.
+uint64_t ChangedRuns(const Screen& before, const Screen& after);
+
 // The floor of painting every cell of `after` on a terminal whose content is unknown.
 uint64_t RepaintFloor(const Screen& after);
 

@@ -21,6 +21,7 @@ std::vector<FrameCost> ReplayFrames(const std::vector<Frame>& frames, const Term
       cost.floor = RepaintFloor(frame.screen);
     } else {
       cost.floor = UpdateFloor(shown, frame.screen);
+      cost.runs = ChangedRuns(shown, frame.screen);
     }
     cost.renderer = renderer.Render(frame.screen).size();
     cost.ncurses = peer.Present(frame.screen);

@@ -17,10 +17,12 @@ struct FrameCost {
   uint64_t renderer = 0;
   uint64_t ncurses = 0;
   uint64_t floor = 0;
+  uint64_t runs = 0;  // runs of changed cells
   FrameCost& operator+=(const FrameCost& other) {
     renderer += other.renderer;
     ncurses += other.ncurses;
     floor += other.floor;
+    runs += other.runs;
     return *this;
   }
 };

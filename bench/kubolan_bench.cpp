@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/frame_replay.h"
+#include "bench/ncurses_peer.h"
 #include "bench/painted_stack.h"
 #include "bench/play_terminal.h"
 #include "bench/scripted_play.h"
@@ -22,7 +23,7 @@ namespace {
 
 constexpr const char* kTerminalType = "tmux-256color";
 constexpr int kManyGames = 10000;
-constexpr std::size_t kStackBytes = 4 << 20;
+constexpr std::size_t kStackBytes = 1 << 20;
 
 const TerminfoCaps& Caps() {
   static const TerminfoCaps caps = [] {
@@ -44,10 +45,11 @@ void Figure(const char* name, double value, const char* unit, const char* goal,
 }
 
 void Detail(const char* name, const FrameCost& cost, int batches) {
-  std::printf("%s: %.1f bytes (floor %.1f, ncurses %.1f; average of %d)\n", name,
-              static_cast<double>(cost.renderer) / batches,
+  std::printf("%s: %.1f bytes (floor %.1f, ncurses %.1f, runs of changed cells %.1f; average of %d)\n",
+              name, static_cast<double>(cost.renderer) / batches,
               static_cast<double>(cost.floor) / batches,
-              static_cast<double>(cost.ncurses) / batches, batches);
+              static_cast<double>(cost.ncurses) / batches,
+              static_cast<double>(cost.runs) / batches, batches);
 }
 
 double Ratio(uint64_t a, uint64_t b) { return b == 0 ? 0 : static_cast<double>(a) / b; }
@@ -154,6 +156,44 @@ void BM_GameWithRenderer(benchmark::State& state) {
 }
 BENCHMARK(BM_GameWithRenderer)->Unit(benchmark::kMicrosecond);
 
+// The frames of one game as the program sends them, for the renderers' own CPU time.
+const std::vector<Frame>& GameFrames() {
+  static const std::vector<Frame> frames = [] {
+    std::vector<Frame> log;
+    PlayOptions options;
+    options.log = &log;
+    PlayGames(options);
+    return log;
+  }();
+  return frames;
+}
+
+// Every frame of a game through the game's renderer.
+void BM_RendererFrames(benchmark::State& state) {
+  Renderer renderer(Caps(), /*utf8=*/true);
+  for (auto _ : state) {
+    for (const Frame& frame : GameFrames()) {
+      if (frame.repaint) renderer.Invalidate();
+      benchmark::DoNotOptimize(renderer.Render(frame.screen));
+    }
+  }
+  state.counters["frames"] = static_cast<double>(GameFrames().size());
+}
+BENCHMARK(BM_RendererFrames)->Unit(benchmark::kMicrosecond);
+
+// The same frames through ncursesw.
+void BM_NcursesFrames(benchmark::State& state) {
+  NcursesPeer peer(kTerminalType);
+  for (auto _ : state) {
+    for (const Frame& frame : GameFrames()) {
+      if (frame.repaint) peer.Invalidate();
+      benchmark::DoNotOptimize(peer.Present(frame.screen));
+    }
+  }
+  state.counters["frames"] = static_cast<double>(GameFrames().size());
+}
+BENCHMARK(BM_NcursesFrames)->Unit(benchmark::kMicrosecond);
+
 // Keeps the benchmark runs for the figures instead of printing a table.
 class KeepingReporter : public benchmark::BenchmarkReporter {
  public:
@@ -171,10 +211,17 @@ void CpuFigures() {
   KeepingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   for (const auto& run : reporter.runs()) {
-    if (run.run_name.function_name != "BM_GameWithRenderer") continue;
-    const double keys = run.counters.at("keys");
-    Figure("cpu_us_per_key", run.GetAdjustedCPUTime() / keys, "us", "advisory, no goal",
-           std::nullopt);
+    const std::string& name = run.run_name.function_name;
+    if (name == "BM_GameWithRenderer") {
+      Figure("cpu_us_per_key", run.GetAdjustedCPUTime() / run.counters.at("keys"), "us",
+             "advisory, no goal", std::nullopt);
+    } else if (name == "BM_RendererFrames") {
+      Figure("cpu_us_per_frame_renderer", run.GetAdjustedCPUTime() / run.counters.at("frames"),
+             "us", "advisory, no goal", std::nullopt);
+    } else if (name == "BM_NcursesFrames") {
+      Figure("cpu_us_per_frame_ncurses", run.GetAdjustedCPUTime() / run.counters.at("frames"),
+             "us", "advisory, no goal", std::nullopt);
+    }
   }
 }
 
