@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -234,10 +235,11 @@ void GrowthFigures(int games) {
   std::size_t stack_first = 0;
   std::size_t stack_last = 0;
   stack.Run([&] {
-    Renderer renderer(Caps(), /*utf8=*/true);
+    // On the heap, so that the stack figures are the program's own.
+    auto renderer = std::make_unique<Renderer>(Caps(), /*utf8=*/true);
     PlayOptions options;
     options.games = games;
-    options.renderer = &renderer;
+    options.renderer = renderer.get();
     options.after_game = [&](int done) {
       if (done == 1) {
         rss_first = ResidentKib();
