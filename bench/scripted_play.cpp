@@ -4,6 +4,7 @@
 #include <deque>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -244,9 +245,10 @@ PlayTotals PlayGames(const PlayOptions& options) {
     const bool first_roll = step == Step::kContinueTurn && ctx.game.rolls_used == 0;
     terminal.set_label(label);
     player.set_step(step);
-    const Screen before = console.screen();
+    std::optional<Screen> before;
+    if (options.frame_per_step) before = console.screen();
     const Step next = RunStep(step, ctx, arguments);
-    if (options.frame_per_step) CutFrame(step, before, ctx, terminal);
+    if (before) CutFrame(step, *before, ctx, terminal);
     if (step == Step::kFullRedraw) first_board = false;
     if (step == Step::kPlayAgain) first_board = true;
     first_roll_before = first_roll;
