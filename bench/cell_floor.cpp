@@ -17,12 +17,14 @@ struct Look {
   friend bool operator==(const Look&, const Look&) = default;
 };
 
+// How a cell looks on a terminal.
 Look LookOf(const Cell& cell) {
   const uint8_t background = cell.colours.background & 7;
   if (cell.character == ' ' || cell.character == 0) return Look{' ', std::nullopt, background};
   return Look{cell.character, static_cast<uint8_t>(cell.colours.foreground & 31), background};
 }
 
+// The UTF-8 bytes of a code page 437 character.
 uint64_t GlyphBytes(uint8_t character) {
   std::string bytes;
   AppendUtf8(bytes, Cp437ToUnicode(character));
@@ -41,6 +43,7 @@ uint64_t SequenceBytes(int parameter_bytes, int parameters) {
   return parameters == 0 ? 0 : 3 + parameter_bytes + (parameters - 1);
 }
 
+// The shortest SGR sequence that makes the pen write `look`.
 uint64_t ChangeBytes(const Pen& pen, const Look& look) {
   int parameter_bytes = 0;
   int parameters = 0;
@@ -84,6 +87,7 @@ uint64_t RowFloor(const Screen* before, const Screen& after, int row, Pen& pen) 
   return bytes;
 }
 
+// The floor over every row; without `before` every cell counts as changed.
 uint64_t Floor(const Screen* before, const Screen& after) {
   Pen pen;
   uint64_t bytes = 0;

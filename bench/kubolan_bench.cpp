@@ -26,6 +26,8 @@ constexpr const char* kTerminalType = "tmux-256color";
 constexpr int kManyGames = 10000;
 constexpr std::size_t kStackBytes = 1 << 20;
 
+// The capabilities of the terminal type, loaded once; the benchmark cannot run
+// without them.
 const TerminfoCaps& Caps() {
   static const TerminfoCaps caps = [] {
     std::optional<TerminfoCaps> loaded = TerminfoCaps::Load(kTerminalType);
@@ -45,6 +47,7 @@ void Figure(const char* name, double value, const char* unit, const char* goal,
               !met ? "" : *met ? " ok" : " MISSED");
 }
 
+// Prints what a kind of batch costs on average, beside its floor and ncurses.
 void Detail(const char* name, const FrameCost& cost, int batches) {
   std::printf("%s: %.1f bytes (floor %.1f, ncurses %.1f, runs of changed cells %.1f; average of %d)\n",
               name, static_cast<double>(cost.renderer) / batches,
@@ -53,8 +56,10 @@ void Detail(const char* name, const FrameCost& cost, int batches) {
               static_cast<double>(cost.runs) / batches, batches);
 }
 
+// a / b, or 0 when b is 0.
 double Ratio(uint64_t a, uint64_t b) { return b == 0 ? 0 : static_cast<double>(a) / b; }
 
+// Whether the frame has one of the labels.
 bool Labelled(const Frame& frame, std::initializer_list<const char*> labels) {
   for (const char* label : labels) {
     if (frame.label == label) return true;
@@ -62,12 +67,14 @@ bool Labelled(const Frame& frame, std::initializer_list<const char*> labels) {
   return false;
 }
 
+// How many frames have the label.
 int CountLabelled(const std::vector<Frame>& frames, const char* label) {
   int count = 0;
   for (const Frame& frame : frames) count += frame.label == label ? 1 : 0;
   return count;
 }
 
+// The byte counts of the batches of play and of a whole game.
 void ByteFigures() {
   // One game with a frame after every step: each batch of play on its own.
   std::vector<Frame> steps;
@@ -208,6 +215,7 @@ class KeepingReporter : public benchmark::BenchmarkReporter {
   std::vector<Run> runs_;
 };
 
+// Runs the timed benchmarks and prints the CPU figures.
 void CpuFigures() {
   KeepingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

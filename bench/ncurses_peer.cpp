@@ -2,10 +2,9 @@
 // wnoutrefresh and doupdate; ncurses finds the changes itself.
 #include "bench/ncurses_peer.h"
 
-#define NCURSES_WIDECHAR 1
-#include <curses.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <clocale>
 #include <cstdlib>
@@ -13,6 +12,10 @@
 #include <string>
 
 #include "console/cp437.h"
+
+// Last: curses defines macros with common names (move, clear, erase).
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
 
 namespace kubo::bench {
 namespace {
@@ -31,6 +34,7 @@ struct CellStyle {
   friend bool operator==(const CellStyle&, const CellStyle&) = default;
 };
 
+// The pair and attributes a cell is written with.
 CellStyle StyleOf(const Cell& cell) {
   const int background = cell.colours.background & 7;
   // A blank shows no foreground; giving every blank the same one spares ncurses

@@ -20,6 +20,7 @@ struct ThreadWork {
   std::exception_ptr failure;
 };
 
+// The thread's entry: runs the body and keeps its exception.
 void* RunWork(void* argument) {
   auto* work = static_cast<ThreadWork*>(argument);
   try {

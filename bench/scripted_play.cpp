@@ -206,6 +206,7 @@ void CutFrame(Step step, const Screen& before, ProgramContext& ctx, PlayTerminal
   }
 }
 
+// Copies a file of data/ into the game directory.
 void CopyShippedFile(const testing::TempDirectory& dir, const std::string& name) {
   std::ifstream in(std::string(KUBO_DATA_DIR) + "/" + name, std::ios::binary);
   if (!in) throw std::runtime_error("shipped file missing: " + name);
