@@ -10,7 +10,7 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DKUBO_WERROR=ON
 endif
 
-.PHONY: all deps configure build play test test-unit test-sanitize test-fuzz fuzz-build fuzz clean
+.PHONY: all deps configure build play test test-unit test-sanitize test-fuzz fuzz-build fuzz bench clean
 
 all: build
 
@@ -71,5 +71,18 @@ test-fuzz: fuzz-build
 fuzz: fuzz-build
 	./fuzz/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_LONG_SECONDS)
 
+# The benchmarks (bench/), built as the game is, in a build dir of their own: terminal bytes
+# against their floors and ncursesw, CPU per key, memory and stack over many games,
+# and the peak memory of the real binary; one figure per line with its goal.
+BENCH_BUILD ?= build-bench
+$(BENCH_BUILD)/build.ninja: | deps
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DKUBO_BENCH=ON -DKUBO_TESTS=OFF \
+	  $(CMAKE_FLAGS)
+
+bench: $(BENCH_BUILD)/build.ninja
+	cmake --build $(BENCH_BUILD) -j $(JOBS)
+	./$(BENCH_BUILD)/kubolan_bench
+	./bench/peak_rss.sh $(BENCH_BUILD)/kubolan
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The peak memory of the real binary during one game: kubolan runs under
+# /usr/bin/time -v on a pseudo-terminal (script(1)), its keys read from a pipe:
+# Enter at the title, a name, 39 turns that each score the first roll in the next
+# open box, then "N" to the top-players offer and "N" to another game.
+# Usage: bench/peak_rss.sh path/to/kubolan
+set -euo pipefail
+binary=$(realpath "$1")
+root=$(cd "$(dirname "$0")/.." && pwd)
+work=$(mktemp -d "${TMPDIR:-/tmp}/kubo-rss.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+cp "$root"/data/KUBOLAN.CFG "$root"/data/KUBOLAN.KEY "$root"/data/KUBOLAN.INS "$work"/
+
+keys=$'\r'"BENCH"$'\r'
+for game in 1 2 3; do
+  for category in 1 2 3 4 5 6 7 8 9 A B C D; do keys+="P$category$game"; done
+done
+keys+="NN"
+
+# The keys go through a pipe kept open until the game ends: from a file, the end of
+# the input would come at the first read while the keys still wait in the queue.
+mkfifo "$work/keys"
+cd "$work"
+TERM=tmux-256color LC_ALL=C.UTF-8 script -qec \
+  "/usr/bin/time -v -o '$work/time' '$binary' KUBOLAN.CFG <'$work/keys'" /dev/null \
+  </dev/null >"$work/screen" &
+game=$!
+exec 3>"$work/keys"
+printf '%s' "$keys" >&3
+status=0
+wait "$game" || status=$?
+exec 3>&-
+if [ "$status" -ne 0 ]; then
+  echo "peak_rss.sh: the game ended with status $status" >&2
+  exit 1
+fi
+if ! grep -q "THE GAME IS OVER" "$work/screen"; then
+  echo "peak_rss.sh: the game did not reach its end" >&2
+  exit 1
+fi
+kib=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time")
+echo "peak_rss_kib: $kib KiB (no goal)"
