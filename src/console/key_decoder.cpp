@@ -8,6 +8,22 @@
 namespace kubo {
 namespace {
 
+// The character of a number-pad key sent as ESC O and a final byte (0-9 are p-y).
+char KeypadCharacter(char final_byte) {
+  if (final_byte >= 'p' && final_byte <= 'y') return static_cast<char>('0' + (final_byte - 'p'));
+  switch (final_byte) {
+    case 'j': return '*';
+    case 'k': return '+';
+    case 'l': return ',';
+    case 'm': return '-';
+    case 'n': return '.';
+    case 'o': return '/';
+    case 'X': return '=';
+    default: return 0;
+  }
+}
+
+
 constexpr char kEscape = '\x1b';
 
 // Sequences common terminals send (xterm and its kin, the VT100 keypad, the Linux
@@ -163,6 +179,9 @@ bool KeyDecoder::DecodeEscape(KeyQueue& keys, bool timed_out) {
       held_.clear();
       return true;
     }
+    // The number pad in keypad transmit mode: its digits and signs are the game's
+    // command keys, so they arrive as the characters they show.
+    if (const char pad = KeypadCharacter(held_[2]); pad != 0) keys.push_back(std::string(1, pad));
     held_.erase(0, 3);
     return true;
   }
