@@ -167,9 +167,11 @@ Step ResumeSavedGame(ProgramContext& ctx) {
     const std::string_view player = NameKey(ctx.run.player_name);
     SaveIndexEntry* found = nullptr;
     for (SaveIndexEntry& entry : index) {
-      // An entry's name is filled to 30 as the game always did (longer fails with 5);
-      // leading blanks are not compared, since reading the item dropped them.
-      if (NameKey(PadName(entry.name)) != player) continue;
+      // The search fills each name it looks at to 30 characters, as the index is
+      // then written back (a longer one fails with 5); leading blanks are not
+      // compared, since reading the item dropped them.
+      entry.name = PadName(entry.name);
+      if (NameKey(entry.name) != player) continue;
       // An entry whose file is gone (or is no save file at all) is passed over, so the
       // player's next entry can still be found.
       if (!SaveFileExists(ctx, entry.file)) continue;

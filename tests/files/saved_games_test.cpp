@@ -126,7 +126,9 @@ TEST_F(SavedGamesTest, ResumeLoadsDeletesAndRewritesTheIndex) {
   // Totals stay open until the first score.
   EXPECT_EQ(h_.ctx.game.score_sheet.Cell(16, 1), "...");
   EXPECT_FALSE(h_.dir.Exists("BOB@@500.SAV"));
-  EXPECT_EQ(h_.dir.Read("KUBOLAN.INX"), Crlf({"ALICE,ALICE301.SAV,911220"}));
+  // The entry the search passed over goes back filled to 30, as the search filled it.
+  EXPECT_EQ(h_.dir.Read("KUBOLAN.INX"),
+            Crlf({"ALICE" + std::string(25, ' ') + ",ALICE301.SAV,911220"}));
   EXPECT_EQ(RowText(h_.terminal.history().back(), 11).substr(22, 33),
             "LOADING PREVIOUSLY SAVED GAME....");
   EXPECT_EQ(h_.clock.NowMs(), 2000);
