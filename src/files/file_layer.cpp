@@ -117,6 +117,15 @@ void FileLayer::BeginOutput(std::string_view name) {
   CheckName(name);
   target_ = PathOf(name);
   temporary_ = target_ + std::string(kTemporarySuffix);
+  // The new content takes the old file's place by a rename, which a write-protected
+  // file would not stop: so an existing file must open for writing first (without
+  // being changed), and a protected one fails as writing it always did.
+  if (const int existing = file_system_->Open(target_, O_WRONLY | O_NONBLOCK | O_CLOEXEC, 0);
+      existing >= 0) {
+    file_system_->Close(existing);
+  } else if (existing != -ENOENT) {
+    throw SystemFailure(-existing, name);
+  }
   // A temporary file left by a run that was killed is simply written over.
   const int fd = file_system_->Open(temporary_, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) {

@@ -251,6 +251,7 @@ TEST_F(FileLayerTest, FailedWritesKeepTheOldFile) {
     FsCall call;
     int errno_value;
     int value;
+    int skip = 0;
   };
   const Case cases[] = {
       {FsCall::kOpen, EACCES, error_value::kPermissionDenied},
@@ -261,7 +262,8 @@ TEST_F(FileLayerTest, FailedWritesKeepTheOldFile) {
       {FsCall::kWrite, EACCES, error_value::kPermissionDenied},
       {FsCall::kSync, EIO, error_value::kDeviceIoError},
       {FsCall::kSync, ENOSPC, error_value::kDiskFull},
-      {FsCall::kClose, EIO, error_value::kDeviceIoError},
+      // The first close is of the check that the old file may be written.
+      {FsCall::kClose, EIO, error_value::kDeviceIoError, 1},
       {FsCall::kRename, EACCES, error_value::kPermissionDenied},
       {FsCall::kRename, EIO, error_value::kDeviceIoError},
   };
@@ -271,7 +273,7 @@ TEST_F(FileLayerTest, FailedWritesKeepTheOldFile) {
     dir_.Write("KUBOLAN.SCO", "old\r\n");
     FaultyFileSystem faulty;
     files_.UseFileSystem(faulty);
-    faulty.Fail(c.call, c.errno_value);
+    faulty.Fail(c.call, c.errno_value, c.skip);
     const auto [value, location] = FailureOf([&] {
       files_.OpenForOutput("KUBOLAN.SCO");
       for (int i = 0; i < 50; ++i) {
