@@ -70,7 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (save.find('"') != std::string_view::npos) return 0;
 
   // The loaded game saves and comes back as it was.
-  f.random.QueueValue(0.5);
+  // Every number once, so the save finds a free name whatever the index names.
+  for (int n = 220; n <= 998; ++n) f.random.QueueValue((n + 0.5) / 999);
   try {
     kubo::SaveGame(f.ctx);
     kubo::ResetSheet(f.ctx.game);
