@@ -1,0 +1,64 @@
+// The in-memory file system of the fuzz targets.
+#include "support/memory_file_system.h"
+
+#include <fcntl.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace kubo::testing {
+
+int MemoryFileSystem::Open(const std::string& path, int flags, int /*mode*/) {
+  const bool writing = (flags & O_ACCMODE) != O_RDONLY;
+  auto file = files.find(path);
+  if (file == files.end()) {
+    if ((flags & O_CREAT) == 0) return -ENOENT;
+    file = files.emplace(path, "").first;
+  }
+  if ((flags & O_TRUNC) != 0 && writing) file->second.clear();
+  const int fd = next_fd_++;
+  open_[fd] = OpenFile{path, 0, writing};
+  return fd;
+}
+
+int64_t MemoryFileSystem::Read(int fd, char* buffer, std::size_t size) {
+  auto open = open_.find(fd);
+  if (open == open_.end()) return -EBADF;
+  const auto file = files.find(open->second.path);
+  if (file == files.end()) return 0;
+  const std::string& bytes = file->second;
+  const std::size_t start = std::min(open->second.position, bytes.size());
+  const std::size_t count = std::min(size, bytes.size() - start);
+  std::copy_n(bytes.data() + start, count, buffer);
+  open->second.position = start + count;
+  return static_cast<int64_t>(count);
+}
+
+int64_t MemoryFileSystem::Write(int fd, const char* data, std::size_t size) {
+  auto open = open_.find(fd);
+  if (open == open_.end() || !open->second.writing) return -EBADF;
+  std::string& bytes = files[open->second.path];
+  if (bytes.size() < open->second.position) bytes.resize(open->second.position, '\0');
+  bytes.replace(open->second.position, size, data, size);
+  open->second.position += size;
+  return static_cast<int64_t>(size);
+}
+
+int MemoryFileSystem::Sync(int fd) { return open_.contains(fd) ? 0 : -EBADF; }
+
+int MemoryFileSystem::Close(int fd) { return open_.erase(fd) == 1 ? 0 : -EBADF; }
+
+int MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
+  auto file = files.find(from);
+  if (file == files.end()) return -ENOENT;
+  std::string bytes = std::move(file->second);
+  files.erase(file);
+  files[to] = std::move(bytes);
+  return 0;
+}
+
+int MemoryFileSystem::Unlink(const std::string& path) {
+  return files.erase(path) == 1 ? 0 : -ENOENT;
+}
+
+}  // namespace kubo::testing
