@@ -185,8 +185,11 @@ Step ResumeSavedGame(ProgramContext& ctx) {
     ctx.console.PrintAt("LOADING PREVIOUSLY SAVED GAME....", 2, 0, 11, 23);
     ctx.console.Pause(2);
     LoadSaveFile(ctx, found->file);
-    ctx.files.DeleteFile(found->file);
+    // The index is rewritten before the file goes, so that a failed rewrite (a full
+    // disk) leaves both as they were and the game can still be resumed.
+    const std::string file = found->file;
     WriteSaveIndex(ctx, index);
+    ctx.files.DeleteFile(file);
     return Step::kFullRedraw;
   });
 }

@@ -60,11 +60,13 @@ struct Operation {
   std::function<void(TestContext&)> prepare;
   std::function<void(ProgramContext&)> run;
   int32_t location;
-  // Files that may be missing after a failure (a save file deleted before the index
-  // rewrite failed) and a file that may appear, complete (a save file whose index
-  // rewrite failed).
+  // Files that may be missing after a failure and a file that may appear, complete
+  // (a save file whose index rewrite failed).
   std::vector<std::string> may_vanish;
   std::optional<std::string> may_appear;
+  // Files already rewritten, complete, when a delete fails (the index of a resume is
+  // rewritten before the loaded save file is deleted, so a full disk loses nothing).
+  std::vector<std::string> rewritten_before_delete = {};
 };
 
 const std::vector<Operation>& Operations() {
@@ -101,8 +103,9 @@ const std::vector<Operation>& Operations() {
        [](TestContext& t) { t.ctx.run.player_name = PlayerNameOf("AL"); },
        [](ProgramContext& ctx) { ResumeSavedGame(ctx); },
        999,
-       {"AL@@@457.SAV"},
-       std::nullopt},
+       {},
+       std::nullopt,
+       {"KUBOLAN.INX"}},
       {"AppendUploadRecord",
        {{"1234.UPL", std::string(100, 'r')}, {"KUBOLAN.SCO", HighScoreFile()}},
        [](TestContext& t) {
@@ -268,6 +271,10 @@ TEST_P(FaultInjectionTest, FailureReachesTheErrorScreenAndKeepsTheOldFiles) {
       EXPECT_NE(std::find(op.may_vanish.begin(), op.may_vanish.end(), name),
                 op.may_vanish.end())
           << name << " was lost";
+    } else if (c.call == FsCall::kUnlink &&
+               std::find(op.rewritten_before_delete.begin(), op.rewritten_before_delete.end(),
+                         name) != op.rewritten_before_delete.end()) {
+      EXPECT_EQ(found->second, RunClean(op).after.at(name)) << name << " is incomplete";
     } else {
       EXPECT_EQ(found->second, bytes) << name << " changed";
     }
