@@ -44,16 +44,18 @@ const TerminfoCaps& Caps() {
 void Figure(const char* name, double value, const char* unit, const char* goal,
             std::optional<bool> met) {
   std::printf("%s: %.2f %s (%s)%s\n", name, value, unit, goal,
-              !met ? "" : *met ? " ok" : " MISSED");
+              !met   ? ""
+              : *met ? " ok"
+                     : " MISSED");
 }
 
 // Prints what a kind of batch costs on average, beside its floor and ncurses.
 void Detail(const char* name, const FrameCost& cost, int batches) {
-  std::printf("%s: %.1f bytes (floor %.1f, ncurses %.1f, runs of changed cells %.1f; average of %d)\n",
-              name, static_cast<double>(cost.renderer) / batches,
-              static_cast<double>(cost.floor) / batches,
-              static_cast<double>(cost.ncurses) / batches,
-              static_cast<double>(cost.runs) / batches, batches);
+  std::printf(
+      "%s: %.1f bytes (floor %.1f, ncurses %.1f, runs of changed cells %.1f; average of %d)\n",
+      name, static_cast<double>(cost.renderer) / batches, static_cast<double>(cost.floor) / batches,
+      static_cast<double>(cost.ncurses) / batches, static_cast<double>(cost.runs) / batches,
+      batches);
 }
 
 // a / b, or 0 when b is 0.
@@ -228,8 +230,8 @@ void CpuFigures() {
       Figure("cpu_us_per_frame_renderer", run.GetAdjustedCPUTime() / run.counters.at("frames"),
              "us", "advisory, no goal", std::nullopt);
     } else if (name == "BM_NcursesFrames") {
-      Figure("cpu_us_per_frame_ncurses", run.GetAdjustedCPUTime() / run.counters.at("frames"),
-             "us", "advisory, no goal", std::nullopt);
+      Figure("cpu_us_per_frame_ncurses", run.GetAdjustedCPUTime() / run.counters.at("frames"), "us",
+             "advisory, no goal", std::nullopt);
     }
   }
 }

@@ -39,7 +39,8 @@ CellStyle StyleOf(const Cell& cell) {
   const int background = cell.colours.background & 7;
   // A blank shows no foreground; giving every blank the same one spares ncurses
   // changes nobody could see.
-  if (cell.character == ' ' || cell.character == 0) return CellStyle{PairOf(7, background), A_NORMAL};
+  if (cell.character == ' ' || cell.character == 0)
+    return CellStyle{PairOf(7, background), A_NORMAL};
   const int foreground = cell.colours.foreground & 15;
   const attr_t blink = (cell.colours.foreground & kBlinkBit) != 0 ? A_BLINK : A_NORMAL;
   return CellStyle{PairOf(foreground, background), blink};
@@ -77,7 +78,7 @@ NcursesPeer::~NcursesPeer() {
 }
 
 uint64_t NcursesPeer::WrittenSoFar() const {
-  struct stat status{};
+  struct stat status {};
   fstat(fileno(out_), &status);
   return static_cast<uint64_t>(status.st_size);
 }

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "bench/seeded_random.h"
+#include "board/dice_view.h"
 #include "console/console.h"
 #include "flow/main_flow.h"
 #include "flow/program_context.h"
-#include "board/dice_view.h"
 #include "rules/category_scoring.h"
 #include "rules/full_redraw_step.h"
 #include "rules/game_state.h"
@@ -242,7 +242,8 @@ PlayTotals PlayGames(const PlayOptions& options) {
       player.GameFinished();
       if (options.after_game) options.after_game(games_done);
     }
-    const std::string label = LabelOf(step, ctx, terminal, previous, first_roll_before, first_board);
+    const std::string label =
+        LabelOf(step, ctx, terminal, previous, first_roll_before, first_board);
     const bool first_roll = step == Step::kContinueTurn && ctx.game.rolls_used == 0;
     terminal.set_label(label);
     player.set_step(step);

@@ -19,7 +19,7 @@ struct PlayOptions {
   // prompt, the score) is a frame of its own, and after the repaint asked for by "S"
   // draws the full board once more over the same board.
   bool frame_per_step = false;
-  Renderer* renderer = nullptr;     // renders every frame into a counted stream
+  Renderer* renderer = nullptr;       // renders every frame into a counted stream
   std::vector<Frame>* log = nullptr;  // every frame of the run
   // Called after each finished game with the number of games played so far.
   std::function<void(int)> after_game;

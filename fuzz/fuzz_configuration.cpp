@@ -28,7 +28,8 @@ const std::string& ShippedKey() {
 
 void CheckRun(kubo::fuzzing::FuzzContext& f) {
   const kubo::RunValues& run = f.ctx.run;
-  if (run.roster_count < 1 || run.roster_count > kubo::kRosterSize) Fail("roster count out of range");
+  if (run.roster_count < 1 || run.roster_count > kubo::kRosterSize)
+    Fail("roster count out of range");
   if (run.roster.size() != static_cast<std::size_t>(run.roster_count)) Fail("roster size");
   for (const std::string& name : run.roster) {
     if (name.size() != kubo::kRosterNameLength) Fail("roster name not 30 characters", name);

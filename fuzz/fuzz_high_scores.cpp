@@ -54,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   f.ctx.run.player_name = kubo::PlayerNameOf("AL");
 
   Try(f, [&] { kubo::ReadBestScores(f.ctx); });
-  if (f.ctx.run.top_score_text.size() > 6) Fail("best score wider than 16 bits", f.ctx.run.top_score_text);
+  if (f.ctx.run.top_score_text.size() > 6)
+    Fail("best score wider than 16 bits", f.ctx.run.top_score_text);
 
   f.terminal.Type("xxx");  // a key at every page prompt
   Try(f, [&] { kubo::ShowTopPlayers(f.ctx); });

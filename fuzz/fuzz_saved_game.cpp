@@ -79,6 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const kubo::GameError& error) {
     Fail("a loaded game does not save and resume", error.what());
   }
-  if (Cells(f.ctx.game) != loaded) Fail("resumed game differs", Cells(f.ctx.game) + " vs " + loaded);
+  if (Cells(f.ctx.game) != loaded)
+    Fail("resumed game differs", Cells(f.ctx.game) + " vs " + loaded);
   return 0;
 }

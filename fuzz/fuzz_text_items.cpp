@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (std::size_t read = 0;; ++read) {
       if (files.EndOfFile()) break;
       if (read > file.size()) Fail("reads do not reach the end of the file");
-      const unsigned op = (static_cast<unsigned char>(ops[(read / 4) % kOpBytes]) >> (2 * (read % 4))) & 3;
+      const unsigned op =
+          (static_cast<unsigned char>(ops[(read / 4) % kOpBytes]) >> (2 * (read % 4))) & 3;
       switch (op) {
         case 0:
         case 1: {

@@ -1,13 +1,12 @@
 // The board's texts, positions and colours, drawn in a fixed order.
 #include "board/board_layout.h"
 
-#include "rules/fixed_values.h"
-
 #include <array>
 #include <string>
 
 #include "console/cp437.h"
 #include "console/game_error.h"
+#include "rules/fixed_values.h"
 
 namespace kubo {
 namespace {
@@ -134,9 +133,8 @@ void DrawBoard(Console& console, std::string_view top_score_text,
 
     for (const Line& line : kLeftColumn) console.PrintLine(line.text, line.foreground, kBlack);
 
-    const std::string header =
-        std::string("     K U B O   L A N D I A          v") + std::string(kProgramVersion) +
-        "     ";
+    const std::string header = std::string("     K U B O   L A N D I A          v") +
+                               std::string(kProgramVersion) + "     ";
     console.PrintAt(header, kBlack, kLightGrey, 1, 34);
     for (const Placed& item : kMenu) DrawPlaced(console, item);
 

@@ -19,16 +19,16 @@ std::string Sample(int colour) {
 
 }  // namespace
 
-int RunCheckTerminal(Console& console, const std::string& terminal_name, int rows,
-                     int columns) {
+int RunCheckTerminal(Console& console, const std::string& terminal_name, int rows, int columns) {
   console.PrintAt(" ", 7, 0, 1, 1);
   console.ClearScreen();
   console.PrintAt("KUBOLANDIA terminal check", 15, 0, 1, 1);
   const bool fits = rows >= kScreenRows && columns >= kScreenColumns;
-  console.PrintAt("Terminal type: " + (terminal_name.empty() ? std::string("unknown") : terminal_name) +
-                      "   Window: " + std::to_string(columns) + "x" + std::to_string(rows) +
-                      (fits ? " (large enough)" : " (too small: the game needs 80x25)"),
-                  7, 0, 2, 1);
+  console.PrintAt(
+      "Terminal type: " + (terminal_name.empty() ? std::string("unknown") : terminal_name) +
+          "   Window: " + std::to_string(columns) + "x" + std::to_string(rows) +
+          (fits ? " (large enough)" : " (too small: the game needs 80x25)"),
+      7, 0, 2, 1);
   console.PrintAt("The 16 text colours on the 8 backgrounds:", 7, 0, 4, 1);
   for (int background = 0; background < 8; ++background) {
     const int row = kChartRow + background;
@@ -45,8 +45,8 @@ int RunCheckTerminal(Console& console, const std::string& terminal_name, int row
   console.PrintAt(std::string(5, static_cast<char>(kFullBlock)), 7, 0, 16, 12);
   console.PrintAt("Small square:", 7, 0, 16, 20);
   console.PrintAt(std::string(3, static_cast<char>(kSmallSquare)), 7, 0, 16, 35);
-  console.PrintAt("If every colour differs, the blinking text blinks and both characters show,",
-                  7, 0, 18, 1);
+  console.PrintAt("If every colour differs, the blinking text blinks and both characters show,", 7,
+                  0, 18, 1);
   console.PrintAt("this terminal can show the game.", 7, 0, 19, 1);
   console.PrintAt("Press any key to end.", 7, 0, 21, 1);
   console.WaitKey();

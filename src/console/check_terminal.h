@@ -11,8 +11,7 @@ namespace kubo {
 
 // Draws the chart, naming the terminal type and the window size found, waits for a
 // key and returns the exit status 0.
-int RunCheckTerminal(Console& console, const std::string& terminal_name, int rows,
-                     int columns);
+int RunCheckTerminal(Console& console, const std::string& terminal_name, int rows, int columns);
 
 }  // namespace kubo
 

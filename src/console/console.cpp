@@ -15,15 +15,14 @@ constexpr char kEnter = '\r';
 constexpr char kBackspace = '\b';
 
 Key UpperCased(Key key) {
-  if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') key[0] = static_cast<char>(key[0] - 'a' + 'A');
+  if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z')
+    key[0] = static_cast<char>(key[0] - 'a' + 'A');
   return key;
 }
 
 // Control characters and extended keys have no echo; the callers place the cursor
 // again after them.
-bool HasEcho(const Key& key) {
-  return key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32;
-}
+bool HasEcho(const Key& key) { return key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32; }
 
 Colours MakeColours(int foreground, int background) {
   return Colours{static_cast<uint8_t>(foreground), static_cast<uint8_t>(background)};
@@ -31,8 +30,7 @@ Colours MakeColours(int foreground, int background) {
 
 }  // namespace
 
-void Console::PrintAt(std::string_view text, int foreground, int background, int row,
-                      int column) {
+void Console::PrintAt(std::string_view text, int foreground, int background, int row, int column) {
   InSection(kPrintSection, [&] {
     screen_.SetCurrentColours(MakeColours(foreground, background));
     screen_.SetCursor(row, column);

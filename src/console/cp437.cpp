@@ -6,6 +6,8 @@
 namespace kubo {
 namespace {
 
+// The tables keep eight bytes a row, so a byte's glyph is found by its row.
+// clang-format off
 // Bytes 0 to 31: the glyphs the PC draws for the control codes (0 as a blank).
 constexpr std::array<char32_t, 32> kLowGlyphs = {
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
@@ -31,6 +33,7 @@ constexpr std::array<char32_t, 128> kHighGlyphs = {
     0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
+// clang-format on
 
 }  // namespace
 

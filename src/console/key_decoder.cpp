@@ -12,17 +12,24 @@ namespace {
 char KeypadCharacter(char final_byte) {
   if (final_byte >= 'p' && final_byte <= 'y') return static_cast<char>('0' + (final_byte - 'p'));
   switch (final_byte) {
-    case 'j': return '*';
-    case 'k': return '+';
-    case 'l': return ',';
-    case 'm': return '-';
-    case 'n': return '.';
-    case 'o': return '/';
-    case 'X': return '=';
-    default: return 0;
+    case 'j':
+      return '*';
+    case 'k':
+      return '+';
+    case 'l':
+      return ',';
+    case 'm':
+      return '-';
+    case 'n':
+      return '.';
+    case 'o':
+      return '/';
+    case 'X':
+      return '=';
+    default:
+      return 0;
   }
 }
-
 
 constexpr char kEscape = '\x1b';
 
@@ -37,17 +44,17 @@ constexpr uint8_t kUp = 72, kDown = 80, kLeft = 75, kRight = 77, kHome = 71, kEn
                   kPageUp = 73, kPageDown = 81, kInsert = 82, kDelete = 83, kBackTab = 15;
 
 constexpr std::array<CommonSequence, 42> kCommonSequences = {{
-    {"\x1b[A", kUp},       {"\x1b[B", kDown},     {"\x1b[D", kLeft},   {"\x1b[C", kRight},
-    {"\x1bOA", kUp},       {"\x1bOB", kDown},     {"\x1bOD", kLeft},   {"\x1bOC", kRight},
-    {"\x1b[H", kHome},     {"\x1bOH", kHome},     {"\x1b[1~", kHome},  {"\x1b[7~", kHome},
-    {"\x1b[F", kEnd},      {"\x1bOF", kEnd},      {"\x1b[4~", kEnd},   {"\x1b[8~", kEnd},
-    {"\x1b[2~", kInsert},  {"\x1b[3~", kDelete},  {"\x1b[5~", kPageUp}, {"\x1b[6~", kPageDown},
-    {"\x1bOP", 59},        {"\x1bOQ", 60},        {"\x1bOR", 61},      {"\x1bOS", 62},
-    {"\x1b[11~", 59},      {"\x1b[12~", 60},      {"\x1b[13~", 61},    {"\x1b[14~", 62},
-    {"\x1b[[A", 59},       {"\x1b[[B", 60},       {"\x1b[[C", 61},     {"\x1b[[D", 62},
-    {"\x1b[[E", 63},       {"\x1b[15~", 63},      {"\x1b[17~", 64},    {"\x1b[18~", 65},
-    {"\x1b[19~", 66},      {"\x1b[20~", 67},      {"\x1b[21~", 68},    {"\x1b[23~", 133},
-    {"\x1b[24~", 134},     {"\x1b[Z", kBackTab},
+    {"\x1b[A", kUp},      {"\x1b[B", kDown},    {"\x1b[D", kLeft},    {"\x1b[C", kRight},
+    {"\x1bOA", kUp},      {"\x1bOB", kDown},    {"\x1bOD", kLeft},    {"\x1bOC", kRight},
+    {"\x1b[H", kHome},    {"\x1bOH", kHome},    {"\x1b[1~", kHome},   {"\x1b[7~", kHome},
+    {"\x1b[F", kEnd},     {"\x1bOF", kEnd},     {"\x1b[4~", kEnd},    {"\x1b[8~", kEnd},
+    {"\x1b[2~", kInsert}, {"\x1b[3~", kDelete}, {"\x1b[5~", kPageUp}, {"\x1b[6~", kPageDown},
+    {"\x1bOP", 59},       {"\x1bOQ", 60},       {"\x1bOR", 61},       {"\x1bOS", 62},
+    {"\x1b[11~", 59},     {"\x1b[12~", 60},     {"\x1b[13~", 61},     {"\x1b[14~", 62},
+    {"\x1b[[A", 59},      {"\x1b[[B", 60},      {"\x1b[[C", 61},      {"\x1b[[D", 62},
+    {"\x1b[[E", 63},      {"\x1b[15~", 63},     {"\x1b[17~", 64},     {"\x1b[18~", 65},
+    {"\x1b[19~", 66},     {"\x1b[20~", 67},     {"\x1b[21~", 68},     {"\x1b[23~", 133},
+    {"\x1b[24~", 134},    {"\x1b[Z", kBackTab},
 }};
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }

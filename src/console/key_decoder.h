@@ -50,7 +50,7 @@ class KeyDecoder {
   };
 
   std::vector<Sequence> sequences_;  // the terminal's own first, then the common ones
-  char backspace_byte_ = '\x7f';  // the terminal's Backspace when it is one byte
+  char backspace_byte_ = '\x7f';     // the terminal's Backspace when it is one byte
   std::string held_;
   int64_t last_byte_ms_ = 0;
   bool after_carriage_return_ = false;

@@ -21,7 +21,7 @@
 namespace kubo::process_terminal {
 namespace {
 
-constexpr std::array<int, 7> kHandledSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT,
+constexpr std::array<int, 7> kHandledSignals = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,
                                                 SIGTSTP, SIGCONT, SIGWINCH};
 
 struct State {
@@ -37,7 +37,7 @@ struct State {
 
   bool settings_saved = false;
   int terminal_fd = -1;
-  struct termios saved_settings{};
+  struct termios saved_settings {};
   bool raw = false;
   std::string restore_bytes;
   bool exit_hook = false;
@@ -75,7 +75,7 @@ void OnSignal(int signal_number) {
 }
 
 void SetHandler(int signal_number, struct sigaction* previous) {
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
   // No SA_RESTART: a blocking call ends with EINTR and the wait looks at the flags.
@@ -211,8 +211,8 @@ void Suspend() {
   state.restore_bytes = restore_bytes;
 
   // Stop with the default action, then take Ctrl-Z back once continued.
-  struct sigaction ours{};
-  struct sigaction default_action{};
+  struct sigaction ours {};
+  struct sigaction default_action {};
   default_action.sa_handler = SIG_DFL;
   sigemptyset(&default_action.sa_mask);
   sigaction(SIGTSTP, &default_action, &ours);

@@ -49,16 +49,16 @@ std::unique_ptr<RealTerminal> RealTerminal::Open(Clock& clock) {
   }
   const std::optional<TerminfoCaps> caps = TerminfoCaps::Load(type);
   if (!caps) {
-    throw TerminalUnavailable(std::string("KUBOLANDIA does not know the terminal type \"") +
-                              type + "\" (it has no terminfo entry).");
+    throw TerminalUnavailable(std::string("KUBOLANDIA does not know the terminal type \"") + type +
+                              "\" (it has no terminfo entry).");
   }
   if (caps->cup.empty() || caps->clear.empty()) {
     throw TerminalUnavailable(std::string("The terminal type \"") + type +
                               "\" cannot place the cursor or clear the screen.");
   }
-  auto terminal = std::make_unique<RealTerminal>(
-      clock, *caps, LocaleUsesUtf8(), STDIN_FILENO,
-      std::make_unique<DescriptorSink>(STDOUT_FILENO), true);
+  auto terminal =
+      std::make_unique<RealTerminal>(clock, *caps, LocaleUsesUtf8(), STDIN_FILENO,
+                                     std::make_unique<DescriptorSink>(STDOUT_FILENO), true);
   terminal->terminal_type_ = type;
   return terminal;
 }
@@ -129,7 +129,7 @@ void RealTerminal::Repaint() {
 
 void RealTerminal::RefreshSize() {
   if (!owns_process_terminal_) return;
-  struct winsize size{};
+  struct winsize size {};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
     rows_ = size.ws_row;
     columns_ = size.ws_col;
@@ -197,7 +197,9 @@ void RealTerminal::TakePending(KeyQueue& keys) {
   KeyQueue decoded;
   decoder_.Tick(clock_.NowMs(), decoded);
   while (!input_ended_) {
-    struct pollfd input{input_fd_, POLLIN, 0};
+    struct pollfd input {
+      input_fd_, POLLIN, 0
+    };
     const int ready = poll(&input, 1, 0);
     if (ready <= 0 || (input.revents & (POLLIN | POLLHUP | POLLERR)) == 0) break;
     if (!ReadInput(decoded)) break;
@@ -225,10 +227,10 @@ bool RealTerminal::WaitForKeys(KeyQueue& keys, std::optional<int64_t> deadline_m
 
     // Wait for input, a signal, the deadline, or the moment a held Escape counts.
     int64_t wake_at = deadline_ms.value_or(INT64_MAX);
-    if (const std::optional<int64_t> escape = decoder_.Deadline()) wake_at = std::min(wake_at, *escape);
-    const int timeout = wake_at == INT64_MAX
-                            ? -1
-                            : static_cast<int>(std::clamp<int64_t>(wake_at - now, 0, 60'000));
+    if (const std::optional<int64_t> escape = decoder_.Deadline())
+      wake_at = std::min(wake_at, *escape);
+    const int timeout =
+        wake_at == INT64_MAX ? -1 : static_cast<int>(std::clamp<int64_t>(wake_at - now, 0, 60'000));
     struct pollfd fds[2] = {{input_ended_ ? -1 : input_fd_, POLLIN, 0}, {-1, POLLIN, 0}};
     nfds_t count = 1;
     if (owns_process_terminal_ && process_terminal::WakeDescriptor() >= 0) {

@@ -31,7 +31,8 @@ std::optional<AttributeParts> SplitAttributeSequence(const std::string& sequence
     return std::nullopt;
   }
   std::size_t end = start + 2;
-  while (end < sequence.size() && ((sequence[end] >= '0' && sequence[end] <= '9') || sequence[end] == ';')) {
+  while (end < sequence.size() &&
+         ((sequence[end] >= '0' && sequence[end] <= '9') || sequence[end] == ';')) {
     ++end;
   }
   if (end == sequence.size() || sequence[end] != 'm') return std::nullopt;
@@ -72,8 +73,8 @@ Renderer::Renderer(const TerminfoCaps& caps, bool utf8) : caps_(caps), utf8_(utf
   if (!utf8_) {
     // The two characters the board is made of go through the alternate set: the
     // block is VT100 '0', the small square its bullet '~'.
-    const std::pair<uint8_t, std::pair<char, char>> special[] = {
-        {kFullBlock, {'0', '#'}}, {kSmallSquare, {'~', 'o'}}};
+    const std::pair<uint8_t, std::pair<char, char>> special[] = {{kFullBlock, {'0', '#'}},
+                                                                 {kSmallSquare, {'~', 'o'}}};
     for (const auto& [byte, codes] : special) {
       const std::optional<char> acs = caps_.AcsCharacter(codes.first);
       Glyph& glyph = glyphs_[byte];

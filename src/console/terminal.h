@@ -20,9 +20,7 @@ using Key = std::string;
 using KeyQueue = std::deque<Key>;
 
 // Builds the text of an extended key from its scan code.
-inline Key ExtendedKey(uint8_t scan_code) {
-  return Key{'\0', static_cast<char>(scan_code)};
-}
+inline Key ExtendedKey(uint8_t scan_code) { return Key{'\0', static_cast<char>(scan_code)}; }
 
 // Thrown out of a wait when a signal (SIGINT, SIGTERM, SIGHUP, SIGQUIT) asks the
 // program to end. It is not a failure of the game, so it is no std::exception and

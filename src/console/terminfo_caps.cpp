@@ -17,12 +17,10 @@ struct KeyCap {
 };
 
 constexpr std::array<KeyCap, 23> kKeyCaps = {{
-    {"kcuu1", 72}, {"kcud1", 80}, {"kcub1", 75}, {"kcuf1", 77},
-    {"khome", 71}, {"kend", 79},  {"kpp", 73},   {"knp", 81},
-    {"kich1", 82}, {"kdch1", 83}, {"kf1", 59},   {"kf2", 60},
-    {"kf3", 61},   {"kf4", 62},   {"kf5", 63},   {"kf6", 64},
-    {"kf7", 65},   {"kf8", 66},   {"kf9", 67},   {"kf10", 68},
-    {"kf11", 133}, {"kf12", 134}, {"kcbt", 15},
+    {"kcuu1", 72}, {"kcud1", 80}, {"kcub1", 75}, {"kcuf1", 77}, {"khome", 71}, {"kend", 79},
+    {"kpp", 73},   {"knp", 81},   {"kich1", 82}, {"kdch1", 83}, {"kf1", 59},   {"kf2", 60},
+    {"kf3", 61},   {"kf4", 62},   {"kf5", 63},   {"kf6", 64},   {"kf7", 65},   {"kf8", 66},
+    {"kf9", 67},   {"kf10", 68},  {"kf11", 133}, {"kf12", 134}, {"kcbt", 15},
 }};
 
 std::string StringCap(const char* name) {
@@ -43,8 +41,7 @@ bool FlagCap(const char* name) { return tigetflag(name) > 0; }
 
 std::optional<TerminfoCaps> TerminfoCaps::Load(const std::string& terminal_type) {
   int status = 0;
-  if (terminal_type.empty() ||
-      setupterm(terminal_type.c_str(), 1, &status) != 0) {
+  if (terminal_type.empty() || setupterm(terminal_type.c_str(), 1, &status) != 0) {
     return std::nullopt;
   }
   TerminfoCaps caps;

@@ -20,33 +20,33 @@ struct KeyString {
 // The capability strings hold terminfo's own parameterised forms (cup, setaf...);
 // an empty string means the terminal lacks the capability.
 struct TerminfoCaps {
-  std::string cup;     // move the cursor to (row, column), both from 0
-  std::string hpa;     // move the cursor to a column of its row
-  std::string cr;      // carriage return
-  std::string cud1;    // cursor down one row
-  std::string nel;     // newline
-  std::string clear;   // clear the screen and home the cursor
-  std::string sgr0;    // every attribute off
+  std::string cup;    // move the cursor to (row, column), both from 0
+  std::string hpa;    // move the cursor to a column of its row
+  std::string cr;     // carriage return
+  std::string cud1;   // cursor down one row
+  std::string nel;    // newline
+  std::string clear;  // clear the screen and home the cursor
+  std::string sgr0;   // every attribute off
   std::string bold;
   std::string blink;
-  std::string setaf;   // ANSI foreground colour
-  std::string setab;   // ANSI background colour
-  std::string setf;    // PC-order foreground (the 8-colour form of old terminals)
-  std::string setb;    // PC-order background
+  std::string setaf;  // ANSI foreground colour
+  std::string setab;  // ANSI background colour
+  std::string setf;   // PC-order foreground (the 8-colour form of old terminals)
+  std::string setb;   // PC-order background
   int colors = 0;
-  bool auto_margins = false;  // am: writing the last column wraps
-  bool delayed_wrap = false;  // xenl: the wrap waits for the next character
-  std::string civis;   // cursor invisible
-  std::string cnorm;   // cursor normal
-  std::string smkx;    // keypad transmit on
-  std::string rmkx;    // keypad transmit off
-  std::string smacs;   // alternate character set on
-  std::string rmacs;   // alternate character set off
-  std::string enacs;   // enable the alternate character set
-  std::string acsc;    // pairs of VT100 line-drawing code and the terminal's character
-  std::string el;      // erase to the end of the line
-  std::string kbs;     // the Backspace key
-  std::string kent;    // the keypad Enter key
+  bool auto_margins = false;    // am: writing the last column wraps
+  bool delayed_wrap = false;    // xenl: the wrap waits for the next character
+  std::string civis;            // cursor invisible
+  std::string cnorm;            // cursor normal
+  std::string smkx;             // keypad transmit on
+  std::string rmkx;             // keypad transmit off
+  std::string smacs;            // alternate character set on
+  std::string rmacs;            // alternate character set off
+  std::string enacs;            // enable the alternate character set
+  std::string acsc;             // pairs of VT100 line-drawing code and the terminal's character
+  std::string el;               // erase to the end of the line
+  std::string kbs;              // the Backspace key
+  std::string kent;             // the keypad Enter key
   std::vector<KeyString> keys;  // arrows, editing keys, function keys, Shift-Tab
 
   // The capabilities of `terminal_type` from the terminfo database, or nothing when

@@ -21,8 +21,7 @@ class FileLayer {
  public:
   // Files are named relative to `directory` (a name starting with "/" is used as is);
   // the reference must outlive the layer.
-  explicit FileLayer(const std::string& directory,
-                     FileSystem& file_system = DefaultFileSystem())
+  explicit FileLayer(const std::string& directory, FileSystem& file_system = DefaultFileSystem())
       : directory_(directory), file_system_(&file_system) {}
   FileLayer(const FileLayer&) = delete;
   FileLayer& operator=(const FileLayer&) = delete;
@@ -109,11 +108,11 @@ class FileLayer {
   const std::string& directory_;
   FileSystem* file_system_;
   Mode mode_ = Mode::kClosed;
-  std::string name_;       // the open file's name, for failure details
-  int fd_ = -1;            // output: the temporary file
-  std::string target_;     // output: the path the file gets at CloseAll
-  std::string temporary_;  // output: the path written meanwhile
-  std::string data_;       // input and records: the whole file
+  std::string name_;              // the open file's name, for failure details
+  int fd_ = -1;                   // output: the temporary file
+  std::string target_;            // output: the path the file gets at CloseAll
+  std::string temporary_;         // output: the path written meanwhile
+  std::string data_;              // input and records: the whole file
   bool records_changed_ = false;  // records: to be written at CloseAll
   std::size_t position_ = 0;
 };

@@ -20,7 +20,9 @@ constexpr int kHighestNumber = 998;
 // a source that keeps giving the same number cannot stall it.
 constexpr int kMaxDraws = 100000;
 
-bool IsStemCharacter(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '@'; }
+bool IsStemCharacter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '@';
+}
 
 std::string TodayText(ProgramContext& ctx) {
   const Date today = ctx.dates.Today();

@@ -26,8 +26,7 @@ void CountUploadRecords(ProgramContext& ctx) {
     const int64_t length = ctx.files.RecordFileLength();
     ctx.files.CloseAll();
     // A partial record at the end counts when it is half a record or more.
-    ctx.run.upload_record_count =
-        ToInteger16(static_cast<double>(length) / kUploadRecordSize);
+    ctx.run.upload_record_count = ToInteger16(static_cast<double>(length) / kUploadRecordSize);
   });
 }
 

@@ -22,14 +22,10 @@ constexpr std::array<std::string_view, 3> kContactLines = {
 };
 
 constexpr std::array<std::string_view, 8> kApologyLines = {
-    "Sorry for any inconvenience this may have",
-    "caused. We try to test everything but on",
-    "occasion we do miss something.  We make ",
-    "every effort to correct the problem as soon",
-    "as we receive notification. Please include",
-    "as much information as possible such as:",
-    "what you were entering or what the game was",
-    "doing when the error occured.",
+    "Sorry for any inconvenience this may have",   "caused. We try to test everything but on",
+    "occasion we do miss something.  We make ",    "every effort to correct the problem as soon",
+    "as we receive notification. Please include",  "as much information as possible such as:",
+    "what you were entering or what the game was", "doing when the error occured.",
 };
 
 int32_t LocationOf(const GameError& error) { return error.location().value_or(0); }

@@ -51,28 +51,50 @@ Step GameEndCheck(ProgramContext& ctx) {
 
 Step RunStep(Step step, ProgramContext& ctx, const std::vector<std::string>& arguments) {
   switch (step) {
-    case Step::kStartUp: return StartUp(ctx, arguments);
-    case Step::kNewSheet: return NewSheet(ctx);
-    case Step::kTitle: return TitleScreen(ctx);
-    case Step::kNameEntry: return NameEntry(ctx);
-    case Step::kHighScoreCheck: return HighScoreCheck(ctx);
-    case Step::kBestScores: return BestScores(ctx);
-    case Step::kSavedGameCheck: return ResumeSavedGame(ctx);
-    case Step::kFullRedraw: return FullRedrawStep(ctx);
-    case Step::kResumeTurn: return ResumeTurn(ctx);
-    case Step::kContinueTurn: return ContinueTurn(ctx);
-    case Step::kCommandPrompt: return CommandPrompt(ctx);
-    case Step::kChooseDice: return ChooseDice(ctx);
-    case Step::kChooseCategory: return ChooseCategory(ctx);
-    case Step::kApplyScore: return ApplyScore(ctx);
-    case Step::kGameEndCheck: return GameEndCheck(ctx);
-    case Step::kTopPlayersOffer: return TopPlayersFromPrompt(ctx);
-    case Step::kInstructions: return ShowInstructions(ctx);
-    case Step::kQuitDialog: return QuitDialog(ctx);
-    case Step::kAfterGame: return AfterGame(ctx);
-    case Step::kPlayAgain: return PlayAgain(ctx);
-    case Step::kExit: return ExitStep(ctx);
-    case Step::kEnd: return Step::kEnd;
+    case Step::kStartUp:
+      return StartUp(ctx, arguments);
+    case Step::kNewSheet:
+      return NewSheet(ctx);
+    case Step::kTitle:
+      return TitleScreen(ctx);
+    case Step::kNameEntry:
+      return NameEntry(ctx);
+    case Step::kHighScoreCheck:
+      return HighScoreCheck(ctx);
+    case Step::kBestScores:
+      return BestScores(ctx);
+    case Step::kSavedGameCheck:
+      return ResumeSavedGame(ctx);
+    case Step::kFullRedraw:
+      return FullRedrawStep(ctx);
+    case Step::kResumeTurn:
+      return ResumeTurn(ctx);
+    case Step::kContinueTurn:
+      return ContinueTurn(ctx);
+    case Step::kCommandPrompt:
+      return CommandPrompt(ctx);
+    case Step::kChooseDice:
+      return ChooseDice(ctx);
+    case Step::kChooseCategory:
+      return ChooseCategory(ctx);
+    case Step::kApplyScore:
+      return ApplyScore(ctx);
+    case Step::kGameEndCheck:
+      return GameEndCheck(ctx);
+    case Step::kTopPlayersOffer:
+      return TopPlayersFromPrompt(ctx);
+    case Step::kInstructions:
+      return ShowInstructions(ctx);
+    case Step::kQuitDialog:
+      return QuitDialog(ctx);
+    case Step::kAfterGame:
+      return AfterGame(ctx);
+    case Step::kPlayAgain:
+      return PlayAgain(ctx);
+    case Step::kExit:
+      return ExitStep(ctx);
+    case Step::kEnd:
+      return Step::kEnd;
   }
   return Step::kEnd;
 }

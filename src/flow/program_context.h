@@ -22,16 +22,16 @@ namespace kubo {
 
 // Values set during the run and kept across its games.
 struct RunValues {
-  std::string config_path;                // ConfigPath
-  std::vector<std::string> roster;        // Roster: names padded to 30
-  int16_t roster_count = 0;               // RosterCount
-  std::string upload_file_name;           // UploadFileName
-  int16_t upload_record_count = 0;        // UploadRecordCount
-  UploadKey upload_key;                   // the constants of the records' codes
-  std::string player_name;                // PlayerName: 30 characters
-  std::string top_score_text;             // TopScoreText
-  std::string personal_best_text;         // PersonalBestText
-  bool replay_pending = false;            // ReplayPending
+  std::string config_path;          // ConfigPath
+  std::vector<std::string> roster;  // Roster: names padded to 30
+  int16_t roster_count = 0;         // RosterCount
+  std::string upload_file_name;     // UploadFileName
+  int16_t upload_record_count = 0;  // UploadRecordCount
+  UploadKey upload_key;             // the constants of the records' codes
+  std::string player_name;          // PlayerName: 30 characters
+  std::string top_score_text;       // TopScoreText
+  std::string personal_best_text;   // PersonalBestText
+  bool replay_pending = false;      // ReplayPending
 };
 
 struct ProgramContext {

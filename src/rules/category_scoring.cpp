@@ -52,8 +52,8 @@ int FullHouse(const GameState& g) {
   return SomeCountExactly(g, 3) && SomeCountExactly(g, 2) ? 25 : 0;
 }
 int SmallStraight(const GameState& g) {
-  const bool run = FacesPresent(g, 1, 4, 1, 5) || FacesPresent(g, 2, 5, 1, 5) ||
-                   FacesPresent(g, 3, 6, 1, 5);
+  const bool run =
+      FacesPresent(g, 1, 4, 1, 5) || FacesPresent(g, 2, 5, 1, 5) || FacesPresent(g, 3, 6, 1, 5);
   return run ? 30 : 0;
 }
 int LargeStraight(const GameState& g) {

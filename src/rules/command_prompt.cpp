@@ -35,14 +35,22 @@ struct CommandKey {
 // The keys of the board's command legend, and the digits that say how many dice to
 // roll again.
 constexpr std::array<CommandKey, 16> kCommandKeys = {{
-    {'T', Command::kTopPlayers},   {'.', Command::kTopPlayers},
-    {'I', Command::kInstructions}, {'*', Command::kInstructions},
-    {'Q', Command::kQuit},         {'-', Command::kQuit},
-    {'S', Command::kRedraw},       {'/', Command::kRedraw},
-    {'P', Command::kScore},        {'0', Command::kScore},
-    {'+', Command::kScore},        {'5', Command::kRerollAll},
-    {'1', Command::kChangeDice},   {'2', Command::kChangeDice},
-    {'3', Command::kChangeDice},   {'4', Command::kChangeDice},
+    {'T', Command::kTopPlayers},
+    {'.', Command::kTopPlayers},
+    {'I', Command::kInstructions},
+    {'*', Command::kInstructions},
+    {'Q', Command::kQuit},
+    {'-', Command::kQuit},
+    {'S', Command::kRedraw},
+    {'/', Command::kRedraw},
+    {'P', Command::kScore},
+    {'0', Command::kScore},
+    {'+', Command::kScore},
+    {'5', Command::kRerollAll},
+    {'1', Command::kChangeDice},
+    {'2', Command::kChangeDice},
+    {'3', Command::kChangeDice},
+    {'4', Command::kChangeDice},
 }};
 
 const CommandKey* FindCommand(char key) {

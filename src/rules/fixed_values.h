@@ -7,7 +7,7 @@
 namespace kubo {
 
 inline constexpr std::string_view kProgramName = "KUBOLANDIA";
-inline constexpr std::string_view kProgramVersion = "1.7";   // ProgramVersion
+inline constexpr std::string_view kProgramVersion = "1.7";    // ProgramVersion
 inline constexpr std::string_view kReleaseDate = "05/05/91";  // ReleaseDate
 
 }  // namespace kubo

@@ -94,8 +94,7 @@ TEST_F(BoardScreenTest, EmptyBoardColourRows) {
   // The header bar, and the menu line with three keys.
   EXPECT_EQ(testing::RowBackgrounds(screen(), 1),
             std::string(33, '0') + std::string(45, '7') + "00");
-  EXPECT_EQ(testing::RowForegrounds(screen(), 1).substr(32, 47),
-            "4" + std::string(45, '0') + "4");
+  EXPECT_EQ(testing::RowForegrounds(screen(), 1).substr(32, 47), "4" + std::string(45, '0') + "4");
   EXPECT_EQ(testing::RowBackgrounds(screen(), 6).substr(32, 32),
             "00070000007000000000000007000000");
   EXPECT_EQ(testing::RowForegrounds(screen(), 6).substr(34, 25), "3033333303333333333333303");

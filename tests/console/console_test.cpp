@@ -7,9 +7,8 @@
 #include <utility>
 
 #include "console/game_error.h"
-
-#include "support/scripted_terminal.h"
 #include "support/screen_text.h"
+#include "support/scripted_terminal.h"
 
 namespace kubo {
 namespace {
@@ -54,7 +53,6 @@ TEST_F(ConsoleTest, KeysTypedBeforePauseDoNotShortenIt) {
   EXPECT_EQ(console_.WaitKey(), "A");
 }
 
-
 // The text of a row between two columns (both included), as UTF-8.
 std::string Cells(const Screen& screen, int row, int first, int last) {
   return testing::RowText(screen, row).substr(first - 1, last - first + 1);
@@ -62,7 +60,13 @@ std::string Cells(const Screen& screen, int row, int first, int last) {
 
 TEST_F(ConsoleTest, UpperCasesOnlyTheLettersAToZ) {
   const std::pair<Key, Key> cases[] = {
-      {"a", "A"}, {"z", "Z"}, {"m", "M"}, {"A", "A"}, {"1", "1"}, {"`", "`"}, {"{", "{"},
+      {"a", "A"},
+      {"z", "Z"},
+      {"m", "M"},
+      {"A", "A"},
+      {"1", "1"},
+      {"`", "`"},
+      {"{", "{"},
       {"\x82", "\x82"},  // é stays é
       {"\r", "\r"},
       {ExtendedKey('k'), ExtendedKey('k')},  // the scan code of an extended key is kept
@@ -129,8 +133,8 @@ TEST_F(ConsoleTest, PauseWithoutKeysLastsItsSeconds) {
 }
 
 TEST_F(ConsoleTest, PagePromptAnswersAndEchoesAtColumnSixty) {
-  const std::pair<Key, bool> cases[] = {
-      {"e", true}, {"E", true}, {"\r", false}, {" ", false}, {"x", false}, {ExtendedKey(73), false}};
+  const std::pair<Key, bool> cases[] = {{"e", true},  {"E", true},  {"\r", false},
+                                        {" ", false}, {"x", false}, {ExtendedKey(73), false}};
   for (const auto& [key, expected] : cases) {
     terminal_.Press(key);
     console_.PrintAt("", 7, 0, 1, 1);

@@ -50,7 +50,10 @@ TEST(KeyDecoderTest, DecodesEveryForm) {
        {{"\x1b[5~\x1b[6~\x1b[2~\x1b[3~"}},
        {},
        {ExtendedKey(73), ExtendedKey(81), ExtendedKey(82), ExtendedKey(83)}},
-      {"F1 to F4", {{"\x1bOP\x1bOQ\x1bOR\x1bOS"}}, {}, {ExtendedKey(59), ExtendedKey(60), ExtendedKey(61), ExtendedKey(62)}},
+      {"F1 to F4",
+       {{"\x1bOP\x1bOQ\x1bOR\x1bOS"}},
+       {},
+       {ExtendedKey(59), ExtendedKey(60), ExtendedKey(61), ExtendedKey(62)}},
       {"F1 to F4, old xterm form", {{"\x1b[11~\x1b[14~"}}, {}, {ExtendedKey(59), ExtendedKey(62)}},
       {"F1 and F5, Linux console", {{"\x1b[[A\x1b[[E"}}, {}, {ExtendedKey(59), ExtendedKey(63)}},
       {"F5 to F12",
@@ -73,7 +76,10 @@ TEST(KeyDecoderTest, DecodesEveryForm) {
       {"lone escape waits", {{"\x1b", 100}}, 149, {}},
       {"lone escape after 50 ms", {{"\x1b", 100}}, 150, {"\x1b"}},
       {"escape then the rest of a sequence soon after", {{"\x1b", 0}, {"[A", 10}}, 70, {kUp}},
-      {"escape then the rest of a sequence in pieces", {{"\x1b[", 0}, {"2", 5}, {"4~", 9}}, {}, {ExtendedKey(134)}},
+      {"escape then the rest of a sequence in pieces",
+       {{"\x1b[", 0}, {"2", 5}, {"4~", 9}},
+       {},
+       {ExtendedKey(134)}},
       {"two escapes", {{"\x1b\x1b", 0}}, 50, {"\x1b", "\x1b"}},
       {"escape then a letter (Alt)", {{"\x1bx"}}, {}, {"\x1b", "x"}},
       {"unknown CSI swallowed whole", {{"\x1b[1;5Aq"}}, {}, {"q"}},
@@ -89,9 +95,21 @@ TEST(KeyDecoderTest, DecodesEveryForm) {
       {"keys around a sequence", {{"a\x1b[Bb"}}, {}, {"a", kDown, "b"}},
       {"UTF-8 to code page 437", {{"\xc3\xa9\xe2\x96\x88\xc3\x87"}}, {}, {"\x82", "\xdb", "\x80"}},
       {"UTF-8 split over reads", {{"\xe2\x96", 0}, {"\xa0", 3}}, {}, {"\xfe"}},
-      {"UTF-8 the code page lacks is ignored", {{"\xe2\x82\xac" "a"}}, {}, {"a"}},
-      {"stray continuation byte is ignored", {{"\x80" "a"}}, {}, {"a"}},
-      {"cut UTF-8 is dropped", {{"\xc3" "a"}}, {}, {"a"}},
+      {"UTF-8 the code page lacks is ignored",
+       {{"\xe2\x82\xac"
+         "a"}},
+       {},
+       {"a"}},
+      {"stray continuation byte is ignored",
+       {{"\x80"
+         "a"}},
+       {},
+       {"a"}},
+      {"cut UTF-8 is dropped",
+       {{"\xc3"
+         "a"}},
+       {},
+       {"a"}},
   };
   for (const Case& c : cases) EXPECT_EQ(Decode(c), c.expected) << c.name;
 }

@@ -41,7 +41,7 @@ TEST(NumberTextTest, Doubles) {
       {12345678901234567.0, " 1.234567890123457D+16"},
       {0.000000000000000015, " 1.5D-17"},
       {std::ldexp(1.0, -24), " 5.960464477539063D-08"},  // a tie at digit 17 rounds up
-      {9999999999999999.0, " 1D+16"},                      // the double nearest is 1e16
+      {9999999999999999.0, " 1D+16"},                    // the double nearest is 1e16
       {999999999999999.0, " 999999999999999"},
       {1234567890123456.0, " 1234567890123456"},
       {0.1, " .1"},
@@ -108,7 +108,7 @@ TEST(NumberFromTextTest, Cases) {
       {"1.5e2", 150},
       {"2.5D-1", 0.25},
       {"1E+3", 1000},
-      {"1E", 1},    // an exponent without digits is not read
+      {"1E", 1},  // an exponent without digits is not read
       {"1E+", 1},
       {".5", 0.5},
       {"-.25", -0.25},
@@ -138,8 +138,8 @@ TEST(NumberFromTextTest, Cases) {
 }
 
 TEST(NumberFromTextTest, TooLargeOverflows) {
-  for (const std::string& text : {std::string("1E999"), std::string("-2D+400"),
-                                  "1" + std::string(400, '0')}) {
+  for (const std::string& text :
+       {std::string("1E999"), std::string("-2D+400"), "1" + std::string(400, '0')}) {
     try {
       NumberFromText(text);
       FAIL() << text;
@@ -157,9 +157,9 @@ TEST(NumberFromTextTest, ReadsBackEveryNumberText) {
 }
 
 TEST(ToInteger16Test, RoundsHalfToEven) {
-  const TextCase cases[] = {{"0.5", 0}, {"1.5", 2}, {"2.5", 2}, {"-0.5", 0}, {"-1.5", -2},
-                            {"-2.5", -2}, {"2.4999", 2}, {"2.5001", 3}, {"32767", 32767},
-                            {"-32768", -32768}, {"32767.4", 32767}};
+  const TextCase cases[] = {{"0.5", 0},       {"1.5", 2},         {"2.5", 2},        {"-0.5", 0},
+                            {"-1.5", -2},     {"-2.5", -2},       {"2.4999", 2},     {"2.5001", 3},
+                            {"32767", 32767}, {"-32768", -32768}, {"32767.4", 32767}};
   for (const TextCase& c : cases) {
     EXPECT_EQ(ToInteger16(NumberFromText(c.text)), c.value) << c.text;
   }

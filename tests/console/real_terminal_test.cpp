@@ -129,7 +129,12 @@ TEST_F(RealTerminalTest, RestoreLeavesTheCursorBelowTheTextAndTheTerminalSane) {
   terminal_->Present(screen);
   sink_->Clear();
   terminal_->Restore();
-  EXPECT_EQ(sink_->text(), "\x1b[3;1H\x1b" "E" "\x1b[m\x0f" "\x1b[34h\x1b[?25h" "\x1b[?1l\x1b>");
+  EXPECT_EQ(sink_->text(),
+            "\x1b[3;1H\x1b"
+            "E"
+            "\x1b[m\x0f"
+            "\x1b[34h\x1b[?25h"
+            "\x1b[?1l\x1b>");
   sink_->Clear();
   terminal_->Restore();
   EXPECT_EQ(sink_->text(), "");

@@ -19,7 +19,8 @@ const std::string kClear = "\x1b[H\x1b[J";
 
 void Put(Screen& screen, std::string_view text, int foreground, int background, int row,
          int column) {
-  screen.SetCurrentColours(Colours{static_cast<uint8_t>(foreground), static_cast<uint8_t>(background)});
+  screen.SetCurrentColours(
+      Colours{static_cast<uint8_t>(foreground), static_cast<uint8_t>(background)});
   screen.SetCursor(row, column);
   screen.Write(text);
 }
@@ -93,24 +94,23 @@ TEST(RendererTest, MapsPcColoursToTheTerminal) {
     std::string expected;
   };
   const Case cases[] = {
-      {true, 1, 0, "\x1b[34mX"},            // PC blue is ANSI 4
-      {true, 4, 1, "\x1b[31;44mX"},         // PC red on PC blue
-      {true, 6, 6, "\x1b[33;43mX"},         // brown
-      {true, 3, 3, "\x1b[36;46mX"},         // cyan
-      {true, 14, 0, "\x1b[93mX"},           // bright: its own colour
-      {true, 8, 0, "\x1b[90mX"},
-      {true, 23, 7, "\x1b[5;37;47mX"},      // blinking light grey
-      {true, 17, 0, "\x1b[5;34mX"},         // blinking blue
-      {false, 14, 0, "\x1b[1;33mX"},        // 8 colours: bright is bold
-      {false, 9, 7, "\x1b[1;34;47mX"},     // light blue
-      {false, 12, 0, "\x1b[1;31mX"},        // light red
+      {true, 1, 0, "\x1b[34mX"},                                         // PC blue is ANSI 4
+      {true, 4, 1, "\x1b[31;44mX"},                                      // PC red on PC blue
+      {true, 6, 6, "\x1b[33;43mX"},                                      // brown
+      {true, 3, 3, "\x1b[36;46mX"},                                      // cyan
+      {true, 14, 0, "\x1b[93mX"},                                        // bright: its own colour
+      {true, 8, 0, "\x1b[90mX"},       {true, 23, 7, "\x1b[5;37;47mX"},  // blinking light grey
+      {true, 17, 0, "\x1b[5;34mX"},                                      // blinking blue
+      {false, 14, 0, "\x1b[1;33mX"},    // 8 colours: bright is bold
+      {false, 9, 7, "\x1b[1;34;47mX"},  // light blue
+      {false, 12, 0, "\x1b[1;31mX"},    // light red
       {false, 6, 0, "\x1b[33mX"},
   };
   for (const Case& c : cases) {
     Painted painted(c.sixteen_colours ? TmuxLikeCaps() : EightColourCaps());
     Put(painted.screen, "X", c.foreground, c.background, 1, 1);
-    EXPECT_EQ(painted.Update(), c.expected) << "foreground " << c.foreground << " background "
-                                            << c.background;
+    EXPECT_EQ(painted.Update(), c.expected)
+        << "foreground " << c.foreground << " background " << c.background;
   }
 }
 
@@ -124,24 +124,28 @@ TEST(RendererTest, BlinkAndBoldEndWithResetAndColoursAreSetAgain) {
 
 TEST(RendererTest, Utf8TerminalGetsTheUnicodeForms) {
   Painted painted(TmuxLikeCaps());
-  Put(painted.screen, std::string{static_cast<char>(kFullBlock), static_cast<char>(kSmallSquare)}, 7,
-      0, 1, 1);
+  Put(painted.screen, std::string{static_cast<char>(kFullBlock), static_cast<char>(kSmallSquare)},
+      7, 0, 1, 1);
   EXPECT_EQ(painted.Update(), "\x1b[37m\u2588\u25a0");
 }
 
 TEST(RendererTest, WithoutUtf8TheSpecialCharactersUseTheAlternateSet) {
   Painted painted(TmuxLikeCaps(), false);
-  Put(painted.screen, std::string{static_cast<char>(kFullBlock), static_cast<char>(kSmallSquare)}, 7,
-      0, 1, 1);
-  EXPECT_EQ(painted.Update(), "\x1b[37m\x0e" "0~");
+  Put(painted.screen, std::string{static_cast<char>(kFullBlock), static_cast<char>(kSmallSquare)},
+      7, 0, 1, 1);
+  EXPECT_EQ(painted.Update(),
+            "\x1b[37m\x0e"
+            "0~");
   painted.screen.Write("a\x82");
-  EXPECT_EQ(painted.Update(), "\x0f" "a?");
+  EXPECT_EQ(painted.Update(),
+            "\x0f"
+            "a?");
 }
 
 TEST(RendererTest, WithoutUtf8OrAlternateCharactersPlainStandIns) {
   Painted painted(EightColourCaps(), false);
-  Put(painted.screen, std::string{static_cast<char>(kFullBlock), static_cast<char>(kSmallSquare)}, 7,
-      0, 1, 1);
+  Put(painted.screen, std::string{static_cast<char>(kFullBlock), static_cast<char>(kSmallSquare)},
+      7, 0, 1, 1);
   EXPECT_EQ(painted.Update(), "\x1b[37m#o");
 }
 
@@ -190,7 +194,9 @@ TEST(RendererTest, LeavesTheCursorBelowTheLastRowShown) {
   painted.Update();
   EXPECT_EQ(painted.renderer.LastShownRow(), 3);
   // From (2, 2) to the start of row 3, then a new line.
-  EXPECT_EQ(painted.renderer.LeaveBelow(3), "\r\n\x1b" "E");
+  EXPECT_EQ(painted.renderer.LeaveBelow(3),
+            "\r\n\x1b"
+            "E");
 }
 
 TEST(MergeAttributeSequencesTest, JoinsParametersAndKeepsOtherBytesFirst) {

@@ -1,6 +1,8 @@
 // A failing system call at every write, sync, rename and delete of the game's file
 // rewrites: the failure carries its error value and section to the error screen, the
 // files as they were before stay byte for byte, and no temporary file is left.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <functional>
@@ -8,8 +10,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "files/high_scores.h"
 #include "files/saved_games.h"
@@ -168,11 +168,16 @@ struct FaultCase {
 
 const char* CallName(FsCall call) {
   switch (call) {
-    case FsCall::kWrite: return "write";
-    case FsCall::kSync: return "fsync";
-    case FsCall::kRename: return "rename";
-    case FsCall::kUnlink: return "unlink";
-    default: return "other";
+    case FsCall::kWrite:
+      return "write";
+    case FsCall::kSync:
+      return "fsync";
+    case FsCall::kRename:
+      return "rename";
+    case FsCall::kUnlink:
+      return "unlink";
+    default:
+      return "other";
   }
 }
 
@@ -181,8 +186,7 @@ struct ErrnoCase {
   const char* name;
   int16_t value;
 };
-constexpr ErrnoCase kErrnos[] = {
-    {ENOSPC, "ENOSPC", 61}, {EIO, "EIO", 57}, {EACCES, "EACCES", 70}};
+constexpr ErrnoCase kErrnos[] = {{ENOSPC, "ENOSPC", 61}, {EIO, "EIO", 57}, {EACCES, "EACCES", 70}};
 
 // Every call of every operation, each with every errno.
 std::vector<FaultCase> AllCases() {
@@ -208,8 +212,8 @@ std::string CaseName(const ::testing::TestParamInfo<FaultCase>& info) {
 }
 
 void PrintTo(const FaultCase& c, std::ostream* out) {
-  *out << Operations()[c.operation].name << " " << CallName(c.call) << " #" << c.nth
-       << " errno " << c.errno_value;
+  *out << Operations()[c.operation].name << " " << CallName(c.call) << " #" << c.nth << " errno "
+       << c.errno_value;
 }
 
 // The table of calls is measured, so a change in how the files are written shows here
@@ -217,17 +221,17 @@ void PrintTo(const FaultCase& c, std::ostream* out) {
 TEST(FaultInjectionTest, CallsOfEachRewrite) {
   const std::map<std::string, std::map<FsCall, int>> expected = {
       // 50 lines of name, ",", score and line end; one sync and one rename.
-      {"UpdateHighScores", {{FsCall::kWrite, 200}, {FsCall::kSync, 1}, {FsCall::kRename, 1},
-                            {FsCall::kUnlink, 0}}},
+      {"UpdateHighScores",
+       {{FsCall::kWrite, 200}, {FsCall::kSync, 1}, {FsCall::kRename, 1}, {FsCall::kUnlink, 0}}},
       // 41 lines of one item each, then two index lines of five items.
-      {"SaveGame", {{FsCall::kWrite, 94}, {FsCall::kSync, 2}, {FsCall::kRename, 2},
-                    {FsCall::kUnlink, 0}}},
+      {"SaveGame",
+       {{FsCall::kWrite, 94}, {FsCall::kSync, 2}, {FsCall::kRename, 2}, {FsCall::kUnlink, 0}}},
       // The save file deleted, then the index rewritten with the other line.
-      {"ResumeSavedGame", {{FsCall::kWrite, 6}, {FsCall::kSync, 1}, {FsCall::kRename, 1},
-                           {FsCall::kUnlink, 1}}},
+      {"ResumeSavedGame",
+       {{FsCall::kWrite, 6}, {FsCall::kSync, 1}, {FsCall::kRename, 1}, {FsCall::kUnlink, 1}}},
       // The record file written whole in one write.
-      {"AppendUploadRecord", {{FsCall::kWrite, 1}, {FsCall::kSync, 1}, {FsCall::kRename, 1},
-                              {FsCall::kUnlink, 0}}},
+      {"AppendUploadRecord",
+       {{FsCall::kWrite, 1}, {FsCall::kSync, 1}, {FsCall::kRename, 1}, {FsCall::kUnlink, 0}}},
   };
   for (const Operation& op : Operations()) {
     EXPECT_EQ(RunClean(op).calls, expected.at(op.name)) << op.name;
@@ -268,8 +272,7 @@ TEST_P(FaultInjectionTest, FailureReachesTheErrorScreenAndKeepsTheOldFiles) {
   for (const auto& [name, bytes] : before) {
     const auto found = after.find(name);
     if (found == after.end()) {
-      EXPECT_NE(std::find(op.may_vanish.begin(), op.may_vanish.end(), name),
-                op.may_vanish.end())
+      EXPECT_NE(std::find(op.may_vanish.begin(), op.may_vanish.end(), name), op.may_vanish.end())
           << name << " was lost";
     } else if (c.call == FsCall::kUnlink &&
                std::find(op.rewritten_before_delete.begin(), op.rewritten_before_delete.end(),
@@ -287,8 +290,7 @@ TEST_P(FaultInjectionTest, FailureReachesTheErrorScreenAndKeepsTheOldFiles) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryCall, FaultInjectionTest, ::testing::ValuesIn(AllCases()),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(EveryCall, FaultInjectionTest, ::testing::ValuesIn(AllCases()), CaseName);
 
 // A save file is named by the index only once it is complete: a save that fails while
 // its file is written leaves neither the file nor an index line.

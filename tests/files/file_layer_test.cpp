@@ -55,22 +55,35 @@ struct ReadCase {
 TEST_F(FileLayerTest, ReadsItemsAndLines) {
   using namespace std::string_literals;
   const std::vector<ReadCase> cases = {
-      {"name and score", "JOHN SMITH" + std::string(20, ' ') + ", 180 \r\n",
+      {"name and score",
+       "JOHN SMITH" + std::string(20, ' ') + ", 180 \r\n",
        {{'T', "JOHN SMITH"}, {'N', "", 180}, {'E', "1"}}},
-      {"the writer's example", "AL, 250 \r\nBO, 7 \r\n",
+      {"the writer's example",
+       "AL, 250 \r\nBO, 7 \r\n",
        {{'T', "AL"}, {'N', "", 250}, {'T', "BO"}, {'N', "", 7}, {'E', "1"}}},
-      {"quoted item keeps blanks and commas", "\" A, B \" , 5\r\n",
+      {"quoted item keeps blanks and commas",
+       "\" A, B \" , 5\r\n",
        {{'T', " A, B "}, {'N', "", 5}, {'E', "1"}}},
-      {"quoted item runs over line ends", "\"X\r\nY\"\r\nZ\r\n",
+      {"quoted item runs over line ends",
+       "\"X\r\nY\"\r\nZ\r\n",
        {{'T', "X\r\nY"}, {'T', "Z"}, {'E', "1"}}},
       {"quoted item ended by the file", "\"abc", {{'T', "abc"}, {'E', "1"}}},
       {"quoted item leaves other characters", "\"ab\"cd\r\n", {{'T', "ab"}, {'T', "cd"}}},
-      {"Ctrl-Z ends lines", "A\r\nB\x1a" "C\r\n", {{'L', "A"}, {'L', "B"}, {'E', "1"}, {'F', ""}}},
-      {"Ctrl-Z ends items", "12, 5\x1a" "7", {{'T', "12"}, {'N', "", 5}, {'E', "1"}, {'F', ""}}},
+      {"Ctrl-Z ends lines",
+       "A\r\nB\x1a"
+       "C\r\n",
+       {{'L', "A"}, {'L', "B"}, {'E', "1"}, {'F', ""}}},
+      {"Ctrl-Z ends items",
+       "12, 5\x1a"
+       "7",
+       {{'T', "12"}, {'N', "", 5}, {'E', "1"}, {'F', ""}}},
       {"lone line feed inside an item", "AB\nCD,X\r\n", {{'T', "ABCD"}, {'T', "X"}}},
-      {"line feed and carriage return inside an item", "AB\n\rCD\r\nE",
+      {"line feed and carriage return inside an item",
+       "AB\n\rCD\r\nE",
        {{'T', "ABCD"}, {'T', "E"}}},
-      {"bytes 0 dropped", "A\0B,1\0" "2\r\nC\0D\r\n"s,
+      {"bytes 0 dropped",
+       "A\0B,1\0"
+       "2\r\nC\0D\r\n"s,
        {{'T', "AB"}, {'N', "", 12}, {'L', "CD"}, {'E', "1"}}},
       {"leading tab removed, trailing tab kept", " \tAB\t ,X", {{'T', "AB\t"}, {'T', "X"}}},
       {"empty item", ",5\r\n", {{'T', ""}, {'N', "", 5}, {'E', "1"}}},
@@ -78,10 +91,12 @@ TEST_F(FileLayerTest, ReadsItemsAndLines) {
       {"number item ends at a blank", "1 2\r\n", {{'N', "", 1}, {'N', "", 2}, {'E', "1"}}},
       {"number item with exponent", " 1.5D+17 ,-.5\r\n", {{'N', "", 1.5e17}, {'N', "", -0.5}}},
       {"item keeps the rest of its line", "A,B,C\r\nD", {{'T', "A"}, {'L', "B,C"}, {'T', "D"}}},
-      {"line keeps blanks, commas and quotes", "  x, \"y\"  \r\nnext",
+      {"line keeps blanks, commas and quotes",
+       "  x, \"y\"  \r\nnext",
        {{'L', "  x, \"y\"  "}, {'L', "next"}, {'E', "1"}}},
       {"line feeds end lines", "one\ntwo\n", {{'L', "one"}, {'L', "two"}, {'E', "1"}}},
-      {"line feed with a carriage return after it", "one\n\rtwo",
+      {"line feed with a carriage return after it",
+       "one\n\rtwo",
        {{'L', "one"}, {'L', "two"}, {'E', "1"}}},
       {"empty lines", "\r\n\r\n", {{'L', ""}, {'E', ""}, {'L', ""}, {'E', "1"}, {'F', ""}}},
       {"carriage return alone ends a line", "a\rb", {{'L', "a"}, {'L', "b"}}},
@@ -206,8 +221,7 @@ TEST_F(FileLayerTest, ProbeOtherFailureReportsItsOpen) {
   EXPECT_EQ(handling, FailureHandling::kProbe);  // the error screen takes it from here
 
   std::filesystem::create_directory(dir_.PathOf("DIR.SCO"));
-  const auto [dir_value, dir_location] =
-      FailureOf([&] { files_.ProbeFile("DIR.SCO", handling); });
+  const auto [dir_value, dir_location] = FailureOf([&] { files_.ProbeFile("DIR.SCO", handling); });
   EXPECT_EQ(dir_value, error_value::kPathFileAccessError);
   EXPECT_EQ(dir_location, 994);
 }
@@ -311,8 +325,7 @@ TEST_F(FileLayerTest, OneFileAtATime) {
   files_.OpenForInput("A.TXT");
   EXPECT_EQ(FailureOf([&] { files_.OpenForOutput("B.TXT"); }).first, 55);
   EXPECT_EQ(FailureOf([&] { files_.OpenForInput("A.TXT"); }).first, 55);
-  EXPECT_EQ(FailureOf([&] { files_.WriteTextItem("x"); }).first,
-            error_value::kBadFileNameOrNumber);
+  EXPECT_EQ(FailureOf([&] { files_.WriteTextItem("x"); }).first, error_value::kBadFileNameOrNumber);
   files_.CloseAll();
   EXPECT_EQ(FailureOf([&] { files_.ReadLine(); }).first, error_value::kBadFileNameOrNumber);
   EXPECT_EQ(FailureOf([&] { files_.EndOfFile(); }).first, error_value::kBadFileNameOrNumber);
@@ -328,8 +341,7 @@ TEST_F(FileLayerTest, DeleteFile) {
   files_.UseFileSystem(faulty);
   faulty.Fail(FsCall::kUnlink, EACCES);
   dir_.Write("B.SAV", "x");
-  EXPECT_EQ(FailureOf([&] { files_.DeleteFile("B.SAV"); }).first,
-            error_value::kPermissionDenied);
+  EXPECT_EQ(FailureOf([&] { files_.DeleteFile("B.SAV"); }).first, error_value::kPermissionDenied);
   EXPECT_TRUE(dir_.Exists("B.SAV"));
 }
 
@@ -343,8 +355,7 @@ TEST_F(FileLayerTest, RecordFileIsCreatedAndWrittenAtRecordNumbers) {
   files_.WriteRecord(2, "bbbb");
   files_.WriteRecord(1, "aaaa");
   EXPECT_EQ(files_.RecordFileLength(), 8);
-  EXPECT_EQ(FailureOf([&] { files_.WriteRecord(0, "zzzz"); }).first,
-            error_value::kBadRecordNumber);
+  EXPECT_EQ(FailureOf([&] { files_.WriteRecord(0, "zzzz"); }).first, error_value::kBadRecordNumber);
   files_.CloseAll();
   EXPECT_EQ(dir_.Read("1234.UPL"), "aaaabbbb");
 
@@ -383,8 +394,8 @@ TEST_F(FileLayerTest, RecordWriteFailureKeepsTheOldRecords) {
 
 TEST(SystemErrorValueTest, Table) {
   const std::pair<int, int> cases[] = {
-      {ENOENT, 53}, {EACCES, 70}, {EPERM, 70},  {EROFS, 70},        {ENOSPC, 61},
-      {EMFILE, 67}, {ENFILE, 67}, {ENOTDIR, 76}, {EISDIR, 75},       {ENAMETOOLONG, 64},
+      {ENOENT, 53}, {EACCES, 70}, {EPERM, 70},   {EROFS, 70},          {ENOSPC, 61},
+      {EMFILE, 67}, {ENFILE, 67}, {ENOTDIR, 76}, {EISDIR, 75},         {ENAMETOOLONG, 64},
       {EIO, 57},    {EINVAL, 52}, {ENOMEM, 7},   {EDOM, 57 /* none */}};
   for (const auto& [errno_value, value] : cases) {
     EXPECT_EQ(ErrorValueOfErrno(errno_value), value) << errno_value;

@@ -1,9 +1,8 @@
 // Hostile names and hand-edited files: player names that look like paths or hold
 // control characters, an index that names files outside the saves, and a high-score
 // file with an over-long name or scores too wide for the board.
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -99,9 +98,8 @@ TEST_F(HostileInputTest, NamesLikePathsOrWithControlsSaveAndResumeInTheGameDirec
   // Typed names cannot hold control characters (the line input drops them); the
   // last cases put them into PlayerName directly, as a changed input could.
   const std::vector<Case> cases = {
-      {"../XY", "@@@XY"},   {"A/B C", "A@B@C"},      {"..\\..\\x", "@@@@@"},
-      {"/ETC/P", "@ETC@"},  {"\\\\SRV\\", "@@SRV"},  {"..", "@@@@@"},
-      {"\x1b[2J", "@@2J@"}, {"A\x01\x7f\tB", "A@@@B"},
+      {"../XY", "@@@XY"},     {"A/B C", "A@B@C"}, {"..\\..\\x", "@@@@@"}, {"/ETC/P", "@ETC@"},
+      {"\\\\SRV\\", "@@SRV"}, {"..", "@@@@@"},    {"\x1b[2J", "@@2J@"},   {"A\x01\x7f\tB", "A@@@B"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -141,8 +139,7 @@ TEST_F(HostileInputTest, NamesLikePathsEnterTheHighScoresAsText) {
     ReadBestScores(ctx_);
     EXPECT_EQ(ctx_.run.personal_best_text, " 100");
   }
-  EXPECT_EQ(t_.dir.Read(GameFile("KUBOLAN.SCO"))->substr(0, 36),
-            Padded("./XY") + ", 100 ");
+  EXPECT_EQ(t_.dir.Read(GameFile("KUBOLAN.SCO"))->substr(0, 36), Padded("./XY") + ", 100 ");
   EXPECT_EQ(t_.dir.Names(), std::vector<std::string>{"game"});
   ExpectOnlyGameDirectoryPaths();
 }
@@ -153,7 +150,7 @@ TEST_F(HostileInputTest, IndexNamingOtherFilesNeverOpensOrDeletesThem) {
   t_.dir.Write(GameFile("KUBOLAN.SCO"), scores);
   t_.dir.Write(GameFile("AL@@@457.SAV"), SaveFile(" 5"));
   const std::vector<std::string> hostile = {
-      "AL,../x,911220",      "AL,/etc/passwd,911220",       "AL,KUBOLAN.SCO,911220",
+      "AL,../x,911220",        "AL,/etc/passwd,911220",          "AL,KUBOLAN.SCO,911220",
       "AL,KUBOLAN.INX,911220", "AL,../game/AL@@@457.SAV,911220", "AL,al@@@457.sav,911220",
   };
   t_.dir.Write(GameFile("KUBOLAN.INX"), Crlf(hostile));
@@ -189,8 +186,7 @@ TEST_F(HostileInputTest, SaveOverAHostileIndexKeepsOnlyRealSaves) {
   ctx_.run.player_name = PlayerNameOf("AL");
   t_.random.QueueValue((457 + 0.5) / 999);
   SaveGame(ctx_);
-  EXPECT_EQ(t_.dir.Read(GameFile("KUBOLAN.INX")),
-            Crlf({Padded("AL") + ",AL@@@457.SAV,911221"}));
+  EXPECT_EQ(t_.dir.Read(GameFile("KUBOLAN.INX")), Crlf({Padded("AL") + ",AL@@@457.SAV,911221"}));
   EXPECT_EQ(t_.dir.Read("x"), "outside");
   EXPECT_EQ(t_.dir.Read(GameFile("KUBOLAN.SCO")), HighScores({}));
   EXPECT_TRUE(recording_.unlinked.empty());

@@ -5,14 +5,14 @@
 
 #include "flow/name_entry.h"
 #include "rules/sheet.h"
-#include "support/test_context.h"
 #include "support/screen_text.h"
+#include "support/test_context.h"
 
 namespace kubo {
 namespace {
 
-using testing::TestContext;
 using testing::RowText;
+using testing::TestContext;
 
 std::string Crlf(const std::vector<std::string>& lines) {
   std::string bytes;
@@ -97,7 +97,7 @@ TEST_F(SavedGamesTest, EveryNumberTakenFailsWithTooManyFilesAndOverwritesNothing
 
 TEST_F(SavedGamesTest, StemsAreSafeFileNames) {
   const std::pair<std::string, std::string> cases[] = {
-      {"al", "AL@@@"},    {"A B C", "A@B@C"}, {"../XY", "@@@XY"},
+      {"al", "AL@@@"},    {"A B C", "A@B@C"},    {"../XY", "@@@XY"},
       {"A/B C", "A@B@C"}, {"\\x\x01y", "@X@Y@"}, {"ALICE SMITH", "ALICE"},
   };
   for (const auto& [typed, stem] : cases) EXPECT_EQ(SaveFileStem(PlayerNameOf(typed)), stem);
@@ -116,7 +116,7 @@ TEST_F(SavedGamesTest, ResumeLoadsDeletesAndRewritesTheIndex) {
   h_.dir.Write("BOB@@500.SAV", SaveFileLines("5"));
   h_.dir.Write("ALICE301.SAV", SaveFileLines(".."));
   h_.dir.Write("KUBOLAN.INX", Crlf({"ALICE,ALICE301.SAV,911220",
-                                          "BOB" + std::string(27, ' ') + ",BOB@@500.SAV,911221"}));
+                                    "BOB" + std::string(27, ' ') + ",BOB@@500.SAV,911221"}));
   EXPECT_EQ(ResumeSavedGame(h_.ctx), Step::kFullRedraw);
   // A cell line read as 5 becomes " 5"; ".." stays as read.
   EXPECT_EQ(h_.ctx.game.score_sheet.Cell(1, 1), " 5");
@@ -148,9 +148,9 @@ TEST_F(SavedGamesTest, DanglingAndHostileEntriesArePassedOverAndNeverOpened) {
   SignIn("bob");
   h_.dir.Write("KUBOLAN.SCO", "scores");
   h_.dir.Write("BOB@@222.SAV", SaveFileLines("12"));
-  h_.dir.Write("KUBOLAN.INX", Crlf({"BOB,BOB@@111.SAV,911201", "BOB,../x,911202",
-                                          "BOB,/etc/passwd,911203", "BOB,KUBOLAN.SCO,911204",
-                                          "BOB,BOB@@222.SAV,911205"}));
+  h_.dir.Write("KUBOLAN.INX",
+               Crlf({"BOB,BOB@@111.SAV,911201", "BOB,../x,911202", "BOB,/etc/passwd,911203",
+                     "BOB,KUBOLAN.SCO,911204", "BOB,BOB@@222.SAV,911205"}));
   EXPECT_EQ(ResumeSavedGame(h_.ctx), Step::kFullRedraw);
   EXPECT_EQ(h_.ctx.game.score_sheet.Cell(1, 1), "12");
   EXPECT_EQ(h_.dir.Read("KUBOLAN.SCO"), "scores");

@@ -10,9 +10,11 @@ namespace {
 
 TEST(UploadFileTest, Names) {
   testing::TestContext t;
-  const std::pair<double, const char*> cases[] = {
-      {1234, "1234.UPL"}, {1234567890, "12345678.UPL"}, {0, "0.UPL"}, {-5, "-5.UPL"},
-      {1e16, "1D+16.UPL"}};
+  const std::pair<double, const char*> cases[] = {{1234, "1234.UPL"},
+                                                  {1234567890, "12345678.UPL"},
+                                                  {0, "0.UPL"},
+                                                  {-5, "-5.UPL"},
+                                                  {1e16, "1D+16.UPL"}};
   for (const auto& [number, name] : cases) {
     NameUploadFile(t.ctx, number);
     EXPECT_EQ(t.ctx.run.upload_file_name, name);
@@ -22,7 +24,7 @@ TEST(UploadFileTest, Names) {
 TEST(UploadFileTest, CountRoundsHalfToEven) {
   testing::TestContext t;
   t.ctx.run.upload_file_name = "1.UPL";
-  const std::pair<int, int> cases[] = {{0, 0},   {36, 0},  {37, 0},  {74, 1},   {100, 1},
+  const std::pair<int, int> cases[] = {{0, 0},   {36, 0},  {37, 0},  {74, 1},  {100, 1},
                                        {111, 2}, {120, 2}, {185, 2}, {186, 3}, {740, 10}};
   for (const auto& [length, count] : cases) {
     t.dir.Write("1.UPL", std::string(length, 'r'));

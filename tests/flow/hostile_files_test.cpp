@@ -1,9 +1,8 @@
 // Hostile text files met by the flow: an instructions file full of escape sequences
 // and control bytes, shown through the real terminal's renderer, and configuration
 // files with a byte 0, with 10,000 lines and with a line of 100 KB.
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -16,8 +15,8 @@
 #include "flow/instructions_viewer.h"
 #include "flow/start_up.h"
 #include "support/fixed_date.h"
-#include "support/scripted_random.h"
 #include "support/screen_text.h"
+#include "support/scripted_random.h"
 #include "support/temp_directory.h"
 #include "support/test_caps.h"
 #include "support/test_context.h"
@@ -31,8 +30,18 @@ using testing::RowText;
 // set the window title, clear, reset, leave the alternate screen, answer with its
 // cursor position, ring, start a device control string.
 const std::vector<std::string> kHostileSequences = {
-    "\x1b]0;owned\x07", "\x1b[2J", "\x1b" "c", "\x1b[?1049l", "\x1b[6n",
-    "\x1bP+q544e\x1b\\", "\x1b[31;5m", "\x9b" "2J", "\xc2\x9b" "2J",
+    "\x1b]0;owned\x07",
+    "\x1b[2J",
+    "\x1b"
+    "c",
+    "\x1b[?1049l",
+    "\x1b[6n",
+    "\x1bP+q544e\x1b\\",
+    "\x1b[31;5m",
+    "\x9b"
+    "2J",
+    "\xc2\x9b"
+    "2J",
 };
 
 std::string HostileInstructions() {
@@ -115,8 +124,8 @@ TEST_F(RenderedViewerTest, EscapeSequencesAndControlBytesAreShownAsGlyphs) {
     if (out[i + 1] == '(' || out[i + 1] == ')') continue;  // character set choice
     ASSERT_EQ(out[i + 1], '[') << "at " << i;
     std::size_t end = i + 2;
-    while (end < out.size() && (isdigit(static_cast<unsigned char>(out[end])) ||
-                                out[end] == ';' || out[end] == '?')) {
+    while (end < out.size() &&
+           (isdigit(static_cast<unsigned char>(out[end])) || out[end] == ';' || out[end] == '?')) {
       ++end;
     }
     ASSERT_LT(end, out.size());
@@ -166,7 +175,10 @@ class HostileConfigurationTest : public ::testing::Test {
 };
 
 TEST_F(HostileConfigurationTest, ByteZeroIsDropped) {
-  EXPECT_EQ(StartWith(std::string("Al\0ice/12\0" "34\r\n\0BOB/5\r\n", 22)), Step::kNewSheet);
+  EXPECT_EQ(StartWith(std::string("Al\0ice/12\0"
+                                  "34\r\n\0BOB/5\r\n",
+                                  22)),
+            Step::kNewSheet);
   EXPECT_EQ(t_.ctx.run.roster_count, 2);
   EXPECT_EQ(t_.ctx.run.roster[0], Padded("Alice"));
   EXPECT_EQ(t_.ctx.run.roster[1], Padded("BOB"));
@@ -178,7 +190,8 @@ TEST_F(HostileConfigurationTest, ByteZeroIsDropped) {
 
 TEST_F(HostileConfigurationTest, TenThousandLinesKeepTenAndCheckEveryOne) {
   std::string config;
-  for (int i = 1; i <= 10000; ++i) config += "P" + std::to_string(i) + "/" + std::to_string(i) + "\n";
+  for (int i = 1; i <= 10000; ++i)
+    config += "P" + std::to_string(i) + "/" + std::to_string(i) + "\n";
   EXPECT_EQ(StartWith(config), Step::kNewSheet);
   EXPECT_EQ(t_.ctx.run.roster_count, 10);
   ASSERT_EQ(t_.ctx.run.roster.size(), 10u);

@@ -3,15 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include "support/test_context.h"
 #include "support/screen_text.h"
+#include "support/test_context.h"
 
 namespace kubo {
 namespace {
 
-using testing::TestContext;
 using testing::RowForegrounds;
 using testing::RowText;
+using testing::TestContext;
 
 const std::string kPrompt = std::string(20, ' ') + "Press <ANY KEY> to Continue, <E> to End";
 

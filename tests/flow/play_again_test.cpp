@@ -1,18 +1,19 @@
 // The play-again question and the exit step.
+#include "flow/play_again.h"
+
 #include <gtest/gtest.h>
 
 #include "flow/exit_step.h"
-#include "flow/play_again.h"
-#include "support/test_context.h"
 #include "support/screen_text.h"
+#include "support/test_context.h"
 
 namespace kubo {
 namespace {
 
-using testing::TestContext;
 using testing::RowBackgrounds;
 using testing::RowForegrounds;
 using testing::RowText;
+using testing::TestContext;
 
 const std::string kQuestionRow =
     std::string(22, ' ') + "Do You Want to Play Another Game?" + " <Y/n>" + std::string(19, ' ');
@@ -71,7 +72,8 @@ TEST(ExitStep, ClearsTheScreenAndRepaintsTheTerminal) {
   TestContext h;
   h.console.PrintAt("Do You Want to Play Another Game?", 23, 0, 11, 23);
   EXPECT_EQ(ExitStep(h.ctx), Step::kEnd);
-  for (int row = 1; row <= 25; ++row) EXPECT_EQ(RowText(h.terminal.presented(), row), std::string(80, ' '));
+  for (int row = 1; row <= 25; ++row)
+    EXPECT_EQ(RowText(h.terminal.presented(), row), std::string(80, ' '));
   EXPECT_EQ(h.terminal.invalidations(), 1);
 }
 

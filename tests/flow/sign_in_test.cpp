@@ -3,16 +3,16 @@
 
 #include "flow/name_entry.h"
 #include "flow/title_screen.h"
-#include "support/test_context.h"
 #include "support/screen_text.h"
+#include "support/test_context.h"
 
 namespace kubo {
 namespace {
 
-using testing::TestContext;
 using testing::RowBackgrounds;
 using testing::RowForegrounds;
 using testing::RowText;
+using testing::TestContext;
 
 std::string Padded(const std::string& text, int column) {
   std::string row(column - 1, ' ');
@@ -37,8 +37,10 @@ TEST(TitleScreen, DrawsTitleThenChoicesAndEndsOnX) {
   EXPECT_EQ(RowBackgrounds(h.screen(), 18).substr(19, 40), std::string(40, '7'));
   EXPECT_EQ(RowForegrounds(h.screen(), 18).substr(19, 40), std::string(40, '0'));
   // "Press ( ) to return to DOS" in magenta with the X in cyan.
-  EXPECT_EQ(RowForegrounds(h.screen(), 20),
-            std::string(26, '7') + "5555555355555555555555555" "5" + std::string(28, '7'));
+  EXPECT_EQ(RowForegrounds(h.screen(), 20), std::string(26, '7') +
+                                                "5555555355555555555555555"
+                                                "5" +
+                                                std::string(28, '7'));
   // "q" was pressed as soon as the pause began and ended it.
   EXPECT_EQ(h.clock.NowMs(), 0);
 }
@@ -107,12 +109,19 @@ TEST(NameEntry, RefusedNamesShowTheirMessage) {
     int message_row;  // 0: accepted
   };
   const Case cases[] = {
-      {"", 22},           {"A", 22},
+      {"", 22},
+      {"A", 22},
       {std::string(31, 'N'), 22},
       {std::string(30, 'N'), 0},
-      {"A,B", 23},        {"\"Q", 23},   {"Q\"", 23},
-      {"   ", 23},        {"..X", 23},   {"  ..X", 23},
-      {"A..", 0},         {".X", 0},     {" Bob", 0},
+      {"A,B", 23},
+      {"\"Q", 23},
+      {"Q\"", 23},
+      {"   ", 23},
+      {"..X", 23},
+      {"  ..X", 23},
+      {"A..", 0},
+      {".X", 0},
+      {" Bob", 0},
   };
   for (const Case& c : cases) {
     TestContext h;

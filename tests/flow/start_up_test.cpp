@@ -160,7 +160,9 @@ TEST_F(StartUpTest, FailuresOfStartUp) {
             std::make_pair(int{error_value::kIllegalFunctionCall}, 0));
   // No line leaves the upload file without a name.
   EXPECT_EQ(FailureOf(""), std::make_pair(int{error_value::kBadFileNameOrNumber}, 0));
-  EXPECT_EQ(FailureOf("\x1a" "A/1\r\n"), std::make_pair(int{error_value::kBadFileNameOrNumber}, 0));
+  EXPECT_EQ(FailureOf("\x1a"
+                      "A/1\r\n"),
+            std::make_pair(int{error_value::kBadFileNameOrNumber}, 0));
 }
 
 TEST_F(StartUpTest, KeyFileIsReadAfterTheConfigurationAndBeforeTheUploadFile) {
@@ -175,10 +177,12 @@ TEST_F(StartUpTest, KeyFileIsReadAfterTheConfigurationAndBeforeTheUploadFile) {
       StartUp(t.ctx, {"KUBOLAN.CFG"});
       ADD_FAILURE() << "started";
     } catch (const GameError& error) {
-      EXPECT_EQ(error.value(), key ? error_value::kIllegalFunctionCall : error_value::kFileNotFound);
+      EXPECT_EQ(error.value(),
+                key ? error_value::kIllegalFunctionCall : error_value::kFileNotFound);
       ReportFailure(t.ctx, error);
     }
-    EXPECT_NE(RowText(t.screen(), 2).find("KUBOLAN.KEY"), std::string::npos) << RowText(t.screen(), 2);
+    EXPECT_NE(RowText(t.screen(), 2).find("KUBOLAN.KEY"), std::string::npos)
+        << RowText(t.screen(), 2);
     // Nothing was written: the upload file is not created.
     EXPECT_FALSE(t.dir.Exists("77.UPL"));
   }

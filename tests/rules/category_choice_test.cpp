@@ -119,8 +119,8 @@ TEST_F(CategoryChoiceTest, EnterAtTheGamePromptAsksForTheCategoryAgain) {
 TEST_F(CategoryChoiceTest, WrongGameKeysAreIgnoredSilently) {
   RollAndPlay({1, 2, 3, 4, 5});
   terminal_.Type("D");
-  for (const Key& key : {Key("4"), Key("0"), Key("A"), Key("q"), ExtendedKey(80), Key("\x1b"),
-                         Key(" "), Key("[")}) {
+  for (const Key& key :
+       {Key("4"), Key("0"), Key("A"), Key("q"), ExtendedKey(80), Key("\x1b"), Key(" "), Key("[")}) {
     terminal_.Press(key);
   }
   const testing::TurnRun run = Run(Step::kChooseCategory);
@@ -143,9 +143,9 @@ TEST_F(CategoryChoiceTest, KeysThatAreNoCategoryAreRefused) {
     EXPECT_EQ(clock_.NowMs(), start + 3000);
     const auto& frames = terminal_.frames();
     ASSERT_GE(frames.size(), 2u);
-    EXPECT_EQ(PanelOf(frames[1].screen),
-              (std::vector<std::string>{PanelRow(""), PanelRow("   INVALID RESPONSE!! "),
-                                        PanelRow("")}));
+    EXPECT_EQ(
+        PanelOf(frames[1].screen),
+        (std::vector<std::string>{PanelRow(""), PanelRow("   INVALID RESPONSE!! "), PanelRow("")}));
     EXPECT_EQ(Panel(), CategoryPanel());
   }
 }
@@ -185,9 +185,9 @@ TEST_F(CategoryChoiceTest, UsedBoxIsRefusedAndNothingChanges) {
   const auto& frames = terminal_.frames();
   ASSERT_GE(frames.size(), 3u);
   const Screen& during = frames[2].screen;
-  EXPECT_EQ(PanelOf(during), (std::vector<std::string>{PanelRow(""),
-                                                      PanelRow("Category/Game Already Used !"),
-                                                      PanelRow("")}));
+  EXPECT_EQ(PanelOf(during),
+            (std::vector<std::string>{PanelRow(""), PanelRow("Category/Game Already Used !"),
+                                      PanelRow("")}));
   EXPECT_EQ(testing::RowForegrounds(during, 14).substr(34, 28), std::string(28, 'N'));
   EXPECT_EQ(testing::RowBackgrounds(during, 14).substr(34, 28), std::string(28, '1'));
   EXPECT_EQ(Panel(), CategoryPanel());
@@ -225,8 +225,8 @@ TEST_F(CategoryChoiceTest, NextTurnStartsWithAFreshRoll) {
   // The flow finds a box still open and resumes the turn.
   random_.QueueFaces({3, 1, 4, 1, 5});
   const testing::TurnRun run = Run(Step::kResumeTurn);
-  EXPECT_EQ(run.steps, (std::vector<Step>{Step::kResumeTurn, Step::kContinueTurn,
-                                          Step::kCommandPrompt}));
+  EXPECT_EQ(run.steps,
+            (std::vector<Step>{Step::kResumeTurn, Step::kContinueTurn, Step::kCommandPrompt}));
   EXPECT_EQ(ctx_.game.dice_set, (std::array<int16_t, 5>{3, 1, 4, 1, 5}));
   EXPECT_EQ(RollsLeft(), " 2");
   EXPECT_EQ(ScreenSpan(screen(), 13, 17, 15), "  22   ..   .. ");

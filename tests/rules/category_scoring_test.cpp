@@ -44,8 +44,8 @@ constexpr Case kCases[] = {
 
 TEST(ScoreCategoryTest, EveryRuleOfTheTable) {
   for (const Case& c : kCases) {
-    SCOPED_TRACE(::testing::Message() << "dice " << c.dice[0] << c.dice[1] << c.dice[2]
-                                      << c.dice[3] << c.dice[4] << " key " << c.key);
+    SCOPED_TRACE(::testing::Message() << "dice " << c.dice[0] << c.dice[1] << c.dice[2] << c.dice[3]
+                                      << c.dice[4] << " key " << c.key);
     EXPECT_EQ(Score(c.dice, c.key), c.score);
   }
 }

@@ -58,8 +58,8 @@ TEST_F(CommandPromptTest, RollsLeftWhileAndAfterEachRoll) {
   terminal_.Type("35");
   const testing::TurnRun run = testing::RunTurnSteps(ctx, Step::kResumeTurn);
   EXPECT_EQ(run.next, Step::kChooseCategory);
-  EXPECT_EQ(noting.seen, (std::vector<std::string>{" 2", " 2", " 2", " 2", " 2", " 2", " 2",
-                                                   " 2", " 2", " 2", " 1", " 1"}));
+  EXPECT_EQ(noting.seen, (std::vector<std::string>{" 2", " 2", " 2", " 2", " 2", " 2", " 2", " 2",
+                                                   " 2", " 2", " 1", " 1"}));
   EXPECT_TRUE(run.keys_ran_out);
   EXPECT_EQ(RollsLeft(), " 0");
   EXPECT_EQ(ctx.game.dice_set, (std::array<int16_t, 5>{2, 2, 3, 2, 3}));
@@ -77,8 +77,8 @@ TEST_F(CommandPromptTest, ThirdRollLeadsToTheCategoryPrompt) {
   const testing::TurnRun run = Run(Step::kCommandPrompt);
   EXPECT_TRUE(run.keys_ran_out);
   EXPECT_EQ(run.next, Step::kChooseCategory);
-  EXPECT_EQ(Panel(), (std::vector<std::string>{PanelRow("Choose Category (1-9,A-D):"),
-                                               PanelRow(""), PanelRow("")}));
+  EXPECT_EQ(Panel(), (std::vector<std::string>{PanelRow("Choose Category (1-9,A-D):"), PanelRow(""),
+                                               PanelRow("")}));
   EXPECT_EQ(RollsLeft(), " 0");  // shown until the score; RollsUsed is back at 0
   EXPECT_EQ(ctx_.game.rolls_used, 0);
   EXPECT_EQ(ctx_.game.dice_set, (std::array<int16_t, 5>{5, 5, 5, 5, 5}));
@@ -120,7 +120,8 @@ TEST_F(CommandPromptTest, CommandKeysLeadOnUpperOrLowerCase) {
     EXPECT_EQ(CommandPrompt(ctx_), c.next);
     EXPECT_EQ(ctx_.game.redisplay_only, c.redisplay);
     EXPECT_EQ(ctx_.game.rolls_used, 1);
-    EXPECT_EQ(ScreenSpan(screen(), 13, 59, 1), std::string(1, static_cast<char>(toupper(c.key[0]))));
+    EXPECT_EQ(ScreenSpan(screen(), 13, 59, 1),
+              std::string(1, static_cast<char>(toupper(c.key[0]))));
   }
   EXPECT_EQ(clock_.NowMs(), 0);  // no refusal, no pause
 }
@@ -180,8 +181,8 @@ TEST_F(CommandPromptTest, KeysOutsideTheCommandRangeAreIgnoredSilently) {
 
 TEST_F(CommandPromptTest, UnlistedKeysAreRefusedForThreeSeconds) {
   FirstRoll({1, 1, 1, 1, 1});
-  const char* refused[] = {"6", "7", "8", "9", ",", ":", ";", "<", "=", ">", "?", "@",
-                           "A", "B", "Z", "x"};
+  const char* refused[] = {"6", "7", "8", "9", ",", ":", ";", "<",
+                           "=", ">", "?", "@", "A", "B", "Z", "x"};
   for (const char* key : refused) {
     SCOPED_TRACE(key);
     terminal_.ClearFrames();
@@ -194,8 +195,9 @@ TEST_F(CommandPromptTest, UnlistedKeysAreRefusedForThreeSeconds) {
     ASSERT_GE(terminal_.frames().size(), 2u);
     const Screen& during = terminal_.frames()[1].screen;
     EXPECT_EQ(terminal_.frames()[1].at_ms, start);
-    EXPECT_EQ(PanelOf(during), (std::vector<std::string>{PanelRow(""), PanelRow("   INVALID RESPONSE!! "),
-                                                        PanelRow("")}));
+    EXPECT_EQ(
+        PanelOf(during),
+        (std::vector<std::string>{PanelRow(""), PanelRow("   INVALID RESPONSE!! "), PanelRow("")}));
     EXPECT_EQ(testing::RowForegrounds(during, 14).substr(36, 20), std::string(20, 'N'));
     EXPECT_EQ(testing::RowBackgrounds(during, 14).substr(36, 20), std::string(20, '0'));
     // Then a fresh prompt, with the same dice and rolls.

@@ -19,9 +19,9 @@ TEST_F(DiceChoiceTest, DieNamedTwiceIsRolledTwiceAndOneRollCounted) {
   terminal_.Type("222");
   const testing::TurnRun run = Run(Step::kCommandPrompt);
   EXPECT_TRUE(run.keys_ran_out);
-  EXPECT_EQ(run.steps, (std::vector<Step>{Step::kCommandPrompt, Step::kChooseDice,
-                                          Step::kResumeTurn, Step::kContinueTurn,
-                                          Step::kCommandPrompt}));
+  EXPECT_EQ(run.steps,
+            (std::vector<Step>{Step::kCommandPrompt, Step::kChooseDice, Step::kResumeTurn,
+                               Step::kContinueTurn, Step::kCommandPrompt}));
   EXPECT_EQ(ctx_.game.dice_set, (std::array<int16_t, 5>{1, 6, 1, 1, 1}));
   EXPECT_EQ(ctx_.game.change_list, (std::array<int16_t, 5>{2, 2, 0, 0, 0}));
   EXPECT_EQ(ctx_.game.dice_to_change, "22");
@@ -35,9 +35,9 @@ TEST_F(DiceChoiceTest, DieNamedTwiceIsRolledTwiceAndOneRollCounted) {
   ASSERT_GE(frames.size(), 4u);
   const Screen& paused = frames[frames.size() - 2].screen;
   EXPECT_EQ(frames[frames.size() - 2].at_ms, 0);
-  EXPECT_EQ(PanelOf(paused), (std::vector<std::string>{PanelRow("Change How Many Dice?:  2"),
-                                                      PanelRow(""),
-                                                      PanelRow("Change Which Dice?   : 22")}));
+  EXPECT_EQ(PanelOf(paused),
+            (std::vector<std::string>{PanelRow("Change How Many Dice?:  2"), PanelRow(""),
+                                      PanelRow("Change Which Dice?   : 22")}));
   EXPECT_EQ(testing::RowForegrounds(paused, 15).substr(34, 25), std::string(25, 'E'));
   // Only die 2 changed on the board.
   EXPECT_EQ(ScreenSpan(screen(), 20, 33, 31), "█     █■   ■█     █     █     █");
@@ -58,17 +58,17 @@ TEST_F(DiceChoiceTest, WrongDigitAfterTheFirstIsRefusedWithNoDieRolled) {
   terminal_.Type("316");
   const testing::TurnRun run = Run(Step::kCommandPrompt);
   EXPECT_TRUE(run.keys_ran_out);
-  EXPECT_EQ(run.steps, (std::vector<Step>{Step::kCommandPrompt, Step::kChooseDice,
-                                          Step::kCommandPrompt}));
+  EXPECT_EQ(run.steps,
+            (std::vector<Step>{Step::kCommandPrompt, Step::kChooseDice, Step::kCommandPrompt}));
   EXPECT_EQ(ctx_.game.dice_set, (std::array<int16_t, 5>{1, 2, 3, 4, 5}));
   EXPECT_EQ(ctx_.game.rolls_used, 1);
   EXPECT_EQ(RollsLeft(), " 2");
   EXPECT_EQ(clock_.NowMs(), 3000);
   const auto& frames = terminal_.frames();
   ASSERT_GE(frames.size(), 2u);
-  EXPECT_EQ(PanelOf(frames[frames.size() - 2].screen),
-            (std::vector<std::string>{PanelRow(""), PanelRow("   INVALID RESPONSE!! "),
-                                      PanelRow("")}));
+  EXPECT_EQ(
+      PanelOf(frames[frames.size() - 2].screen),
+      (std::vector<std::string>{PanelRow(""), PanelRow("   INVALID RESPONSE!! "), PanelRow("")}));
   EXPECT_EQ(Panel(), (std::vector<std::string>{PanelRow("Change How Many Dice?:"), PanelRow(""),
                                                PanelRow("")}));
 }
@@ -81,8 +81,8 @@ TEST_F(DiceChoiceTest, EveryKeyButADieDigitIsRefused) {
     terminal_.Press("1");
     terminal_.Press(key);
     const testing::TurnRun run = Run(Step::kCommandPrompt);
-    EXPECT_EQ(run.steps, (std::vector<Step>{Step::kCommandPrompt, Step::kChooseDice,
-                                            Step::kCommandPrompt}));
+    EXPECT_EQ(run.steps,
+              (std::vector<Step>{Step::kCommandPrompt, Step::kChooseDice, Step::kCommandPrompt}));
     EXPECT_EQ(clock_.NowMs(), start + 3000);
     EXPECT_EQ(ctx_.game.rolls_used, 1);
   }
@@ -96,9 +96,9 @@ TEST_F(DiceChoiceTest, KeyDuringTheOneSecondPauseIsReadByTheNextPrompt) {
   const testing::TurnRun run = Run(Step::kCommandPrompt);
   EXPECT_EQ(clock_.NowMs(), 400);
   EXPECT_EQ(ctx_.game.dice_set, (std::array<int16_t, 5>{1, 1, 6, 1, 1}));
-  EXPECT_EQ(run.steps, (std::vector<Step>{Step::kCommandPrompt, Step::kChooseDice,
-                                          Step::kResumeTurn, Step::kContinueTurn,
-                                          Step::kCommandPrompt, Step::kChooseCategory}));
+  EXPECT_EQ(run.steps,
+            (std::vector<Step>{Step::kCommandPrompt, Step::kChooseDice, Step::kResumeTurn,
+                               Step::kContinueTurn, Step::kCommandPrompt, Step::kChooseCategory}));
 }
 
 }  // namespace

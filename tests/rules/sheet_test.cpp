@@ -29,7 +29,7 @@ TEST(CellValueTest, ReadsTheWholeNumberShown) {
   const struct {
     const char* text;
     int value;
-  } cases[] = {{"..", 0}, {"...", 0}, {" 0", 0}, {" 7", 7}, {"25", 25},
+  } cases[] = {{"..", 0},  {"...", 0},  {" 0", 0},    {" 7", 7},   {"25", 25},
                {"  0", 0}, {" 63", 63}, {"105", 105}, {"375", 375}};
   for (const auto& c : cases) {
     sheet.Cell(14, 1) = c.text;

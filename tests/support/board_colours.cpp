@@ -19,26 +19,24 @@ struct Region {
 // Regions of non-blank characters other than the frame; the first that holds a cell
 // gives its foreground.
 constexpr std::array<Region, 20> kRegions = {{
-    {1, 2, 1, 16, 14},     // "Game # --->" and the game numbers
-    {1, 1, 17, 32, 14},
-    {3, 8, 1, 16, 2},      // upper category labels
-    {9, 11, 1, 16, 5},     // upper totals labels
-    {13, 19, 1, 16, 2},    // lower category labels
-    {20, 22, 1, 16, 5},    // lower totals labels
-    {3, 22, 17, 32, 7},    // score cells
-    {4, 8, 35, 63, 3},     // menu text
-    {3, 3, 66, 77, 2},     // "Top  HiScore"
-    {6, 6, 66, 77, 2},     // "Your HiScore"
-    {4, 4, 70, 73, 7},     // best scores
-    {7, 7, 70, 73, 7},
-    {9, 9, 65, 66, 7},     // rolls left
-    {9, 9, 68, 77, 5},     // "Rolls Left"
-    {19, 20, 65, 74, 2},   // "Total Pts ", "Bonus Pts "
-    {22, 22, 65, 74, 2},   // "Grand Tot "
-    {21, 21, 75, 78, 2},   // "----"
-    {19, 22, 75, 78, 7},   // point totals
-    {18, 18, 35, 61, 7},   // dice labels
-    {20, 22, 34, 62, 7},   // dice pips
+    {1, 2, 1, 16, 14},                       // "Game # --->" and the game numbers
+    {1, 1, 17, 32, 14},  {3, 8, 1, 16, 2},   // upper category labels
+    {9, 11, 1, 16, 5},                       // upper totals labels
+    {13, 19, 1, 16, 2},                      // lower category labels
+    {20, 22, 1, 16, 5},                      // lower totals labels
+    {3, 22, 17, 32, 7},                      // score cells
+    {4, 8, 35, 63, 3},                       // menu text
+    {3, 3, 66, 77, 2},                       // "Top  HiScore"
+    {6, 6, 66, 77, 2},                       // "Your HiScore"
+    {4, 4, 70, 73, 7},                       // best scores
+    {7, 7, 70, 73, 7},   {9, 9, 65, 66, 7},  // rolls left
+    {9, 9, 68, 77, 5},                       // "Rolls Left"
+    {19, 20, 65, 74, 2},                     // "Total Pts ", "Bonus Pts "
+    {22, 22, 65, 74, 2},                     // "Grand Tot "
+    {21, 21, 75, 78, 2},                     // "----"
+    {19, 22, 75, 78, 7},                     // point totals
+    {18, 18, 35, 61, 7},                     // dice labels
+    {20, 22, 34, 62, 7},                     // dice pips
 }};
 
 constexpr int kMenuKeys[][2] = {{4, 36}, {4, 43}, {5, 36}, {5, 43}, {6, 36}, {6, 43},

@@ -9,7 +9,9 @@ TerminfoCaps TmuxLikeCaps() {
   caps.hpa = "\x1b[%i%p1%dG";
   caps.cr = "\r";
   caps.cud1 = "\n";
-  caps.nel = "\x1b" "E";
+  caps.nel =
+      "\x1b"
+      "E";
   caps.clear = "\x1b[H\x1b[J";
   caps.sgr0 = "\x1b[m\x0f";
   caps.bold = "\x1b[1m";
@@ -29,11 +31,11 @@ TerminfoCaps TmuxLikeCaps() {
   caps.acsc = "++,,--..00``aaffgghhiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";
   caps.el = "\x1b[K";
   caps.kbs = "\x7f";
-  caps.keys = {{"\x1bOA", 72},    {"\x1bOB", 80},    {"\x1bOD", 75},    {"\x1bOC", 77},
-               {"\x1b[1~", 71},   {"\x1b[4~", 79},   {"\x1b[5~", 73},   {"\x1b[6~", 81},
-               {"\x1b[2~", 82},   {"\x1b[3~", 83},   {"\x1bOP", 59},    {"\x1bOQ", 60},
-               {"\x1bOR", 61},    {"\x1bOS", 62},    {"\x1b[15~", 63},  {"\x1b[17~", 64},
-               {"\x1b[18~", 65},  {"\x1b[19~", 66},  {"\x1b[20~", 67},  {"\x1b[21~", 68},
+  caps.keys = {{"\x1bOA", 72},    {"\x1bOB", 80},    {"\x1bOD", 75},   {"\x1bOC", 77},
+               {"\x1b[1~", 71},   {"\x1b[4~", 79},   {"\x1b[5~", 73},  {"\x1b[6~", 81},
+               {"\x1b[2~", 82},   {"\x1b[3~", 83},   {"\x1bOP", 59},   {"\x1bOQ", 60},
+               {"\x1bOR", 61},    {"\x1bOS", 62},    {"\x1b[15~", 63}, {"\x1b[17~", 64},
+               {"\x1b[18~", 65},  {"\x1b[19~", 66},  {"\x1b[20~", 67}, {"\x1b[21~", 68},
                {"\x1b[23~", 133}, {"\x1b[24~", 134}, {"\x1b[Z", 15}};
   return caps;
 }

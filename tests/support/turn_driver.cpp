@@ -16,14 +16,22 @@ namespace {
 
 std::optional<Step> RunStep(ProgramContext& ctx, Step step) {
   switch (step) {
-    case Step::kFullRedraw: return FullRedrawStep(ctx);
-    case Step::kResumeTurn: return ResumeTurn(ctx);
-    case Step::kContinueTurn: return ContinueTurn(ctx);
-    case Step::kCommandPrompt: return CommandPrompt(ctx);
-    case Step::kChooseDice: return ChooseDice(ctx);
-    case Step::kChooseCategory: return ChooseCategory(ctx);
-    case Step::kApplyScore: return ApplyScore(ctx);
-    default: return std::nullopt;
+    case Step::kFullRedraw:
+      return FullRedrawStep(ctx);
+    case Step::kResumeTurn:
+      return ResumeTurn(ctx);
+    case Step::kContinueTurn:
+      return ContinueTurn(ctx);
+    case Step::kCommandPrompt:
+      return CommandPrompt(ctx);
+    case Step::kChooseDice:
+      return ChooseDice(ctx);
+    case Step::kChooseCategory:
+      return ChooseCategory(ctx);
+    case Step::kApplyScore:
+      return ApplyScore(ctx);
+    default:
+      return std::nullopt;
   }
 }
 

@@ -11,8 +11,8 @@
 namespace kubo::testing {
 
 struct TurnRun {
-  Step next;                // the first step outside the turn, or the step that was
-                            // waiting for a key when the keys ran out
+  Step next;  // the first step outside the turn, or the step that was
+              // waiting for a key when the keys ran out
   bool keys_ran_out;
   std::vector<Step> steps;  // every step run, in order
 };
