@@ -10,7 +10,7 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DKUBO_WERROR=ON
 endif
 
-.PHONY: all deps configure build play test test-unit test-sanitize test-fuzz fuzz-build fuzz bench clean
+.PHONY: format format-check all deps configure build play test test-unit test-sanitize test-fuzz fuzz-build fuzz bench clean
 
 all: build
 
@@ -86,3 +86,12 @@ bench: $(BENCH_BUILD)/build.ninja
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)
+
+# The code follows .clang-format: `make format` applies it, `make format-check` lists
+# the files that differ.
+FORMAT_FILES = $(shell git ls-files '*.cpp' '*.h')
+format:
+	clang-format -i $(FORMAT_FILES)
+
+format-check:
+	@clang-format --dry-run --Werror $(FORMAT_FILES)
