@@ -4,35 +4,30 @@
 #include <optional>
 
 #include "console/game_error.h"
-#include "rules/apply_score.h"
-#include "rules/category_choice.h"
-#include "rules/command_prompt.h"
-#include "rules/dice_choice.h"
-#include "rules/full_redraw_step.h"
-#include "rules/turn_loop.h"
+#include "flow/main_flow.h"
 
 namespace kubo::testing {
 namespace {
 
-std::optional<Step> RunStep(ProgramContext& ctx, Step step) {
+// The steps of the turn; the driver stops at any other.
+bool IsTurnStep(Step step) {
   switch (step) {
     case Step::kFullRedraw:
-      return FullRedrawStep(ctx);
     case Step::kResumeTurn:
-      return ResumeTurn(ctx);
     case Step::kContinueTurn:
-      return ContinueTurn(ctx);
     case Step::kCommandPrompt:
-      return CommandPrompt(ctx);
     case Step::kChooseDice:
-      return ChooseDice(ctx);
     case Step::kChooseCategory:
-      return ChooseCategory(ctx);
     case Step::kApplyScore:
-      return ApplyScore(ctx);
+      return true;
     default:
-      return std::nullopt;
+      return false;
   }
+}
+
+std::optional<Step> RunTurnStep(ProgramContext& ctx, Step step) {
+  if (!IsTurnStep(step)) return std::nullopt;
+  return RunStep(step, ctx, {});
 }
 
 }  // namespace
@@ -42,7 +37,7 @@ TurnRun RunTurnSteps(ProgramContext& ctx, Step start) {
   for (;;) {
     std::optional<Step> next;
     try {
-      next = RunStep(ctx, run.next);
+      next = RunTurnStep(ctx, run.next);
     } catch (const GameError& error) {
       // The scripted terminal ends its input with a device error.
       if (error.value() != error_value::kDeviceIoError) throw;
