@@ -18,11 +18,16 @@
 #include "flow/name_entry.h"
 #include "rules/sheet.h"
 #include "support/faulty_file_system.h"
+#include "support/file_text.h"
 #include "support/screen_text.h"
 #include "support/test_context.h"
 
 namespace kubo {
 namespace {
+
+using testing::PaddedName;
+
+using testing::Crlf;
 
 using testing::FaultyFileSystem;
 using testing::FsCall;
@@ -30,16 +35,8 @@ using testing::TestContext;
 
 using Files = std::map<std::string, std::string>;
 
-std::string Crlf(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
-
-std::string Padded(const std::string& name) { return name + std::string(30 - name.size(), ' '); }
-
 std::string HighScoreFile() {
-  std::vector<std::string> lines{Padded("ZED") + ", 900 ", Padded("AL") + ", 120 "};
+  std::vector<std::string> lines{PaddedName("ZED") + ", 900 ", PaddedName("AL") + ", 120 "};
   while (lines.size() < 50) lines.push_back(std::string(30, '.') + ", 0 ");
   return Crlf(lines);
 }
@@ -110,7 +107,7 @@ const std::vector<Operation>& Operations() {
        {{"1234.UPL", std::string(100, 'r')}, {"KUBOLAN.SCO", HighScoreFile()}},
        [](TestContext& t) {
          t.ctx.run.player_name = PlayerNameOf("AL");
-         t.ctx.run.roster = {Padded("Al")};
+         t.ctx.run.roster = {PaddedName("Al")};
          t.ctx.run.roster_count = 1;
          t.ctx.run.upload_file_name = "1234.UPL";
          t.ctx.run.upload_record_count = 1;
@@ -321,7 +318,7 @@ TEST(FaultInjectionTest, SaveFailingInItsFileLeavesNoTrace) {
   u.random.QueueValue((500 + 0.5) / 999);
   SaveGame(u.ctx);
   EXPECT_EQ(u.dir.Read("KUBOLAN.INX"),
-            Crlf({"BOB,BOB@@300.SAV,911220", Padded("AL") + ",AL@@@500.SAV,911221"}));
+            Crlf({"BOB,BOB@@300.SAV,911220", PaddedName("AL") + ",AL@@@500.SAV,911221"}));
 }
 
 }  // namespace

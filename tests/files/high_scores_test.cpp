@@ -8,33 +8,26 @@
 #include <vector>
 
 #include "console/number_text.h"
+#include "support/file_text.h"
 #include "support/screen_text.h"
 #include "support/test_context.h"
 
 namespace kubo {
 namespace {
 
+using testing::PaddedName;
+
+using testing::ScreenRow;
+
 using testing::RowForegrounds;
 using testing::RowText;
 
 constexpr std::string_view kFile = "KUBOLAN.SCO";
 
-std::string Padded(std::string_view name, char fill = ' ') {
-  std::string padded(name);
-  padded.resize(30, fill);
-  return padded;
-}
-
-std::string Row(std::string_view text) {
-  std::string row(text);
-  row.resize(kScreenColumns, ' ');
-  return row;
-}
-
 std::string EmptyLine() { return std::string(30, '.') + ", 0 \r\n"; }
 
 std::string Line(std::string_view name, double score) {
-  return Padded(name) + "," + NumberText(score) + " \r\n";
+  return PaddedName(name) + "," + NumberText(score) + " \r\n";
 }
 
 struct Standing {
@@ -60,7 +53,7 @@ std::vector<Standing> FullTable() {
 class HighScoresTest : public ::testing::Test {
  protected:
   HighScoresTest() {
-    t_.ctx.run.player_name = Padded("ALICE");
+    t_.ctx.run.player_name = PaddedName("ALICE");
     t_.ctx.handling = FailureHandling::kErrorScreen;
   }
   const Screen& screen() { return t_.console.screen(); }
@@ -84,12 +77,12 @@ class HighScoresTest : public ::testing::Test {
   }
   void ExpectOfferShown() {
     EXPECT_EQ(RowText(screen(), 11),
-              Row(std::string(19, ' ') + "Do You Want to View the Top Player List? <Y/n> N"));
+              ScreenRow(std::string(19, ' ') + "Do You Want to View the Top Player List? <Y/n> N"));
     EXPECT_EQ(RowForegrounds(screen(), 11).substr(19, 40), std::string(40, '2'));
     EXPECT_EQ(RowForegrounds(screen(), 11).substr(60, 7), "7777777");
     for (int row = 1; row <= kScreenRows; ++row) {
       if (row != 11) {
-        EXPECT_EQ(RowText(screen(), row), Row("")) << "row " << row;
+        EXPECT_EQ(RowText(screen(), row), ScreenRow("")) << "row " << row;
       }
     }
   }
@@ -121,12 +114,12 @@ TEST_F(HighScoresTest, BestScores) {
   EXPECT_EQ(t_.ctx.run.personal_best_text, " 250");
 
   // A player who signed in with a leading blank finds the entry that lost it.
-  t_.ctx.run.player_name = Padded(" BOB");
+  t_.ctx.run.player_name = PaddedName(" BOB");
   ReadBestScores(t_.ctx);
   EXPECT_EQ(t_.ctx.run.personal_best_text, "1125");
 
   // No entry of the player leaves the text as it was.
-  t_.ctx.run.player_name = Padded("CY");
+  t_.ctx.run.player_name = PaddedName("CY");
   ReadBestScores(t_.ctx);
   EXPECT_EQ(t_.ctx.run.personal_best_text, "1125");
 }
@@ -146,11 +139,11 @@ TEST_F(HighScoresTest, SameNameAndScoreChangesNothing) {
   t_.terminal.Type("N");
   Update(250);
   EXPECT_EQ(File(), before);
-  EXPECT_EQ(RowText(screen(), 1), Row("marker"));  // no offer
+  EXPECT_EQ(RowText(screen(), 1), ScreenRow("marker"));  // no offer
   EXPECT_EQ(t_.terminal.keys_left(), 1u);
 
   // With a leading blank typed at sign-in it is still the same player.
-  t_.ctx.run.player_name = Padded(" ALICE");
+  t_.ctx.run.player_name = PaddedName(" ALICE");
   Update(250);
   EXPECT_EQ(File(), before);
 }
@@ -161,7 +154,7 @@ TEST_F(HighScoresTest, FullTableAndTheScoreOfEntryFifty) {
   t_.terminal.Type("NN");
   Update(510);  // equal to entry 50: not entered
   EXPECT_EQ(File(), before);
-  EXPECT_EQ(RowText(screen(), 1), Row("marker"));
+  EXPECT_EQ(RowText(screen(), 1), ScreenRow("marker"));
 
   Update(995);  // replaces entry 50 and rises past every lower score
   std::vector<Standing> expected = FullTable();
@@ -179,15 +172,15 @@ TEST_F(HighScoresTest, NewScoreRanksBelowEqualOnes) {
 }
 
 TEST_F(HighScoresTest, ShortNameSurvivesARewrite) {
-  t_.ctx.run.player_name = Padded("AL");
+  t_.ctx.run.player_name = PaddedName("AL");
   CreateHighScoreFile(t_.ctx);
   t_.terminal.Type("NNN");
   Update(50);
   EXPECT_EQ(File(), FileOf({{"AL", 50}}));
-  t_.ctx.run.player_name = Padded("BOB");
+  t_.ctx.run.player_name = PaddedName("BOB");
   Update(80);
   EXPECT_EQ(File(), FileOf({{"BOB", 80}, {"AL", 50}}));  // AL keeps its blanks
-  t_.ctx.run.player_name = Padded("AL");
+  t_.ctx.run.player_name = PaddedName("AL");
   ReadBestScores(t_.ctx);
   EXPECT_EQ(t_.ctx.run.personal_best_text, "  50");
   Update(50);
@@ -238,13 +231,13 @@ TEST_F(HighScoresTest, ListShowsEntriesUpToScoreZero) {
   OfferTopPlayers(t_.ctx);
   // The screen as the final page prompt waited for its key.
   const Screen& shown = t_.terminal.presented();
-  std::vector<std::string> expected(25, Row(""));
-  expected[0] = Row(std::string(21, ' ') + "KUBOLANDIA        TOP        PLAYERS");
+  std::vector<std::string> expected(25, ScreenRow(""));
+  expected[0] = ScreenRow(std::string(21, ' ') + "KUBOLANDIA        TOP        PLAYERS");
   expected[2] =
-      Row("Player's Name                    Score  Player's Name                    Score");
-  expected[5] = Row("JOHN SMITH....................    1125");
-  expected[6] = Row("AL............................     250");
-  expected[23] = Row(std::string(20, ' ') + "Press <ANY KEY> to Continue, <E> to End");
+      ScreenRow("Player's Name                    Score  Player's Name                    Score");
+  expected[5] = ScreenRow("JOHN SMITH....................    1125");
+  expected[6] = ScreenRow("AL............................     250");
+  expected[23] = ScreenRow(std::string(20, ' ') + "Press <ANY KEY> to Continue, <E> to End");
   for (int row = 1; row <= kScreenRows; ++row) {
     EXPECT_EQ(RowText(shown, row), expected[row - 1]) << "row " << row;
   }
@@ -252,7 +245,7 @@ TEST_F(HighScoresTest, ListShowsEntriesUpToScoreZero) {
   EXPECT_EQ(RowForegrounds(shown, 3).substr(0, 78), std::string(78, '3'));
   EXPECT_EQ(RowForegrounds(shown, 6).substr(0, 38), std::string(38, '2'));
   // After the list the screen is clear.
-  for (int row = 1; row <= kScreenRows; ++row) EXPECT_EQ(RowText(screen(), row), Row(""));
+  for (int row = 1; row <= kScreenRows; ++row) EXPECT_EQ(RowText(screen(), row), ScreenRow(""));
   EXPECT_EQ(t_.terminal.keys_left(), 0u);
 }
 
@@ -265,22 +258,23 @@ TEST_F(HighScoresTest, ThirtyFirstEntryBringsThePagePrompt) {
   t_.terminal.Type("Ex");
   ShowTopPlayers(t_.ctx);
   const Screen& shown = t_.terminal.presented();
-  EXPECT_EQ(RowText(shown, 6), Row("P1............................     399  "
-                                   "P16...........................     384"));
-  EXPECT_EQ(RowText(shown, 20), Row("P15...........................     385  "
-                                    "P30...........................     370"));
+  EXPECT_EQ(RowText(shown, 6), ScreenRow("P1............................     399  "
+                                         "P16...........................     384"));
+  EXPECT_EQ(RowText(shown, 20), ScreenRow("P15...........................     385  "
+                                          "P30...........................     370"));
   EXPECT_EQ(RowText(shown, 24),
-            Row(std::string(20, ' ') + "Press <ANY KEY> to Continue, <E> to EndE"));
+            ScreenRow(std::string(20, ' ') + "Press <ANY KEY> to Continue, <E> to EndE"));
   EXPECT_EQ(t_.terminal.keys_left(), 0u);
 
   // Any other key shows the page head alone, since entry 31 is empty.
   t_.terminal.Type("  ");
   ShowTopPlayers(t_.ctx);
   const Screen& second = t_.terminal.presented();
-  EXPECT_EQ(RowText(second, 1), Row(std::string(21, ' ') + "KUBOLANDIA        TOP        PLAYERS"));
-  for (int row = 4; row <= 23; ++row) EXPECT_EQ(RowText(second, row), Row("")) << row;
+  EXPECT_EQ(RowText(second, 1),
+            ScreenRow(std::string(21, ' ') + "KUBOLANDIA        TOP        PLAYERS"));
+  for (int row = 4; row <= 23; ++row) EXPECT_EQ(RowText(second, row), ScreenRow("")) << row;
   EXPECT_EQ(RowText(second, 24),
-            Row(std::string(20, ' ') + "Press <ANY KEY> to Continue, <E> to End"));
+            ScreenRow(std::string(20, ' ') + "Press <ANY KEY> to Continue, <E> to End"));
 }
 
 TEST_F(HighScoresTest, ListRunsOverPages) {
@@ -289,12 +283,12 @@ TEST_F(HighScoresTest, ListRunsOverPages) {
   t_.terminal.Type("  ");
   ShowTopPlayers(t_.ctx);
   const Screen& shown = t_.terminal.presented();
-  EXPECT_EQ(RowText(shown, 6), Row("P31...........................     700  "
-                                   "P46...........................     550"));
-  EXPECT_EQ(RowText(shown, 10), Row("P35...........................     660  "
-                                    "P50...........................     510"));
+  EXPECT_EQ(RowText(shown, 6), ScreenRow("P31...........................     700  "
+                                         "P46...........................     550"));
+  EXPECT_EQ(RowText(shown, 10), ScreenRow("P35...........................     660  "
+                                          "P50...........................     510"));
   EXPECT_EQ(RowText(shown, 11).substr(40), std::string(40, ' '));
-  EXPECT_EQ(RowText(shown, 20), Row("P45...........................     560"));
+  EXPECT_EQ(RowText(shown, 20), ScreenRow("P45...........................     560"));
 }
 
 }  // namespace

@@ -12,22 +12,19 @@
 #include "files/saved_games.h"
 #include "flow/name_entry.h"
 #include "rules/sheet.h"
+#include "support/file_text.h"
 #include "support/screen_text.h"
 #include "support/test_context.h"
 
 namespace kubo {
 namespace {
 
+using testing::PaddedName;
+
+using testing::Crlf;
+
 using testing::RowText;
 using testing::TestContext;
-
-std::string Crlf(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
-
-std::string Padded(const std::string& name) { return name + std::string(30 - name.size(), ' '); }
 
 std::string SaveFile(const std::string& first_cell) {
   std::vector<std::string> lines{first_cell};
@@ -139,14 +136,14 @@ TEST_F(HostileInputTest, NamesLikePathsEnterTheHighScoresAsText) {
     ReadBestScores(ctx_);
     EXPECT_EQ(ctx_.run.personal_best_text, " 100");
   }
-  EXPECT_EQ(t_.dir.Read(GameFile("KUBOLAN.SCO"))->substr(0, 36), Padded("./XY") + ", 100 ");
+  EXPECT_EQ(t_.dir.Read(GameFile("KUBOLAN.SCO"))->substr(0, 36), PaddedName("./XY") + ", 100 ");
   EXPECT_EQ(t_.dir.Names(), std::vector<std::string>{"game"});
   ExpectOnlyGameDirectoryPaths();
 }
 
 TEST_F(HostileInputTest, IndexNamingOtherFilesNeverOpensOrDeletesThem) {
   t_.dir.Write("x", "outside");
-  const std::string scores = HighScores({Padded("ZED") + ", 900 "});
+  const std::string scores = HighScores({PaddedName("ZED") + ", 900 "});
   t_.dir.Write(GameFile("KUBOLAN.SCO"), scores);
   t_.dir.Write(GameFile("AL@@@457.SAV"), SaveFile(" 5"));
   const std::vector<std::string> hostile = {
@@ -186,7 +183,8 @@ TEST_F(HostileInputTest, SaveOverAHostileIndexKeepsOnlyRealSaves) {
   ctx_.run.player_name = PlayerNameOf("AL");
   t_.random.QueueValue((457 + 0.5) / 999);
   SaveGame(ctx_);
-  EXPECT_EQ(t_.dir.Read(GameFile("KUBOLAN.INX")), Crlf({Padded("AL") + ",AL@@@457.SAV,911221"}));
+  EXPECT_EQ(t_.dir.Read(GameFile("KUBOLAN.INX")),
+            Crlf({PaddedName("AL") + ",AL@@@457.SAV,911221"}));
   EXPECT_EQ(t_.dir.Read("x"), "outside");
   EXPECT_EQ(t_.dir.Read(GameFile("KUBOLAN.SCO")), HighScores({}));
   EXPECT_TRUE(recording_.unlinked.empty());
@@ -225,7 +223,7 @@ TEST_F(HostileInputTest, NameOfThirtyOneCharactersFailsWithFive) {
 
 TEST_F(HostileInputTest, ScoresWiderThanTheBoardsFieldStayOffTheFrame) {
   t_.dir.Write(GameFile("KUBOLAN.SCO"),
-               HighScores({Padded("ZED") + ", 32767 ", Padded("AL") + ", 10000 "}));
+               HighScores({PaddedName("ZED") + ", 32767 ", PaddedName("AL") + ", 10000 "}));
   ctx_.run.player_name = PlayerNameOf("AL");
   ReadBestScores(ctx_);
   EXPECT_EQ(ctx_.run.top_score_text, "32767");
@@ -245,20 +243,20 @@ TEST_F(HostileInputTest, ScoresBeyondSixteenBitsFailAsOverflowNotACrash) {
   ctx_.run.player_name = PlayerNameOf("AL");
   for (const std::string score : {"32768", "99999", "1D+300", "-40000"}) {
     SCOPED_TRACE(score);
-    t_.dir.Write(GameFile("KUBOLAN.SCO"), HighScores({Padded("ZED") + ", " + score + " "}));
+    t_.dir.Write(GameFile("KUBOLAN.SCO"), HighScores({PaddedName("ZED") + ", " + score + " "}));
     EXPECT_EQ(FailureOf([&] { ReadBestScores(ctx_); }), std::make_pair(6, 999));
     ctx_.files.Abandon();
   }
   // A negative score of 16 bits cannot be put in the field either.
-  t_.dir.Write(GameFile("KUBOLAN.SCO"), HighScores({Padded("ZED") + ", -5 "}));
+  t_.dir.Write(GameFile("KUBOLAN.SCO"), HighScores({PaddedName("ZED") + ", -5 "}));
   EXPECT_EQ(FailureOf([&] { ReadBestScores(ctx_); }).first, 5);
 }
 
 TEST_F(HostileInputTest, TopPlayersListWithHugeScoresStaysOnItsRows) {
   std::vector<std::string> lines;
-  for (int i = 0; i < 15; ++i) lines.push_back(Padded(std::string(1, 'A' + i)) + ", 500 ");
-  lines.push_back(Padded("ZED") + ", 123456789012345 ");
-  lines.push_back(Padded("AL") + ", 1D+300 ");
+  for (int i = 0; i < 15; ++i) lines.push_back(PaddedName(std::string(1, 'A' + i)) + ", 500 ");
+  lines.push_back(PaddedName("ZED") + ", 123456789012345 ");
+  lines.push_back(PaddedName("AL") + ", 1D+300 ");
   t_.dir.Write(GameFile("KUBOLAN.SCO"), HighScores(lines));
   t_.terminal.KeepHistory();
   t_.terminal.Type("x");

@@ -5,20 +5,17 @@
 
 #include "flow/name_entry.h"
 #include "rules/sheet.h"
+#include "support/file_text.h"
 #include "support/screen_text.h"
 #include "support/test_context.h"
 
 namespace kubo {
 namespace {
 
+using testing::Crlf;
+
 using testing::RowText;
 using testing::TestContext;
-
-std::string Crlf(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
 
 // The value that draws save number n (220 to 998).
 double DrawOf(int n) { return (n + 0.5) / 999; }

@@ -16,18 +16,14 @@
 namespace kubo {
 namespace {
 
+using testing::ScreenRow;
+
 using testing::RowBackgrounds;
 using testing::RowForegrounds;
 using testing::RowText;
 
-std::string Row(std::string_view text) {
-  std::string row(text);
-  row.resize(kScreenColumns, ' ');
-  return row;
-}
-
 std::string At(int column, std::string_view text) {
-  return Row(std::string(column - 1, ' ') + std::string(text));
+  return ScreenRow(std::string(column - 1, ' ') + std::string(text));
 }
 
 GameError Failure(int16_t value, int32_t location) {
@@ -46,17 +42,17 @@ TEST_F(ErrorScreenTest, ExactRowsInTheColoursLastSet) {
   t_.console.PrintAt("board", 14, 1, 12, 40);
   ErrorScreen(t_.console, Failure(53, 999));
   const std::vector<std::string> expected = {
-      Row(""),
-      Row(""),
+      ScreenRow(""),
+      ScreenRow(""),
       At(23, "An Error has occured at LINE: 999 "),
-      Row(""),
+      ScreenRow(""),
       At(23, "The Error value is          : 53 "),
-      Row(""),
+      ScreenRow(""),
       At(20, "Please note the two numbers above and report them,"),
       At(20, "with what you were doing, to the maintainers of"),
       At(20, "KUBOLANDIA, so that the fault can be found and mended."),
-      Row(""),
-      Row(""),
+      ScreenRow(""),
+      ScreenRow(""),
       At(20, "Sorry for any inconvenience this may have"),
       At(20, "caused. We try to test everything but on"),
       At(20, "occasion we do miss something.  We make "),
@@ -67,7 +63,8 @@ TEST_F(ErrorScreenTest, ExactRowsInTheColoursLastSet) {
       At(20, "doing when the error occured."),
   };
   for (int row = 1; row <= kScreenRows; ++row) {
-    const std::string want = row <= static_cast<int>(expected.size()) ? expected[row - 1] : Row("");
+    const std::string want =
+        row <= static_cast<int>(expected.size()) ? expected[row - 1] : ScreenRow("");
     EXPECT_EQ(RowText(screen(), row), want) << "row " << row;
     EXPECT_EQ(RowForegrounds(screen(), row), std::string(kScreenColumns, 'E')) << "row " << row;
     EXPECT_EQ(RowBackgrounds(screen(), row), std::string(kScreenColumns, '1')) << "row " << row;
@@ -86,13 +83,15 @@ TEST_F(ErrorScreenTest, NumbersKeepTheirSignPositionAndTrailingBlank) {
 TEST_F(ErrorScreenTest, FatalReportNamesMessageAndNonZeroLocation) {
   t_.console.WriteText("abc");
   FatalErrorReport(t_.console, Failure(5, 0));
-  EXPECT_EQ(RowText(screen(), 1), Row("abc"));
-  EXPECT_EQ(RowText(screen(), 2), Row("KUBOLANDIA has stopped: Illegal function call (error 5)"));
+  EXPECT_EQ(RowText(screen(), 1), ScreenRow("abc"));
+  EXPECT_EQ(RowText(screen(), 2),
+            ScreenRow("KUBOLANDIA has stopped: Illegal function call (error 5)"));
   GameError detailed(61, "KUBOLAN.SCO: No space left on device");
   detailed.RecordLocation(999);
   FatalErrorReport(t_.console, detailed);
-  EXPECT_EQ(RowText(screen(), 3), Row("KUBOLANDIA has stopped: Disk full (error 61 at LINE 999)"));
-  EXPECT_EQ(RowText(screen(), 4), Row("KUBOLAN.SCO: No space left on device"));
+  EXPECT_EQ(RowText(screen(), 3),
+            ScreenRow("KUBOLANDIA has stopped: Disk full (error 61 at LINE 999)"));
+  EXPECT_EQ(RowText(screen(), 4), ScreenRow("KUBOLAN.SCO: No space left on device"));
 }
 
 TEST_F(ErrorScreenTest, HandlingInForceChoosesTheReport) {

@@ -19,16 +19,11 @@
 namespace kubo {
 namespace {
 
+using testing::ScreenRow;
+
 using testing::RowText;
 using testing::TempDirectory;
 using testing::TestContext;
-
-std::string Padded(const std::string& text, int column) {
-  std::string row(column - 1, ' ');
-  row += text;
-  row.resize(80, ' ');
-  return row;
-}
 
 // A high-score file of ten entries, none of them empty.
 std::string ShortScoreFile(const std::string& player_entry = "") {
@@ -46,9 +41,10 @@ std::string ShortScoreFile(const std::string& player_entry = "") {
 void ExpectErrorScreen(const TestContext& t, const testing::FlowOutcome& outcome,
                        const std::string& location, const std::string& value) {
   ASSERT_FALSE(outcome.ended_normally());
-  EXPECT_EQ(RowText(t.screen(), 3), Padded("An Error has occured at LINE: " + location + " ", 23));
-  EXPECT_EQ(RowText(t.screen(), 5), Padded("The Error value is          : " + value + " ", 23));
-  EXPECT_EQ(RowText(t.screen(), 12), Padded("Sorry for any inconvenience this may have", 20));
+  EXPECT_EQ(RowText(t.screen(), 3),
+            ScreenRow("An Error has occured at LINE: " + location + " ", 23));
+  EXPECT_EQ(RowText(t.screen(), 5), ScreenRow("The Error value is          : " + value + " ", 23));
+  EXPECT_EQ(RowText(t.screen(), 12), ScreenRow("Sorry for any inconvenience this may have", 20));
 }
 
 // Passes every call to the real file system; the first opening of the high-score

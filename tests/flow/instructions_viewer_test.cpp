@@ -9,17 +9,13 @@
 namespace kubo {
 namespace {
 
+using testing::ScreenRow;
+
 using testing::RowForegrounds;
 using testing::RowText;
 using testing::TestContext;
 
 const std::string kPrompt = std::string(20, ' ') + "Press <ANY KEY> to Continue, <E> to End";
-
-std::string Row(const std::string& text) {
-  std::string row = text;
-  row.resize(80, ' ');
-  return row;
-}
 
 std::string Lines(int count) {
   std::string bytes;
@@ -47,10 +43,10 @@ TEST_F(ViewerTest, TenLinesOnOnePage) {
   EXPECT_EQ(ShowInstructions(h_.ctx), Step::kFullRedraw);
   ASSERT_EQ(Pages().size(), 1u);
   for (int row = 1; row <= 10; ++row) {
-    EXPECT_EQ(RowText(Pages()[0], row), Row("line " + std::to_string(row)));
+    EXPECT_EQ(RowText(Pages()[0], row), ScreenRow("line " + std::to_string(row)));
   }
-  EXPECT_EQ(RowText(Pages()[0], 11), Row(""));
-  EXPECT_EQ(RowText(Pages()[0], 24), Row(kPrompt));
+  EXPECT_EQ(RowText(Pages()[0], 11), ScreenRow(""));
+  EXPECT_EQ(RowText(Pages()[0], 24), ScreenRow(kPrompt));
   EXPECT_EQ(RowForegrounds(Pages()[0], 1).substr(0, 6), "EEEEEE");
   EXPECT_EQ(RowForegrounds(Pages()[0], 24).substr(20, 39), std::string(39, 'E'));
 }
@@ -60,14 +56,14 @@ TEST_F(ViewerTest, FiftyLinesOnPagesOf21And22) {
   h_.terminal.Type("  \r");
   EXPECT_EQ(ShowInstructions(h_.ctx), Step::kFullRedraw);
   ASSERT_EQ(Pages().size(), 3u);
-  EXPECT_EQ(RowText(Pages()[0], 21), Row("line 21"));
-  EXPECT_EQ(RowText(Pages()[0], 22), Row(""));
-  EXPECT_EQ(RowText(Pages()[1], 1), Row("line 22"));
-  EXPECT_EQ(RowText(Pages()[1], 22), Row("line 43"));
-  EXPECT_EQ(RowText(Pages()[2], 1), Row("line 44"));
-  EXPECT_EQ(RowText(Pages()[2], 7), Row("line 50"));
-  EXPECT_EQ(RowText(Pages()[2], 8), Row(""));
-  for (const Screen& page : Pages()) EXPECT_EQ(RowText(page, 24), Row(kPrompt));
+  EXPECT_EQ(RowText(Pages()[0], 21), ScreenRow("line 21"));
+  EXPECT_EQ(RowText(Pages()[0], 22), ScreenRow(""));
+  EXPECT_EQ(RowText(Pages()[1], 1), ScreenRow("line 22"));
+  EXPECT_EQ(RowText(Pages()[1], 22), ScreenRow("line 43"));
+  EXPECT_EQ(RowText(Pages()[2], 1), ScreenRow("line 44"));
+  EXPECT_EQ(RowText(Pages()[2], 7), ScreenRow("line 50"));
+  EXPECT_EQ(RowText(Pages()[2], 8), ScreenRow(""));
+  for (const Screen& page : Pages()) EXPECT_EQ(RowText(page, 24), ScreenRow(kPrompt));
 }
 
 TEST_F(ViewerTest, EClosesAtOnceAndAnEmptyFileShowsOnlyThePrompt) {
@@ -80,8 +76,8 @@ TEST_F(ViewerTest, EClosesAtOnceAndAnEmptyFileShowsOnlyThePrompt) {
   h_.terminal.Type("q");
   EXPECT_EQ(ShowInstructions(h_.ctx), Step::kFullRedraw);
   ASSERT_EQ(Pages().size(), 2u);
-  for (int row = 1; row <= 23; ++row) EXPECT_EQ(RowText(Pages()[1], row), Row("")) << row;
-  EXPECT_EQ(RowText(Pages()[1], 24), Row(kPrompt));
+  for (int row = 1; row <= 23; ++row) EXPECT_EQ(RowText(Pages()[1], row), ScreenRow("")) << row;
+  EXPECT_EQ(RowText(Pages()[1], 24), ScreenRow(kPrompt));
 }
 
 TEST_F(ViewerTest, ControlBytesAndLongLinesStayText) {
@@ -92,8 +88,8 @@ TEST_F(ViewerTest, ControlBytesAndLongLinesStayText) {
   ShowInstructions(h_.ctx);
   EXPECT_EQ(RowText(Pages()[0], 1), "←[2J•" + std::string(75, ' '));
   EXPECT_EQ(RowText(Pages()[0], 2), std::string(80, 'x'));
-  EXPECT_EQ(RowText(Pages()[0], 3), Row("xxxxx"));
-  EXPECT_EQ(RowText(Pages()[0], 4), Row("end"));
+  EXPECT_EQ(RowText(Pages()[0], 3), ScreenRow("xxxxx"));
+  EXPECT_EQ(RowText(Pages()[0], 4), ScreenRow("end"));
 }
 
 TEST_F(ViewerTest, AMissingFileFailsAt999With53) {

@@ -24,6 +24,8 @@
 namespace kubo {
 namespace {
 
+using testing::ScreenRow;
+
 using testing::CountShowing;
 using testing::FirstShowing;
 using testing::LastShowing;
@@ -38,13 +40,6 @@ constexpr std::string_view kOfferQuestion = "Do You Want to View the Top Player 
 constexpr std::string_view kNameScreenTitle = "Enter Player's Name as You Want It";
 
 const std::string kEmptyEntry = std::string(30, '.') + ", 0 \r\n";
-
-std::string Padded(std::string_view text, int column) {
-  std::string row(column - 1, ' ');
-  row += text;
-  row.resize(80, ' ');
-  return row;
-}
 
 std::string EmptyScoreFile() {
   std::string file;
@@ -171,7 +166,7 @@ TEST_F(MainFlowTest, PlayAgainBackgroundAfterAnOfferAndWithoutOne) {
   EXPECT_EQ(RowBackgrounds(*questions[1], 1), std::string(80, '7'));
   EXPECT_EQ(RowBackgrounds(*questions[1], 11), std::string(22, '7') + std::string(33, '0') + "7" +
                                                    std::string(6, '0') + std::string(18, '7'));
-  EXPECT_EQ(RowText(*questions[1], 11), Padded("Do You Want to Play Another Game? <Y/n>", 23));
+  EXPECT_EQ(RowText(*questions[1], 11), ScreenRow("Do You Want to Play Another Game? <Y/n>", 23));
 
   std::string scores = "ANN" + std::string(27, ' ') + ", 600 \r\n";
   for (int i = 2; i <= 50; ++i) scores += kEmptyEntry;
@@ -226,7 +221,7 @@ TEST_F(MainFlowTest, QuitWithoutSavingMakesTheOfferThenEnds) {
   EXPECT_EQ(t_.terminal.keys_left(), 0u);
   const Screen* offer = LastShowing(History(), 11, kOfferQuestion);
   ASSERT_NE(offer, nullptr);
-  EXPECT_EQ(RowText(*offer, 11), Padded("Do You Want to View the Top Player List? <Y/n>", 20));
+  EXPECT_EQ(RowText(*offer, 11), ScreenRow("Do You Want to View the Top Player List? <Y/n>", 20));
   EXPECT_NE(LastShowing(History(), 1, "KUBOLANDIA        TOP        PLAYERS"), nullptr);
   EXPECT_EQ(CountShowing(History(), 11, kPlayAgainQuestion), 0);
   EXPECT_TRUE(IsBlank(t_.terminal.presented()));
@@ -306,7 +301,7 @@ TEST_F(MainFlowTest, SaveThenResumeInTheNextRun) {
   const std::vector<Screen>& history = second.terminal.history();
   const Screen* loading = FirstShowing(history, 11, "LOADING PREVIOUSLY SAVED GAME....");
   ASSERT_NE(loading, nullptr);
-  EXPECT_EQ(RowText(*loading, 11), Padded("LOADING PREVIOUSLY SAVED GAME....", 23));
+  EXPECT_EQ(RowText(*loading, 11), ScreenRow("LOADING PREVIOUSLY SAVED GAME....", 23));
   EXPECT_EQ(testing::RowForegrounds(*loading, 11).substr(22, 33), std::string(33, '2'));
 
   // The resumed board: the saved boxes, open totals, 0 points, and the bonus points

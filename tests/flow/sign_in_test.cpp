@@ -9,30 +9,25 @@
 namespace kubo {
 namespace {
 
+using testing::ScreenRow;
+
 using testing::RowBackgrounds;
 using testing::RowForegrounds;
 using testing::RowText;
 using testing::TestContext;
 
-std::string Padded(const std::string& text, int column) {
-  std::string row(column - 1, ' ');
-  row += text;
-  row.resize(80, ' ');
-  return row;
-}
-
 TEST(TitleScreen, DrawsTitleThenChoicesAndEndsOnX) {
   TestContext h;
   h.terminal.Type("qx");
   EXPECT_EQ(TitleScreen(h.ctx), Step::kExit);
-  EXPECT_EQ(RowText(h.screen(), 1), Padded("K U B O   L A N D I A", 29));
-  EXPECT_EQ(RowText(h.screen(), 3), Padded("By", 39));
-  EXPECT_EQ(RowText(h.screen(), 8), Padded("Version      Release Date      Author", 21));
+  EXPECT_EQ(RowText(h.screen(), 1), ScreenRow("K U B O   L A N D I A", 29));
+  EXPECT_EQ(RowText(h.screen(), 3), ScreenRow("By", 39));
+  EXPECT_EQ(RowText(h.screen(), 8), ScreenRow("Version      Release Date      Author", 21));
   EXPECT_EQ(RowText(h.screen(), 9).substr(22, 21), "1.7          05/05/91");
-  EXPECT_EQ(RowText(h.screen(), 18), Padded("ANSI support required to play this game!", 20));
-  EXPECT_EQ(RowText(h.screen(), 20), Padded("Press (X) to return to DOS", 27));
+  EXPECT_EQ(RowText(h.screen(), 18), ScreenRow("ANSI support required to play this game!", 20));
+  EXPECT_EQ(RowText(h.screen(), 20), ScreenRow("Press (X) to return to DOS", 27));
   // The last key is echoed right behind the blank at column 53.
-  EXPECT_EQ(RowText(h.screen(), 21), Padded("Press (RETURN) to continue X", 27));
+  EXPECT_EQ(RowText(h.screen(), 21), ScreenRow("Press (RETURN) to continue X", 27));
   EXPECT_EQ(RowForegrounds(h.screen(), 1).substr(28, 21), std::string(21, '2'));
   EXPECT_EQ(RowBackgrounds(h.screen(), 18).substr(19, 40), std::string(40, '7'));
   EXPECT_EQ(RowForegrounds(h.screen(), 18).substr(19, 40), std::string(40, '0'));
@@ -70,14 +65,14 @@ TEST(NameEntry, DrawsTheNameScreenInTheInheritedColours) {
   h.terminal.Type("al\r");
   EXPECT_EQ(NameEntry(h.ctx), Step::kHighScoreCheck);
   EXPECT_EQ(h.ctx.run.player_name, "AL" + std::string(28, ' '));
-  EXPECT_EQ(RowText(h.screen(), 3), Padded("Enter Player's Name as You Want It", 23));
-  EXPECT_EQ(RowText(h.screen(), 4), Padded("To Appear in The High Score File", 24));
-  EXPECT_EQ(RowText(h.screen(), 7), Padded("al" + std::string(28, '_'), 25));
+  EXPECT_EQ(RowText(h.screen(), 3), ScreenRow("Enter Player's Name as You Want It", 23));
+  EXPECT_EQ(RowText(h.screen(), 4), ScreenRow("To Appear in The High Score File", 24));
+  EXPECT_EQ(RowText(h.screen(), 7), ScreenRow("al" + std::string(28, '_'), 25));
   EXPECT_EQ(RowText(h.screen(), 9),
-            Padded("NOTE: To have your name added to the file that will be uploaded", 10));
+            ScreenRow("NOTE: To have your name added to the file that will be uploaded", 10));
   EXPECT_EQ(RowText(h.screen(), 10),
-            Padded("      to your favorite BBS, it MUST match one of the names in", 10));
-  EXPECT_EQ(RowText(h.screen(), 11), Padded("      the .CFG file.", 10));
+            ScreenRow("      to your favorite BBS, it MUST match one of the names in", 10));
+  EXPECT_EQ(RowText(h.screen(), 11), ScreenRow("      the .CFG file.", 10));
   for (int row : {3, 7, 9}) {
     EXPECT_EQ(RowForegrounds(h.screen(), row), std::string(80, '3')) << row;
     EXPECT_EQ(RowBackgrounds(h.screen(), row), std::string(80, '0')) << row;
@@ -139,9 +134,10 @@ TEST(NameEntry, RefusedNamesShowTheirMessage) {
     // The message as presented for the 5-second pause, then a fresh name screen.
     const auto& history = h.terminal.history();
     ASSERT_GE(history.size(), 2u);
-    EXPECT_EQ(RowText(history[history.size() - 2], c.message_row), Padded(message, 10)) << c.typed;
+    EXPECT_EQ(RowText(history[history.size() - 2], c.message_row), ScreenRow(message, 10))
+        << c.typed;
     EXPECT_EQ(RowText(h.terminal.presented(), c.message_row), std::string(80, ' ')) << c.typed;
-    EXPECT_EQ(RowText(h.terminal.presented(), 7), Padded(std::string(30, '_'), 25)) << c.typed;
+    EXPECT_EQ(RowText(h.terminal.presented(), 7), ScreenRow(std::string(30, '_'), 25)) << c.typed;
   }
 }
 

@@ -10,25 +10,18 @@
 #include <vector>
 
 #include "flow/error_screen.h"
+#include "support/file_text.h"
 #include "support/screen_text.h"
 #include "support/test_context.h"
 
 namespace kubo {
 namespace {
 
+using testing::PaddedName;
+
+using testing::ScreenRow;
+
 using testing::RowText;
-
-std::string Row(std::string_view text) {
-  std::string row(text);
-  row.resize(kScreenColumns, ' ');
-  return row;
-}
-
-std::string Padded(std::string_view name) {
-  std::string padded(name);
-  padded.resize(30, ' ');
-  return padded;
-}
 
 class StartUpTest : public ::testing::Test {
  protected:
@@ -48,7 +41,7 @@ class StartUpTest : public ::testing::Test {
     for (int row = 1; row <= kScreenRows; ++row) {
       const std::string expected =
           row <= static_cast<int>(rows.size()) ? rows[row - 1] : std::string();
-      EXPECT_EQ(RowText(screen(), row), Row(expected)) << "row " << row;
+      EXPECT_EQ(RowText(screen(), row), ScreenRow(expected)) << "row " << row;
     }
   }
   std::pair<int, int> FailureOf(std::string_view config) {
@@ -81,7 +74,8 @@ TEST_F(StartUpTest, WithoutTheOneArgumentShowsUsage) {
 
 TEST_F(StartUpTest, ReadsRosterAndPreparesUploadFile) {
   EXPECT_EQ(StartWith("Al/1234\r\nbob smith/99\r\n"), Step::kNewSheet);
-  EXPECT_EQ(t_.ctx.run.roster, (std::vector<std::string>{Padded("Al"), Padded("bob smith")}));
+  EXPECT_EQ(t_.ctx.run.roster,
+            (std::vector<std::string>{PaddedName("Al"), PaddedName("bob smith")}));
   EXPECT_EQ(t_.ctx.run.roster_count, 2);
   EXPECT_EQ(t_.ctx.run.config_path, "KUBOLAN.CFG");
   EXPECT_EQ(t_.ctx.run.upload_file_name, "1234.UPL");
@@ -99,12 +93,12 @@ TEST_F(StartUpTest, ConfigurationLines) {
     const char* upload_file_name;
   };
   const Case cases[] = {
-      {"A/B/C\r\n", {Padded("A")}, "0.UPL"},
-      {"/77\r\n", {Padded("")}, "77.UPL"},
-      {"X/ 1 2 3abc", {Padded("X")}, "123.UPL"},
-      {"Y/1234567890\r\n", {Padded("Y")}, "12345678.UPL"},
-      {"Linux/5\nLine/6\n", {Padded("Linux"), Padded("Line")}, "5.UPL"},
-      {"Z/8\r\nEND/9\x1aNO SLASH", {Padded("Z"), Padded("END")}, "8.UPL"},
+      {"A/B/C\r\n", {PaddedName("A")}, "0.UPL"},
+      {"/77\r\n", {PaddedName("")}, "77.UPL"},
+      {"X/ 1 2 3abc", {PaddedName("X")}, "123.UPL"},
+      {"Y/1234567890\r\n", {PaddedName("Y")}, "12345678.UPL"},
+      {"Linux/5\nLine/6\n", {PaddedName("Linux"), PaddedName("Line")}, "5.UPL"},
+      {"Z/8\r\nEND/9\x1aNO SLASH", {PaddedName("Z"), PaddedName("END")}, "8.UPL"},
       {std::string(30, 'N') + "/3", {std::string(30, 'N')}, "3.UPL"},
   };
   for (const Case& c : cases) {
@@ -149,7 +143,7 @@ TEST_F(StartUpTest, RosterKeepsTenNamesAndChecksEveryLine) {
   EXPECT_EQ(StartWith(config), Step::kNewSheet);
   EXPECT_EQ(t_.ctx.run.roster_count, 10);
   ASSERT_EQ(t_.ctx.run.roster.size(), 10u);
-  EXPECT_EQ(t_.ctx.run.roster[9], Padded("P10"));
+  EXPECT_EQ(t_.ctx.run.roster[9], PaddedName("P10"));
 
   EXPECT_EQ(StartWith(config + "P13 has no slash\r\n"), Step::kEnd);
   ExpectScreen({"", "", "P13 has no slash - Invalid Entry...Read Docs"});
@@ -201,9 +195,9 @@ TEST_F(StartUpTest, MissingConfigurationEndsInFatalReport) {
     EXPECT_EQ(ReportFailure(t_.ctx, error), kFailureExitStatus);
   }
   EXPECT_EQ(RowText(screen(), 1),
-            Row("KUBOLANDIA has stopped: File not found (error 53 at LINE 999)"));
-  EXPECT_EQ(RowText(screen(), 2), Row("NOSUCH.CFG: No such file or directory"));
-  for (int row = 3; row <= kScreenRows; ++row) EXPECT_EQ(RowText(screen(), row), Row(""));
+            ScreenRow("KUBOLANDIA has stopped: File not found (error 53 at LINE 999)"));
+  EXPECT_EQ(RowText(screen(), 2), ScreenRow("NOSUCH.CFG: No such file or directory"));
+  for (int row = 3; row <= kScreenRows; ++row) EXPECT_EQ(RowText(screen(), row), ScreenRow(""));
 }
 
 TEST_F(StartUpTest, ShippedConfigurationReads) {

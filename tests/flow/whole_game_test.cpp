@@ -21,6 +21,8 @@
 namespace kubo {
 namespace {
 
+using testing::ScreenRow;
+
 using testing::LastShowing;
 using testing::ReadPicture;
 using testing::RowBackgrounds;
@@ -93,13 +95,6 @@ const std::vector<std::pair<int, std::string>> kPointTotals = {
     {19, "Total Pts 1598"}, {20, "Bonus Pts  100"}, {21, "          ----"}, {22, "Grand Tot 1698"}};
 constexpr double kFinalScore = 1698;
 
-std::string Padded(const std::string& text, int column) {
-  std::string row(column - 1, ' ');
-  row += text;
-  row.resize(80, ' ');
-  return row;
-}
-
 class WholeGameTest : public ::testing::Test {
  protected:
   WholeGameTest() {
@@ -156,10 +151,10 @@ TEST_F(WholeGameTest, ThirtyNineTurnsFromStartUpToTheExit) {
   const Screen* offer = LastShowing(history, 11, "Do You Want to View the Top Player List?");
   ASSERT_NE(offer, nullptr);
   // (Each question is presented while it waits, before the echo of its answer.)
-  EXPECT_EQ(RowText(*offer, 11), Padded("Do You Want to View the Top Player List? <Y/n>", 20));
+  EXPECT_EQ(RowText(*offer, 11), ScreenRow("Do You Want to View the Top Player List? <Y/n>", 20));
   const Screen* again = LastShowing(history, 11, "Do You Want to Play Another Game?");
   ASSERT_NE(again, nullptr);
-  EXPECT_EQ(RowText(*again, 11), Padded("Do You Want to Play Another Game? <Y/n>", 23));
+  EXPECT_EQ(RowText(*again, 11), ScreenRow("Do You Want to Play Another Game? <Y/n>", 23));
   EXPECT_EQ(RowBackgrounds(*again, 1), std::string(80, '0'));
   EXPECT_LT(offer, again);
   EXPECT_LT(over, offer);

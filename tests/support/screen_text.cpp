@@ -39,6 +39,13 @@ std::string RowBackgrounds(const Screen& screen, int row) {
   return out;
 }
 
+std::string ScreenRow(std::string_view text, int column) {
+  std::string row(column - 1, ' ');
+  row += text;
+  row.resize(kScreenColumns, ' ');
+  return row;
+}
+
 std::vector<std::string> ReadFixture(const std::string& relative_path) {
   const std::string path = std::string(KUBO_FIXTURE_DIR) + "/" + relative_path;
   std::ifstream in(path);

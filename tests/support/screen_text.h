@@ -4,6 +4,7 @@
 #define KUBO_TESTS_SUPPORT_SCREEN_TEXT_H_
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/screen.h"
@@ -19,6 +20,10 @@ std::vector<std::string> ScreenRows(const Screen& screen);
 std::string RowForegrounds(const Screen& screen, int row);
 // The background of each cell of a row as one digit 0-7.
 std::string RowBackgrounds(const Screen& screen, int row);
+
+// A whole row as the tests expect it: `text` from `column` on and blanks elsewhere, 80
+// characters (for texts of single-byte characters).
+std::string ScreenRow(std::string_view text, int column = 1);
 
 // The lines of a fixture file under tests/fixtures (without their line ends).
 std::vector<std::string> ReadFixture(const std::string& relative_path);
