@@ -6,20 +6,13 @@
 
 #include "console/cp437.h"
 #include "console/game_error.h"
+#include "console/pc_colours.h"
 #include "rules/fixed_values.h"
 
 namespace kubo {
 namespace {
 
 constexpr int kBoardSection = 999;
-
-constexpr int kBlack = 0;
-constexpr int kGreen = 2;
-constexpr int kCyan = 3;
-constexpr int kRed = 4;
-constexpr int kMagenta = 5;
-constexpr int kLightGrey = 7;
-constexpr int kYellow = 14;
 
 struct Line {
   std::string_view text;

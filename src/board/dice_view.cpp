@@ -6,14 +6,13 @@
 
 #include "console/cp437.h"
 #include "console/game_error.h"
+#include "console/pc_colours.h"
 
 namespace kubo {
 namespace {
 
 constexpr int kDiceSection = 999;
 constexpr int kFirstRow = 20;
-constexpr int kLightGrey = 7;
-constexpr int kBlack = 0;
 
 constexpr char kPip = static_cast<char>(kSmallSquare);
 constexpr char kSinglePipText[] = {kPip};

@@ -6,6 +6,7 @@
 
 #include "board/message_panel.h"
 #include "console/game_error.h"
+#include "console/pc_colours.h"
 #include "rules/category_scoring.h"
 #include "rules/refusal.h"
 #include "rules/sheet.h"
@@ -15,8 +16,6 @@ namespace kubo {
 namespace {
 
 constexpr int kChooseCategorySection = 20;
-constexpr int kLightGrey = 7;
-constexpr int kBlack = 0;
 
 // Reads the game key below the category prompt: 1 to 3, or nothing when Enter asks
 // for the category again. Every other key is ignored.

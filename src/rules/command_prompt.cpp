@@ -5,6 +5,7 @@
 
 #include "board/message_panel.h"
 #include "console/game_error.h"
+#include "console/pc_colours.h"
 #include "rules/dice_roll.h"
 #include "rules/refusal.h"
 #include "rules/turn_keys.h"
@@ -13,8 +14,6 @@ namespace kubo {
 namespace {
 
 constexpr int kPromptSection = 20;
-constexpr int kYellow = 14;
-constexpr int kBlack = 0;
 constexpr int kRollsPerTurn = 3;
 
 enum class Command {

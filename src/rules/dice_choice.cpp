@@ -2,6 +2,7 @@
 #include "rules/dice_choice.h"
 
 #include "console/game_error.h"
+#include "console/pc_colours.h"
 #include "rules/dice_roll.h"
 #include "rules/refusal.h"
 #include "rules/turn_keys.h"
@@ -10,8 +11,6 @@ namespace kubo {
 namespace {
 
 constexpr int kChooseDiceSection = 20;
-constexpr int kYellow = 14;
-constexpr int kBlack = 0;
 
 bool IsDieDigit(const Key& key) {
   const int code = FirstCode(key);
