@@ -50,12 +50,23 @@ bool SaveFileExists(ProgramContext& ctx, const std::string& file) {
   return IsSaveFileName(file) && ctx.files.ProbeFile(file, ctx.handling);
 }
 
-// Rewrites the index with its entries that are not taken and whose save file still
-// exists: an entry without its file would otherwise hide the player's later saves.
+// Whether an item read back can be written again as it was read: a hand-made quoted
+// item may hold a comma, a quote or a line end, which written without its quotes would
+// put the whole index out of step.
+bool Rewritable(std::string_view item) {
+  return item.find_first_of(",\"\r\n\x1a") == std::string_view::npos;
+}
+
+// Rewrites the index with its entries that are not taken, can be written back, and
+// whose save file still exists: an entry without its file would otherwise hide the
+// player's later saves.
 void WriteSaveIndex(ProgramContext& ctx, const std::vector<SaveIndexEntry>& entries) {
   std::vector<const SaveIndexEntry*> kept;
   for (const SaveIndexEntry& entry : entries) {
-    if (!entry.name.empty() && SaveFileExists(ctx, entry.file)) kept.push_back(&entry);
+    if (!entry.name.empty() && Rewritable(entry.name) && Rewritable(entry.date) &&
+        SaveFileExists(ctx, entry.file)) {
+      kept.push_back(&entry);
+    }
   }
   ctx.files.OpenForOutput(kSaveIndexFile);
   for (const SaveIndexEntry* entry : kept) {

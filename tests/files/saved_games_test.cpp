@@ -155,6 +155,22 @@ TEST_F(SavedGamesTest, DanglingAndHostileEntriesArePassedOverAndNeverOpened) {
   EXPECT_EQ(h_.dir.Read("KUBOLAN.INX"), "");
 }
 
+TEST_F(SavedGamesTest, HandMadeQuotedItemsThatCannotBeWrittenBackAreDropped) {
+  SignIn("bob");
+  h_.dir.Write("BOB@@500.SAV", SaveFileLines("5"));
+  h_.dir.Write("CAROL300.SAV", SaveFileLines("7"));
+  // A quoted item may hold a comma or a line end; written back without its quotes it
+  // would put every later entry out of step.
+  h_.dir.Write("KUBOLAN.INX",
+               "\"CAROL, THE\",CAROL300.SAV,911220\r\n"
+               "CAROL,CAROL300.SAV,\"9112\r\n20\"\r\n"
+               "BOB,BOB@@500.SAV,911221\r\n"
+               "DAN,CAROL300.SAV,911222\r\n");
+  EXPECT_EQ(ResumeSavedGame(h_.ctx), Step::kFullRedraw);
+  EXPECT_EQ(h_.ctx.game.score_sheet.Cell(1, 1), " 5");
+  EXPECT_EQ(h_.dir.Read("KUBOLAN.INX"), Crlf({"DAN,CAROL300.SAV,911222"}));
+}
+
 TEST_F(SavedGamesTest, NamesMatchWithoutLeadingBlanks) {
   SignIn(" Bob");
   h_.dir.Write("@BOB@500.SAV", SaveFileLines("7"));
