@@ -56,7 +56,7 @@ test-sanitize: $(ASAN_BUILD)/build.ninja
 # libFuzzer targets (fuzz/), built with clang; `make test` runs each FUZZ_SECONDS,
 # `make fuzz` each FUZZ_LONG_SECONDS, going on from what earlier runs found.
 FUZZ_BUILD ?= build-fuzz
-FUZZ_SECONDS ?= 60
+FUZZ_SECONDS ?= 120
 FUZZ_LONG_SECONDS ?= 300
 $(FUZZ_BUILD)/build.ninja: | deps
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DKUBO_FUZZ=ON -DKUBO_TESTS=OFF \
@@ -65,8 +65,13 @@ $(FUZZ_BUILD)/build.ninja: | deps
 fuzz-build: $(FUZZ_BUILD)/build.ninja
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 
+# The bounded run of `make test` is the same on every machine: a fixed seed and a
+# fixed number of inputs per target (FUZZ_SECONDS only caps a slow machine).
+FUZZ_TEST_RUNS ?= 50000
+FUZZ_TEST_SEED ?= 1
 test-fuzz: fuzz-build
-	./fuzz/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+	FUZZ_RUNS=$(FUZZ_TEST_RUNS) FUZZ_SEED=$(FUZZ_TEST_SEED) \
+	  ./fuzz/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 fuzz: fuzz-build
 	./fuzz/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_LONG_SECONDS)

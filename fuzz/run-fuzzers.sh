@@ -4,6 +4,9 @@
 # number of processors, at most 8). What a run finds stays in BUILD/corpus/<name>/, so a
 # longer run goes on from it; a crash, hang or sanitizer report leaves its input in
 # BUILD/artifacts/ and fails the run.
+# FUZZ_RUNS bounds each target by a number of inputs as well, and FUZZ_SEED fixes the
+# random seed: together they make a run from a fresh build the same every time, which
+# is what CI wants (a longer exploration is `make fuzz`).
 # Usage: run-fuzzers.sh BUILD_DIR SECONDS_PER_TARGET
 set -euo pipefail
 build=${1:?usage: run-fuzzers.sh BUILD_DIR SECONDS_PER_TARGET}
@@ -25,6 +28,8 @@ run_target() {
   local options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048
                  -print_final_stats=1 -artifact_prefix="$build/artifacts/$name-")
   [ -f "$here/$name.dict" ] && options+=(-dict="$here/$name.dict")
+  [ -n "${FUZZ_RUNS:-}" ] && options+=(-runs="$FUZZ_RUNS")
+  [ -n "${FUZZ_SEED:-}" ] && options+=(-seed="$FUZZ_SEED")
   # The first corpus folder receives new inputs; the seed folder stays as committed.
   "$binary" "${options[@]}" "$grown" "$seeds" >"$build/$target.log" 2>&1
 }
