@@ -3,48 +3,25 @@
 #include "console/real_terminal.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <string>
 
 #include "console/console.h"
 #include "console/game_error.h"
-#include "support/test_caps.h"
+#include "support/piped_terminal.h"
 
 namespace kubo {
 namespace {
 
 class RealTerminalTest : public ::testing::Test {
  protected:
-  RealTerminalTest() {
-    int fds[2];
-    EXPECT_EQ(pipe(fds), 0);
-    read_end_ = fds[0];
-    write_end_ = fds[1];
-    auto sink = std::make_unique<StringSink>();
-    sink_ = sink.get();
-    terminal_ = std::make_unique<RealTerminal>(clock_, testing::TmuxLikeCaps(), true, read_end_,
-                                               std::move(sink));
-  }
-  ~RealTerminalTest() override {
-    terminal_.reset();
-    close(read_end_);
-    if (write_end_ >= 0) close(write_end_);
-  }
-
-  void Type(const std::string& bytes) {
-    ASSERT_EQ(write(write_end_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-  }
-  void EndInput() {
-    close(write_end_);
-    write_end_ = -1;
-  }
+  void Type(const std::string& bytes) { piped_.Type(bytes); }
+  void EndInput() { piped_.EndInput(); }
 
   SteadyClock clock_;
-  int read_end_ = -1;
-  int write_end_ = -1;
-  StringSink* sink_ = nullptr;
-  std::unique_ptr<RealTerminal> terminal_;
+  testing::PipedTerminal piped_{clock_};
+  RealTerminal* terminal_ = &piped_.terminal();
+  StringSink* sink_ = &piped_.sink();
 };
 
 TEST_F(RealTerminalTest, PendingKeysAreTakenWithoutWaiting) {

@@ -2,7 +2,6 @@
 // and control bytes, shown through the real terminal's renderer, and configuration
 // files with a byte 0, with 10,000 lines and with a line of 100 KB.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -15,10 +14,10 @@
 #include "flow/instructions_viewer.h"
 #include "flow/start_up.h"
 #include "support/fixed_date.h"
+#include "support/piped_terminal.h"
 #include "support/screen_text.h"
 #include "support/scripted_random.h"
 #include "support/temp_directory.h"
-#include "support/test_caps.h"
 #include "support/test_context.h"
 
 namespace kubo {
@@ -60,46 +59,23 @@ std::string HostileInstructions() {
 // The game's console over the real terminal, keys from a pipe, output kept.
 class RenderedViewerTest : public ::testing::Test {
  protected:
-  RenderedViewerTest() {
-    int fds[2];
-    EXPECT_EQ(pipe(fds), 0);
-    read_end_ = fds[0];
-    write_end_ = fds[1];
-    auto sink = std::make_unique<StringSink>();
-    sink_ = sink.get();
-    terminal_ = std::make_unique<RealTerminal>(clock_, testing::TmuxLikeCaps(), true, read_end_,
-                                               std::move(sink));
-    console_ = std::make_unique<Console>(*terminal_, clock_);
-    ctx_ = std::make_unique<ProgramContext>(*console_, random_, dates_, dir_.path());
-    ctx_->handling = FailureHandling::kErrorScreen;
-  }
-  ~RenderedViewerTest() override {
-    ctx_.reset();
-    console_.reset();
-    terminal_.reset();
-    close(read_end_);
-    close(write_end_);
-  }
-  void Type(const std::string& bytes) {
-    ASSERT_EQ(write(write_end_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-  }
+  RenderedViewerTest() { ctx_.handling = FailureHandling::kErrorScreen; }
+  void Type(const std::string& bytes) { piped_.Type(bytes); }
 
   SteadyClock clock_;
-  int read_end_ = -1;
-  int write_end_ = -1;
-  StringSink* sink_ = nullptr;
-  std::unique_ptr<RealTerminal> terminal_;
-  std::unique_ptr<Console> console_;
+  testing::PipedTerminal piped_{clock_};
+  StringSink* sink_ = &piped_.sink();
+  Console console_{piped_.terminal(), clock_};
   testing::ScriptedRandom random_;
   testing::FixedDate dates_;
   testing::TempDirectory dir_;
-  std::unique_ptr<ProgramContext> ctx_;
+  ProgramContext ctx_{console_, random_, dates_, dir_.path()};
 };
 
 TEST_F(RenderedViewerTest, EscapeSequencesAndControlBytesAreShownAsGlyphs) {
   dir_.Write("KUBOLAN.INS", HostileInstructions());
   Type("x");
-  EXPECT_EQ(ShowInstructions(*ctx_), Step::kFullRedraw);
+  EXPECT_EQ(ShowInstructions(ctx_), Step::kFullRedraw);
   const std::string& out = sink_->text();
 
   // None of the file's sequences reaches the terminal; each escape byte is the arrow
@@ -138,7 +114,7 @@ TEST_F(RenderedViewerTest, EscapeSequencesAndControlBytesAreShownAsGlyphs) {
   }
 
   // The model holds the bytes as they were: the page shows them as glyphs.
-  const Screen& screen = console_->screen();
+  const Screen& screen = console_.screen();
   EXPECT_EQ(screen.At(1, 7).character, 0x1b);
   EXPECT_EQ(screen.At(10, 1).character, 1);
   EXPECT_EQ(RowText(screen, 11).substr(0, 9), "last line");
