@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <optional>
+#include <utility>
 
 #include "console/number_text.h"
 #include "files/system_error_value.h"
@@ -346,6 +347,22 @@ void FileLayer::WriteRecord(int64_t number, std::string_view record) {
   if (data_.size() < offset + record.size()) data_.resize(offset + record.size(), '\0');
   data_.replace(offset, record.size(), record);
   records_changed_ = true;
+}
+
+DirectoryLock::~DirectoryLock() {
+  if (layer_ != nullptr) layer_->ReleaseLock();
+}
+
+// Counting only, until the lock file itself is taken.
+DirectoryLock FileLayer::LockDirectory() {
+  ++lock_depth_;
+  return DirectoryLock(this);
+}
+
+void FileLayer::ReleaseLock() noexcept { --lock_depth_; }
+
+void FileLayer::RetryDeleteUnderLock(std::string name) {
+  pending_deletes_.push_back(std::move(name));
 }
 
 }  // namespace kubo

@@ -11,11 +11,30 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/game_error.h"
 #include "files/file_system.h"
 
 namespace kubo {
+
+class FileLayer;
+
+// The lock of the game directory, held while this lives. Locks of one FileLayer nest:
+// only the outermost takes and gives back the lock file's lock.
+class DirectoryLock {
+ public:
+  DirectoryLock(DirectoryLock&& other) noexcept : layer_(other.layer_) { other.layer_ = nullptr; }
+  DirectoryLock(const DirectoryLock&) = delete;
+  DirectoryLock& operator=(const DirectoryLock&) = delete;
+  DirectoryLock& operator=(DirectoryLock&&) = delete;
+  ~DirectoryLock();
+
+ private:
+  friend class FileLayer;
+  explicit DirectoryLock(FileLayer* layer) : layer_(layer) {}
+  FileLayer* layer_;
+};
 
 class FileLayer {
  public:
@@ -82,7 +101,19 @@ class FileLayer {
   // The path of a file name in the game directory.
   std::string PathOf(std::string_view name) const;
 
+  // Takes the lock of the game directory (kLockFileName) for a read-modify-write of
+  // its files. Never held across a wait for a key or a pause.
+  [[nodiscard]] DirectoryLock LockDirectory();
+  // Whether this layer holds the directory's lock now.
+  bool HoldsLock() const { return lock_depth_ > 0; }
+  // Remembers a file whose delete failed: each later taking of the lock tries again.
+  void RetryDeleteUnderLock(std::string name);
+
  private:
+  friend class DirectoryLock;
+  // Gives back one level of the lock; the outermost gives back the file lock.
+  void ReleaseLock() noexcept;
+
   enum class Mode { kClosed, kInput, kOutput, kRecords };
 
   // Fails with 55 when a file is open already.
@@ -115,6 +146,8 @@ class FileLayer {
   std::string data_;              // input and records: the whole file
   bool records_changed_ = false;  // records: to be written at CloseAll
   std::size_t position_ = 0;
+  int lock_depth_ = 0;                        // nested LockDirectory levels held
+  std::vector<std::string> pending_deletes_;  // retried at each taking of the lock
 };
 
 }  // namespace kubo

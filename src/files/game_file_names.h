@@ -8,7 +8,10 @@ namespace kubo {
 
 inline constexpr std::string_view kHighScoreFileName = "KUBOLAN.SCO";  // HighScoreFile
 inline constexpr std::string_view kSaveIndexFileName = "KUBOLAN.INX";  // SaveIndex
-inline constexpr int kHighScoreTableSize = 50;                         // HighScoreTableSize
+// The game directory's lock: it holds no data; games that share the directory take it
+// around every read-modify-write of a game file.
+inline constexpr std::string_view kLockFileName = "KUBOLAN.LCK";
+inline constexpr int kHighScoreTableSize = 50;  // HighScoreTableSize
 
 }  // namespace kubo
 
