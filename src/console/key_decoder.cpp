@@ -2,6 +2,8 @@
 #include "console/key_decoder.h"
 
 #include <array>
+#include <string_view>
+#include <utility>
 
 #include "console/cp437.h"
 
@@ -59,6 +61,80 @@ constexpr std::array<CommonSequence, 42> kCommonSequences = {{
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
+// The PC scan codes of Alt with the letters A to Z.
+constexpr std::array<uint8_t, 26> kAltLetterScanCodes = {
+    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,
+};
+
+// The scan code of Alt with the key of `byte`: letters in either case and digits
+// have their own, every other key has 0.
+uint8_t AltScanCode(unsigned char byte) {
+  if (byte >= 'a' && byte <= 'z') return kAltLetterScanCodes[byte - 'a'];
+  if (byte >= 'A' && byte <= 'Z') return kAltLetterScanCodes[byte - 'A'];
+  if (byte >= '1' && byte <= '9') return static_cast<uint8_t>(120 + (byte - '1'));
+  if (byte == '0') return 129;
+  return 0;
+}
+
+// How a run of bytes that has to be whole (a control sequence, a UTF-8 character)
+// stands in the held bytes.
+enum class Run {
+  kWhole,       // complete
+  kBroken,      // a byte that cannot belong to it came before its end
+  kUnfinished,  // the held bytes end before it does
+};
+
+struct RunEnd {
+  Run run;
+  std::size_t end;  // one past its last byte (a broken run ends before the stray byte)
+};
+
+// The control sequence whose introducer ('[' or 'O') stands at bytes[start]:
+// parameter and intermediate bytes, then a final byte 0x40-0x7E.
+RunEnd ScanControlSequence(std::string_view bytes, std::size_t start) {
+  for (std::size_t i = start + 1; i < bytes.size(); ++i) {
+    const unsigned char byte = static_cast<unsigned char>(bytes[i]);
+    if (byte >= 0x40 && byte <= 0x7E) return {Run::kWhole, i + 1};
+    if (byte < 0x20 || byte > 0x3F) return {Run::kBroken, i};
+  }
+  return {Run::kUnfinished, bytes.size()};
+}
+
+// The UTF-8 character that starts at bytes[start]; a whole one sets `code_point`.
+// An overlong form, a surrogate or a value beyond U+10FFFF counts as broken.
+RunEnd ScanUtf8(std::string_view bytes, std::size_t start, char32_t& code_point) {
+  const unsigned char lead = static_cast<unsigned char>(bytes[start]);
+  std::size_t length = 0;
+  char32_t least = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    least = 0x80;
+    code_point = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    least = 0x800;
+    code_point = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    least = 0x10000;
+    code_point = lead & 0x07;
+  } else {
+    return {Run::kBroken, start + 1};  // not the start of a character
+  }
+  for (std::size_t i = 1; i < length; ++i) {
+    if (start + i >= bytes.size()) return {Run::kUnfinished, bytes.size()};
+    const unsigned char next = static_cast<unsigned char>(bytes[start + i]);
+    if (!IsContinuation(next)) return {Run::kBroken, start + i};
+    code_point = (code_point << 6) | (next & 0x3F);
+  }
+  if (code_point < least || code_point > 0x10FFFF ||
+      (code_point >= 0xD800 && code_point <= 0xDFFF)) {
+    return {Run::kBroken, start + length};
+  }
+  return {Run::kWhole, start + length};
+}
+
 }  // namespace
 
 KeyDecoder::KeyDecoder(const TerminfoCaps& caps) {
@@ -80,6 +156,9 @@ KeyDecoder::KeyDecoder(const TerminfoCaps& caps) {
 
 void KeyDecoder::Feed(std::string_view bytes, int64_t now_ms, KeyQueue& keys) {
   if (bytes.empty()) return;
+  // Bytes held from before the wait ran out are settled first: an Escape followed
+  // late by a letter is two keys.
+  Tick(now_ms, keys);
   held_.append(bytes);
   last_byte_ms_ = now_ms;
   Decode(keys, false);
@@ -130,26 +209,31 @@ void KeyDecoder::Decode(KeyQueue& keys, bool timed_out) {
   }
 }
 
+KeyDecoder::KnownMatch KeyDecoder::MatchKnown(std::size_t start) const {
+  const std::string_view held = std::string_view(held_).substr(start);
+  KnownMatch known;
+  for (const Sequence& sequence : sequences_) {
+    if (sequence.bytes.size() <= held.size()) {
+      if (held.substr(0, sequence.bytes.size()) == sequence.bytes &&
+          (known.sequence == nullptr || sequence.bytes.size() > known.sequence->bytes.size())) {
+        known.sequence = &sequence;
+      }
+    } else if (std::string_view(sequence.bytes).substr(0, held.size()) == held) {
+      known.could_grow = true;
+    }
+  }
+  return known;
+}
+
 bool KeyDecoder::DecodeEscape(KeyQueue& keys, bool timed_out) {
   after_carriage_return_ = false;
   // The longest known sequence the held bytes begin with, unless they could still
   // become a longer one.
-  const Sequence* match = nullptr;
-  bool could_grow = false;
-  for (const Sequence& sequence : sequences_) {
-    if (sequence.bytes.size() <= held_.size()) {
-      if (held_.compare(0, sequence.bytes.size(), sequence.bytes) == 0 &&
-          (match == nullptr || sequence.bytes.size() > match->bytes.size())) {
-        match = &sequence;
-      }
-    } else if (sequence.bytes.compare(0, held_.size(), held_) == 0) {
-      could_grow = true;
-    }
-  }
-  if (could_grow && !timed_out) return false;
-  if (match != nullptr) {
-    keys.push_back(match->key);
-    held_.erase(0, match->bytes.size());
+  const KnownMatch known = MatchKnown(0);
+  if (known.could_grow && !timed_out) return false;
+  if (known.sequence != nullptr) {
+    keys.push_back(known.sequence->key);
+    held_.erase(0, known.sequence->bytes.size());
     return true;
   }
 
@@ -159,81 +243,74 @@ bool KeyDecoder::DecodeEscape(KeyQueue& keys, bool timed_out) {
     held_.clear();
     return true;
   }
-  const char introducer = held_[1];
-  if (introducer == '[') {
-    // An unknown control sequence: parameters, intermediates, then a final byte.
-    std::size_t end = 2;
-    while (end < held_.size()) {
-      const unsigned char byte = static_cast<unsigned char>(held_[end]);
-      if (byte >= 0x40 && byte <= 0x7E) {
-        held_.erase(0, end + 1);
-        return true;
-      }
-      if (byte < 0x20 || byte > 0x3F) {
-        // Not part of a sequence: what came before it is dropped, it is read anew.
-        held_.erase(0, end);
-        return true;
-      }
-      ++end;
+  const unsigned char second = static_cast<unsigned char>(held_[1]);
+  if (second == '[' || second == 'O') {
+    const RunEnd sequence = ScanControlSequence(held_, 1);
+    if (sequence.run == Run::kUnfinished && !timed_out) return false;
+    // A sequence the decoder does not know (a broken or unfinished one too, and ESC [
+    // alone, which is Alt+[) is still a key press.
+    Key key = ExtendedKey(0);
+    if (second == 'O' && sequence.end == 2) {
+      // ESC O and nothing that can go on a sequence: Alt with a capital O.
+      key = ExtendedKey(AltScanCode('O'));
+    } else if (second == 'O' && sequence.run == Run::kWhole && sequence.end == 3) {
+      // The number pad in keypad transmit mode: its digits and signs are the game's
+      // command keys, so they arrive as the characters they show.
+      if (const char pad = KeypadCharacter(held_[2]); pad != 0) key = Key(1, pad);
     }
+    keys.push_back(std::move(key));
+    held_.erase(0, sequence.end);
+    return true;
+  }
+  if (second == kEscape) return DecodeDoubleEscape(keys, timed_out);
+  if (second >= 0x80) {
+    // Alt with a character beyond ASCII.
+    char32_t code_point = 0;
+    const RunEnd character = ScanUtf8(held_, 1, code_point);
+    if (character.run == Run::kUnfinished && !timed_out) return false;
+    keys.push_back(ExtendedKey(0));
+    held_.erase(0, character.end);
+    return true;
+  }
+  // Alt with an ordinary key: letters and digits have their scan codes, the rest 0.
+  keys.push_back(ExtendedKey(AltScanCode(second)));
+  held_.erase(0, 2);
+  // Alt+Enter from a pipe may come as ESC CR LF.
+  after_carriage_return_ = second == '\r';
+  return true;
+}
+
+bool KeyDecoder::DecodeDoubleEscape(KeyQueue& keys, bool timed_out) {
+  // ESC ESC alone is Alt+Escape; before a sequence it is Alt with that sequence's
+  // key, which the game has no use for: either way one key of scan code 0.
+  std::size_t end = 2;
+  if (held_.size() == 2) {
     if (!timed_out) return false;
-    held_.clear();
-    return true;
+  } else if (const KnownMatch known = MatchKnown(1); known.could_grow && !timed_out) {
+    return false;
+  } else if (known.sequence != nullptr) {
+    end = 1 + known.sequence->bytes.size();
+  } else if (held_[2] == '[' || held_[2] == 'O') {
+    const RunEnd sequence = ScanControlSequence(held_, 2);
+    if (sequence.run == Run::kUnfinished && !timed_out) return false;
+    end = sequence.end;
   }
-  if (introducer == 'O') {
-    if (held_.size() < 3) {
-      if (!timed_out) return false;
-      held_.clear();
-      return true;
-    }
-    // The number pad in keypad transmit mode: its digits and signs are the game's
-    // command keys, so they arrive as the characters they show.
-    if (const char pad = KeypadCharacter(held_[2]); pad != 0) keys.push_back(std::string(1, pad));
-    held_.erase(0, 3);
-    return true;
-  }
-  // Escape followed by another key (two Escapes, or an Alt-modified key): the
-  // Escape stands alone and the next byte is read on its own.
-  keys.push_back(std::string(1, kEscape));
-  held_.erase(0, 1);
+  keys.push_back(ExtendedKey(0));
+  held_.erase(0, end);
   return true;
 }
 
 bool KeyDecoder::DecodeUtf8(KeyQueue& keys, bool timed_out) {
   after_carriage_return_ = false;
-  const unsigned char lead = static_cast<unsigned char>(held_[0]);
-  std::size_t length = 0;
   char32_t code_point = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    code_point = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    code_point = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    code_point = lead & 0x07;
-  } else {
-    held_.erase(0, 1);  // not the start of a character
-    return true;
-  }
-  for (std::size_t i = 1; i < length; ++i) {
-    if (i >= held_.size()) {
-      if (!timed_out) return false;
-      held_.erase(0, i);
-      return true;
-    }
-    const unsigned char next = static_cast<unsigned char>(held_[i]);
-    if (!IsContinuation(next)) {
-      held_.erase(0, i);
-      return true;
-    }
-    code_point = (code_point << 6) | (next & 0x3F);
-  }
-  held_.erase(0, length);
-  if (const std::optional<uint8_t> byte = UnicodeToCp437(code_point)) {
-    keys.push_back(Key(1, static_cast<char>(*byte)));
-  }
+  const RunEnd character = ScanUtf8(held_, 0, code_point);
+  if (character.run == Run::kUnfinished && !timed_out) return false;
+  held_.erase(0, character.end);
+  const std::optional<uint8_t> byte =
+      character.run == Run::kWhole ? UnicodeToCp437(code_point) : std::nullopt;
+  // A character the code page lacks, or bytes that are no character, are still a
+  // key press.
+  keys.push_back(byte ? Key(1, static_cast<char>(*byte)) : ExtendedKey(0));
   return true;
 }
 

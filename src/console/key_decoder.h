@@ -1,6 +1,20 @@
 // Turns the bytes a terminal sends for key presses into the program's keys: escape
 // sequences into extended keys, Enter and Backspace into their one form, UTF-8 into
 // code page 437. It is fed bytes and the time they arrived, so it needs no terminal.
+//
+// Every key press is one key, as on the PC keyboard; nothing a terminal sends is
+// dropped or read as letters:
+// - An Escape with a key soon after it is Alt with that key: Alt+A..Z and Alt+0..9
+//   give their PC scan codes (the same for a capital), Alt with any other key
+//   (punctuation, Enter, Tab, Backspace, Escape, a character beyond ASCII) gives an
+//   extended key of scan code 0.
+// - Two Escapes before a sequence (some terminals send Alt+Up as ESC ESC [ A) are Alt
+//   with the key of that sequence: one extended key of scan code 0, not the key
+//   itself.
+// - A sequence the decoder does not know (Ctrl-Right, Shift-Up, the keypad centre...),
+//   and a character code page 437 lacks or bytes that are no UTF-8, give one extended
+//   key of scan code 0.
+// - An Escape alone, once its wait is over, is the character 27.
 #ifndef KUBO_CONSOLE_KEY_DECODER_H_
 #define KUBO_CONSOLE_KEY_DECODER_H_
 
@@ -39,6 +53,9 @@ class KeyDecoder {
   // Decodes the escape sequence at the start of the held bytes. Returns false when
   // more bytes are needed.
   bool DecodeEscape(KeyQueue& keys, bool timed_out);
+  // Decodes the two Escapes at the start of the held bytes and the sequence that
+  // may follow them. Returns false when more bytes are needed.
+  bool DecodeDoubleEscape(KeyQueue& keys, bool timed_out);
   // Decodes the UTF-8 character at the start of the held bytes. Returns false when
   // more bytes are needed.
   bool DecodeUtf8(KeyQueue& keys, bool timed_out);
@@ -48,6 +65,14 @@ class KeyDecoder {
     std::string bytes;
     Key key;
   };
+
+  // The longest known sequence that the held bytes from `start` on begin with, and
+  // whether they could still become a longer one.
+  struct KnownMatch {
+    const Sequence* sequence = nullptr;
+    bool could_grow = false;
+  };
+  KnownMatch MatchKnown(std::size_t start) const;
 
   std::vector<Sequence> sequences_;  // the terminal's own first, then the common ones
   char backspace_byte_ = '\x7f';     // the terminal's Backspace when it is one byte

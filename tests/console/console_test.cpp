@@ -7,8 +7,10 @@
 #include <utility>
 
 #include "console/game_error.h"
+#include "console/key_decoder.h"
 #include "support/screen_text.h"
 #include "support/scripted_terminal.h"
+#include "support/test_caps.h"
 
 namespace kubo {
 namespace {
@@ -22,6 +24,16 @@ class ConsoleTest : public ::testing::Test {
   ScriptedTerminal terminal_{clock_};
   Console console_{terminal_, clock_};
 };
+
+// The one key a terminal's bytes decode to.
+Key DecodedKey(const std::string& bytes) {
+  KeyDecoder decoder(testing::TmuxLikeCaps());
+  KeyQueue keys;
+  decoder.Feed(bytes, 0, keys);
+  decoder.Finish(keys);
+  EXPECT_EQ(keys.size(), 1u) << bytes;
+  return keys.empty() ? Key() : keys.front();
+}
 
 TEST_F(ConsoleTest, PrintAtSetsColoursAndLeavesCursorBehindText) {
   console_.PrintAt("By", 7, 0, 3, 39);
@@ -166,6 +178,39 @@ TEST_F(ConsoleTest, AskYesNoAsksAgainAtTheSameCell) {
   // Each answer lands right of the same blank; the refused ones do not pile up.
   EXPECT_EQ(Cells(console_.screen(), 12, 40, 42), " N ");
   EXPECT_EQ(console_.screen().At(12, 41).colours, (Colours{5, 0}));
+}
+
+TEST_F(ConsoleTest, KeysOfTheirOwnEndAPauseTurnThePageAndAnswerNothing) {
+  // Alt+Y, Alt+E, Alt+X, Alt+N, Alt+-, Alt+Up, Ctrl-Right, the keypad centre and a
+  // character the code page lacks, as terminals send them.
+  const std::string sent[] = {"\x1by",
+                              "\x1b"
+                              "e",
+                              "\x1bX",
+                              "\x1bn",
+                              "\x1b-",
+                              "\x1b\x1b[A",
+                              "\x1b[1;5C",
+                              "\x1b[E",
+                              "\xe2\x82\xac"};
+  for (const std::string& bytes : sent) {
+    const Key key = DecodedKey(bytes);
+    EXPECT_EQ(key[0], '\0') << bytes;
+
+    terminal_.Press(key, 700);
+    const int64_t start = clock_.NowMs();
+    console_.Pause(5);
+    EXPECT_EQ(clock_.NowMs() - start, 700) << bytes;
+    // The key that ended the pause is the one the page prompt reads: not "E".
+    EXPECT_FALSE(console_.PagePrompt()) << bytes;
+    EXPECT_EQ(console_.LastKey(), key);
+
+    // Neither yes nor no: the question is asked again and "n" answers it.
+    terminal_.Press(key);
+    terminal_.Press("n");
+    EXPECT_FALSE(console_.AskYesNo(12, 40)) << bytes;
+    EXPECT_EQ(terminal_.keys_left(), 0u) << bytes;
+  }
 }
 
 TEST_F(ConsoleTest, InputLineEchoesAndEndsOnTheNextRow) {

@@ -38,6 +38,7 @@ const Key kLeft = ExtendedKey(75);
 const Key kRight = ExtendedKey(77);
 const Key kHome = ExtendedKey(71);
 const Key kEnd = ExtendedKey(79);
+const Key kNone = ExtendedKey(0);  // a key the PC had no code for
 
 TEST(KeyDecoderTest, DecodesEveryForm) {
   const Case cases[] = {
@@ -80,38 +81,83 @@ TEST(KeyDecoderTest, DecodesEveryForm) {
        {{"\x1b[", 0}, {"2", 5}, {"4~", 9}},
        {},
        {ExtendedKey(134)}},
-      {"two escapes", {{"\x1b\x1b", 0}}, 50, {"\x1b", "\x1b"}},
-      {"escape then a letter (Alt)", {{"\x1bx"}}, {}, {"\x1b", "x"}},
-      {"unknown CSI swallowed whole", {{"\x1b[1;5Aq"}}, {}, {"q"}},
-      {"unknown bracketed form swallowed", {{"\x1b[200~z\x1b[201~"}}, {}, {"z"}},
-      {"unknown SS3 swallowed", {{"\x1bOZq"}}, {}, {"q"}},
+      {"escape then a letter soon after is Alt", {{"\x1b", 0}, {"x", 49}}, {}, {ExtendedKey(45)}},
+      {"escape then a letter too late is two keys", {{"\x1b", 0}, {"x", 50}}, {}, {"\x1b", "x"}},
+      {"Alt with other keys has scan code 0",
+       {{"\x1b-\x1b+\x1b.\x1b/\x1b*\x1b\r\x1b\t\x1b\x7f\x1b\b\x1b \x1b\x01"}},
+       {},
+       {kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone}},
+      {"Alt+Enter from a pipe is one key", {{"\x1b\r\nq"}}, {}, {kNone, "q"}},
+      {"Alt with a character beyond ASCII", {{"\x1b\xc3\xa9q"}}, {}, {kNone, "q"}},
+      {"Alt with a character split over reads", {{"\x1b\xc3", 0}, {"\xa9", 5}}, {}, {kNone}},
+      {"Alt+[ alone", {{"\x1b[", 0}}, 50, {kNone}},
+      {"Alt+O alone", {{"\x1bO", 0}}, 50, {ExtendedKey(24)}},
+      {"Alt+O then a key that cannot go on a sequence", {{"\x1bO\r"}}, {}, {ExtendedKey(24), "\r"}},
+      {"two escapes are Alt+Escape", {{"\x1b\x1b", 0}}, 50, {kNone}},
+      {"two escapes wait for a sequence", {{"\x1b\x1b", 0}}, 49, {}},
+      {"three escapes", {{"\x1b\x1b\x1b", 0}}, 50, {kNone, "\x1b"}},
+      {"Alt+Escape then a letter", {{"\x1b\x1bq"}}, {}, {kNone, "q"}},
+      {"escape before a sequence is Alt with its key",
+       {{"\x1b\x1b[A\x1b\x1bOB\x1b\x1b[5~\x1b\x1b[[A\x1b\x1b[1;5Cq"}},
+       {},
+       {kNone, kNone, kNone, kNone, kNone, "q"}},
+      {"escape before a sequence in pieces", {{"\x1b\x1b", 0}, {"[", 5}, {"A", 9}}, {}, {kNone}},
+      {"escape before an unfinished sequence", {{"\x1b\x1b[1", 0}}, 50, {kNone}},
+      {"unknown sequences are keys, never letters",
+       {{"\x1b[1;5C\x1b[1;2A\x1b[1;5H\x1b[E\x1b[Gq"}},
+       {},
+       {kNone, kNone, kNone, kNone, kNone, "q"}},
+      {"unknown bracketed form", {{"\x1b[200~z\x1b[201~"}}, {}, {kNone, "z", kNone}},
+      {"unknown SS3", {{"\x1bOZq\x1bO5Cr"}}, {}, {kNone, "q", kNone, "r"}},
       {"number pad in keypad mode gives its characters",
        {{"\x1bOp\x1bOy\x1bOn\x1bOk\x1bOm\x1bOj\x1bOo\x1bOM"}},
        {},
        {"0", "9", ".", "+", "-", "*", "/", "\r"}},
-      {"keypad centre has no PC key", {{"\x1b[E\x1bOEq"}}, {}, {"q"}},
-      {"broken sequence drops its start", {{"\x1b[1\r"}}, {}, {"\r"}},
-      {"unfinished sequence dropped after the wait", {{"\x1b[12", 0}}, 60, {}},
+      {"keypad centre", {{"\x1b[E\x1bOE\x1b[Gq"}}, {}, {kNone, kNone, kNone, "q"}},
+      {"broken sequence is a key, the rest is read anew", {{"\x1b[1\r"}}, {}, {kNone, "\r"}},
+      {"unfinished sequence after the wait", {{"\x1b[12", 0}}, 60, {kNone}},
       {"keys around a sequence", {{"a\x1b[Bb"}}, {}, {"a", kDown, "b"}},
       {"UTF-8 to code page 437", {{"\xc3\xa9\xe2\x96\x88\xc3\x87"}}, {}, {"\x82", "\xdb", "\x80"}},
       {"UTF-8 split over reads", {{"\xe2\x96", 0}, {"\xa0", 3}}, {}, {"\xfe"}},
-      {"UTF-8 the code page lacks is ignored",
+      {"UTF-8 the code page lacks",
        {{"\xe2\x82\xac"
          "a"}},
        {},
-       {"a"}},
-      {"stray continuation byte is ignored",
+       {kNone, "a"}},
+      {"stray continuation byte",
        {{"\x80"
          "a"}},
        {},
-       {"a"}},
-      {"cut UTF-8 is dropped",
+       {kNone, "a"}},
+      {"cut UTF-8",
        {{"\xc3"
          "a"}},
        {},
-       {"a"}},
+       {kNone, "a"}},
+      {"overlong UTF-8 is no letter", {{"\xe0\x81\x81"}}, {}, {kNone}},
+      {"cut UTF-8 at the end after the wait", {{"\xe2\x96", 0}}, 50, {kNone}},
   };
   for (const Case& c : cases) EXPECT_EQ(Decode(c), c.expected) << c.name;
+}
+
+TEST(KeyDecoderTest, AltWithLettersAndDigitsGivesTheirScanCodes) {
+  // Alt+A to Alt+Z, then Alt+1 to Alt+9 and Alt+0 (ESC O waits, as it may begin a
+  // sequence, so each is given the wait).
+  const uint8_t letters[] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                             49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+  const std::string digits = "1234567890";
+  for (int i = 0; i < 26; ++i) {
+    for (const char letter : {static_cast<char>('a' + i), static_cast<char>('A' + i)}) {
+      EXPECT_EQ(Decode({"", {{std::string("\x1b") + letter}}, 50, {}}),
+                std::vector<Key>{ExtendedKey(letters[i])})
+          << letter;
+    }
+  }
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(Decode({"", {{std::string("\x1b") + digits[i]}}, 50, {}}),
+              std::vector<Key>{ExtendedKey(static_cast<uint8_t>(120 + i))})
+        << digits[i];
+  }
 }
 
 TEST(KeyDecoderTest, DeadlineWhileBytesAreHeld) {
