@@ -2,11 +2,33 @@
 #include "flow/instructions_viewer.h"
 
 #include <string>
+#include <string_view>
+
+#include "console/console.h"
+#include "console/screen.h"
 
 namespace kubo {
 namespace {
 
 constexpr int kViewerSection = 999;
+constexpr int kTabWidth = 8;  // tab stops at columns 1, 9, 17, ...
+
+// Writes one line of the instructions and breaks it. A tab fills with blanks up to
+// the next tab stop, and from column 73 on to the end of the row, so the text goes on
+// at column 1 of the next row as a long line does. Every other byte shows as it is.
+void WriteInstructionLine(Console& console, std::string_view line) {
+  for (;;) {
+    const std::size_t tab = line.find('\t');
+    console.WriteText(line.substr(0, tab));
+    if (tab == std::string_view::npos) break;
+    int column = console.screen().cursor_column();
+    // After a full row the next character goes to column 1 of the next one.
+    if (column > kScreenColumns) column = 1;
+    console.WriteText(std::string(kTabWidth - (column - 1) % kTabWidth, ' '));
+    line.remove_prefix(tab + 1);
+  }
+  console.WriteLine("");
+}
 
 }  // namespace
 
@@ -36,7 +58,7 @@ Step ShowInstructions(ProgramContext& ctx) {
         }
         console.ClearScreen();
       }
-      console.WriteLine(line);
+      WriteInstructionLine(console, line);
     }
   });
 }

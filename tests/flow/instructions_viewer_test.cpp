@@ -92,6 +92,66 @@ TEST_F(ViewerTest, ControlBytesAndLongLinesStayText) {
   EXPECT_EQ(RowText(Pages()[0], 4), ScreenRow("end"));
 }
 
+TEST_F(ViewerTest, TabsMoveOnToTheNextStopEveryEightColumns) {
+  const std::string x72(72, 'x');
+  const std::string x79(79, 'x');
+  const std::string x80(80, 'x');
+  h_.dir.Write("KUBOLAN.INS",
+               "\tA\r\n"
+               "ab\tc\td\r\n"
+               "12345678\tx\r\n" +
+                   x72 + "\tz\r\n" +  // from column 73 the tab ends the row
+                   x79 + "\tq\r\n" +  // a tab at column 80 fills that one column
+                   x80 + "\tw\r\n" +  // after a full row the tab stands at column 1
+                   "\x01\t\x0b\x0c\r\n"
+                   "tail\t\r\n"
+                   "end\r\n");
+  h_.terminal.Type("x");
+  ShowInstructions(h_.ctx);
+  ASSERT_EQ(Pages().size(), 1u);
+  const Screen& page = Pages()[0];
+  const std::vector<std::string> expected = {
+      ScreenRow("A", 9),
+      ScreenRow("ab      c       d"),
+      ScreenRow("12345678        x"),
+      ScreenRow(x72),
+      ScreenRow("z"),
+      ScreenRow(x79),
+      ScreenRow("q"),
+      x80,
+      ScreenRow("w", 9),
+      // Every other control byte stays a glyph.
+      "☺" + std::string(7, ' ') + "♂♀" + std::string(70, ' '),
+      ScreenRow("tail"),
+      ScreenRow("end"),
+      ScreenRow(""),
+  };
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const int row = static_cast<int>(i) + 1;
+    EXPECT_EQ(RowText(page, row), expected[i]) << row;
+    // The blanks of a tab take the current colours, as the text does.
+    EXPECT_EQ(RowForegrounds(page, row), std::string(80, 'E')) << row;
+    EXPECT_EQ(testing::RowBackgrounds(page, row), std::string(80, '0')) << row;
+  }
+  EXPECT_EQ(RowText(page, 24), ScreenRow(kPrompt));
+}
+
+TEST_F(ViewerTest, ALineWrappedByATabCountsOnce) {
+  // The first line takes two rows, so the first page's 21 lines end on row 22.
+  h_.dir.Write("KUBOLAN.INS", std::string(75, 'x') + "\tfirst\r\n" + Lines(21));
+  h_.terminal.Type("  ");
+  ShowInstructions(h_.ctx);
+  ASSERT_EQ(Pages().size(), 2u);
+  EXPECT_EQ(RowText(Pages()[0], 1), ScreenRow(std::string(75, 'x')));
+  EXPECT_EQ(RowText(Pages()[0], 2), ScreenRow("first"));
+  EXPECT_EQ(RowText(Pages()[0], 3), ScreenRow("line 1"));
+  EXPECT_EQ(RowText(Pages()[0], 22), ScreenRow("line 20"));
+  EXPECT_EQ(RowText(Pages()[0], 23), ScreenRow(""));
+  EXPECT_EQ(RowText(Pages()[0], 24), ScreenRow(kPrompt));
+  EXPECT_EQ(RowText(Pages()[1], 1), ScreenRow("line 21"));
+  EXPECT_EQ(RowText(Pages()[1], 2), ScreenRow(""));
+}
+
 TEST_F(ViewerTest, AMissingFileFailsAt999With53) {
   try {
     ShowInstructions(h_.ctx);
