@@ -13,7 +13,9 @@
 //   itself.
 // - A sequence the decoder does not know (Ctrl-Right, Shift-Up, the keypad centre...),
 //   and a character code page 437 lacks or bytes that are no UTF-8, give one extended
-//   key of scan code 0.
+//   key of scan code 0. The keypad centre with NumLock off is one of them (ESC [ E,
+//   ESC O E, ESC [ G); ESC O u is what the number pad's 5 sends in keypad transmit
+//   mode, and like the pad's other digits and signs it stays the character it shows.
 // - An Escape alone, once its wait is over, is the character 27.
 #ifndef KUBO_CONSOLE_KEY_DECODER_H_
 #define KUBO_CONSOLE_KEY_DECODER_H_
