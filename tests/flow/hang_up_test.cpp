@@ -4,12 +4,14 @@
 // the player chose to save, the save is made whatever cuts the pause short.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "files/file_system.h"
 #include "support/file_text.h"
 #include "support/flow_run.h"
 #include "support/game_directory.h"
@@ -242,18 +244,48 @@ TEST_F(HangUpTest, ASaveChosenIsMadeWhateverCutsItsPauseShort) {
   }
 }
 
+// A disk that is full from the moment `when` says so: every write fails.
+class FillingFileSystem : public PosixFileSystem {
+ public:
+  explicit FillingFileSystem(std::function<bool()> when) : when_(std::move(when)) {}
+  int64_t Write(int fd, const char* data, std::size_t size) override {
+    if (when_()) return -ENOSPC;
+    return PosixFileSystem::Write(fd, data, size);
+  }
+
+ private:
+  std::function<bool()> when_;
+};
+
 TEST_F(HangUpTest, AFailedSaveStillEndsAsTheSignalAsksAndSaysWhy) {
-  // The save's name is taken by something that is no file.
-  std::filesystem::create_directory(t_.dir.PathOf(kAnnSave));
-  testing::ScriptSignIn(t_, "Ann");
-  t_.random.QueueFaces({1, 2, 3, 4, 6});
-  t_.random.QueueValue(0);
-  t_.terminal.Signal(SIGTERM);
-  const testing::FlowOutcome outcome = Run();
-  EXPECT_EQ(outcome.end_status, 128 + SIGTERM) << outcome.Describe();
-  EXPECT_FALSE(t_.dir.Exists("KUBOLAN.INX"));
-  const std::string line = RowText(t_.screen(), 24);
-  EXPECT_TRUE(line.starts_with("Game NOT saved: Path/File access error")) << line;
+  struct Case {
+    const char* why;
+    bool full_disk;  // otherwise the save's name is taken by something that is no file
+    const char* line;
+  };
+  for (const Case& c : {Case{"a full disk", true, "Game NOT saved: Disk full"},
+                        Case{"a name taken", false, "Game NOT saved: Path/File access error"}}) {
+    SCOPED_TRACE(c.why);
+    TestContext t;
+    testing::PrepareGameDirectory(t.dir);
+    // The disk fills once the signal, the last thing scripted, has come.
+    FillingFileSystem file_system([&] { return t.terminal.keys_left() == 0; });
+    if (c.full_disk) {
+      t.ctx.files.UseFileSystem(file_system);
+    } else {
+      std::filesystem::create_directory(t.dir.PathOf(kAnnSave));
+    }
+    testing::ScriptSignIn(t, "Ann");
+    t.random.QueueFaces({1, 2, 3, 4, 6});
+    t.random.QueueValue(0);
+    t.terminal.Signal(SIGTERM);
+    const testing::FlowOutcome outcome = testing::RunWholeFlow(t.ctx);
+    EXPECT_EQ(outcome.end_status, 128 + SIGTERM) << outcome.Describe();
+    if (c.full_disk) EXPECT_TRUE(SaveFiles(t.dir).empty());
+    EXPECT_FALSE(t.dir.Exists("KUBOLAN.INX"));
+    const std::string line = RowText(t.screen(), 24);
+    EXPECT_TRUE(line.starts_with(c.line)) << line;
+  }
 }
 
 }  // namespace
