@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -72,6 +73,7 @@ RealTerminal::RealTerminal(Clock& clock, const TerminfoCaps& caps, bool utf8, in
       input_fd_(input_fd),
       sink_(std::move(sink)),
       owns_process_terminal_(owns_process_terminal) {
+  input_is_terminal_ = isatty(input_fd_) != 0;
   if (!owns_process_terminal_) return;
   process_terminal::Install(caps_.sgr0 + caps_.cnorm + caps_.rmkx);
   // Keys from a pipe or a file are read as they come, without raw mode.
@@ -107,12 +109,16 @@ void RealTerminal::Send(const std::string& bytes) {
   try {
     sink_->Write(bytes);
   } catch (const GameError&) {
-    // A hang-up breaks the terminal before its signal is seen: end as it asks.
-    if (owns_process_terminal_ && process_terminal::PendingEndSignal() != 0) {
-      throw EndRequested{128 + process_terminal::PendingEndSignal()};
-    }
+    // A hang-up breaks the terminal before its signal is seen, or even before it is
+    // sent: a terminal that refuses output is gone, and the run ends as a hang-up.
+    if (owns_process_terminal_) throw EndRequested{128 + EndSignalOrHangUp()};
     throw;
   }
+}
+
+int RealTerminal::EndSignalOrHangUp() {
+  const int pending = process_terminal::PendingEndSignal();
+  return pending != 0 ? pending : SIGHUP;
 }
 
 void RealTerminal::Present(const Screen& screen) {
@@ -187,6 +193,9 @@ bool RealTerminal::ReadInput(KeyQueue& keys) {
   if (owns_process_terminal_ && process_terminal::PendingEndSignal() != 0) {
     throw EndRequested{128 + process_terminal::PendingEndSignal()};
   }
+  // Raw keys from a terminal never end: the terminal hung up, and its SIGHUP comes
+  // only after the read saw it gone.
+  if (owns_process_terminal_ && input_is_terminal_) throw EndRequested{128 + SIGHUP};
   // The end of input: what the decoder still holds is the last of the keys.
   decoder_.Finish(keys);
   input_ended_ = true;

@@ -63,6 +63,8 @@ class RealTerminal : public Terminal {
  private:
   // Handles what signals asked for: ends the run, suspends, repaints, resizes.
   void HandleSignals();
+  // The end signal that arrived, or SIGHUP when the terminal went first.
+  static int EndSignalOrHangUp();
   // Reads the window size and shows the game or the notice that it is too small.
   void RefreshSize();
   // Paints everything again from the last model presented.
@@ -90,6 +92,7 @@ class RealTerminal : public Terminal {
   bool presented_ = false;
   bool notice_shown_ = false;
   bool input_ended_ = false;
+  bool input_is_terminal_ = false;  // keys from a terminal, not a pipe or a file
   bool restored_ = false;
 };
 

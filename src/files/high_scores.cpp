@@ -97,6 +97,12 @@ void ReadBestScores(ProgramContext& ctx) {
 
 void UpdateHighScores(ProgramContext& ctx) {
   InSection(kGameSection, [&] {
+    if (RecordFinalScore(ctx)) OfferTopPlayers(ctx);
+  });
+}
+
+bool RecordFinalScore(ProgramContext& ctx) {
+  return InSection(kGameSection, [&] {
     FileLayer& files = ctx.files;
     const std::string& player = ctx.run.player_name;
     const double final_score = ctx.game.final_score;
@@ -114,7 +120,7 @@ void UpdateHighScores(ProgramContext& ctx) {
 
     bool entered = false;
     for (Entry& entry : table) {
-      if (SamePlayerName(entry.name, player) && entry.score == final_score) return;
+      if (SamePlayerName(entry.name, player) && entry.score == final_score) return false;
       if (IsEmptyEntry(entry.name)) {
         entry = Entry{player, final_score};
         entered = true;
@@ -122,7 +128,7 @@ void UpdateHighScores(ProgramContext& ctx) {
       }
     }
     if (!entered) {
-      if (table.back().score >= final_score) return;
+      if (table.back().score >= final_score) return false;
       table.back() = Entry{player, final_score};
     }
 
@@ -144,7 +150,7 @@ void UpdateHighScores(ProgramContext& ctx) {
     files.CloseAll();
 
     AppendUploadRecord(ctx);
-    OfferTopPlayers(ctx);
+    return true;
   });
 }
 

@@ -26,6 +26,10 @@ void ReadBestScores(ProgramContext& ctx);
 // beat entry 50 of a full table.
 void UpdateHighScores(ProgramContext& ctx);
 
+// The file work of UpdateHighScores without its screens: enters the score, rewrites
+// the file and writes the upload record; true when it rewrote the file.
+bool RecordFinalScore(ProgramContext& ctx);
+
 // Asks whether to view the list and shows it on yes. After "N" the question stays on
 // the screen; after the list the screen is clear.
 void OfferTopPlayers(ProgramContext& ctx);

@@ -163,14 +163,15 @@ bool IsSaveFileName(std::string_view name) {
   return true;
 }
 
-void SaveGame(ProgramContext& ctx) {
-  InSection(kSaveSection, [&] {
+std::string SaveGame(ProgramContext& ctx) {
+  return InSection(kSaveSection, [&] {
     std::vector<SaveIndexEntry> index = ReadSaveIndex(ctx);
     const std::string file = NewSaveFileName(ctx, index);
     // The file is complete before the index names it.
     WriteSaveFile(ctx, file);
     index.push_back(SaveIndexEntry{ctx.run.player_name, file, TodayText(ctx)});
     WriteSaveIndex(ctx, index);
+    return file;
   });
 }
 

@@ -21,8 +21,8 @@ struct SaveIndexEntry {
 };
 
 // Writes the game's category boxes and QUINZOR counters into a new save file and adds
-// it to the index.
-void SaveGame(ProgramContext& ctx);
+// it to the index. Returns the save file's name.
+std::string SaveGame(ProgramContext& ctx);
 
 // Looks for a saved game of the player; when one is found, loads it, deletes its file
 // and removes it from the index. Always goes on to the full board.

@@ -76,6 +76,8 @@ int ReportFailure(ProgramContext& ctx, const GameError& error) {
   } catch (const std::exception&) {
     // A failure while reporting one ends the program at once; the first failure is
     // the one the exit status stands for.
+  } catch (const EndRequested&) {
+    // So does a terminal gone with a hang-up.
   }
   return kFailureExitStatus;
 }

@@ -5,6 +5,8 @@
 #include "files/saved_games.h"
 #include "flow/after_game.h"
 #include "flow/exit_step.h"
+#include "flow/game_progress.h"
+#include "flow/hang_up.h"
 #include "flow/instructions_viewer.h"
 #include "flow/name_entry.h"
 #include "flow/play_again.h"
@@ -101,7 +103,18 @@ Step RunStep(Step step, ProgramContext& ctx, const std::vector<std::string>& arg
 
 void RunFlow(ProgramContext& ctx, const std::vector<std::string>& arguments) {
   Step step = Step::kStartUp;
-  while (step != Step::kEnd) step = RunStep(step, ctx, arguments);
+  try {
+    while (step != Step::kEnd) {
+      const Step ran = step;
+      step = RunStep(ran, ctx, arguments);
+      FollowGameProgress(ran, ctx);
+    }
+  } catch (const EndRequested& end) {
+    // Signals are seen only in waits, so no score is half entered and no file half
+    // written here.
+    KeepGameAtEnd(ctx, end.exit_status - 128);
+    throw;
+  }
 }
 
 }  // namespace kubo

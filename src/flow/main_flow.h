@@ -14,7 +14,8 @@ namespace kubo {
 Step RunStep(Step step, ProgramContext& ctx, const std::vector<std::string>& arguments);
 
 // Runs the steps from start-up until the run is over. Failures leave it as
-// GameError; a signal that ends the program as EndRequested.
+// GameError; a signal that ends the program as EndRequested, after what the game in
+// play is owed (a hang-up saves it) has been done.
 void RunFlow(ProgramContext& ctx, const std::vector<std::string>& arguments);
 
 }  // namespace kubo

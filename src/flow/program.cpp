@@ -40,7 +40,12 @@ int RunGame(Console& console, const std::vector<std::string>& arguments) {
     return ReportFailure(ctx, AsGameError(error));
   } catch (const EndRequested& end) {
     ctx.files.Abandon();
-    console.Flush();
+    try {
+      console.Flush();
+    } catch (const GameError&) {
+      // A terminal gone with a hang-up shows nothing more; the run ends as asked.
+    } catch (const EndRequested&) {
+    }
     return end.exit_status;
   }
 }

@@ -16,6 +16,7 @@
 #include "console/random_source.h"
 #include "files/file_layer.h"
 #include "files/upload_record.h"
+#include "flow/game_progress.h"
 #include "rules/game_state.h"
 
 namespace kubo {
@@ -51,6 +52,7 @@ struct ProgramContext {
   FileLayer files{directory};
   FailureHandling handling = FailureHandling::kNone;
   GameState game;
+  GameProgress game_progress = GameProgress::kNone;  // what an end signal still owes it
   RunValues run;
 };
 

@@ -31,7 +31,13 @@ Step QuitDialog(ProgramContext& ctx) {
     console.PrintAt("So You Can  Pick  Up Play", 2, 0, 14, 35);
     console.PrintAt("Next Time You Play?", 2, 0, 15, 35);
     console.PrintAt("<Y/n>", 0, 7, 15, 55);
-    if (!console.AskYesNo(15, 60)) return Step::kAfterGame;
+    if (!console.AskYesNo(15, 60)) {
+      // The game is given up: an end signal from here on keeps nothing.
+      ctx.game_progress = GameProgress::kNone;
+      return Step::kAfterGame;
+    }
+    // Saved from here on whatever happens, even when an end signal cuts the pause.
+    ctx.game_progress = GameProgress::kSaveChosen;
 
     ClearMessagePanel(console);
     console.PrintAt("GAME SAVE IN PROGRESS !!", 17, 7, 14, 37);
@@ -39,6 +45,7 @@ Step QuitDialog(ProgramContext& ctx) {
     if (CheckGameOver(ctx)) return Step::kQuitDialog;
     console.Pause(2);
     SaveGame(ctx);
+    ctx.game_progress = GameProgress::kNone;
     return Step::kAfterGame;
   });
 }

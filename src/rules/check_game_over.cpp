@@ -27,7 +27,10 @@ bool CheckGameOver(ProgramContext& ctx) {
     ctx.console.PrintAt("THE GAME IS OVER !!", 1, 7, 14, 38);
     ctx.console.Pause(3);
     ctx.game.final_score = ctx.game.grand_total;
-    UpdateHighScores(ctx);
+    const bool rewritten = RecordFinalScore(ctx);
+    // The game's files are done: an end signal from here on owes it nothing.
+    ctx.game_progress = GameProgress::kNone;
+    if (rewritten) OfferTopPlayers(ctx);
     ctx.game.game_over = true;
     return true;
   });

@@ -7,6 +7,7 @@
 namespace kubo::testing {
 
 std::string FlowOutcome::Describe() const {
+  if (end_status) return "ended by a signal, status " + std::to_string(*end_status);
   if (!failure) return "normal end";
   return "error value " + std::to_string(failure->value()) + " at location " +
          std::to_string(failure->location().value_or(-1)) + " (" + failure->detail() + ")";
@@ -22,6 +23,8 @@ FlowOutcome RunWholeFlow(ProgramContext& ctx, const std::vector<std::string>& ar
   } catch (const std::exception& error) {
     outcome.failure = AsGameError(error);
     ReportFailure(ctx, *outcome.failure);
+  } catch (const EndRequested& end) {
+    outcome.end_status = end.exit_status;
   }
   return outcome;
 }

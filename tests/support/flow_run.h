@@ -15,14 +15,15 @@ namespace kubo::testing {
 
 struct FlowOutcome {
   std::optional<GameError> failure;  // empty when the run ended normally
+  std::optional<int> end_status;     // 128 plus the signal that ended the run
 
-  bool ended_normally() const { return !failure.has_value(); }
+  bool ended_normally() const { return !failure.has_value() && !end_status.has_value(); }
   // "value at location", for messages of failed expectations.
   std::string Describe() const;
 };
 
 // Runs RunFlow over a test's context; a failure is reported on its screen as the
-// program would report it.
+// program would report it, and an end signal's status is kept.
 FlowOutcome RunWholeFlow(ProgramContext& ctx,
                          const std::vector<std::string>& arguments = {"KUBOLAN.CFG"});
 

@@ -6,7 +6,7 @@
 namespace kubo::testing {
 
 void ScriptedTerminal::Press(const Key& key, int64_t delay_ms) {
-  script_.push_back(Event{key, std::nullopt, delay_ms});
+  script_.push_back(Event{key, 0, std::nullopt, delay_ms});
 }
 
 void ScriptedTerminal::Type(std::string_view text) {
@@ -14,7 +14,11 @@ void ScriptedTerminal::Type(std::string_view text) {
 }
 
 void ScriptedTerminal::PressAt(const Key& key, int64_t at_ms) {
-  script_.push_back(Event{key, at_ms, 0});
+  script_.push_back(Event{key, 0, at_ms, 0});
+}
+
+void ScriptedTerminal::Signal(int signal_number, int64_t delay_ms) {
+  script_.push_back(Event{Key(), signal_number, std::nullopt, delay_ms});
 }
 
 void ScriptedTerminal::Present(const Screen& screen) {
@@ -24,13 +28,16 @@ void ScriptedTerminal::Present(const Screen& screen) {
 }
 
 void ScriptedTerminal::TakePending(KeyQueue& keys) {
-  while (!script_.empty() && script_.front().at_ms && *script_.front().at_ms <= clock_.NowMs()) {
+  // A signal is seen only by a wait; the keys behind it stay.
+  while (!script_.empty() && script_.front().end_signal == 0 && script_.front().at_ms &&
+         *script_.front().at_ms <= clock_.NowMs()) {
     keys.push_back(script_.front().key);
     script_.pop_front();
   }
 }
 
 bool ScriptedTerminal::WaitForKeys(KeyQueue& keys, std::optional<int64_t> deadline_ms) {
+  if (end_signal_ != 0) throw EndRequested{128 + end_signal_};
   if (script_.empty()) {
     if (!deadline_ms) throw GameError(error_value::kDeviceIoError, "end of scripted input");
     clock_.AdvanceTo(*deadline_ms);
@@ -43,6 +50,11 @@ bool ScriptedTerminal::WaitForKeys(KeyQueue& keys, std::optional<int64_t> deadli
     return false;
   }
   clock_.AdvanceTo(*next.at_ms);
+  if (next.end_signal != 0) {
+    end_signal_ = next.end_signal;
+    script_.pop_front();
+    throw EndRequested{128 + end_signal_};
+  }
   keys.push_back(next.key);
   script_.pop_front();
   return true;

@@ -40,6 +40,12 @@ class ScriptedTerminal : public Terminal {
   // was typed before the program looked: it is pending when the program looks).
   void PressAt(const Key& key, int64_t at_ms);
 
+  // A signal that ends the program (SIGHUP, SIGTERM, SIGINT or SIGQUIT) arriving
+  // `delay_ms` after the program next starts waiting, in its place among the keys:
+  // that wait and every later one throw EndRequested with 128 plus the signal, as
+  // the real terminal does.
+  void Signal(int signal_number, int64_t delay_ms = 0);
+
   // Keys not yet delivered.
   std::size_t keys_left() const { return script_.size(); }
 
@@ -63,12 +69,14 @@ class ScriptedTerminal : public Terminal {
  private:
   struct Event {
     Key key;
+    int end_signal = 0;            // a signal in place of a key
     std::optional<int64_t> at_ms;  // fixed arrival time, once known
     int64_t delay_ms = 0;          // for keys timed from the start of a wait
   };
 
   VirtualClock& clock_;
   std::deque<Event> script_;
+  int end_signal_ = 0;  // once it arrived, every wait ends this way
   Screen presented_;
   int presents_ = 0;
   int invalidations_ = 0;

@@ -1,0 +1,292 @@
+// A signal that ends the run, through the real step loop: a hang-up or a shutdown
+// saves a game in play and records a finished one's score, with a line below the
+// board; Ctrl-C and SIGQUIT keep nothing; outside a game nothing is kept; and once
+// the player chose to save, the save is made whatever cuts the pause short.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "files/file_system.h"
+#include "support/file_text.h"
+#include "support/flow_run.h"
+#include "support/game_directory.h"
+#include "support/quick_game.h"
+#include "support/screen_text.h"
+#include "support/test_context.h"
+
+namespace kubo {
+namespace {
+
+using testing::PaddedName;
+using testing::RowBackgrounds;
+using testing::RowForegrounds;
+using testing::RowText;
+using testing::ScreenRow;
+using testing::TempDirectory;
+using testing::TestContext;
+
+// What a save of ANN is called when its draw is 0, raised to 220.
+constexpr std::string_view kAnnSave = "ANN@@220.SAV";
+const std::string kAnnSavedLine =
+    "Game of ANN saved as ANN@@220.SAV: it comes back at the next sign-in.";
+
+std::string AnnIndex() { return PaddedName("ANN") + ",ANN@@220.SAV,911221\r\n"; }
+
+std::vector<std::string> SaveFiles(const TempDirectory& dir) {
+  std::vector<std::string> saves;
+  for (const std::string& name : dir.Names()) {
+    if (name.ends_with(".SAV")) saves.push_back(name);
+  }
+  return saves;
+}
+
+// The report line below the board, in light grey on black.
+void ExpectReportLine(const TestContext& t, std::string_view line) {
+  EXPECT_EQ(RowText(t.screen(), 24), ScreenRow(line));
+  EXPECT_EQ(RowForegrounds(t.screen(), 24), std::string(80, '7'));
+  EXPECT_EQ(RowBackgrounds(t.screen(), 24), std::string(80, '0'));
+}
+
+void ExpectNoReportLine(const TestContext& t) {
+  EXPECT_EQ(RowText(t.screen(), 24), std::string(80, ' '));
+}
+
+// Fifty entries: the top-players list asks for its second page with the file open.
+std::string FullHighScoreFile() {
+  std::string bytes;
+  for (int i = 1; i <= 50; ++i) {
+    bytes += PaddedName("P" + std::to_string(i)) + ", " + std::to_string(2000 - i) + " \r\n";
+  }
+  return bytes;
+}
+
+class HangUpTest : public ::testing::Test {
+ protected:
+  HangUpTest() { testing::PrepareGameDirectory(t_.dir); }
+
+  testing::FlowOutcome Run() { return testing::RunWholeFlow(t_.ctx); }
+
+  TestContext t_;
+};
+
+TEST_F(HangUpTest, HangUpOrShutdownInPlaySavesAndTheNextSignInResumes) {
+  struct Case {
+    const char* where;
+    int signal_number;
+    const char* keys;  // after the third turn's first roll
+  };
+  for (const Case& c :
+       {Case{"choosing dice", SIGHUP, "1"}, Case{"the command prompt", SIGTERM, ""},
+        Case{"the quit question", SIGHUP, "q"}, Case{"the save question", SIGTERM, "qy"},
+        // The list is shown with the high-score file open.
+        Case{"the top-players list", SIGHUP, "ty"}, Case{"the instructions", SIGHUP, "i"}}) {
+    SCOPED_TRACE(c.where);
+    TestContext t;
+    testing::PrepareGameDirectory(t.dir);
+    t.dir.Write("KUBOLAN.INS", "How to play\r\n");
+    t.dir.Write("KUBOLAN.SCO", FullHighScoreFile());
+    testing::ScriptSignIn(t, "Ann");
+    testing::ScriptQuickTurns(t, 2);  // aces 1 and twos 2 of game 1
+    t.random.QueueFaces({6, 6, 6, 6, 6});
+    t.terminal.Type(c.keys);
+    t.random.QueueValue(0);  // the save's number: 0, raised to 220
+    t.terminal.Signal(c.signal_number);
+    const testing::FlowOutcome outcome = testing::RunWholeFlow(t.ctx);
+    EXPECT_EQ(outcome.end_status, 128 + c.signal_number) << outcome.Describe();
+    EXPECT_EQ(t.dir.Read("KUBOLAN.INX"), AnnIndex());
+    EXPECT_EQ(SaveFiles(t.dir), std::vector<std::string>{std::string(kAnnSave)});
+    ExpectReportLine(t, kAnnSavedLine);
+
+    // The next run: the same boxes come back, and the save is gone.
+    TestContext next;
+    for (const std::string& name : t.dir.Names()) next.dir.Write(name, *t.dir.Read(name));
+    testing::ScriptSignIn(next, "ann");
+    next.random.QueueFaces({1, 2, 3, 4, 5});
+    next.terminal.Type("qynn");  // quit without saving, no list
+    const testing::FlowOutcome resumed = testing::RunWholeFlow(next.ctx);
+    ASSERT_TRUE(resumed.ended_normally()) << resumed.Describe();
+    EXPECT_EQ(next.ctx.game.score_sheet.Cell(1, 1), " 1");
+    EXPECT_EQ(next.ctx.game.score_sheet.Cell(2, 1), " 2");
+    EXPECT_EQ(next.ctx.game.score_sheet.Cell(3, 1), "..");
+    EXPECT_EQ(next.dir.Read("KUBOLAN.INX"), "");
+    EXPECT_TRUE(SaveFiles(next.dir).empty());
+  }
+}
+
+TEST_F(HangUpTest, CtrlCAndQuitSignalKeepNothing) {
+  for (int signal_number : {SIGINT, SIGQUIT}) {
+    SCOPED_TRACE(signal_number);
+    TestContext t;
+    testing::PrepareGameDirectory(t.dir);
+    testing::ScriptSignIn(t, "Ann");
+    testing::ScriptQuickTurns(t, 2);
+    t.random.QueueFaces({6, 6, 6, 6, 6});
+    t.terminal.Type("qy");  // even at the save question
+    t.terminal.Signal(signal_number);
+    const testing::FlowOutcome outcome = testing::RunWholeFlow(t.ctx);
+    EXPECT_EQ(outcome.end_status, 128 + signal_number) << outcome.Describe();
+    EXPECT_FALSE(t.dir.Exists("KUBOLAN.INX"));
+    EXPECT_TRUE(SaveFiles(t.dir).empty());
+    ExpectNoReportLine(t);
+  }
+}
+
+TEST_F(HangUpTest, AfterTheLastBoxTheFinalScoreIsRecordedOnce) {
+  struct Case {
+    const char* where;
+    int64_t signal_after_ms;  // from the start of the game-over pause
+    bool line;                // whether the hang-up had file work left to do
+  };
+  for (const Case& c :
+       {Case{"the game-over pause", 1000, true}, Case{"the top-players offer", 3500, false}}) {
+    SCOPED_TRACE(c.where);
+    TestContext t;
+    testing::PrepareGameDirectory(t.dir);
+    testing::ScriptSignIn(t, "Player");  // on the roster: an upload record is due
+    testing::ScriptQuickGame(t);
+    t.terminal.Signal(SIGHUP, c.signal_after_ms);
+    const testing::FlowOutcome outcome = testing::RunWholeFlow(t.ctx);
+    EXPECT_EQ(outcome.end_status, 128 + SIGHUP) << outcome.Describe();
+    const std::string scores = t.dir.Read("KUBOLAN.SCO").value_or("");
+    EXPECT_TRUE(
+        scores.starts_with(PaddedName("PLAYER") + ", 600 \r\n" + PaddedName("", '.') + ", 0 \r\n"))
+        << scores;
+    EXPECT_EQ(t.dir.Read("1234.UPL").value_or("").size(), 74u);
+    EXPECT_FALSE(t.dir.Exists("KUBOLAN.INX"));
+    if (c.line) {
+      ExpectReportLine(t, "Game over: final score 600, entered in the high scores.");
+    } else {
+      ExpectNoReportLine(t);
+    }
+  }
+}
+
+TEST_F(HangUpTest, OutsideAGameNothingIsKept) {
+  const std::string old_index = PaddedName("ANN") + ",ANN@@300.SAV,911220\r\n";
+  struct Case {
+    const char* where;
+    std::function<void(TestContext&)> script;
+  };
+  const std::vector<Case> cases = {
+      {"the name screen",
+       [](TestContext& t) {
+         t.terminal.Type("\r");
+         t.terminal.Signal(SIGHUP);
+       }},
+      {"the LOADING pause",
+       [](TestContext& t) {
+         testing::ScriptSignIn(t, "Ann");
+         t.terminal.Signal(SIGHUP, 1000);
+       }},
+      {"the offer after a save",
+       [](TestContext& t) {
+         testing::ScriptSignIn(t, "Ann");
+         t.random.QueueFaces({1, 2, 3, 4, 6});
+         t.terminal.Type("qy\r");
+         t.random.QueueValue(0.1);  // 99, raised by 220 to 319
+         t.terminal.Signal(SIGHUP, 2500);
+       }},
+      {"the play-again question",
+       [](TestContext& t) {
+         testing::ScriptSignIn(t, "Ann");
+         testing::ScriptQuickGame(t);
+         t.terminal.Press("N", 3500);  // no list
+         t.terminal.Signal(SIGHUP);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    TestContext t;
+    testing::PrepareGameDirectory(t.dir);
+    const bool loading = std::string_view(c.where) == "the LOADING pause";
+    if (loading) {
+      t.dir.Write("KUBOLAN.INX", old_index);
+      t.dir.Write("ANN@@300.SAV", std::string(39 * 4, ' '));
+    }
+    c.script(t);
+    const testing::FlowOutcome outcome = testing::RunWholeFlow(t.ctx);
+    EXPECT_EQ(outcome.end_status, 128 + SIGHUP) << outcome.Describe();
+    ExpectNoReportLine(t);
+    if (loading) {
+      // The save stays for the next sign-in, untouched.
+      EXPECT_EQ(t.dir.Read("KUBOLAN.INX"), old_index);
+      EXPECT_EQ(t.dir.Read("ANN@@300.SAV"), std::string(39 * 4, ' '));
+    } else if (std::string_view(c.where) == "the offer after a save") {
+      EXPECT_EQ(t.dir.Read("KUBOLAN.INX"), PaddedName("ANN") + ",ANN@@319.SAV,911221\r\n");
+      EXPECT_EQ(SaveFiles(t.dir), std::vector<std::string>{"ANN@@319.SAV"});
+    } else {
+      EXPECT_FALSE(t.dir.Exists("KUBOLAN.INX"));
+      EXPECT_TRUE(SaveFiles(t.dir).empty());
+    }
+  }
+}
+
+TEST_F(HangUpTest, ASaveChosenIsMadeWhateverCutsItsPauseShort) {
+  for (int signal_number : {SIGHUP, SIGINT}) {
+    SCOPED_TRACE(signal_number);
+    TestContext t;
+    testing::PrepareGameDirectory(t.dir);
+    testing::ScriptSignIn(t, "Ann");
+    t.random.QueueFaces({1, 2, 3, 4, 6});
+    t.terminal.Type("qyy");
+    t.random.QueueValue(0);
+    t.terminal.Signal(signal_number, 500);  // within "GAME SAVE IN PROGRESS !!"
+    const testing::FlowOutcome outcome = testing::RunWholeFlow(t.ctx);
+    EXPECT_EQ(outcome.end_status, 128 + signal_number) << outcome.Describe();
+    EXPECT_EQ(t.dir.Read("KUBOLAN.INX"), AnnIndex());
+    EXPECT_EQ(SaveFiles(t.dir), std::vector<std::string>{std::string(kAnnSave)});
+    ExpectReportLine(t, kAnnSavedLine);
+  }
+}
+
+// A disk that is full from the moment `when` says so: every write fails.
+class FillingFileSystem : public PosixFileSystem {
+ public:
+  explicit FillingFileSystem(std::function<bool()> when) : when_(std::move(when)) {}
+  int64_t Write(int fd, const char* data, std::size_t size) override {
+    if (when_()) return -ENOSPC;
+    return PosixFileSystem::Write(fd, data, size);
+  }
+
+ private:
+  std::function<bool()> when_;
+};
+
+TEST_F(HangUpTest, AFailedSaveStillEndsAsTheSignalAsksAndSaysWhy) {
+  struct Case {
+    const char* why;
+    bool full_disk;  // otherwise the save's name is taken by something that is no file
+    const char* line;
+  };
+  for (const Case& c : {Case{"a full disk", true, "Game NOT saved: Disk full"},
+                        Case{"a name taken", false, "Game NOT saved: Path/File access error"}}) {
+    SCOPED_TRACE(c.why);
+    TestContext t;
+    testing::PrepareGameDirectory(t.dir);
+    // The disk fills once the signal, the last thing scripted, has come.
+    FillingFileSystem file_system([&] { return t.terminal.keys_left() == 0; });
+    if (c.full_disk) {
+      t.ctx.files.UseFileSystem(file_system);
+    } else {
+      std::filesystem::create_directory(t.dir.PathOf(kAnnSave));
+    }
+    testing::ScriptSignIn(t, "Ann");
+    t.random.QueueFaces({1, 2, 3, 4, 6});
+    t.random.QueueValue(0);
+    t.terminal.Signal(SIGTERM);
+    const testing::FlowOutcome outcome = testing::RunWholeFlow(t.ctx);
+    EXPECT_EQ(outcome.end_status, 128 + SIGTERM) << outcome.Describe();
+    if (c.full_disk) EXPECT_TRUE(SaveFiles(t.dir).empty());
+    EXPECT_FALSE(t.dir.Exists("KUBOLAN.INX"));
+    const std::string line = RowText(t.screen(), 24);
+    EXPECT_TRUE(line.starts_with(c.line)) << line;
+  }
+}
+
+}  // namespace
+}  // namespace kubo
