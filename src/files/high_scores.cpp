@@ -2,6 +2,7 @@
 #include "files/high_scores.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -57,6 +58,10 @@ bool SamePlayerName(std::string_view file_name, std::string_view player_name) {
 bool EnsureHighScoreFile(ProgramContext& ctx) {
   return InSection(kSignInSection, [&] {
     if (ctx.files.ProbeFile(kHighScoreFileName, ctx.handling)) return true;
+    // Another game of the directory may create it at the same moment, and even enter
+    // its first score: it is created only if it is still missing under the lock.
+    const DirectoryLock lock = ctx.files.LockDirectory();
+    if (ctx.files.ProbeFile(kHighScoreFileName, ctx.handling)) return true;
     CreateHighScoreFile(ctx);
     return false;
   });
@@ -65,6 +70,7 @@ bool EnsureHighScoreFile(ProgramContext& ctx) {
 void CreateHighScoreFile(ProgramContext& ctx) {
   InSection(kSignInSection, [&] {
     FileLayer& files = ctx.files;
+    const DirectoryLock lock = files.LockDirectory();
     files.OpenForOutput(kHighScoreFileName);
     for (int i = 0; i < kHighScoreTableSize; ++i) {
       files.WriteTextItem(EmptyName());
@@ -100,6 +106,10 @@ void UpdateHighScores(ProgramContext& ctx) {
     FileLayer& files = ctx.files;
     const std::string& player = ctx.run.player_name;
     const double final_score = ctx.game.final_score;
+    // Held from the read to the upload record, so that no other game's entry is lost
+    // in between; given back before the offer, which waits for a key.
+    std::optional<DirectoryLock> lock;
+    lock.emplace(files.LockDirectory());
 
     std::array<Entry, kHighScoreTableSize> table;
     files.OpenForInput(kHighScoreFileName);
@@ -144,6 +154,7 @@ void UpdateHighScores(ProgramContext& ctx) {
     files.CloseAll();
 
     AppendUploadRecord(ctx);
+    lock.reset();
     OfferTopPlayers(ctx);
   });
 }
