@@ -24,6 +24,8 @@ void ScriptedTerminal::Present(const Screen& screen) {
 }
 
 void ScriptedTerminal::TakePending(KeyQueue& keys) {
+  // Every wait for input begins by taking what is pending.
+  if (wait_hook_) wait_hook_();
   while (!script_.empty() && script_.front().at_ms && *script_.front().at_ms <= clock_.NowMs()) {
     keys.push_back(script_.front().key);
     script_.pop_front();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,11 @@ class ScriptedTerminal : public Terminal {
   // was typed before the program looked: it is pending when the program looks).
   void PressAt(const Key& key, int64_t at_ms);
 
+  // Runs `hook` whenever the program starts waiting for input (a WaitKey, a typed line
+  // or a pause), before any key of the wait is delivered: a test looks at the program
+  // there, or plays another game's part at that moment.
+  void OnWait(std::function<void()> hook) { wait_hook_ = std::move(hook); }
+
   // Keys not yet delivered.
   std::size_t keys_left() const { return script_.size(); }
 
@@ -74,6 +80,7 @@ class ScriptedTerminal : public Terminal {
   int invalidations_ = 0;
   bool keep_history_ = false;
   std::vector<Screen> history_;
+  std::function<void()> wait_hook_;
 };
 
 }  // namespace kubo::testing
