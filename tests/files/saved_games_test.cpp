@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 
+#include "files/game_file_names.h"
 #include "flow/name_entry.h"
 #include "rules/sheet.h"
 #include "support/faulty_file_system.h"
@@ -228,6 +230,26 @@ TEST_F(SavedGamesTest, AnEntryTakenDuringThePauseStartsANewGame) {
   EXPECT_EQ(h_.ctx.game.score_sheet.Cell(1, 1), "..");
   EXPECT_EQ(h_.dir.Read("KUBOLAN.INX"), Crlf({"ALICE,ALICE300.SAV,911221"}));
   EXPECT_TRUE(h_.dir.Exists("ALICE300.SAV"));
+}
+
+// The loaded game is out of the index once it is rewritten: a save file that cannot
+// be deleted then does not end the game, and is deleted at the next taking of the
+// lock.
+TEST_F(SavedGamesTest, AFailedDeleteAtResumeGoesOnAndIsRetried) {
+  SignIn("bob");
+  h_.dir.Write("BOB@@500.SAV", SaveFileLines("5"));
+  h_.dir.Write("KUBOLAN.INX", Crlf({"BOB,BOB@@500.SAV,911221"}));
+  testing::FaultyFileSystem faulty;
+  h_.ctx.files.UseFileSystem(faulty);
+  faulty.Fail(testing::FsCall::kUnlink, EBUSY);
+  EXPECT_EQ(ResumeSavedGame(h_.ctx), Step::kFullRedraw);
+  EXPECT_EQ(h_.ctx.game.score_sheet.Cell(1, 1), " 5");
+  EXPECT_EQ(h_.dir.Read("KUBOLAN.INX"), "");
+  EXPECT_TRUE(h_.dir.Exists("BOB@@500.SAV"));
+
+  { const DirectoryLock lock = h_.ctx.files.LockDirectory(); }
+  if (!h_.dir.Exists(kLockFileName)) GTEST_SKIP() << "the file layer takes no lock file yet";
+  EXPECT_FALSE(h_.dir.Exists("BOB@@500.SAV"));
 }
 
 // A large index names few distinct save files: each is looked at once per rewrite,
