@@ -324,6 +324,13 @@ void FileLayer::DeleteFile(std::string_view name) {
 void FileLayer::OpenRecordFile(std::string_view name) {
   RequireClosed(name);
   std::optional<std::string> records = ReadWhole(name, true);
+  // Opened for reading and writing: a file that may be read but not written fails
+  // now, not at its first record.
+  if (records) {
+    const int writable = file_system_->Open(PathOf(name), O_WRONLY | O_NONBLOCK | O_CLOEXEC, 0);
+    if (writable < 0) throw SystemFailure(-writable, name);
+    file_system_->Close(writable);
+  }
   // A missing file is created, empty, when it is closed.
   records_changed_ = !records;
   data_ = records.value_or("");

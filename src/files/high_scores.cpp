@@ -57,6 +57,10 @@ bool SamePlayerName(std::string_view file_name, std::string_view player_name) {
 bool EnsureHighScoreFile(ProgramContext& ctx) {
   return InSection(kSignInSection, [&] {
     if (ctx.files.ProbeFile(kHighScoreFileName, ctx.handling)) return true;
+    // Another game of the directory may create it at the same moment, and even enter
+    // its first score: it is created only if it is still missing under the lock.
+    const DirectoryLock lock = ctx.files.LockDirectory();
+    if (ctx.files.ProbeFile(kHighScoreFileName, ctx.handling)) return true;
     CreateHighScoreFile(ctx);
     return false;
   });
@@ -65,6 +69,7 @@ bool EnsureHighScoreFile(ProgramContext& ctx) {
 void CreateHighScoreFile(ProgramContext& ctx) {
   InSection(kSignInSection, [&] {
     FileLayer& files = ctx.files;
+    const DirectoryLock lock = files.LockDirectory();
     files.OpenForOutput(kHighScoreFileName);
     for (int i = 0; i < kHighScoreTableSize; ++i) {
       files.WriteTextItem(EmptyName());
@@ -106,6 +111,9 @@ bool RecordFinalScore(ProgramContext& ctx) {
     FileLayer& files = ctx.files;
     const std::string& player = ctx.run.player_name;
     const double final_score = ctx.game.final_score;
+    // Held from the read to the upload record, so that no other game's entry is lost
+    // in between; given back on return, before the offer waits for a key.
+    const DirectoryLock lock = files.LockDirectory();
 
     std::array<Entry, kHighScoreTableSize> table;
     files.OpenForInput(kHighScoreFileName);

@@ -2,6 +2,7 @@
 #include "files/upload_file.h"
 
 #include "console/number_text.h"
+#include "files/file_layer.h"
 
 namespace kubo {
 namespace {
@@ -20,13 +21,19 @@ void NameUploadFile(ProgramContext& ctx, double number) {
   });
 }
 
+int16_t RecordCountOf(int64_t length) {
+  // A partial record at the end counts when it is half a record or more.
+  return ToInteger16(static_cast<double>(length) / kUploadRecordSize);
+}
+
 void CountUploadRecords(ProgramContext& ctx) {
   InSection(kStartUpSection, [&] {
+    // Opening may create the empty file: a write like any other.
+    const DirectoryLock lock = ctx.files.LockDirectory();
     ctx.files.OpenRecordFile(ctx.run.upload_file_name);
     const int64_t length = ctx.files.RecordFileLength();
     ctx.files.CloseAll();
-    // A partial record at the end counts when it is half a record or more.
-    ctx.run.upload_record_count = ToInteger16(static_cast<double>(length) / kUploadRecordSize);
+    ctx.run.upload_record_count = RecordCountOf(length);
   });
 }
 
@@ -53,10 +60,13 @@ bool OnRoster(const RunValues& run) {
 void AppendUploadRecord(ProgramContext& ctx) {
   InSection(kUploadSection, [&] {
     if (ctx.run.roster_count == 0 || !OnRoster(ctx.run)) return;
-    ctx.files.OpenRecordFile(ctx.run.upload_file_name);
     const std::string record = BuildUploadRecord(ctx.dates.Today(), ctx.run.player_name,
                                                  ctx.game.final_score, ctx.run.upload_key);
-    ctx.run.upload_record_count = ToInteger16(ctx.run.upload_record_count + 1.0);
+    // The record goes after the records the file holds now, whatever other games of
+    // the directory appended since start-up; a file removed meanwhile starts again.
+    const DirectoryLock lock = ctx.files.LockDirectory();
+    ctx.files.OpenRecordFile(ctx.run.upload_file_name);
+    ctx.run.upload_record_count = ToInteger16(RecordCountOf(ctx.files.RecordFileLength()) + 1.0);
     ctx.files.WriteRecord(ctx.run.upload_record_count, record);
     ctx.files.CloseAll();
   });

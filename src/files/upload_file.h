@@ -13,11 +13,17 @@ namespace kubo {
 // the leading blank, cut to 8 characters, and ".UPL".
 void NameUploadFile(ProgramContext& ctx, double number);
 
-// Sets UploadRecordCount from the file's length (created empty when missing).
+// The records a file of `length` bytes counts: the length divided by the record size,
+// rounded to the nearest whole number (a half to the even one).
+int16_t RecordCountOf(int64_t length);
+
+// Sets UploadRecordCount from the file's length (created empty when missing). The
+// file must open for writing too, so a write-protected one fails here.
 void CountUploadRecords(ProgramContext& ctx);
 
 // The upload step after the high-score file is rewritten: for a player on the
-// roster, the game's record is written as the next record of the file.
+// roster, the game's record is written, under the directory's lock, right after the
+// records the file holds at that moment.
 void AppendUploadRecord(ProgramContext& ctx);
 
 }  // namespace kubo

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "files/game_file_names.h"
 #include "files/high_scores.h"
 #include "files/saved_games.h"
 #include "files/upload_file.h"
@@ -57,13 +58,15 @@ struct Operation {
   std::function<void(TestContext&)> prepare;
   std::function<void(ProgramContext&)> run;
   int32_t location;
-  // Files that may be missing after a failure and a file that may appear, complete
-  // (a save file whose index rewrite failed).
+  // Files that may be missing after a failure and a file that may appear, complete.
   std::vector<std::string> may_vanish;
   std::optional<std::string> may_appear;
   // Files already rewritten, complete, when a delete fails (the index of a resume is
   // rewritten before the loaded save file is deleted, so a full disk loses nothing).
   std::vector<std::string> rewritten_before_delete = {};
+  // Whether a failed delete lets the operation go on instead of failing (the loaded
+  // save file of a resume, which the index no longer names).
+  bool goes_on_after_failed_delete = false;
 };
 
 const std::vector<Operation>& Operations() {
@@ -91,7 +94,8 @@ const std::vector<Operation>& Operations() {
        [](ProgramContext& ctx) { SaveGame(ctx); },
        999,
        {},
-       "AL@@@220.SAV"},
+       // Not even the save file: a failed index rewrite removes it.
+       std::nullopt},
       {"ResumeSavedGame",
        {{"KUBOLAN.INX", Crlf({"AL,AL@@@457.SAV,911220", "BOB,BOB@@300.SAV,911220"})},
         {"AL@@@457.SAV", SaveFile(" 5")},
@@ -102,7 +106,8 @@ const std::vector<Operation>& Operations() {
        999,
        {},
        std::nullopt,
-       {"KUBOLAN.INX"}},
+       {"KUBOLAN.INX"},
+       true},
       {"AppendUploadRecord",
        {{"1234.UPL", std::string(100, 'r')}, {"KUBOLAN.SCO", HighScoreFile()}},
        [](TestContext& t) {
@@ -124,7 +129,10 @@ const std::vector<Operation>& Operations() {
 
 Files DirectoryFiles(const testing::TempDirectory& dir) {
   Files files;
-  for (const std::string& name : dir.Names()) files[name] = *dir.Read(name);
+  // The lock file holds no data and is not one of the rewritten files.
+  for (const std::string& name : dir.Names()) {
+    if (name != kLockFileName) files[name] = *dir.Read(name);
+  }
   return files;
 }
 
@@ -253,6 +261,19 @@ TEST_P(FaultInjectionTest, FailureReachesTheErrorScreenAndKeepsTheOldFiles) {
   } catch (const GameError& error) {
     failure = error;
   }
+  if (c.call == FsCall::kUnlink && op.goes_on_after_failed_delete) {
+    // The game goes on with the loaded sheet; the file stays for a later delete.
+    ASSERT_FALSE(failure.has_value()) << failure->what();
+    const Files after = DirectoryFiles(t.dir);
+    for (const auto& [name, bytes] : RunClean(op).after) EXPECT_EQ(after.at(name), bytes) << name;
+    for (const auto& [name, bytes] : after) {
+      if (!RunClean(op).after.contains(name)) {
+        EXPECT_EQ(bytes, before.at(name)) << name;
+      }
+    }
+    EXPECT_EQ(after.size(), before.size());
+    return;
+  }
   ASSERT_TRUE(failure.has_value()) << "the failure was not reported";
   EXPECT_EQ(failure->value(), c.value);
   EXPECT_EQ(failure->location(), op.location);
@@ -302,23 +323,27 @@ TEST(FaultInjectionTest, SaveFailingInItsFileLeavesNoTrace) {
   EXPECT_FALSE(t.dir.Exists("AL@@@220.SAV"));
   EXPECT_EQ(t.dir.Read("KUBOLAN.INX"), save.before.at("KUBOLAN.INX"));
 
-  // The same save with the index rewrite failing leaves the complete file unnamed; the
-  // next save of the player still works and names only its own file.
+  // The same save with the index rewrite failing (a full disk with room for the save
+  // file but not the index) removes the complete file, which nothing names; the next
+  // save of the player is free to take its name.
   TestContext u;
   Prepare(u, save);
   FaultyFileSystem late;
   u.ctx.files.UseFileSystem(late);
-  late.Fail(FsCall::kRename, EIO, 1);  // the second rename is the index's
-  EXPECT_THROW(SaveGame(u.ctx), GameError);
+  late.Fail(FsCall::kRename, ENOSPC, 1);  // the second rename is the index's
+  try {
+    SaveGame(u.ctx);
+    FAIL() << "saved";
+  } catch (const GameError& error) {
+    EXPECT_EQ(error.value(), error_value::kDiskFull);
+  }
   EXPECT_EQ(u.dir.Read("KUBOLAN.INX"), save.before.at("KUBOLAN.INX"));
-  ASSERT_TRUE(u.dir.Exists("AL@@@220.SAV"));
+  EXPECT_FALSE(u.dir.Exists("AL@@@220.SAV"));
   u.ctx.files.UseFileSystem(DefaultFileSystem());
-  u.random.QueueValue(0.0);  // 220 is taken by the file: drawn again
   u.random.QueueValue(0.0);
-  u.random.QueueValue((500 + 0.5) / 999);
   SaveGame(u.ctx);
   EXPECT_EQ(u.dir.Read("KUBOLAN.INX"),
-            Crlf({"BOB,BOB@@300.SAV,911220", PaddedName("AL") + ",AL@@@500.SAV,911221"}));
+            Crlf({"BOB,BOB@@300.SAV,911220", PaddedName("AL") + ",AL@@@220.SAV,911221"}));
 }
 
 }  // namespace

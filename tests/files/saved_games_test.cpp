@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+
+#include "files/game_file_names.h"
 #include "flow/name_entry.h"
 #include "rules/sheet.h"
+#include "support/faulty_file_system.h"
 #include "support/file_text.h"
 #include "support/screen_text.h"
 #include "support/test_context.h"
@@ -177,6 +182,108 @@ TEST_F(SavedGamesTest, NamesMatchWithoutLeadingBlanks) {
   h_.dir.Write("KUBOLAN.INX", Crlf({" BOB                          ,@BOB@500.SAV,911221"}));
   EXPECT_EQ(ResumeSavedGame(h_.ctx), Step::kFullRedraw);
   EXPECT_EQ(h_.ctx.game.score_sheet.Cell(1, 1), " 7");
+}
+
+// Another game of the directory at work during the LOADING pause: the resume reads
+// the index again after it, so what the other game did stands.
+TEST_F(SavedGamesTest, ResumeReadsTheIndexAgainAfterThePause) {
+  SignIn("bob");
+  h_.dir.Write("BOB@@500.SAV", SaveFileLines("5"));
+  h_.dir.Write("KUBOLAN.INX", Crlf({"BOB,BOB@@500.SAV,911221"}));
+  TestContext other;
+  ProgramContext other_ctx(other.console, other.random, other.dates, h_.dir.path());
+  other_ctx.handling = FailureHandling::kErrorScreen;
+  other_ctx.run.player_name = PlayerNameOf("alice");
+  ResetSheet(other_ctx.game);
+  other_ctx.game.score_sheet.Cell(1, 1) = " 9";
+  other.random.QueueValue(DrawOf(300));
+  int waits = 0;
+  // The other game saves while this one shows LOADING.
+  h_.terminal.OnWait([&] {
+    if (waits++ == 0) SaveGame(other_ctx);
+  });
+  EXPECT_EQ(ResumeSavedGame(h_.ctx), Step::kFullRedraw);
+  EXPECT_EQ(h_.ctx.game.score_sheet.Cell(1, 1), " 5");
+  // The entry after the one found goes back as it was read, without trailing blanks.
+  EXPECT_EQ(h_.dir.Read("KUBOLAN.INX"), Crlf({"ALICE,ALICE300.SAV,911221"}));
+  EXPECT_FALSE(h_.dir.Exists("BOB@@500.SAV"));
+}
+
+TEST_F(SavedGamesTest, AnEntryTakenDuringThePauseStartsANewGame) {
+  SignIn("bob");
+  h_.dir.Write("BOB@@500.SAV", SaveFileLines("5"));
+  h_.dir.Write("ALICE300.SAV", SaveFileLines("7"));
+  h_.dir.Write("KUBOLAN.INX", Crlf({"BOB,BOB@@500.SAV,911221", "ALICE,ALICE300.SAV,911221"}));
+  // The same player on another terminal resumes the game first.
+  TestContext other;
+  ProgramContext other_ctx(other.console, other.random, other.dates, h_.dir.path());
+  other_ctx.handling = FailureHandling::kErrorScreen;
+  other_ctx.run.player_name = PlayerNameOf("bob");
+  ResetSheet(other_ctx.game);
+  int waits = 0;
+  h_.terminal.OnWait([&] {
+    if (waits++ == 0) ResumeSavedGame(other_ctx);
+  });
+  EXPECT_EQ(ResumeSavedGame(h_.ctx), Step::kFullRedraw);
+  EXPECT_EQ(other_ctx.game.score_sheet.Cell(1, 1), " 5");
+  // Nothing loaded here: a fresh sheet, and the index as the other game left it.
+  EXPECT_EQ(h_.ctx.game.score_sheet.Cell(1, 1), "..");
+  EXPECT_EQ(h_.dir.Read("KUBOLAN.INX"), Crlf({"ALICE,ALICE300.SAV,911221"}));
+  EXPECT_TRUE(h_.dir.Exists("ALICE300.SAV"));
+}
+
+// The loaded game is out of the index once it is rewritten: a save file that cannot
+// be deleted then does not end the game, and is deleted at the next taking of the
+// lock.
+TEST_F(SavedGamesTest, AFailedDeleteAtResumeGoesOnAndIsRetried) {
+  SignIn("bob");
+  h_.dir.Write("BOB@@500.SAV", SaveFileLines("5"));
+  h_.dir.Write("KUBOLAN.INX", Crlf({"BOB,BOB@@500.SAV,911221"}));
+  testing::FaultyFileSystem faulty;
+  h_.ctx.files.UseFileSystem(faulty);
+  faulty.Fail(testing::FsCall::kUnlink, EBUSY);
+  EXPECT_EQ(ResumeSavedGame(h_.ctx), Step::kFullRedraw);
+  EXPECT_EQ(h_.ctx.game.score_sheet.Cell(1, 1), " 5");
+  EXPECT_EQ(h_.dir.Read("KUBOLAN.INX"), "");
+  EXPECT_TRUE(h_.dir.Exists("BOB@@500.SAV"));
+
+  { const DirectoryLock lock = h_.ctx.files.LockDirectory(); }
+  if (!h_.dir.Exists(kLockFileName)) GTEST_SKIP() << "the file layer takes no lock file yet";
+  EXPECT_FALSE(h_.dir.Exists("BOB@@500.SAV"));
+}
+
+// A large index names few distinct save files: each is looked at once per rewrite,
+// however many entries name it.
+TEST_F(SavedGamesTest, AnIndexRewriteOpensEachDistinctSaveFileOnce) {
+  SignIn("bob");
+  std::vector<std::string> lines;
+  for (int i = 0; i < 300; ++i) {
+    const std::string file = i % 3 == 0   ? "ALICE300.SAV"
+                             : i % 3 == 1 ? "CAROL301.SAV"
+                                          : "GONE@302.SAV";
+    lines.push_back("P" + std::to_string(i) + "," + file + ",911220");
+  }
+  h_.dir.Write("ALICE300.SAV", SaveFileLines("7"));
+  h_.dir.Write("CAROL301.SAV", SaveFileLines("8"));
+  h_.dir.Write("BOB@@500.SAV", SaveFileLines("5"));
+  lines.push_back("BOB,BOB@@500.SAV,911221");
+  h_.dir.Write("KUBOLAN.INX", Crlf(lines));
+  testing::FaultyFileSystem counting;
+  h_.ctx.files.UseFileSystem(counting);
+  EXPECT_EQ(ResumeSavedGame(h_.ctx), Step::kFullRedraw);
+  EXPECT_EQ(h_.ctx.game.score_sheet.Cell(1, 1), " 5");
+  // The index twice (before and after the pause), each probed and read, the four
+  // save files, the load, the rewrite's two opens and the lock: far fewer than the
+  // 300 entries.
+  EXPECT_LT(counting.calls(testing::FsCall::kOpen), 30);
+  const std::string index = *h_.dir.Read("KUBOLAN.INX");
+  EXPECT_EQ(std::count(index.begin(), index.end(), '\n'), 200);
+  EXPECT_EQ(index.find("GONE@302.SAV"), std::string::npos);
+
+  h_.random.QueueValue(DrawOf(600));
+  const int before = counting.calls(testing::FsCall::kOpen);
+  SaveGame(h_.ctx);
+  EXPECT_LT(counting.calls(testing::FsCall::kOpen) - before, 30);
 }
 
 TEST_F(SavedGamesTest, BrokenFilesFailWithTheirErrorValues) {

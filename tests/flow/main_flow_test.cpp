@@ -76,6 +76,14 @@ bool SignInOnlyBeforeTheFirstBoard(const std::vector<Screen>& history) {
          last_title < last_name_screen && last_name_screen < first_board;
 }
 
+// The directory's files apart from the lock file, which holds no data: games take it
+// whenever they may write.
+std::vector<std::string> FilesWithData(const testing::TempDirectory& dir) {
+  std::vector<std::string> names = dir.Names();
+  std::erase(names, "KUBOLAN.LCK");
+  return names;
+}
+
 // Quitting at the command prompt without saving, then "n" at the offer.
 constexpr std::string_view kQuitWithoutSaving = "qynn";
 
@@ -98,7 +106,8 @@ TEST_F(MainFlowTest, XAtTheTitleTouchesNoFile) {
   t_.terminal.Type("x");
   const testing::FlowOutcome outcome = Run();
   ASSERT_TRUE(outcome.ended_normally()) << outcome.Describe();
-  EXPECT_EQ(t_.dir.Names(), (std::vector<std::string>{"1234.UPL", "KUBOLAN.CFG", "KUBOLAN.KEY"}));
+  EXPECT_EQ(FilesWithData(t_.dir),
+            (std::vector<std::string>{"1234.UPL", "KUBOLAN.CFG", "KUBOLAN.KEY"}));
   EXPECT_EQ(t_.dir.Read("1234.UPL"), std::string(74, 'R'));
   EXPECT_EQ(CountShowing(History(), 3, kNameScreenTitle), 0);
   EXPECT_TRUE(IsBlank(t_.terminal.presented()));
@@ -226,7 +235,7 @@ TEST_F(MainFlowTest, QuitWithoutSavingMakesTheOfferThenEnds) {
   EXPECT_EQ(CountShowing(History(), 11, kPlayAgainQuestion), 0);
   EXPECT_TRUE(IsBlank(t_.terminal.presented()));
   // Nothing was saved and the score file was not rewritten.
-  EXPECT_EQ(t_.dir.Names(),
+  EXPECT_EQ(FilesWithData(t_.dir),
             (std::vector<std::string>{"1234.UPL", "KUBOLAN.CFG", "KUBOLAN.KEY", "KUBOLAN.SCO"}));
   EXPECT_EQ(t_.dir.Read("KUBOLAN.SCO"), EmptyScoreFile());
 }

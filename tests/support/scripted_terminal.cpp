@@ -28,7 +28,9 @@ void ScriptedTerminal::Present(const Screen& screen) {
 }
 
 void ScriptedTerminal::TakePending(KeyQueue& keys) {
-  // A signal is seen only by a wait; the keys behind it stay.
+  // Every wait for input begins by taking what is pending. A signal is seen only by
+  // a wait; the keys behind it stay.
+  if (wait_hook_) wait_hook_();
   while (!script_.empty() && script_.front().end_signal == 0 && script_.front().at_ms &&
          *script_.front().at_ms <= clock_.NowMs()) {
     keys.push_back(script_.front().key);

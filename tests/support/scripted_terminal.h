@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,11 @@ class ScriptedTerminal : public Terminal {
   // the real terminal does.
   void Signal(int signal_number, int64_t delay_ms = 0);
 
+  // Runs `hook` whenever the program starts waiting for input (a WaitKey, a typed line
+  // or a pause), before any key of the wait is delivered: a test looks at the program
+  // there, or plays another game's part at that moment.
+  void OnWait(std::function<void()> hook) { wait_hook_ = std::move(hook); }
+
   // Keys not yet delivered.
   std::size_t keys_left() const { return script_.size(); }
 
@@ -82,6 +88,7 @@ class ScriptedTerminal : public Terminal {
   int invalidations_ = 0;
   bool keep_history_ = false;
   std::vector<Screen> history_;
+  std::function<void()> wait_hook_;
 };
 
 }  // namespace kubo::testing

@@ -1,0 +1,232 @@
+// Eight games in one directory, each a process of its own with its own file layer,
+// finish, save and resume at the same moment: every score reaches the table, every
+// save the index, every upload record is whole and at a position of its own, and each
+// saved game is resumed by its player alone.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "files/game_file_names.h"
+#include "files/high_scores.h"
+#include "files/saved_games.h"
+#include "files/upload_file.h"
+#include "files/upload_record.h"
+#include "flow/name_entry.h"
+#include "rules/sheet.h"
+#include "support/file_text.h"
+#include "support/fixed_date.h"
+#include "support/scripted_random.h"
+#include "support/scripted_terminal.h"
+#include "support/temp_directory.h"
+
+namespace kubo {
+namespace {
+
+using testing::Crlf;
+using testing::PaddedName;
+
+constexpr int kGames = 8;
+constexpr int kRounds = 3;
+constexpr UploadKey kKey{3.5, 1.25, 77};
+
+// The value that draws save number n (220 to 998).
+double DrawOf(int n) { return (n + 0.5) / 999; }
+
+// The names each game plays under in a round: one finishes, one saves (all savers share
+// a stem, so they draw from the same names), one resumes a game saved before.
+std::string Finisher(int round, int game) { return "FIN" + std::to_string(round * 10 + game); }
+std::string Saver(int round, int game) { return "SAVER" + std::to_string(round * 10 + game); }
+std::string Resumer(int round, int game) { return "RES" + std::to_string(round * 10 + game); }
+std::string ResumerFile(int round, int game) {
+  char name[16];
+  std::snprintf(name, sizeof name, "RES%d%d500.SAV", round, game);
+  return name;
+}
+double FinalScore(int round, int game) { return 100 + round * 10 + game; }
+// The first box of a saved game tells whose it is.
+std::string Mark(int round, int game) { return std::to_string(10 + round * 10 + game); }
+
+std::string SaveFile(const std::string& first_cell) {
+  std::vector<std::string> lines{first_cell};
+  while (lines.size() < 39) lines.push_back("..");
+  lines.push_back(" 0 ");
+  lines.push_back(" 1 ");
+  return Crlf(lines);
+}
+
+std::vector<std::string> Roster() {
+  std::vector<std::string> roster;
+  for (int round = 0; round < kRounds; ++round) {
+    for (int game = 0; game < kGames; ++game) roster.push_back(PaddedName(Finisher(round, game)));
+  }
+  return roster;
+}
+
+// One game's own terminal, clock, sources and file layer over the shared directory.
+struct Game {
+  explicit Game(const std::string& directory) : ctx(console, random, dates, directory) {
+    ctx.handling = FailureHandling::kErrorScreen;
+  }
+  testing::VirtualClock clock;
+  testing::ScriptedTerminal terminal{clock};
+  Console console{terminal, clock};
+  testing::ScriptedRandom random;
+  testing::FixedDate dates;
+  ProgramContext ctx;
+};
+
+// What a game process does once released: start-up's upload count, the sign-in's
+// high-score file, then in each round a finished game, a save and a resume. Returns
+// the exit status: 0, or 1 after a failure, 2 when the resumed game is not its own.
+int PlayGame(const std::string& directory, int game_number) {
+  Game game(directory);
+  ProgramContext& ctx = game.ctx;
+  try {
+    ctx.run.roster = Roster();
+    ctx.run.roster_count = static_cast<int16_t>(ctx.run.roster.size());
+    ctx.run.upload_file_name = "1234.UPL";
+    ctx.run.upload_key = kKey;
+    CountUploadRecords(ctx);
+    ctx.run.player_name = PlayerNameOf(Finisher(0, game_number));
+    EnsureHighScoreFile(ctx);
+    for (int round = 0; round < kRounds; ++round) {
+      ResetSheet(ctx.game);
+      ctx.run.player_name = PlayerNameOf(Finisher(round, game_number));
+      ctx.game.final_score = FinalScore(round, game_number);
+      game.terminal.Type("n");  // the offer after the rewrite
+      UpdateHighScores(ctx);
+
+      ResetSheet(ctx.game);
+      ctx.run.player_name = PlayerNameOf(Saver(round, game_number));
+      ctx.game.score_sheet.Cell(1, 1) = Mark(round, game_number);
+      // Every saver first draws 499, then the same eight others: only the lock keeps
+      // two of them from taking the same name.
+      game.random.QueueValue(DrawOf(499));
+      for (int n = 300; n < 300 + kGames * kRounds; ++n) game.random.QueueValue(DrawOf(n));
+      SaveGame(ctx);
+
+      ResetSheet(ctx.game);
+      ctx.run.player_name = PlayerNameOf(Resumer(round, game_number));
+      ResumeSavedGame(ctx);
+      if (ctx.game.score_sheet.Cell(1, 1) != Mark(round, game_number)) {
+        std::fprintf(stderr, "game %d round %d resumed %s\n", game_number, round,
+                     ctx.game.score_sheet.Cell(1, 1).c_str());
+        return 2;
+      }
+    }
+    return 0;
+  } catch (const GameError& error) {
+    std::fprintf(stderr, "game %d: error %d at %d: %s\n", game_number, error.value(),
+                 error.location().value_or(-1), error.what());
+    return 1;
+  }
+}
+
+TEST(ConcurrentGamesTest, EightGamesAtOnceLoseNothing) {
+  testing::TempDirectory dir;
+  {
+    // The directory's lock is what this test is about: without it (a file layer that
+    // only counts its locks) games do lose entries.
+    FileLayer files(dir.path());
+    const DirectoryLock lock = files.LockDirectory();
+    if (!dir.Exists(kLockFileName)) GTEST_SKIP() << "the file layer takes no lock file yet";
+  }
+  std::string index;
+  for (int round = 0; round < kRounds; ++round) {
+    for (int game = 0; game < kGames; ++game) {
+      dir.Write(ResumerFile(round, game), SaveFile(Mark(round, game)));
+      index += Resumer(round, game) + "," + ResumerFile(round, game) + ",911220\r\n";
+    }
+  }
+  dir.Write(kSaveIndexFile, index);
+
+  // Every game waits on the pipe until the last one is forked, then all go at once.
+  int release[2];
+  ASSERT_EQ(pipe(release), 0);
+  std::vector<pid_t> games;
+  for (int game = 0; game < kGames; ++game) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      close(release[1]);
+      char byte;
+      while (read(release[0], &byte, 1) < 0) {
+      }
+      _exit(PlayGame(dir.path(), game));
+    }
+    games.push_back(pid);
+  }
+  close(release[0]);
+  close(release[1]);
+  for (pid_t pid : games) {
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  }
+
+  // Every finished game's score stands in the table.
+  const std::string scores = dir.Read(kHighScoreFileName).value_or("");
+  for (int round = 0; round < kRounds; ++round) {
+    for (int game = 0; game < kGames; ++game) {
+      const std::string line = PaddedName(Finisher(round, game)) + ", " +
+                               std::to_string(static_cast<int>(FinalScore(round, game))) + " \r\n";
+      EXPECT_NE(scores.find(line), std::string::npos) << Finisher(round, game);
+    }
+  }
+
+  // Every record whole, each at a position of its own.
+  const std::string upload = dir.Read("1234.UPL").value_or("");
+  ASSERT_EQ(upload.size(), kUploadRecordSize * kGames * kRounds);
+  std::multiset<std::string> records;
+  for (std::size_t at = 0; at < upload.size(); at += kUploadRecordSize) {
+    records.insert(upload.substr(at, kUploadRecordSize));
+  }
+  std::multiset<std::string> expected_records;
+  for (int round = 0; round < kRounds; ++round) {
+    for (int game = 0; game < kGames; ++game) {
+      expected_records.insert(BuildUploadRecord(testing::FixedDate().today,
+                                                PlayerNameOf(Finisher(round, game)),
+                                                FinalScore(round, game), kKey));
+    }
+  }
+  EXPECT_EQ(records, expected_records);
+
+  // Every save in the index, each in a file of its own holding its own game; every
+  // resumed game gone from both.
+  const std::string saves = dir.Read(kSaveIndexFile).value_or("");
+  std::map<std::string, std::string> file_of;
+  std::size_t start = 0;
+  while (start < saves.size()) {
+    const std::size_t end = saves.find("\r\n", start);
+    ASSERT_NE(end, std::string::npos);
+    const std::string line = saves.substr(start, end - start);
+    start = end + 2;
+    const std::size_t comma = line.find(',');
+    std::string name = line.substr(0, comma);
+    name.erase(name.find_last_not_of(' ') + 1);
+    file_of[name] = line.substr(comma + 1, 12);
+  }
+  std::set<std::string> files;
+  for (int round = 0; round < kRounds; ++round) {
+    for (int game = 0; game < kGames; ++game) {
+      const auto found = file_of.find(Saver(round, game));
+      ASSERT_NE(found, file_of.end()) << Saver(round, game) << " lost its save";
+      EXPECT_TRUE(files.insert(found->second).second) << found->second << " named twice";
+      const std::optional<std::string> bytes = dir.Read(found->second);
+      ASSERT_TRUE(bytes.has_value()) << found->second;
+      EXPECT_TRUE(bytes->starts_with(Mark(round, game) + "\r\n")) << found->second;
+      EXPECT_FALSE(dir.Exists(ResumerFile(round, game)));
+    }
+  }
+  EXPECT_EQ(file_of.size(), static_cast<std::size_t>(kGames * kRounds));
+}
+
+}  // namespace
+}  // namespace kubo
