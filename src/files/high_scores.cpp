@@ -38,6 +38,16 @@ std::string EmptyName() { return std::string(kNameWidth, '.'); }
 
 bool IsEmptyEntry(std::string_view name) { return name.starts_with(kEmptyMark); }
 
+// The name as the file can hold it: a hand-made name read back from a quoted item may
+// hold a comma, a quote, a line end or an end-of-file byte, which written as they stand
+// would put every later entry out of step. Each becomes a blank, so the score is kept.
+std::string WritableName(std::string name) {
+  for (char& c : name) {
+    if (c == ',' || c == '"' || c == '\r' || c == '\n' || c == '\x1a') c = ' ';
+  }
+  return name;
+}
+
 std::string BestScoreText(double score) {
   return FormatNumberField(ToInteger16(score), kBestScoreWidth);
 }
@@ -136,7 +146,7 @@ void UpdateHighScores(ProgramContext& ctx) {
 
     files.OpenForOutput(kHighScoreFileName);
     for (const Entry& entry : table) {
-      files.WriteTextItem(entry.name);
+      files.WriteTextItem(WritableName(entry.name));
       files.WriteTextItem(",");
       files.WriteNumberItem(entry.score);
       files.EndLine();

@@ -9,6 +9,7 @@
 
 #include "console/number_text.h"
 #include "files/name_padding.h"
+#include "files/save_file_content.h"
 
 namespace kubo {
 namespace {
@@ -131,11 +132,10 @@ void LoadSaveFile(ProgramContext& ctx, const std::string& file) {
   ctx.files.OpenForInput(file);
   for (int game = 1; game <= kGames; ++game) {
     for (int row = 1; row <= kCategoryRows; ++row) {
-      const std::string item = ctx.files.ReadTextItem();
-      ctx.game.score_sheet.Cell(row, game) =
-          item.starts_with(".") ? item : FormatNumberField(ToInteger16(NumberFromText(item)), 2);
+      ctx.game.score_sheet.Cell(row, game) = SavedCellText(ctx.files.ReadTextItem(), file);
     }
   }
+  RequireOpenBox(ctx.game.score_sheet, file);
   ctx.game.extra_quinzors = ToInteger16(ctx.files.ReadNumberItem());
   ctx.game.quinzor_state = ToInteger16(ctx.files.ReadNumberItem());
   ctx.files.CloseAll();
