@@ -94,7 +94,7 @@ void ReadBestScores(ProgramContext& ctx) {
       std::string name = files.ReadTextItem();
       const double score = files.ReadNumberItem();
       if (i == 1) ctx.run.top_score_text = BestScoreText(score);
-      name = PadName(name);
+      name = PadName(name, ' ', kHighScoreFileName);
       if (IsEmptyEntry(name)) break;
       if (SamePlayerName(name, ctx.run.player_name)) {
         ctx.run.personal_best_text = BestScoreText(score);
@@ -118,7 +118,7 @@ void UpdateHighScores(ProgramContext& ctx) {
       entry.score = files.ReadNumberItem();
       // Only a name read back empty becomes an empty entry; a short name such as AL
       // keeps its blanks, so it still matches its player after a rewrite.
-      entry.name = name.empty() ? EmptyName() : PadName(name);
+      entry.name = name.empty() ? EmptyName() : PadName(name, ' ', kHighScoreFileName);
     }
     files.CloseAll();
 
@@ -185,7 +185,7 @@ void ShowTopPlayers(ProgramContext& ctx) {
     int right_row = kFirstListRow;
     files.OpenForInput(kHighScoreFileName);
     for (int i = 1; i <= kHighScoreTableSize; ++i) {
-      const std::string name = PadName(files.ReadTextItem(), '.');
+      const std::string name = PadName(files.ReadTextItem(), '.', kHighScoreFileName);
       const double score = files.ReadNumberItem();
       // The entry is placed before it is tested, so a full page asks for the next
       // one even when that turns out to be empty.

@@ -183,7 +183,7 @@ Step ResumeSavedGame(ProgramContext& ctx) {
       // The search fills each name it looks at to 30 characters, as the index is
       // then written back (a longer one fails with 5); leading blanks are not
       // compared, since reading the item dropped them.
-      entry.name = PadName(entry.name);
+      entry.name = PadName(entry.name, ' ', kSaveIndexFile);
       if (NameKey(entry.name) != player) continue;
       // An entry whose file is gone (or is no save file at all) is passed over, so the
       // player's next entry can still be found.
