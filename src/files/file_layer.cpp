@@ -143,8 +143,9 @@ void FileLayer::BeginOutput(std::string_view name) {
   const int fd = file_system_->Open(temporary_, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) {
     // Creating a file fails as missing only when its directory is missing.
-    if (fd == -ENOENT)
+    if (fd == -ENOENT) {
       throw GameError(error_value::kPathNotFound, name, "its directory is missing");
+    }
     throw SystemFailure(-fd, name);
   }
   fd_ = fd;
