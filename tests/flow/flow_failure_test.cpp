@@ -1,6 +1,7 @@
 // Failures met on the way through the flow end on the error screen with the section
 // and the error value: a high-score file cut short, read at sign-in, before another
-// game or by the update at the end of a game; a missing instructions file.
+// game or by the update at the end of a game; a damaged saved game; a missing
+// instructions file. A failure of a file names it below the screen's texts.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
@@ -134,6 +135,20 @@ TEST_F(FlowFailureTest, ShortScoreFileReadByTheUpdate) {
     EXPECT_EQ(file_system.cut(), c.cut_during_game);
     EXPECT_EQ(t.dir.Read("1234.UPL"), "");
   }
+}
+
+TEST_F(FlowFailureTest, SavedGameWithNoOpenBoxIsDamagedAndKeepsTheIndex) {
+  std::string save;
+  for (int i = 0; i < 39; ++i) save += " 3\r\n";
+  save += " 0 \r\n 4 \r\n";
+  const std::string index = "ANN,ANN@@500.SAV,911221\r\n";
+  t_.dir.Write("ANN@@500.SAV", save);
+  t_.dir.Write("KUBOLAN.INX", index);
+  testing::ScriptSignIn(t_, "Ann");
+  const testing::FlowOutcome outcome = testing::RunWholeFlow(t_.ctx);
+  ExpectErrorScreen(t_, outcome, "999", "5", "ANN@@500.SAV: no box of the game is open");
+  EXPECT_EQ(t_.dir.Read("KUBOLAN.INX"), index);
+  EXPECT_EQ(t_.dir.Read("ANN@@500.SAV"), save);
 }
 
 TEST_F(FlowFailureTest, MissingInstructionsFile) {
