@@ -67,10 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string* after = f.Get(kubo::kHighScoreFileName);
   if (after == nullptr) Fail("high-score file lost");
   if (!updated && *after != before) Fail("failed update changed the file");
-  // A name read as a quoted item may hold a comma or a line end, which the rewrite
-  // writes as it is (known, left as is): only files without quotes must read back.
-  const bool plain = before.find('"') == std::string::npos;
-  if (updated && *after != before && plain && ScoresFitTheBoard(*after)) {
+  // A name read as a quoted item may hold a comma, a quote or a line end; the rewrite
+  // blanks them, so every rewritten file reads back.
+  if (updated && *after != before && ScoresFitTheBoard(*after)) {
     // The program's own file: every reader takes it.
     if (!Try(f, [&] { kubo::ReadBestScores(f.ctx); })) Fail("rewritten file does not read", *after);
     f.terminal.Type("xxx");

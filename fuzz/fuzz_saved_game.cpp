@@ -1,8 +1,9 @@
 // Fuzz target: any bytes as the save index and a save file, resumed at sign-in. The
 // input is the index up to its first byte 255 and the save file after it (a complete
 // save file of the program's own when there is none). Resuming may fail with a
-// GameError; it may never open or delete a file that is no save file, and a game it
-// loads must save and resume again as the same sheet.
+// GameError; it may never open or delete a file that is no save file, a game it loads
+// holds only cells of the game's own form and an open box, and it must save and
+// resume again as the same sheet.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -64,10 +65,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const std::string loaded = Cells(f.ctx.game);
   if (!resumed || loaded == reset || f.Get(kSaveFile) != nullptr) return 0;
-  // A cell that begins with "." is kept as read; a hand-made quoted one may hold a
-  // comma, a line end or trailing blanks, which the item reading cannot give back
-  // once written without its quotes (known, left as is).
-  if (save.find('"') != std::string_view::npos) return 0;
+  // A loaded game holds only the game's own cells, and an open box to play.
+  bool open_box = false;
+  for (int g = 1; g <= kubo::kGames; ++g) {
+    for (int r = 1; r <= kubo::kCategoryRows; ++r) {
+      const std::string& cell = f.ctx.game.score_sheet.Cell(r, g);
+      open_box = open_box || cell == kubo::kOpenBox;
+      const bool number = cell.size() == 2 &&
+                          (cell[0] == ' ' || (cell[0] >= '1' && cell[0] <= '9')) &&
+                          cell[1] >= '0' && cell[1] <= '9';
+      if (cell != kubo::kOpenBox && !number) Fail("a loaded cell is not the game's own", cell);
+    }
+  }
+  if (!open_box) Fail("a loaded game has no open box");
 
   // The loaded game saves and comes back as it was.
   // Every number once, so the save finds a free name whatever the index names.

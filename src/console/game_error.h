@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace kubo {
@@ -44,16 +45,24 @@ const char* ErrorMessage(int16_t value);
 enum class FailureHandling { kNone, kProbe, kErrorScreen };
 
 // A failure: its error value, the section it happened in (recorded by the innermost
-// named operation it passed through) and a detail for the player's report (the file
-// and the system's own words), which never replaces the error value.
+// named operation it passed through) and a detail for the player's report, which never
+// replaces the error value. The failure of a file names it: its detail is then the
+// file's name, ": " and the cause ("KUBOLAN.SCO: the file ends early").
 class GameError : public std::exception {
  public:
   explicit GameError(int16_t value, std::string detail = "")
       : value_(value), detail_(std::move(detail)) {}
+  // The failure of the file `file`, for `cause`.
+  GameError(int16_t value, std::string_view file, std::string_view cause)
+      : value_(value), file_(std::string(file)) {
+    detail_ = *file_ + ": " + std::string(cause);
+  }
 
   int16_t value() const { return value_; }
   const std::optional<int32_t>& location() const { return location_; }
   const std::string& detail() const { return detail_; }
+  // The file the failure is about; nothing for a failure of no file.
+  const std::optional<std::string>& file() const { return file_; }
 
   // Records the section unless an inner one was recorded already.
   void RecordLocation(int32_t location) {
@@ -65,6 +74,7 @@ class GameError : public std::exception {
  private:
   int16_t value_;
   std::optional<int32_t> location_;
+  std::optional<std::string> file_;
   std::string detail_;
 };
 

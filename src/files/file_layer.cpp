@@ -36,8 +36,13 @@ constexpr std::string_view kTemporarySuffix = ".kubo-new";
 void CheckName(std::string_view name) {
   if (name.empty()) throw GameError(error_value::kBadFileNameOrNumber, "empty file name");
   if (name.find('\0') != std::string_view::npos) {
-    throw GameError(error_value::kBadFileNameOrNumber, "file name holds a byte 0");
+    throw GameError(error_value::kBadFileNameOrNumber, name, "the name holds a byte 0");
   }
+}
+
+// Reading beyond the last item or line of a file.
+GameError EndedEarly(std::string_view name) {
+  return GameError(error_value::kInputPastEndOfFile, name, "the file ends early");
 }
 
 }  // namespace
@@ -74,7 +79,7 @@ void FileLayer::OpenForInput(std::string_view name) {
 
 void FileLayer::RequireClosed(std::string_view name) const {
   if (mode_ != Mode::kClosed) {
-    throw GameError(kFileAlreadyOpen, std::string(name) + ": another file is open");
+    throw GameError(kFileAlreadyOpen, name, "another file is open");
   }
 }
 
@@ -91,7 +96,7 @@ std::optional<std::string> FileLayer::ReadWhole(std::string_view name, bool miss
     if (got < 0 || data.size() + got > kMaxFileBytes) {
       file_system_->Close(fd);
       if (got < 0) throw SystemFailure(static_cast<int>(-got), name);
-      throw GameError(error_value::kOutOfMemory, std::string(name) + ": file too large");
+      throw GameError(error_value::kOutOfMemory, name, "the file is too large");
     }
     if (got == 0) break;
     data.append(buffer, static_cast<std::size_t>(got));
@@ -107,6 +112,13 @@ void FileLayer::LoadInput(std::string_view name) {
   position_ = 0;
   name_ = std::string(name);
   mode_ = Mode::kInput;
+}
+
+std::string FileLayer::ReadWholeFile(std::string_view name) {
+  return InSection(kOpenSection, [&] {
+    RequireClosed(name);
+    return *ReadWhole(name, false);
+  });
 }
 
 void FileLayer::OpenForOutput(std::string_view name) {
@@ -131,7 +143,9 @@ void FileLayer::BeginOutput(std::string_view name) {
   const int fd = file_system_->Open(temporary_, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) {
     // Creating a file fails as missing only when its directory is missing.
-    if (fd == -ENOENT) throw GameError(error_value::kPathNotFound, std::string(name));
+    if (fd == -ENOENT) {
+      throw GameError(error_value::kPathNotFound, name, "its directory is missing");
+    }
     throw SystemFailure(-fd, name);
   }
   fd_ = fd;
@@ -203,7 +217,7 @@ void FileLayer::EndItem() {
 std::string FileLayer::ReadTextItem() {
   RequireMode(Mode::kInput);
   SkipBlanks();
-  if (AtEnd()) throw GameError(error_value::kInputPastEndOfFile, name_);
+  if (AtEnd()) throw EndedEarly(name_);
   std::string item;
   if (data_[position_] == '"') {
     ++position_;
@@ -239,7 +253,7 @@ std::string FileLayer::ReadTextItem() {
 double FileLayer::ReadNumberItem() {
   RequireMode(Mode::kInput);
   SkipBlanks();
-  if (AtEnd()) throw GameError(error_value::kInputPastEndOfFile, name_);
+  if (AtEnd()) throw EndedEarly(name_);
   std::string text;
   while (!AtEnd()) {
     const char c = data_[position_];
@@ -253,7 +267,7 @@ double FileLayer::ReadNumberItem() {
 
 std::string FileLayer::ReadLine() {
   RequireMode(Mode::kInput);
-  if (AtEnd()) throw GameError(error_value::kInputPastEndOfFile, name_);
+  if (AtEnd()) throw EndedEarly(name_);
   std::string line;
   while (!AtEnd()) {
     const char c = data_[position_++];
@@ -347,7 +361,8 @@ void FileLayer::WriteRecord(int64_t number, std::string_view record) {
   RequireMode(Mode::kRecords);
   const int64_t size = static_cast<int64_t>(record.size());
   if (number < 1 || size == 0 || number > static_cast<int64_t>(kMaxFileBytes) / size) {
-    throw GameError(error_value::kBadRecordNumber, name_ + ": record " + std::to_string(number));
+    throw GameError(error_value::kBadRecordNumber, name_,
+                    "record " + std::to_string(number) + " cannot be written");
   }
   const std::size_t offset = static_cast<std::size_t>((number - 1) * size);
   // A record past the end leaves the bytes between as zeros, as a file system does.

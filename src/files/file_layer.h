@@ -83,6 +83,9 @@ class FileLayer {
   void CloseAll();
   // Removes the file (missing: 53).
   void DeleteFile(std::string_view name);
+  // The whole content of an existing file, byte for byte (missing: 53); no file may
+  // be open.
+  std::string ReadWholeFile(std::string_view name);
 
   // Opens a file of fixed-length records for reading and writing, creating it empty
   // when it is missing. The records are held in memory and the changed file is

@@ -38,6 +38,16 @@ std::string EmptyName() { return std::string(kNameWidth, '.'); }
 
 bool IsEmptyEntry(std::string_view name) { return name.starts_with(kEmptyMark); }
 
+// The name as the file can hold it: a hand-made name read back from a quoted item may
+// hold a comma, a quote, a line end or an end-of-file byte, which written as they stand
+// would put every later entry out of step. Each becomes a blank, so the score is kept.
+std::string WritableName(std::string name) {
+  for (char& c : name) {
+    if (c == ',' || c == '"' || c == '\r' || c == '\n' || c == '\x1a') c = ' ';
+  }
+  return name;
+}
+
 std::string BestScoreText(double score) {
   return FormatNumberField(ToInteger16(score), kBestScoreWidth);
 }
@@ -89,7 +99,7 @@ void ReadBestScores(ProgramContext& ctx) {
       std::string name = files.ReadTextItem();
       const double score = files.ReadNumberItem();
       if (i == 1) ctx.run.top_score_text = BestScoreText(score);
-      name = PadName(name);
+      name = PadName(name, ' ', kHighScoreFileName);
       if (IsEmptyEntry(name)) break;
       if (SamePlayerName(name, ctx.run.player_name)) {
         ctx.run.personal_best_text = BestScoreText(score);
@@ -122,7 +132,7 @@ bool RecordFinalScore(ProgramContext& ctx) {
       entry.score = files.ReadNumberItem();
       // Only a name read back empty becomes an empty entry; a short name such as AL
       // keeps its blanks, so it still matches its player after a rewrite.
-      entry.name = name.empty() ? EmptyName() : PadName(name);
+      entry.name = name.empty() ? EmptyName() : PadName(name, ' ', kHighScoreFileName);
     }
     files.CloseAll();
 
@@ -150,7 +160,7 @@ bool RecordFinalScore(ProgramContext& ctx) {
 
     files.OpenForOutput(kHighScoreFileName);
     for (const Entry& entry : table) {
-      files.WriteTextItem(entry.name);
+      files.WriteTextItem(WritableName(entry.name));
       files.WriteTextItem(",");
       files.WriteNumberItem(entry.score);
       files.EndLine();
@@ -189,7 +199,7 @@ void ShowTopPlayers(ProgramContext& ctx) {
     int right_row = kFirstListRow;
     files.OpenForInput(kHighScoreFileName);
     for (int i = 1; i <= kHighScoreTableSize; ++i) {
-      const std::string name = PadName(files.ReadTextItem(), '.');
+      const std::string name = PadName(files.ReadTextItem(), '.', kHighScoreFileName);
       const double score = files.ReadNumberItem();
       // The entry is placed before it is tested, so a full page asks for the next
       // one even when that turns out to be empty.

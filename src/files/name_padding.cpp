@@ -5,10 +5,11 @@
 
 namespace kubo {
 
-std::string PadName(std::string_view name, char filler) {
+std::string PadName(std::string_view name, char filler, std::string_view file) {
   if (name.size() > kNameWidth) {
-    throw GameError(error_value::kIllegalFunctionCall,
-                    "the name \"" + std::string(name) + "\" is longer than 30 characters");
+    const std::string cause = "the name \"" + std::string(name) + "\" is longer than 30 characters";
+    if (!file.empty()) throw GameError(error_value::kIllegalFunctionCall, file, cause);
+    throw GameError(error_value::kIllegalFunctionCall, cause);
   }
   std::string padded(name);
   padded.resize(kNameWidth, filler);

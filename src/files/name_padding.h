@@ -11,8 +11,8 @@ namespace kubo {
 inline constexpr std::size_t kNameWidth = 30;
 
 // The name filled on the right with `filler` to 30 characters; a longer name cannot be
-// filled and fails with error value 5.
-std::string PadName(std::string_view name, char filler = ' ');
+// filled and fails with error value 5, naming `file` when the name was read from one.
+std::string PadName(std::string_view name, char filler = ' ', std::string_view file = {});
 
 // The name without its leading and trailing blanks, the form in which two names are
 // compared.

@@ -11,6 +11,7 @@
 
 #include "console/number_text.h"
 #include "files/name_padding.h"
+#include "files/save_file_content.h"
 
 namespace kubo {
 namespace {
@@ -154,11 +155,10 @@ void LoadSaveFile(ProgramContext& ctx, const std::string& file) {
   ctx.files.OpenForInput(file);
   for (int game = 1; game <= kGames; ++game) {
     for (int row = 1; row <= kCategoryRows; ++row) {
-      const std::string item = ctx.files.ReadTextItem();
-      ctx.game.score_sheet.Cell(row, game) =
-          item.starts_with(".") ? item : FormatNumberField(ToInteger16(NumberFromText(item)), 2);
+      ctx.game.score_sheet.Cell(row, game) = SavedCellText(ctx.files.ReadTextItem(), file);
     }
   }
+  RequireOpenBox(ctx.game.score_sheet, file);
   ctx.game.extra_quinzors = ToInteger16(ctx.files.ReadNumberItem());
   ctx.game.quinzor_state = ToInteger16(ctx.files.ReadNumberItem());
   ctx.files.CloseAll();
@@ -172,7 +172,7 @@ SaveIndexEntry* FindPlayersEntry(ProgramContext& ctx, std::vector<SaveIndexEntry
                                  SaveFileProbes& probes, std::optional<std::string> file) {
   const std::string_view player = NameKey(ctx.run.player_name);
   for (SaveIndexEntry& entry : index) {
-    entry.name = PadName(entry.name);
+    entry.name = PadName(entry.name, ' ', kSaveIndexFile);
     if (NameKey(entry.name) != player) continue;
     if (file && entry.file != *file) continue;
     // An entry whose file is gone (or is no save file at all) is passed over, so the

@@ -53,8 +53,8 @@ int16_t ErrorValueOfErrno(int errno_value) {
 }
 
 GameError SystemFailure(int errno_value, std::string_view file_name) {
-  return GameError(ErrorValueOfErrno(errno_value),
-                   std::string(file_name) + ": " + std::generic_category().message(errno_value));
+  return GameError(ErrorValueOfErrno(errno_value), file_name,
+                   std::generic_category().message(errno_value));
 }
 
 }  // namespace kubo

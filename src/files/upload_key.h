@@ -12,9 +12,13 @@ namespace kubo {
 
 inline constexpr std::string_view kUploadKeyFileName = "KUBOLAN.KEY";
 
-// Reads the key file: one line of three positive numbers separated by commas,
-// CodeMultiplier, NameCodeMultiplier and NameCodeStart. A missing file fails with 53,
-// a malformed one with 5, both naming the file.
+// The key in a key file's content: exactly three positive numbers separated by
+// commas (CodeMultiplier, NameCodeMultiplier and NameCodeStart), blanks around them,
+// and then nothing but one line end (CR LF or LF). The numbers must give finite codes
+// for every record the game can write. Anything else fails with 5, naming the file.
+UploadKey ParseUploadKey(std::string_view content);
+
+// Reads the key file (missing: 53, naming it) and parses its content.
 UploadKey ReadUploadKey(FileLayer& files);
 
 }  // namespace kubo

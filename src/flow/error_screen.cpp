@@ -14,6 +14,9 @@ namespace {
 constexpr int kErrorScreenSection = 10000;
 constexpr int kLabelColumn = 23;
 constexpr int kTextColumn = 20;
+// The line that names the failing file and the cause.
+constexpr int kFileLineRow = 21;
+constexpr std::size_t kFileLineWidth = 60;
 
 constexpr std::array<std::string_view, 3> kContactLines = {
     "Please note the two numbers above and report them,",
@@ -52,6 +55,12 @@ void ErrorScreen(Console& console, const GameError& error) {
     console.WriteLine(NumberText(error.value()) + " ");
     WriteBlock(console, 7, kContactLines);
     WriteBlock(console, 12, kApologyLines);
+    // A file name's bytes go into the cells as they are, each shown as its glyph,
+    // so no byte of it reaches the terminal as a control.
+    if (error.file()) {
+      console.MoveCursor(kFileLineRow, kTextColumn);
+      console.WriteLine(std::string_view(error.detail()).substr(0, kFileLineWidth));
+    }
   });
 }
 

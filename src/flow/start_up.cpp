@@ -50,8 +50,8 @@ bool ReadConfiguration(ProgramContext& ctx) {
     if (ctx.run.roster_count == kRosterSize) continue;
     std::string name = line.substr(0, slash);
     if (name.size() > kRosterNameLength) {
-      throw GameError(error_value::kIllegalFunctionCall,
-                      "roster name longer than 30 characters: " + name);
+      throw GameError(error_value::kIllegalFunctionCall, ctx.run.config_path,
+                      "the name \"" + name + "\" is longer than 30 characters");
     }
     name.resize(kRosterNameLength, ' ');
     ctx.run.roster.push_back(std::move(name));

@@ -12,6 +12,14 @@ inline constexpr int kUpperBonusPoints = 35;
 inline constexpr int kUpperBonusThreshold = 63;
 // Each five of a kind scored after all three QUINZOR boxes are filled.
 inline constexpr int kExtraQuinzorPoints = 100;
+// The highest grand total a game can reach. The three QUINZOR boxes filled first with
+// 50 each, every later turn is worth most as a five of a kind: 100 extra points beside
+// the box's own score, which five sixes make the highest (30 in 3 and 4 of a kind and
+// chance, 5 times the face above, 0 in a full house or a straight). The one exception
+// is the large straight of game 3, worth 3 times 40 = 120. So each game has 105 + 35
+// above and 30 + 30 + 50 + 30 below (280), game 3 another 40: 280 + 2 x 280 + 3 x 320 =
+// 1800 points, and 35 of the 36 later turns add 100 each: 5300.
+inline constexpr int kHighestGrandTotal = 5300;
 
 // Enters TurnScore into the open box at CategoryRow of ChosenGame, counts a filled
 // QUINZOR box, runs CheckExtraQuinzor and UpdateTotals.

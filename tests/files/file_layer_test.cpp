@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -392,6 +393,47 @@ TEST_F(FileLayerTest, RecordWriteFailureKeepsTheOldRecords) {
   files_.UseFileSystem(DefaultFileSystem());
 }
 
+TEST_F(FileLayerTest, EveryFileFailureNamesItsFileAndCause) {
+  dir_.Write("E.TXT", "");
+  struct Case {
+    std::function<void(FileLayer&)> body;
+    std::string file;
+    std::string detail;
+  };
+  const std::string nul_name("A\0B", 3);
+  const Case cases[] = {
+      {[](FileLayer& f) { f.OpenForInput("E.TXT"), f.ReadTextItem(); }, "E.TXT",
+       "E.TXT: the file ends early"},
+      {[](FileLayer& f) { f.OpenForInput("E.TXT"), f.ReadNumberItem(); }, "E.TXT",
+       "E.TXT: the file ends early"},
+      {[](FileLayer& f) { f.OpenForInput("E.TXT"), f.ReadLine(); }, "E.TXT",
+       "E.TXT: the file ends early"},
+      {[](FileLayer& f) { f.OpenForInput("NONE.TXT"); }, "NONE.TXT",
+       "NONE.TXT: No such file or directory"},
+      {[](FileLayer& f) { f.DeleteFile("NONE.TXT"); }, "NONE.TXT",
+       "NONE.TXT: No such file or directory"},
+      {[](FileLayer& f) { f.OpenForOutput("NODIR/X.TXT"); }, "NODIR/X.TXT",
+       "NODIR/X.TXT: its directory is missing"},
+      {[](FileLayer& f) { f.OpenForInput("E.TXT"), f.OpenForInput("F.TXT"); }, "F.TXT",
+       "F.TXT: another file is open"},
+      {[](FileLayer& f) { f.OpenRecordFile("1.UPL"), f.WriteRecord(0, "x"); }, "1.UPL",
+       "1.UPL: record 0 cannot be written"},
+      {[&](FileLayer& f) { f.OpenForInput(nul_name); }, nul_name,
+       nul_name + ": the name holds a byte 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.detail);
+    FileLayer files(dir_.path());
+    try {
+      c.body(files);
+      ADD_FAILURE() << "no failure";
+    } catch (const GameError& error) {
+      EXPECT_EQ(error.file(), c.file);
+      EXPECT_EQ(error.detail(), c.detail);
+    }
+  }
+}
+
 TEST(SystemErrorValueTest, Table) {
   const std::pair<int, int> cases[] = {
       {ENOENT, 53}, {EACCES, 70}, {EPERM, 70},   {EROFS, 70},          {ENOSPC, 61},
@@ -402,6 +444,7 @@ TEST(SystemErrorValueTest, Table) {
   }
   const GameError error = SystemFailure(ENOENT, "KUBOLAN.INS");
   EXPECT_EQ(error.value(), 53);
+  EXPECT_EQ(error.file(), "KUBOLAN.INS");
   EXPECT_EQ(error.detail(), "KUBOLAN.INS: No such file or directory");
 }
 

@@ -199,6 +199,27 @@ TEST_F(HighScoresTest, EmptyNameReadBackIsAnEmptyEntry) {
   EXPECT_EQ(File(), FileOf(expected));
 }
 
+TEST_F(HighScoresTest, HandMadeNamesTheFileCannotHoldLoseThoseCharactersNotTheirScores) {
+  // Quoted items may hold a comma or a line end, and an unquoted one a quote; written
+  // back as they stand they would put every later entry out of step.
+  std::string bytes = "\"SMITH, JO\", 300 \r\n\"LINE\r\nBREAK\", 200 \r\n" + Line("O\"NEIL", 150);
+  for (int i = 3; i < 50; ++i) bytes += EmptyLine();
+  t_.dir.Write(kFile, bytes);
+  t_.terminal.Type("NN");
+  Update(160);
+  const std::string expected =
+      FileOf({{"SMITH  JO", 300}, {"LINE  BREAK", 200}, {"ALICE", 160}, {"O NEIL", 150}});
+  EXPECT_EQ(File(), expected);
+  // The table reads back in step: another game enters below the last of them.
+  t_.ctx.run.player_name = PaddedName("BOB");
+  Update(100);
+  EXPECT_EQ(File(), FileOf({{"SMITH  JO", 300},
+                            {"LINE  BREAK", 200},
+                            {"ALICE", 160},
+                            {"O NEIL", 150},
+                            {"BOB", 100}}));
+}
+
 TEST_F(HighScoresTest, FileCutShortFailsWhereItIsRead) {
   std::string bytes;
   for (int i = 1; i <= 10; ++i) bytes += Line("P" + std::to_string(i), 100 - i);

@@ -291,15 +291,17 @@ TEST_F(SavedGamesTest, BrokenFilesFailWithTheirErrorValues) {
     std::string index;
     std::string save;
     int16_t value;
+    std::string file;  // the file the failure names
   };
   const Case cases[] = {
       // A save file of fewer than 41 lines.
-      {Crlf({"BOB,BOB@@500.SAV,911221"}), Crlf({" 5", ".."}), error_value::kInputPastEndOfFile},
+      {Crlf({"BOB,BOB@@500.SAV,911221"}), Crlf({" 5", ".."}), error_value::kInputPastEndOfFile,
+       "BOB@@500.SAV"},
       // An index line with fewer than three items.
-      {Crlf({"BOB,BOB@@500.SAV"}), "", error_value::kInputPastEndOfFile},
+      {Crlf({"BOB,BOB@@500.SAV"}), "", error_value::kInputPastEndOfFile, "KUBOLAN.INX"},
       // An index name longer than 30 characters.
-      {Crlf({std::string(31, 'B') + ",BOB@@500.SAV,911221"}), "",
-       error_value::kIllegalFunctionCall},
+      {Crlf({std::string(31, 'B') + ",BOB@@500.SAV,911221"}), "", error_value::kIllegalFunctionCall,
+       "KUBOLAN.INX"},
   };
   for (const Case& c : cases) {
     TestContext h;
@@ -313,8 +315,71 @@ TEST_F(SavedGamesTest, BrokenFilesFailWithTheirErrorValues) {
     } catch (const GameError& error) {
       EXPECT_EQ(error.value(), c.value) << c.index;
       EXPECT_EQ(error.location(), 999) << c.index;
+      EXPECT_EQ(error.file(), c.file) << c.index;
     }
     EXPECT_EQ(h.dir.Read("KUBOLAN.INX"), c.index);
+  }
+}
+
+TEST_F(SavedGamesTest, CellsTakeTheGamesOwnFormsOnly) {
+  SignIn("bob");
+  // As the game writes them, read back without the leading blank, or kept in quotes.
+  const std::pair<std::string, std::string> forms[] = {
+      {" 5", " 5"}, {"5", " 5"}, {"25", "25"}, {" 0", " 0"}, {"99", "99"}, {"\" 7\"", " 7"},
+  };
+  for (const auto& [line, cell] : forms) {
+    h_.dir.Write("BOB@@500.SAV", SaveFileLines(line));
+    h_.dir.Write("KUBOLAN.INX", Crlf({"BOB,BOB@@500.SAV,911221"}));
+    ResumeSavedGame(h_.ctx);
+    EXPECT_EQ(h_.ctx.game.score_sheet.Cell(1, 1), cell) << line;
+    EXPECT_EQ(h_.ctx.game.score_sheet.Cell(2, 1), "..") << line;
+  }
+}
+
+TEST_F(SavedGamesTest, DamagedSaveFilesFailWithFiveBeforeTheIndexIsTouched) {
+  std::string overlong = ".";
+  while (overlong.size() < 140) overlong += " W";
+  std::vector<std::string> full(39, " 3");
+  full.push_back(" 0 ");
+  full.push_back(" 3 ");
+  const std::pair<std::string, std::string> cases[] = {
+      // Every box filled: a game that could never go on.
+      {Crlf(full), "BOB@@500.SAV: no box of the game is open"},
+      // Texts beginning with "." other than the open-box mark.
+      {SaveFileLines(overlong), "BOB@@500.SAV: a box holds \". W W W W W W W W W ...\""},
+      {SaveFileLines("..."), "BOB@@500.SAV: a box holds \"...\""},
+      {SaveFileLines("."), "BOB@@500.SAV: a box holds \".\""},
+      {SaveFileLines(".5"), "BOB@@500.SAV: a box holds \".5\""},
+      // Numbers the game never writes in a box.
+      {SaveFileLines("100"), "BOB@@500.SAV: a box holds \"100\""},
+      {SaveFileLines("05"), "BOB@@500.SAV: a box holds \"05\""},
+      {SaveFileLines("-1"), "BOB@@500.SAV: a box holds \"-1\""},
+      {SaveFileLines("5.0"), "BOB@@500.SAV: a box holds \"5.0\""},
+      {SaveFileLines("1E1"), "BOB@@500.SAV: a box holds \"1E1\""},
+      {SaveFileLines("&H5"), "BOB@@500.SAV: a box holds \"&H5\""},
+      {SaveFileLines("5\t"), "BOB@@500.SAV: a box holds \"5\t\""},
+      {SaveFileLines("\"  5\""), "BOB@@500.SAV: a box holds \"  5\""},
+      {SaveFileLines(""), "BOB@@500.SAV: a box holds \"\""},
+  };
+  const std::string index = Crlf({"ALICE,ALICE301.SAV,911220", "BOB,BOB@@500.SAV,911221"});
+  for (const auto& [save, detail] : cases) {
+    TestContext h;
+    h.ctx.handling = FailureHandling::kErrorScreen;
+    h.ctx.run.player_name = PlayerNameOf("bob");
+    h.dir.Write("ALICE301.SAV", SaveFileLines(".."));
+    h.dir.Write("BOB@@500.SAV", save);
+    h.dir.Write("KUBOLAN.INX", index);
+    try {
+      ResumeSavedGame(h.ctx);
+      ADD_FAILURE() << detail;
+    } catch (const GameError& error) {
+      EXPECT_EQ(error.value(), error_value::kIllegalFunctionCall) << detail;
+      EXPECT_EQ(error.location(), 999) << detail;
+      EXPECT_EQ(error.file(), "BOB@@500.SAV");
+      EXPECT_EQ(error.detail(), detail);
+    }
+    EXPECT_EQ(h.dir.Read("KUBOLAN.INX"), index) << detail;
+    EXPECT_EQ(h.dir.Read("BOB@@500.SAV"), save) << detail;
   }
 }
 

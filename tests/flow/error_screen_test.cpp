@@ -38,10 +38,10 @@ class ErrorScreenTest : public ::testing::Test {
   testing::TestContext t_;
 };
 
-TEST_F(ErrorScreenTest, ExactRowsInTheColoursLastSet) {
-  t_.console.PrintAt("board", 14, 1, 12, 40);
-  ErrorScreen(t_.console, Failure(53, 999));
-  const std::vector<std::string> expected = {
+// The rows of the error screen for a failure of section 999 with value 53, and the
+// line of the failing file's name and cause when there is one.
+std::vector<std::string> ExpectedRows(std::string_view file_line) {
+  std::vector<std::string> rows = {
       ScreenRow(""),
       ScreenRow(""),
       At(23, "An Error has occured at LINE: 999 "),
@@ -61,15 +61,52 @@ TEST_F(ErrorScreenTest, ExactRowsInTheColoursLastSet) {
       At(20, "as much information as possible such as:"),
       At(20, "what you were entering or what the game was"),
       At(20, "doing when the error occured."),
+      ScreenRow(""),
   };
+  rows.push_back(file_line.empty() ? ScreenRow("") : At(20, file_line));
+  while (rows.size() < kScreenRows) rows.push_back(ScreenRow(""));
+  return rows;
+}
+
+void ExpectWholeScreen(const Screen& screen, const std::vector<std::string>& rows) {
   for (int row = 1; row <= kScreenRows; ++row) {
-    const std::string want =
-        row <= static_cast<int>(expected.size()) ? expected[row - 1] : ScreenRow("");
-    EXPECT_EQ(RowText(screen(), row), want) << "row " << row;
-    EXPECT_EQ(RowForegrounds(screen(), row), std::string(kScreenColumns, 'E')) << "row " << row;
-    EXPECT_EQ(RowBackgrounds(screen(), row), std::string(kScreenColumns, '1')) << "row " << row;
+    EXPECT_EQ(RowText(screen, row), rows[row - 1]) << "row " << row;
+    EXPECT_EQ(RowForegrounds(screen, row), std::string(kScreenColumns, 'E')) << "row " << row;
+    EXPECT_EQ(RowBackgrounds(screen, row), std::string(kScreenColumns, '1')) << "row " << row;
   }
+}
+
+TEST_F(ErrorScreenTest, ExactRowsInTheColoursLastSet) {
+  t_.console.PrintAt("board", 14, 1, 12, 40);
+  ErrorScreen(t_.console, Failure(53, 999));
+  ExpectWholeScreen(screen(), ExpectedRows(""));
   EXPECT_EQ(screen().cursor_row(), 20);
+
+  // A failure of no file shows no file line, even with a detail.
+  GameError no_file(53, "number out of range");
+  no_file.RecordLocation(999);
+  ErrorScreen(t_.console, no_file);
+  ExpectWholeScreen(screen(), ExpectedRows(""));
+}
+
+TEST_F(ErrorScreenTest, FailureOfAFileNamesItAndTheCauseOnRowTwentyOne) {
+  t_.console.PrintAt("board", 14, 1, 12, 40);
+  GameError error(53, "KUBOLAN.SCO", "the file ends early");
+  error.RecordLocation(999);
+  ErrorScreen(t_.console, error);
+  ExpectWholeScreen(screen(), ExpectedRows("KUBOLAN.SCO: the file ends early"));
+}
+
+TEST_F(ErrorScreenTest, FileLineIsCutToSixtyAndShowsEveryByteAsItsGlyph) {
+  t_.console.PrintAt("board", 14, 1, 12, 40);
+  // A name holding an escape sequence and a bell shows their glyphs, never the bytes.
+  GameError error(53, "\x1b[2J\x07.SCO", std::string(70, 'x'));
+  error.RecordLocation(999);
+  ErrorScreen(t_.console, error);
+  const std::string shown = "\xe2\x86\x90[2J\xe2\x80\xa2.SCO: " + std::string(49, 'x');
+  std::vector<std::string> rows = ExpectedRows("");
+  rows[20] = std::string(19, ' ') + shown + " ";
+  ExpectWholeScreen(screen(), rows);
 }
 
 TEST_F(ErrorScreenTest, NumbersKeepTheirSignPositionAndTrailingBlank) {

@@ -1,6 +1,7 @@
 // Failures met on the way through the flow end on the error screen with the section
 // and the error value: a high-score file cut short, read at sign-in, before another
-// game or by the update at the end of a game; a missing instructions file.
+// game or by the update at the end of a game; a damaged saved game; a missing
+// instructions file. A failure of a file names it below the screen's texts.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
@@ -25,6 +26,8 @@ using testing::RowText;
 using testing::TempDirectory;
 using testing::TestContext;
 
+constexpr char kEndsEarly[] = "KUBOLAN.SCO: the file ends early";
+
 // A high-score file of ten entries, none of them empty.
 std::string ShortScoreFile(const std::string& player_entry = "") {
   std::string file;
@@ -37,14 +40,16 @@ std::string ShortScoreFile(const std::string& player_entry = "") {
   return file;
 }
 
-// The error screen's rows 3 and 5 for a failure.
+// The error screen's rows 3 and 5 for a failure, and row 21 naming the file.
 void ExpectErrorScreen(const TestContext& t, const testing::FlowOutcome& outcome,
-                       const std::string& location, const std::string& value) {
+                       const std::string& location, const std::string& value,
+                       const std::string& file_line) {
   ASSERT_FALSE(outcome.ended_normally());
   EXPECT_EQ(RowText(t.screen(), 3),
             ScreenRow("An Error has occured at LINE: " + location + " ", 23));
   EXPECT_EQ(RowText(t.screen(), 5), ScreenRow("The Error value is          : " + value + " ", 23));
   EXPECT_EQ(RowText(t.screen(), 12), ScreenRow("Sorry for any inconvenience this may have", 20));
+  EXPECT_EQ(RowText(t.screen(), 21), ScreenRow(file_line, 20));
 }
 
 // Passes every call to the real file system; the first opening of the high-score
@@ -82,7 +87,7 @@ TEST_F(FlowFailureTest, ShortScoreFileReadAtSignIn) {
   t_.dir.Write("KUBOLAN.SCO", ShortScoreFile());
   testing::ScriptSignIn(t_, "Ann");
   const testing::FlowOutcome outcome = testing::RunWholeFlow(t_.ctx);
-  ExpectErrorScreen(t_, outcome, "999", "62");
+  ExpectErrorScreen(t_, outcome, "999", "62", kEndsEarly);
   EXPECT_EQ(t_.dir.Read("KUBOLAN.SCO"), ShortScoreFile());
 }
 
@@ -97,7 +102,7 @@ TEST_F(FlowFailureTest, ShortScoreFileReadBeforeAnotherGame) {
   testing::ScriptQuickGame(t_);
   t_.terminal.Type("ny");
   const testing::FlowOutcome outcome = testing::RunWholeFlow(t_.ctx);
-  ExpectErrorScreen(t_, outcome, "999", "62");
+  ExpectErrorScreen(t_, outcome, "999", "62", kEndsEarly);
   EXPECT_TRUE(file_system.cut());
   EXPECT_EQ(t_.terminal.keys_left(), 0u);
 }
@@ -126,10 +131,24 @@ TEST_F(FlowFailureTest, ShortScoreFileReadByTheUpdate) {
     testing::ScriptSignIn(t, "Ann");
     testing::ScriptQuickGame(t);
     const testing::FlowOutcome outcome = testing::RunWholeFlow(t.ctx);
-    ExpectErrorScreen(t, outcome, "20", "62");
+    ExpectErrorScreen(t, outcome, "20", "62", kEndsEarly);
     EXPECT_EQ(file_system.cut(), c.cut_during_game);
     EXPECT_EQ(t.dir.Read("1234.UPL"), "");
   }
+}
+
+TEST_F(FlowFailureTest, SavedGameWithNoOpenBoxIsDamagedAndKeepsTheIndex) {
+  std::string save;
+  for (int i = 0; i < 39; ++i) save += " 3\r\n";
+  save += " 0 \r\n 4 \r\n";
+  const std::string index = "ANN,ANN@@500.SAV,911221\r\n";
+  t_.dir.Write("ANN@@500.SAV", save);
+  t_.dir.Write("KUBOLAN.INX", index);
+  testing::ScriptSignIn(t_, "Ann");
+  const testing::FlowOutcome outcome = testing::RunWholeFlow(t_.ctx);
+  ExpectErrorScreen(t_, outcome, "999", "5", "ANN@@500.SAV: no box of the game is open");
+  EXPECT_EQ(t_.dir.Read("KUBOLAN.INX"), index);
+  EXPECT_EQ(t_.dir.Read("ANN@@500.SAV"), save);
 }
 
 TEST_F(FlowFailureTest, MissingInstructionsFile) {
@@ -137,7 +156,7 @@ TEST_F(FlowFailureTest, MissingInstructionsFile) {
   t_.random.QueueFaces({1, 2, 3, 4, 5});
   t_.terminal.Type("i");
   const testing::FlowOutcome outcome = testing::RunWholeFlow(t_.ctx);
-  ExpectErrorScreen(t_, outcome, "999", "53");
+  ExpectErrorScreen(t_, outcome, "999", "53", "KUBOLAN.INS: No such file or directory");
 }
 
 }  // namespace

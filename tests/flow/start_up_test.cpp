@@ -163,7 +163,7 @@ TEST_F(StartUpTest, KeyFileIsReadAfterTheConfigurationAndBeforeTheUploadFile) {
   EXPECT_EQ(StartWith("Al/1234\r\n"), Step::kNewSheet);
   EXPECT_DOUBLE_EQ(t_.ctx.run.upload_key.name_code_start, 1991);
 
-  for (const char* key : {static_cast<const char*>(nullptr), "1,2\r\n"}) {
+  for (const char* key : {static_cast<const char*>(nullptr), "1,2\r\n", "1D308,1D308,1D308\r\n"}) {
     testing::TestContext t;
     if (key != nullptr) t.dir.Write("KUBOLAN.KEY", key);
     t.dir.Write("KUBOLAN.CFG", "Al/77\r\n");

@@ -156,6 +156,24 @@ TEST_F(ScoreEffectsTest, RestoredExtraQuinzorsCountOnlyOnceAllThreeAreFilled) {
   EXPECT_EQ(game_.grand_total, game_.total_points + 300);
 }
 
+TEST_F(ScoreEffectsTest, HighestGrandTotalIsReached) {
+  // The three QUINZOR boxes first, then five sixes everywhere but the large straight
+  // of game 3.
+  for (int g = 1; g <= 3; ++g) Score({6, 6, 6, 6, 6}, "C", g);
+  for (int g = 1; g <= 3; ++g) {
+    for (char key : std::string_view("123456789ABD")) {
+      if (g == 3 && key == 'B') {
+        Score({2, 3, 4, 5, 6}, "B", g);
+      } else {
+        const int16_t face = key >= '1' && key <= '6' ? key - '0' : 6;
+        Score({face, face, face, face, face}, std::string(1, key), g);
+      }
+    }
+  }
+  EXPECT_EQ(game_.extra_quinzors, 35);
+  EXPECT_EQ(game_.grand_total, kHighestGrandTotal);
+}
+
 TEST_F(ScoreEffectsTest, TotalTooLargeForSixteenBitsIsAnOverflowOfTheTotalsSection) {
   // Only a saved game edited by hand brings such boxes.
   for (int row = 7; row <= 11; ++row) game_.score_sheet.Cell(row, 1) = "9999";

@@ -1,0 +1,37 @@
+// Checking the cells of a save file.
+#include "files/save_file_content.h"
+
+#include "console/game_error.h"
+#include "console/number_text.h"
+
+namespace kubo {
+namespace {
+
+constexpr int kCellWidth = 2;
+constexpr int kLargestCell = 99;
+// How much of a refused item the failure shows.
+constexpr std::size_t kShownItem = 20;
+
+}  // namespace
+
+std::string SavedCellText(std::string_view item, std::string_view file) {
+  if (item == kOpenBox) return std::string(kOpenBox);
+  for (int value = 0; value <= kLargestCell; ++value) {
+    std::string cell = FormatNumberField(value, kCellWidth);
+    if (item == cell || item == std::to_string(value)) return cell;
+  }
+  const std::string shown(item.substr(0, kShownItem));
+  throw GameError(error_value::kIllegalFunctionCall, file,
+                  "a box holds \"" + shown + (item.size() > kShownItem ? "..." : "") + "\"");
+}
+
+void RequireOpenBox(const ScoreSheet& sheet, std::string_view file) {
+  for (int game = 1; game <= kGames; ++game) {
+    for (int row = 1; row <= kCategoryRows; ++row) {
+      if (sheet.Cell(row, game) == kOpenBox) return;
+    }
+  }
+  throw GameError(error_value::kIllegalFunctionCall, file, "no box of the game is open");
+}
+
+}  // namespace kubo

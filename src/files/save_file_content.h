@@ -1,0 +1,26 @@
+// What a save file may hold: the rules by which its content is taken or refused as
+// damaged, apart from the reading itself.
+#ifndef KUBO_FILES_SAVE_FILE_CONTENT_H_
+#define KUBO_FILES_SAVE_FILE_CONTENT_H_
+
+#include <string>
+#include <string_view>
+
+#include "rules/game_state.h"
+
+namespace kubo {
+
+// The cell text of a cell item read from the save file `file`: the open-box mark ".."
+// as it stands, or a whole number of at most two digits as the game writes it (" 5"
+// or "25"; read back without its leading blank, "5"), right-aligned in 2. Anything
+// else, another text beginning with "." included, marks a damaged file and fails with
+// 5, naming it.
+std::string SavedCellText(std::string_view item, std::string_view file);
+
+// A game whose category boxes are all filled could never be played on: such a save
+// file is damaged and fails with 5, naming it.
+void RequireOpenBox(const ScoreSheet& sheet, std::string_view file);
+
+}  // namespace kubo
+
+#endif  // KUBO_FILES_SAVE_FILE_CONTENT_H_
