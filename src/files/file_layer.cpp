@@ -173,7 +173,8 @@ std::optional<std::string> FileLayer::ReadWhole(std::string_view name, int acces
     throw fail(GameError(error_value::kOutOfMemory, std::string(name) + ": file too large"));
   }
   // One read more than the size tells the end; a file growing meanwhile is read on.
-  data.reserve(static_cast<std::size_t>(status.size) + 1);
+  // Room for the last read too, so that the whole file is never copied to grow.
+  data.reserve(static_cast<std::size_t>(status.size) + kMinRead);
   std::size_t want = static_cast<std::size_t>(status.size) + 1;
   for (;;) {
     const std::size_t start = data.size();
