@@ -4,6 +4,7 @@
 // outermost taking cleans up.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -248,6 +249,55 @@ TEST_F(DirectoryLockTest, PendingDeletesAreRetriedUntilTheFileIsGone) {
   { DirectoryLock lock = files_.LockDirectory(); }
   EXPECT_FALSE(dir_.Exists("AL@@@457.SAV"));
   EXPECT_TRUE(files_.PendingDeletes().empty());
+}
+
+// Eight processes each add one to a counter file twenty times, every read-modify-write
+// under the lock: no addition is lost and no temporary file is left. A process that
+// waits out the lock's five seconds (a loaded machine) tries again.
+TEST(DirectoryLockStressTest, EightProcessesLoseNoUpdate) {
+  TempDirectory dir;
+  dir.Write("COUNT.TXT", " 0 \r\n");
+  constexpr int kProcesses = 8;
+  constexpr int kRounds = 20;
+  std::vector<pid_t> children;
+  for (int p = 0; p < kProcesses; ++p) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      int status = 0;
+      try {
+        FileLayer files(dir.path());
+        for (int round = 0; round < kRounds; ++round) {
+          for (;;) {
+            try {
+              DirectoryLock lock = files.LockDirectory();
+              files.OpenForInput("COUNT.TXT");
+              const double count = files.ReadNumberItem();
+              files.CloseAll();
+              files.OpenForOutput("COUNT.TXT");
+              files.WriteNumberItem(count + 1);
+              files.EndLine();
+              files.CloseAll();
+              break;
+            } catch (const GameError& error) {
+              if (error.detail() != "KUBOLAN.LCK: held by another game") throw;
+            }
+          }
+        }
+      } catch (...) {
+        status = 1;
+      }
+      _exit(status);
+    }
+    children.push_back(pid);
+  }
+  for (const pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a process failed";
+  }
+  EXPECT_EQ(dir.Read("COUNT.TXT"), " " + std::to_string(kProcesses * kRounds) + " \r\n");
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"COUNT.TXT", std::string(kLockFileName)}));
 }
 
 }  // namespace
