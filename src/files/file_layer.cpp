@@ -64,11 +64,17 @@ GameError NotRegular(std::string_view name) {
   return GameError(error_value::kPathFileAccessError, std::string(name) + ": not a regular file");
 }
 
-// Failures of the calls that carry a rewrite's mode and group, or sync a directory,
-// that only mean the file system does not do it.
+// Failures of the calls that carry a rewrite's mode and group that only mean the
+// system does not allow it.
 bool NotSupported(int errno_value) {
   return errno_value == EPERM || errno_value == EINVAL || errno_value == EOPNOTSUPP ||
          errno_value == ENOTSUP || errno_value == EROFS;
+}
+
+// Failures of a directory's sync that only mean it cannot be synced: the file system
+// does not do it, or the directory may be written but not opened (mode 0333).
+bool CannotSyncDirectory(int errno_value) {
+  return NotSupported(errno_value) || errno_value == EACCES;
 }
 
 // The directory part of a path ("." for a bare name).
@@ -189,9 +195,10 @@ std::optional<std::string> FileLayer::ReadWhole(std::string_view name, int acces
     }
     if (got == 0) break;
     want = want > static_cast<std::size_t>(got) ? want - static_cast<std::size_t>(got) : 1;
-    if (GivesWayToEndSignals() && waiting_->PendingEndSignal() != 0) {
+    if (const int signal_number = GivesWayToEndSignals() ? waiting_->PendingEndSignal() : 0;
+        signal_number != 0) {
       file_system_->Close(fd);
-      CheckEndSignal();
+      throw EndRequested{128 + signal_number};
     }
   }
   // Everything is read already; a failure to close a file only read loses nothing.
@@ -297,7 +304,7 @@ void FileLayer::FinishOutput() {
   mode_ = Mode::kClosed;
   // The file is in place; the directory's sync makes the rename last.
   if (const int synced = file_system_->SyncDirectory(DirectoryOf(target_));
-      synced < 0 && !NotSupported(-synced)) {
+      synced < 0 && !CannotSyncDirectory(-synced)) {
     throw SystemFailure(-synced, name_);
   }
 }

@@ -181,7 +181,11 @@ std::vector<FaultCase> AllCases() {
   for (std::size_t op = 0; op < Operations().size(); ++op) {
     for (const auto& [call, count] : RunClean(Operations()[op]).calls) {
       for (int nth = 1; nth <= count; ++nth) {
-        for (const ErrnoCase& e : kErrnos) cases.push_back({op, call, nth, e.errno_value, e.value});
+        for (const ErrnoCase& e : kErrnos) {
+          // A directory that may not be opened is not synced, and that is no failure.
+          if (call == FsCall::kSyncDirectory && e.errno_value == EACCES) continue;
+          cases.push_back({op, call, nth, e.errno_value, e.value});
+        }
       }
     }
   }

@@ -483,12 +483,14 @@ TEST_F(FileLayerTest, EveryRenameIsFollowedByASyncOfTheDirectory) {
   EXPECT_EQ(faulty.calls(FsCall::kRename), 2);
   EXPECT_EQ(faulty.calls(FsCall::kSyncDirectory), 2);
 
-  // A file system that cannot sync directories is no failure; a device error is,
-  // with the new file in its place.
-  faulty.Fail(FsCall::kSyncDirectory, EINVAL);
-  files_.OpenForOutput("A.TXT");
-  files_.WriteTextItem("b");
-  files_.CloseAll();
+  // A file system that cannot sync directories, or a directory that may not be
+  // opened, is no failure; a device error is, with the new file in its place.
+  for (const int errno_value : {EINVAL, EACCES}) {
+    faulty.Fail(FsCall::kSyncDirectory, errno_value);
+    files_.OpenForOutput("A.TXT");
+    files_.WriteTextItem("b");
+    files_.CloseAll();
+  }
   faulty.Fail(FsCall::kSyncDirectory, EIO);
   files_.OpenForOutput("A.TXT");
   files_.WriteTextItem("c");
