@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "files/game_file_names.h"
 #include "files/high_scores.h"
 #include "files/saved_games.h"
 #include "files/upload_file.h"
@@ -122,9 +123,12 @@ const std::vector<Operation>& Operations() {
   return operations;
 }
 
+// The game's files in the directory; the lock file, which holds nothing, is none.
 Files DirectoryFiles(const testing::TempDirectory& dir) {
   Files files;
-  for (const std::string& name : dir.Names()) files[name] = *dir.Read(name);
+  for (const std::string& name : dir.Names()) {
+    if (name != kLockFileName) files[name] = *dir.Read(name);
+  }
   return files;
 }
 

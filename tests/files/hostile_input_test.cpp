@@ -170,7 +170,10 @@ TEST_F(HostileInputTest, IndexNamingOtherFilesNeverOpensOrDeletesThem) {
   EXPECT_EQ(t_.dir.Read(GameFile("KUBOLAN.INX")), Crlf(hostile));
   EXPECT_TRUE(recording_.unlinked.empty());
   const std::string index_path = t_.dir.PathOf("game/KUBOLAN.INX");
-  for (const std::string& path : recording_.paths) EXPECT_EQ(path, index_path);
+  const std::string lock_path = t_.dir.PathOf("game/KUBOLAN.LCK");
+  for (const std::string& path : recording_.paths) {
+    if (path != lock_path) EXPECT_EQ(path, index_path);
+  }
 
   // With the player's real save behind them, that one is loaded and the rewritten
   // index drops the entries that name no save file.
