@@ -172,7 +172,9 @@ TEST_F(HostileInputTest, IndexNamingOtherFilesNeverOpensOrDeletesThem) {
   const std::string index_path = t_.dir.PathOf("game/KUBOLAN.INX");
   const std::string lock_path = t_.dir.PathOf("game/KUBOLAN.LCK");
   for (const std::string& path : recording_.paths) {
-    if (path != lock_path) EXPECT_EQ(path, index_path);
+    if (path != lock_path) {
+      EXPECT_EQ(path, index_path);
+    }
   }
 
   // With the player's real save behind them, that one is loaded and the rewritten
