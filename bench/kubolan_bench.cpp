@@ -1,6 +1,7 @@
 // The benchmark program: counts the terminal output of the batches of play against
 // their floors and against ncursesw, times the program per key press, and watches
-// memory and stack over many games in one process. Prints one figure per line as
+// memory and stack over many games in one process, and times the file layer on a
+// large save index. Prints one figure per line as
 // "name: value unit", with its goal beside it.
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/file_figures.h"
 #include "bench/frame_replay.h"
 #include "bench/ncurses_peer.h"
 #include "bench/painted_stack.h"
@@ -286,6 +288,7 @@ int main(int argc, char** argv) {
   if (const char* wanted = std::getenv("KUBO_BENCH_GAMES")) games = std::atoi(wanted);
   kubo::bench::ByteFigures();
   kubo::bench::CpuFigures();
+  kubo::bench::FileFigures();
   if (games > 0) kubo::bench::GrowthFigures(games);
   std::fflush(stdout);
   return 0;

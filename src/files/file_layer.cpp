@@ -1,13 +1,17 @@
-// The file layer: probe, text items and lines, records, atomic output.
+// The file layer: probe, text items and lines, records, atomic output, the lock.
 #include "files/file_layer.h"
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <optional>
 #include <utility>
 
 #include "console/number_text.h"
+#include "console/terminal.h"
+#include "files/game_file_names.h"
 #include "files/system_error_value.h"
 
 namespace kubo {
@@ -25,11 +29,26 @@ constexpr char kEndOfFileByte = 26;
 constexpr std::string_view kLineEnd = "\r\n";
 
 // A file larger than this is not one of the game's; reading it whole would only
-// exhaust memory (a configuration path naming /dev/zero, say).
+// exhaust memory.
 constexpr std::size_t kMaxFileBytes = 64u << 20;
 
-// Beside the file it replaces, so that the rename stays on one file system.
-constexpr std::string_view kTemporarySuffix = ".kubo-new";
+// Output goes out in writes of about this size; a file of the game is one write.
+constexpr std::size_t kWriteChunk = 1u << 20;
+// The smallest read: a file whose size the system does not tell is still read in
+// few calls.
+constexpr std::size_t kMinRead = 1u << 16;
+// Reading looks at the end signals after each stretch of this many bytes.
+constexpr std::size_t kSignalCheckBytes = 1u << 16;
+
+// Between the file's name and the process id of a temporary file's name.
+constexpr std::string_view kTemporaryMark = ".kubo-";
+constexpr std::size_t kRandomDigits = 16;
+// Names tried before a temporary file is given up: each clash is a file someone else
+// put at a name of this run's own, so more than a few mean something is wrong.
+constexpr int kTemporaryAttempts = 16;
+
+// Opens never block, never make a terminal the controlling one, and are not inherited.
+constexpr int kOpenFlags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
 // The first failure of `name` that no system call reports: an empty name, or one the
 // system cannot even be given.
@@ -45,11 +64,58 @@ GameError EndedEarly(std::string_view name) {
   return GameError(error_value::kInputPastEndOfFile, name, "the file ends early");
 }
 
+// A name under which something other than a regular file stands.
+GameError NotRegular(std::string_view name) {
+  return GameError(error_value::kPathFileAccessError, name, "not a regular file");
+}
+
+// Failures of the calls that carry a rewrite's mode and group that only mean the
+// system does not allow it.
+bool NotSupported(int errno_value) {
+  return errno_value == EPERM || errno_value == EINVAL || errno_value == EOPNOTSUPP ||
+         errno_value == ENOTSUP || errno_value == EROFS;
+}
+
+// Failures of a directory's sync that only mean it cannot be synced: the file system
+// does not do it, or the directory may be written but not opened (mode 0333).
+bool CannotSyncDirectory(int errno_value) {
+  return NotSupported(errno_value) || errno_value == EACCES;
+}
+
+// The directory part of a path ("." for a bare name).
+std::string DirectoryOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+bool IsLowerHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
+
 }  // namespace
+
+FileLayer::~FileLayer() {
+  Abandon();
+  if (lock_fd_ >= 0) file_system_->Close(lock_fd_);
+}
 
 std::string FileLayer::PathOf(std::string_view name) const {
   if (name.starts_with('/') || directory_.empty()) return std::string(name);
   return directory_ + "/" + std::string(name);
+}
+
+bool FileLayer::IsTemporaryName(std::string_view name) {
+  const std::size_t mark = name.rfind(kTemporaryMark);
+  if (mark == std::string_view::npos || mark == 0) return false;
+  std::string_view rest = name.substr(mark + kTemporaryMark.size());
+  const std::size_t dash = rest.find('-');
+  if (dash == 0 || dash == std::string_view::npos || dash > 10) return false;
+  if (!std::all_of(rest.begin(), rest.begin() + dash,
+                   [](char c) { return c >= '0' && c <= '9'; })) {
+    return false;
+  }
+  rest.remove_prefix(dash + 1);
+  return rest.size() == kRandomDigits && std::all_of(rest.begin(), rest.end(), IsLowerHexDigit);
 }
 
 bool FileLayer::ProbeFile(std::string_view name, FailureHandling& handling) {
@@ -83,23 +149,62 @@ void FileLayer::RequireClosed(std::string_view name) const {
   }
 }
 
-std::optional<std::string> FileLayer::ReadWhole(std::string_view name, bool missing_is_empty) {
+int FileLayer::OpenRegular(std::string_view name, int access, FileStatus& status) {
+  const int fd = file_system_->Open(PathOf(name), access | kOpenFlags, 0);
+  // A FIFO without a writer, a socket or a device without its driver.
+  if (fd == -ENXIO) throw NotRegular(name);
+  if (fd < 0) return fd;
+  int failed = file_system_->Stat(fd, status);
+  if (failed == 0 && !status.regular) {
+    file_system_->Close(fd);
+    throw NotRegular(name);
+  }
+  if (failed == 0) failed = file_system_->ClearNonBlocking(fd);
+  if (failed < 0) {
+    file_system_->Close(fd);
+    throw SystemFailure(-failed, name);
+  }
+  return fd;
+}
+
+std::optional<std::string> FileLayer::ReadWhole(std::string_view name, int access,
+                                                bool missing_is_empty) {
   CheckName(name);
-  const int fd = file_system_->Open(PathOf(name), O_RDONLY | O_CLOEXEC, 0);
+  if (GivesWayToEndSignals()) CheckEndSignal();
+  FileStatus status;
+  const int fd = OpenRegular(name, access, status);
   if (fd == -ENOENT && missing_is_empty) return std::nullopt;
   if (fd < 0) throw SystemFailure(-fd, name);
   std::string data;
-  char buffer[1 << 16];
+  const auto fail = [&](GameError error) {
+    file_system_->Close(fd);
+    return error;
+  };
+  if (status.size > static_cast<int64_t>(kMaxFileBytes)) {
+    throw fail(GameError(error_value::kOutOfMemory, name, "the file is too large"));
+  }
+  // One read more than the size tells the end; a file growing meanwhile is read on.
+  // Room for the last read too, so that the whole file is never copied to grow.
+  data.reserve(static_cast<std::size_t>(status.size) + kMinRead);
+  std::size_t want = static_cast<std::size_t>(status.size) + 1;
   for (;;) {
-    const int64_t got = file_system_->Read(fd, buffer, sizeof buffer);
+    const std::size_t start = data.size();
+    const std::size_t chunk = std::clamp(want, kMinRead, kWriteChunk);
+    data.resize(start + chunk);
+    const int64_t got = file_system_->Read(fd, data.data() + start, chunk);
+    data.resize(start + static_cast<std::size_t>(std::max<int64_t>(got, 0)));
     if (got == -EINTR) continue;
-    if (got < 0 || data.size() + got > kMaxFileBytes) {
-      file_system_->Close(fd);
-      if (got < 0) throw SystemFailure(static_cast<int>(-got), name);
-      throw GameError(error_value::kOutOfMemory, name, "the file is too large");
+    if (got < 0) throw fail(SystemFailure(static_cast<int>(-got), name));
+    if (data.size() > kMaxFileBytes) {
+      throw fail(GameError(error_value::kOutOfMemory, name, "the file is too large"));
     }
     if (got == 0) break;
-    data.append(buffer, static_cast<std::size_t>(got));
+    want = want > static_cast<std::size_t>(got) ? want - static_cast<std::size_t>(got) : 1;
+    if (const int signal_number = GivesWayToEndSignals() ? waiting_->PendingEndSignal() : 0;
+        signal_number != 0) {
+      file_system_->Close(fd);
+      throw EndRequested{128 + signal_number};
+    }
   }
   // Everything is read already; a failure to close a file only read loses nothing.
   file_system_->Close(fd);
@@ -108,8 +213,9 @@ std::optional<std::string> FileLayer::ReadWhole(std::string_view name, bool miss
 
 void FileLayer::LoadInput(std::string_view name) {
   RequireClosed(name);
-  data_ = *ReadWhole(name, false);
+  data_ = *ReadWhole(name, O_RDONLY, false);
   position_ = 0;
+  next_signal_check_ = kSignalCheckBytes;
   name_ = std::string(name);
   mode_ = Mode::kInput;
 }
@@ -117,43 +223,89 @@ void FileLayer::LoadInput(std::string_view name) {
 std::string FileLayer::ReadWholeFile(std::string_view name) {
   return InSection(kOpenSection, [&] {
     RequireClosed(name);
-    return *ReadWhole(name, false);
+    return *ReadWhole(name, O_RDONLY, false);
   });
+}
+
+void FileLayer::CheckEndSignal() {
+  if (!GivesWayToEndSignals()) return;
+  next_signal_check_ = position_ + kSignalCheckBytes;
+  if (const int signal_number = waiting_->PendingEndSignal(); signal_number != 0) {
+    Abandon();
+    throw EndRequested{128 + signal_number};
+  }
 }
 
 void FileLayer::OpenForOutput(std::string_view name) {
   InSection(kOpenSection, [&] { BeginOutput(name); });
 }
 
+int FileLayer::CreateTemporary(int mode) {
+  const std::string prefix =
+      target_ + std::string(kTemporaryMark) + std::to_string(file_system_->ProcessId()) + "-";
+  for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+    char random[kRandomDigits + 1];
+    std::snprintf(random, sizeof random, "%016llx",
+                  static_cast<unsigned long long>(file_system_->RandomNumber()));
+    temporary_ = prefix + random;
+    // Always a new file: whatever stands at the name (a planted link, a FIFO, another
+    // game's file) is left alone and another name is drawn.
+    const int fd = file_system_->Open(
+        temporary_, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, mode);
+    if (fd == -EEXIST) continue;
+    // Creating a file fails as missing only when its directory is missing.
+    if (fd == -ENOENT)
+      throw GameError(error_value::kPathNotFound, name_, "its directory is missing");
+    if (fd < 0) throw SystemFailure(-fd, name_);
+    return fd;
+  }
+  throw GameError(error_value::kPathFileAccessError, name_, "no free temporary name");
+}
+
+void FileLayer::KeepModeAndGroup(const FileStatus& old) {
+  // The group first: a change of group may clear the setgid bit.
+  if (const int changed = file_system_->ChangeGroup(fd_, old.group);
+      changed < 0 && !NotSupported(-changed)) {
+    throw FailOutput(-changed);
+  }
+  if (const int changed = file_system_->ChangeMode(fd_, old.mode);
+      changed < 0 && !NotSupported(-changed)) {
+    throw FailOutput(-changed);
+  }
+}
+
 void FileLayer::BeginOutput(std::string_view name) {
   RequireClosed(name);
   CheckName(name);
+  name_ = std::string(name);
   target_ = PathOf(name);
-  temporary_ = target_ + std::string(kTemporarySuffix);
   // The new content takes the old file's place by a rename, which a write-protected
   // file would not stop: so an existing file must open for writing first (without
   // being changed), and a protected one fails as writing it always did.
-  if (const int existing = file_system_->Open(target_, O_WRONLY | O_NONBLOCK | O_CLOEXEC, 0);
-      existing >= 0) {
+  FileStatus old;
+  const int existing = OpenRegular(name, O_WRONLY, old);
+  if (existing >= 0) {
     file_system_->Close(existing);
   } else if (existing != -ENOENT) {
     throw SystemFailure(-existing, name);
   }
-  // A temporary file left by a run that was killed is simply written over.
-  const int fd = file_system_->Open(temporary_, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    // Creating a file fails as missing only when its directory is missing.
-    if (fd == -ENOENT) {
-      throw GameError(error_value::kPathNotFound, name, "its directory is missing");
-    }
-    throw SystemFailure(-fd, name);
-  }
-  fd_ = fd;
-  name_ = std::string(name);
+  // A rewrite starts private and takes the old file's mode below; a new file takes
+  // the mode the umask leaves, as any new file of the directory.
+  fd_ = CreateTemporary(existing >= 0 ? 0600 : 0666);
   mode_ = Mode::kOutput;
+  buffer_.clear();
+  replaced_ = existing >= 0 ? std::optional<FileStatus>(old) : std::nullopt;
+}
+
+void FileLayer::Flush() {
+  const std::string bytes = std::move(buffer_);
+  buffer_.clear();
+  WriteOut(bytes);
 }
 
 void FileLayer::FinishOutput() {
+  Flush();
+  if (replaced_) KeepModeAndGroup(*replaced_);
   // The new content must be on the disk before it takes the old one's place.
   if (const int synced = file_system_->Sync(fd_); synced < 0) throw FailOutput(-synced);
   const int closed = file_system_->Close(fd_);
@@ -163,6 +315,11 @@ void FileLayer::FinishOutput() {
     throw FailOutput(-renamed);
   }
   mode_ = Mode::kClosed;
+  // The file is in place; the directory's sync makes the rename last.
+  if (const int synced = file_system_->SyncDirectory(DirectoryOf(target_));
+      synced < 0 && !CannotSyncDirectory(-synced)) {
+    throw SystemFailure(-synced, name_);
+  }
 }
 
 void FileLayer::RequireMode(Mode mode) const {
@@ -177,6 +334,19 @@ GameError FileLayer::FailOutput(int errno_value) {
 
 void FileLayer::WriteAll(std::string_view bytes) {
   RequireMode(Mode::kOutput);
+  if (buffer_.size() + bytes.size() <= kWriteChunk) {
+    buffer_.append(bytes);
+    return;
+  }
+  Flush();
+  if (bytes.size() >= kWriteChunk) {
+    WriteOut(bytes);
+  } else {
+    buffer_.append(bytes);
+  }
+}
+
+void FileLayer::WriteOut(std::string_view bytes) {
   while (!bytes.empty()) {
     const int64_t written = file_system_->Write(fd_, bytes.data(), bytes.size());
     if (written == -EINTR) continue;
@@ -203,46 +373,77 @@ void FileLayer::SkipBlanks() {
   while (!AtEnd() && data_[position_] == ' ') ++position_;
 }
 
+void FileLayer::TakeLineEnd() {
+  const char first = data_[position_++];
+  const char partner = first == '\r' ? '\n' : '\r';
+  if (!AtEnd() && data_[position_] == partner) ++position_;
+}
+
 void FileLayer::EndItem() {
   SkipBlanks();
   if (AtEnd()) return;
   if (data_[position_] == ',') {
     ++position_;
-  } else if (data_[position_] == '\r') {
-    ++position_;
-    if (!AtEnd() && data_[position_] == '\n') ++position_;
+  } else if (data_[position_] == '\r' || data_[position_] == '\n') {
+    TakeLineEnd();
   }
 }
 
+namespace {
+
+// The length of the run of bytes from `from` that are none of `stops`, up to `end`.
+// A byte 26 and a byte 0 stop every run.
+template <std::size_t N>
+std::size_t PlainRun(const std::string& data, std::size_t from, const char (&stops)[N]) {
+  std::size_t at = from;
+  const std::size_t end = data.size();
+  while (at < end) {
+    const char c = data[at];
+    if (c == kEndOfFileByte || c == '\0') break;
+    bool stop = false;
+    for (std::size_t i = 0; i + 1 < N; ++i) stop |= c == stops[i];
+    if (stop) break;
+    ++at;
+  }
+  return at - from;
+}
+
+}  // namespace
+
 std::string FileLayer::ReadTextItem() {
   RequireMode(Mode::kInput);
+  CheckEndSignalWhileParsing();
   SkipBlanks();
   if (AtEnd()) throw EndedEarly(name_);
   std::string item;
   if (data_[position_] == '"') {
     ++position_;
+    // Line ends inside the quotes are part of the item.
     while (!AtEnd() && data_[position_] != '"') {
-      const char c = data_[position_++];
-      if (c != '\0') item += c;
+      const std::size_t run = PlainRun(data_, position_, "\"");
+      item.append(data_, position_, run);
+      position_ += run;
+      if (!AtEnd() && data_[position_] == '\0') ++position_;
     }
     if (!AtEnd()) ++position_;  // the closing quote
     EndItem();
     return item;
   }
   while (!AtEnd()) {
-    const char c = data_[position_++];
-    if (c == ',') break;
-    if (c == '\r') {
-      if (!AtEnd() && data_[position_] == '\n') ++position_;
+    const std::size_t run = PlainRun(data_, position_, ",\r\n");
+    item.append(data_, position_, run);
+    position_ += run;
+    if (AtEnd()) break;
+    const char c = data_[position_];
+    if (c == ',') {
+      ++position_;
       break;
     }
-    if (c == '\n') {
-      // A line feed alone does not end an item: it goes, with a carriage return
-      // right after it.
-      if (!AtEnd() && data_[position_] == '\r') ++position_;
-      continue;
+    if (c == '\r' || c == '\n') {
+      TakeLineEnd();
+      break;
     }
-    if (c != '\0') item += c;
+    ++position_;  // a byte 0, dropped
   }
   const std::size_t first = item.find_first_not_of(" \t\n");
   if (first == std::string::npos) return "";
@@ -252,14 +453,16 @@ std::string FileLayer::ReadTextItem() {
 
 double FileLayer::ReadNumberItem() {
   RequireMode(Mode::kInput);
+  CheckEndSignalWhileParsing();
   SkipBlanks();
   if (AtEnd()) throw EndedEarly(name_);
   std::string text;
   while (!AtEnd()) {
-    const char c = data_[position_];
-    if (c == ',' || c == ' ' || c == '\r') break;
-    ++position_;
-    if (c != '\0') text += c;
+    const std::size_t run = PlainRun(data_, position_, ", \r\n");
+    text.append(data_, position_, run);
+    position_ += run;
+    if (AtEnd() || data_[position_] != '\0') break;
+    ++position_;  // a byte 0, dropped
   }
   EndItem();
   return NumberFromText(text);
@@ -267,18 +470,22 @@ double FileLayer::ReadNumberItem() {
 
 std::string FileLayer::ReadLine() {
   RequireMode(Mode::kInput);
+  CheckEndSignalWhileParsing();
   if (AtEnd()) throw EndedEarly(name_);
   std::string line;
   while (!AtEnd()) {
-    const char c = data_[position_++];
-    if (c == '\r' || c == '\n') {
-      // Carriage return with its line feed, as the game writes lines; a line feed
-      // alone ends a line too, as Linux editors write them.
-      const char partner = c == '\r' ? '\n' : '\r';
-      if (!AtEnd() && data_[position_] == partner) ++position_;
-      break;
+    const std::size_t run = PlainRun(data_, position_, "\r\n");
+    line.append(data_, position_, run);
+    position_ += run;
+    if (AtEnd()) break;
+    if (data_[position_] == '\0') {
+      ++position_;
+      continue;
     }
-    if (c != '\0') line += c;
+    // Carriage return with its line feed, as the game writes lines; a line feed
+    // alone ends a line too, as Linux editors write them.
+    TakeLineEnd();
+    break;
   }
   return line;
 }
@@ -324,6 +531,7 @@ void FileLayer::Abandon() noexcept {
   if (mode_ == Mode::kOutput) file_system_->Unlink(temporary_);
   fd_ = -1;
   data_.clear();
+  buffer_.clear();
   position_ = 0;
   mode_ = Mode::kClosed;
 }
@@ -337,14 +545,9 @@ void FileLayer::DeleteFile(std::string_view name) {
 
 void FileLayer::OpenRecordFile(std::string_view name) {
   RequireClosed(name);
-  std::optional<std::string> records = ReadWhole(name, true);
-  // Opened for reading and writing: a file that may be read but not written fails
-  // now, not at its first record.
-  if (records) {
-    const int writable = file_system_->Open(PathOf(name), O_WRONLY | O_NONBLOCK | O_CLOEXEC, 0);
-    if (writable < 0) throw SystemFailure(-writable, name);
-    file_system_->Close(writable);
-  }
+  // Opened for writing as well, so that a file the game could not write back stops
+  // it here and not after the other files of a game's end were rewritten.
+  std::optional<std::string> records = ReadWhole(name, O_RDWR, true);
   // A missing file is created, empty, when it is closed.
   records_changed_ = !records;
   data_ = records.value_or("");
@@ -375,16 +578,103 @@ DirectoryLock::~DirectoryLock() {
   if (layer_ != nullptr) layer_->ReleaseLock();
 }
 
-// Counting only, until the lock file itself is taken.
+EndSignalsDeferred::~EndSignalsDeferred() {
+  if (layer_ != nullptr) --layer_->defer_depth_;
+}
+
+EndSignalsDeferred FileLayer::DeferEndSignals() {
+  ++defer_depth_;
+  return EndSignalsDeferred(this);
+}
+
+int FileLayer::OpenLockFile() {
+  const std::string name(kLockFileName);
+  // Read-only is enough for flock, and the file holds nothing to write.
+  const int fd =
+      file_system_->Open(PathOf(name), O_RDONLY | O_CREAT | O_NOFOLLOW | kOpenFlags, 0666);
+  if (fd == -ELOOP) {
+    throw GameError(error_value::kPathFileAccessError, name, "a link, not a regular file");
+  }
+  if (fd == -ENXIO || fd == -EISDIR) throw NotRegular(name);
+  if (fd == -ENOENT) throw GameError(error_value::kPathNotFound, name, "its directory is missing");
+  if (fd < 0) throw SystemFailure(-fd, name);
+  FileStatus status;
+  if (const int stated = file_system_->Stat(fd, status); stated < 0) {
+    file_system_->Close(fd);
+    throw SystemFailure(-stated, name);
+  }
+  if (!status.regular) {
+    file_system_->Close(fd);
+    throw NotRegular(name);
+  }
+  return fd;
+}
+
 DirectoryLock FileLayer::LockDirectory() {
-  ++lock_depth_;
+  if (lock_depth_ > 0) {
+    ++lock_depth_;
+    return DirectoryLock(this);
+  }
+  const std::string name(kLockFileName);
+  const int fd = OpenLockFile();
+  const int64_t start = waiting_->NowMs();
+  for (;;) {
+    const int locked = file_system_->LockExclusive(fd);
+    if (locked == 0) break;
+    if (locked == -EINTR) continue;
+    if (locked != -EWOULDBLOCK) {
+      file_system_->Close(fd);
+      throw SystemFailure(-locked, name);
+    }
+    if (defer_depth_ == 0) {
+      if (const int signal_number = waiting_->PendingEndSignal(); signal_number != 0) {
+        file_system_->Close(fd);
+        throw EndRequested{128 + signal_number};
+      }
+    }
+    const int64_t waited = waiting_->NowMs() - start;
+    if (waited >= kLockWaitMs) {
+      file_system_->Close(fd);
+      throw GameError(error_value::kPathFileAccessError, name, "held by another game");
+    }
+    waiting_->SleepMs(std::min(kLockPollMs, kLockWaitMs - waited));
+  }
+  lock_fd_ = fd;
+  lock_depth_ = 1;
+  CleanUpUnderLock();
   return DirectoryLock(this);
 }
 
-void FileLayer::ReleaseLock() noexcept { --lock_depth_; }
+void FileLayer::CleanUpUnderLock() noexcept {
+  // Temporary files left by runs that were killed, whoever ran them: only this run's
+  // own output that is open now is kept. A directory that cannot be listed has
+  // nothing to remove; a file that cannot be removed stays.
+  std::vector<std::string> names;
+  if (file_system_->ListDirectory(directory_.empty() ? "." : directory_, names) == 0) {
+    for (const std::string& name : names) {
+      if (!IsTemporaryName(name)) continue;
+      const std::string path = PathOf(name);
+      if (mode_ == Mode::kOutput && path == temporary_) continue;
+      file_system_->Unlink(path);
+    }
+  }
+  std::erase_if(pending_deletes_, [&](const std::string& name) {
+    const int removed = file_system_->Unlink(PathOf(name));
+    return removed == 0 || removed == -ENOENT;
+  });
+}
+
+void FileLayer::ReleaseLock() noexcept {
+  if (--lock_depth_ > 0) return;
+  // Closing the lock file gives the lock back.
+  if (lock_fd_ >= 0) file_system_->Close(lock_fd_);
+  lock_fd_ = -1;
+}
 
 void FileLayer::RetryDeleteUnderLock(std::string name) {
-  pending_deletes_.push_back(std::move(name));
+  if (std::find(pending_deletes_.begin(), pending_deletes_.end(), name) == pending_deletes_.end()) {
+    pending_deletes_.push_back(std::move(name));
+  }
 }
 
 }  // namespace kubo

@@ -7,8 +7,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kubo {
+
+// What fstat(2) tells the file layer about an open file.
+struct FileStatus {
+  bool regular = false;  // a regular file (not a FIFO, device, directory or socket)
+  uint32_t mode = 0;     // the permission bits, setuid, setgid and sticky included
+  uint32_t group = 0;    // the owning group
+  int64_t size = 0;      // bytes
+};
 
 // Every call returns its result (0 or more) or the negated errno of its failure.
 class FileSystem {
@@ -29,6 +38,27 @@ class FileSystem {
   virtual int Rename(const std::string& from, const std::string& to) = 0;
   // unlink(2).
   virtual int Unlink(const std::string& path) = 0;
+
+  // fstat(2).
+  virtual int Stat(int fd, FileStatus& status) = 0;
+  // fcntl(2) clearing O_NONBLOCK, once the file is known to be a regular one.
+  virtual int ClearNonBlocking(int fd) = 0;
+  // fchmod(2) to `mode`.
+  virtual int ChangeMode(int fd, uint32_t mode) = 0;
+  // fchown(2) of the group only.
+  virtual int ChangeGroup(int fd, uint32_t group) = 0;
+  // flock(2) with LOCK_EX | LOCK_NB: -EWOULDBLOCK while another open file holds it.
+  // Closing the descriptor gives the lock back.
+  virtual int LockExclusive(int fd) = 0;
+  // Opens the directory and fsync(2)s it, so that a rename in it lasts.
+  virtual int SyncDirectory(const std::string& path) = 0;
+  // The names in the directory, "." and ".." left out.
+  virtual int ListDirectory(const std::string& path, std::vector<std::string>& names) = 0;
+
+  // getpid(2): part of the names of temporary files.
+  virtual int ProcessId() = 0;
+  // A random number for the names of temporary files (getrandom(2)).
+  virtual uint64_t RandomNumber() = 0;
 };
 
 // The operating system's own calls.
@@ -41,6 +71,15 @@ class PosixFileSystem : public FileSystem {
   int Close(int fd) override;
   int Rename(const std::string& from, const std::string& to) override;
   int Unlink(const std::string& path) override;
+  int Stat(int fd, FileStatus& status) override;
+  int ClearNonBlocking(int fd) override;
+  int ChangeMode(int fd, uint32_t mode) override;
+  int ChangeGroup(int fd, uint32_t group) override;
+  int LockExclusive(int fd) override;
+  int SyncDirectory(const std::string& path) override;
+  int ListDirectory(const std::string& path, std::vector<std::string>& names) override;
+  int ProcessId() override;
+  uint64_t RandomNumber() override;
 };
 
 // The one POSIX file system; it holds no state, so sharing it is safe.

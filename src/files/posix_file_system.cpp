@@ -1,8 +1,13 @@
 // The file system seam over the POSIX calls.
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 
 #include "files/file_system.h"
@@ -38,6 +43,67 @@ int PosixFileSystem::Rename(const std::string& from, const std::string& to) {
 
 int PosixFileSystem::Unlink(const std::string& path) {
   return static_cast<int>(Result(::unlink(path.c_str())));
+}
+
+int PosixFileSystem::Stat(int fd, FileStatus& status) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return -errno;
+  status.regular = S_ISREG(st.st_mode);
+  status.mode = st.st_mode & 07777;
+  status.group = st.st_gid;
+  status.size = st.st_size;
+  return 0;
+}
+
+int PosixFileSystem::ClearNonBlocking(int fd) {
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0) return -errno;
+  return static_cast<int>(Result(::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK)));
+}
+
+int PosixFileSystem::ChangeMode(int fd, uint32_t mode) {
+  return static_cast<int>(Result(::fchmod(fd, static_cast<mode_t>(mode))));
+}
+
+int PosixFileSystem::ChangeGroup(int fd, uint32_t group) {
+  return static_cast<int>(Result(::fchown(fd, static_cast<uid_t>(-1), static_cast<gid_t>(group))));
+}
+
+int PosixFileSystem::LockExclusive(int fd) {
+  return static_cast<int>(Result(::flock(fd, LOCK_EX | LOCK_NB)));
+}
+
+int PosixFileSystem::SyncDirectory(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return -errno;
+  const int synced = static_cast<int>(Result(::fsync(fd)));
+  ::close(fd);
+  return synced;
+}
+
+int PosixFileSystem::ListDirectory(const std::string& path, std::vector<std::string>& names) {
+  DIR* dir = ::opendir(path.c_str());
+  if (dir == nullptr) return -errno;
+  names.clear();
+  errno = 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  const int error = errno;
+  ::closedir(dir);
+  return error == 0 ? 0 : -error;
+}
+
+int PosixFileSystem::ProcessId() { return static_cast<int>(::getpid()); }
+
+uint64_t PosixFileSystem::RandomNumber() {
+  uint64_t number = 0;
+  if (::getrandom(&number, sizeof number, GRND_NONBLOCK) == sizeof number) return number;
+  // Without the kernel's pool (very early boot) the clock still tells two runs apart;
+  // the exclusive create catches the rare clash.
+  return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) *
+         0x9e3779b97f4a7c15ull;
 }
 
 FileSystem& DefaultFileSystem() {

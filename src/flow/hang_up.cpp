@@ -93,6 +93,9 @@ void KeepGameAtEnd(ProgramContext& ctx, int signal_number) {
   // A wait may have been cut short with a file open for reading (the top-players
   // list, the instructions); it is closed unchanged.
   ctx.files.Abandon();
+  // The end signal that brought the run here stays pending; the save still waits for
+  // the directory's lock and reads its files as any save does.
+  const EndSignalsDeferred deferred = ctx.files.DeferEndSignals();
   const std::string line = progress == GameProgress::kScoreToRecord ? RecordNow(ctx) : SaveNow(ctx);
   ctx.files.Abandon();
   Report(ctx.console, line);

@@ -127,9 +127,9 @@ const std::vector<Operation>& Operations() {
   return operations;
 }
 
+// The game's files in the directory; the lock file, which holds nothing, is none.
 Files DirectoryFiles(const testing::TempDirectory& dir) {
   Files files;
-  // The lock file holds no data and is not one of the rewritten files.
   for (const std::string& name : dir.Names()) {
     if (name != kLockFileName) files[name] = *dir.Read(name);
   }
@@ -142,6 +142,13 @@ void Prepare(TestContext& t, const Operation& op) {
   ResetSheet(t.ctx.game);
   op.prepare(t);
 }
+
+// The calls of a rewrite that are made to fail, one at a time. (A failing fstat or
+// fcntl of an open is a failure of that open, which the file layer's tests cover.)
+constexpr FsCall kRewriteCalls[] = {
+    FsCall::kWrite,  FsCall::kSync,       FsCall::kRename,      FsCall::kSyncDirectory,
+    FsCall::kUnlink, FsCall::kChangeMode, FsCall::kChangeGroup, FsCall::kLockExclusive,
+};
 
 // How often each call is made when nothing fails, and what the directory holds then.
 struct CleanRun {
@@ -156,9 +163,7 @@ CleanRun RunClean(const Operation& op) {
   t.ctx.files.UseFileSystem(counting);
   op.run(t.ctx);
   CleanRun clean;
-  for (FsCall call : {FsCall::kWrite, FsCall::kSync, FsCall::kRename, FsCall::kUnlink}) {
-    clean.calls[call] = counting.calls(call);
-  }
+  for (FsCall call : kRewriteCalls) clean.calls[call] = counting.calls(call);
   clean.after = DirectoryFiles(t.dir);
   return clean;
 }
@@ -170,21 +175,6 @@ struct FaultCase {
   int errno_value;
   int16_t value;
 };
-
-const char* CallName(FsCall call) {
-  switch (call) {
-    case FsCall::kWrite:
-      return "write";
-    case FsCall::kSync:
-      return "fsync";
-    case FsCall::kRename:
-      return "rename";
-    case FsCall::kUnlink:
-      return "unlink";
-    default:
-      return "other";
-  }
-}
 
 struct ErrnoCase {
   int errno_value;
@@ -199,7 +189,11 @@ std::vector<FaultCase> AllCases() {
   for (std::size_t op = 0; op < Operations().size(); ++op) {
     for (const auto& [call, count] : RunClean(Operations()[op]).calls) {
       for (int nth = 1; nth <= count; ++nth) {
-        for (const ErrnoCase& e : kErrnos) cases.push_back({op, call, nth, e.errno_value, e.value});
+        for (const ErrnoCase& e : kErrnos) {
+          // A directory that may not be opened is not synced, and that is no failure.
+          if (call == FsCall::kSyncDirectory && e.errno_value == EACCES) continue;
+          cases.push_back({op, call, nth, e.errno_value, e.value});
+        }
       }
     }
   }
@@ -212,31 +206,36 @@ std::string CaseName(const ::testing::TestParamInfo<FaultCase>& info) {
   for (const ErrnoCase& e : kErrnos) {
     if (e.errno_value == c.errno_value) errno_name = e.name;
   }
-  return std::string(Operations()[c.operation].name) + "_" + CallName(c.call) + "_" +
+  return std::string(Operations()[c.operation].name) + "_" + testing::FsCallName(c.call) + "_" +
          std::to_string(c.nth) + "_" + errno_name;
 }
 
 void PrintTo(const FaultCase& c, std::ostream* out) {
-  *out << Operations()[c.operation].name << " " << CallName(c.call) << " #" << c.nth << " errno "
-       << c.errno_value;
+  *out << Operations()[c.operation].name << " " << testing::FsCallName(c.call) << " #" << c.nth
+       << " errno " << c.errno_value;
 }
 
 // The table of calls is measured, so a change in how the files are written shows here
 // first: each operation makes exactly these calls when nothing fails.
 TEST(FaultInjectionTest, CallsOfEachRewrite) {
-  const std::map<std::string, std::map<FsCall, int>> expected = {
-      // 50 lines of name, ",", score and line end; one sync and one rename.
-      {"UpdateHighScores",
-       {{FsCall::kWrite, 200}, {FsCall::kSync, 1}, {FsCall::kRename, 1}, {FsCall::kUnlink, 0}}},
-      // 41 lines of one item each, then two index lines of five items.
-      {"SaveGame",
-       {{FsCall::kWrite, 94}, {FsCall::kSync, 2}, {FsCall::kRename, 2}, {FsCall::kUnlink, 0}}},
+  using Calls = std::map<FsCall, int>;
+  // Each file goes out in one write; each rename is followed by a sync of the
+  // directory; a rewrite of an existing file carries its group and mode over; each
+  // operation takes the directory's lock once.
+  const auto calls = [](int writes, int syncs, int renames, int unlinks, int kept_modes) {
+    return Calls{{FsCall::kWrite, writes},           {FsCall::kSync, syncs},
+                 {FsCall::kRename, renames},         {FsCall::kSyncDirectory, renames},
+                 {FsCall::kUnlink, unlinks},         {FsCall::kChangeMode, kept_modes},
+                 {FsCall::kChangeGroup, kept_modes}, {FsCall::kLockExclusive, 1}};
+  };
+  const std::map<std::string, Calls> expected = {
+      {"UpdateHighScores", calls(1, 1, 1, 0, 1)},
+      // The new save file, then the index rewritten with two lines.
+      {"SaveGame", calls(2, 2, 2, 0, 1)},
       // The save file deleted, then the index rewritten with the other line.
-      {"ResumeSavedGame",
-       {{FsCall::kWrite, 6}, {FsCall::kSync, 1}, {FsCall::kRename, 1}, {FsCall::kUnlink, 1}}},
+      {"ResumeSavedGame", calls(1, 1, 1, 1, 1)},
       // The record file written whole in one write.
-      {"AppendUploadRecord",
-       {{FsCall::kWrite, 1}, {FsCall::kSync, 1}, {FsCall::kRename, 1}, {FsCall::kUnlink, 0}}},
+      {"AppendUploadRecord", calls(1, 1, 1, 0, 1)},
   };
   for (const Operation& op : Operations()) {
     EXPECT_EQ(RunClean(op).calls, expected.at(op.name)) << op.name;
@@ -287,6 +286,16 @@ TEST_P(FaultInjectionTest, FailureReachesTheErrorScreenAndKeepsTheOldFiles) {
             "The Error value is          :" + value);
 
   const Files after = DirectoryFiles(t.dir);
+  if (c.call == FsCall::kSyncDirectory) {
+    // The failing sync comes after its rename: each file is whole, old or new.
+    const Files clean = RunClean(op).after;
+    for (const auto& [name, bytes] : after) {
+      const bool old = before.contains(name) && before.at(name) == bytes;
+      const bool renewed = clean.contains(name) && clean.at(name) == bytes;
+      EXPECT_TRUE(old || renewed) << name << " is neither its old nor its new content";
+    }
+    return;
+  }
   for (const auto& [name, bytes] : before) {
     const auto found = after.find(name);
     if (found == after.end()) {

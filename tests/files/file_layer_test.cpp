@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "console/terminal.h"
 #include "files/system_error_value.h"
 #include "support/faulty_file_system.h"
 #include "support/temp_directory.h"
+#include "support/virtual_file_waiting.h"
 
 namespace kubo {
 namespace {
@@ -20,6 +22,7 @@ namespace {
 using testing::FaultyFileSystem;
 using testing::FsCall;
 using testing::TempDirectory;
+using testing::VirtualFileWaiting;
 
 // The error value and section of the failure `body` raises.
 template <typename Body>
@@ -78,10 +81,31 @@ TEST_F(FileLayerTest, ReadsItemsAndLines) {
        "12, 5\x1a"
        "7",
        {{'T', "12"}, {'N', "", 5}, {'E', "1"}, {'F', ""}}},
-      {"lone line feed inside an item", "AB\nCD,X\r\n", {{'T', "ABCD"}, {'T', "X"}}},
-      {"line feed and carriage return inside an item",
+      // A line feed alone ends items as carriage return and line feed do.
+      {"line feed ends a text item", "AB\nCD,X\r\n", {{'T', "AB"}, {'T', "CD"}, {'T', "X"}}},
+      {"carriage return after the line feed goes with it",
        "AB\n\rCD\r\nE",
-       {{'T', "ABCD"}, {'T', "E"}}},
+       {{'T', "AB"}, {'T', "CD"}, {'T', "E"}}},
+      {"line feed ends a number item",
+       "AL, 250 \nBO, 7\n",
+       {{'T', "AL"}, {'N', "", 250}, {'T', "BO"}, {'N', "", 7}, {'E', "1"}}},
+      {"number item right before a line feed", "5\n\r7", {{'N', "", 5}, {'N', "", 7}, {'E', "1"}}},
+      {"index of line-feed lines",
+       "AL,AL@@@457.SAV,911220\nBOB,BOB@@300.SAV,911221\n",
+       {{'T', "AL"},
+        {'T', "AL@@@457.SAV"},
+        {'T', "911220"},
+        {'T', "BOB"},
+        {'T', "BOB@@300.SAV"},
+        {'T', "911221"},
+        {'E', "1"}}},
+      {"empty items ended by line feeds",
+       "\n\n5\n",
+       {{'T', ""}, {'T', ""}, {'N', "", 5}, {'E', "1"}}},
+      {"quoted item keeps a line feed", "\"X\nY\"\nZ\n", {{'T', "X\nY"}, {'T', "Z"}, {'E', "1"}}},
+      {"quoted item ended by a line feed and a carriage return",
+       "\"X\" \n\rY",
+       {{'T', "X"}, {'L', "Y"}, {'E', "1"}}},
       {"bytes 0 dropped",
        "A\0B,1\0"
        "2\r\nC\0D\r\n"s,
@@ -227,6 +251,23 @@ TEST_F(FileLayerTest, ProbeOtherFailureReportsItsOpen) {
   EXPECT_EQ(dir_location, 994);
 }
 
+TEST_F(FileLayerTest, FailuresOfTheFileTypeCheckReportTheOpen) {
+  dir_.Write("A.TXT", "a\r\n");
+  FaultyFileSystem faulty;
+  files_.UseFileSystem(faulty);
+  for (const FsCall call : {FsCall::kStat, FsCall::kClearNonBlocking}) {
+    SCOPED_TRACE(testing::FsCallName(call));
+    faulty.Fail(call, EIO);
+    EXPECT_EQ(FailureOf([&] { files_.OpenForInput("A.TXT"); }),
+              std::make_pair(static_cast<int>(error_value::kDeviceIoError), 999));
+    faulty.Fail(call, EIO);
+    EXPECT_EQ(FailureOf([&] { files_.OpenForOutput("A.TXT"); }).first, error_value::kDeviceIoError);
+  }
+  EXPECT_EQ(faulty.calls(FsCall::kClose), faulty.calls(FsCall::kOpen));
+  EXPECT_EQ(dir_.Names(), std::vector<std::string>{"A.TXT"});
+  files_.OpenForInput("A.TXT");  // nothing stays open
+}
+
 TEST_F(FileLayerTest, OpenFailuresReportTheOpensSection) {
   std::filesystem::create_directory(dir_.PathOf("DIR"));
   dir_.Write("PLAIN", "");
@@ -309,16 +350,56 @@ TEST_F(FileLayerTest, FailedWritesKeepTheOldFile) {
   }
 }
 
+// The bytes of a large file: lines of a name, "," and a number.
+std::string LargeFileBytes(int lines) {
+  std::string bytes;
+  for (int i = 0; i < lines; ++i) bytes += "NAME, " + std::to_string(i % 30000) + " \r\n";
+  return bytes;
+}
+
+void WriteLargeFile(FileLayer& files, int lines) {
+  files.OpenForOutput("F.TXT");
+  for (int i = 0; i < lines; ++i) {
+    files.WriteTextItem("NAME");
+    files.WriteTextItem(",");
+    files.WriteNumberItem(static_cast<int16_t>(i % 30000));
+    files.EndLine();
+  }
+}
+
+TEST_F(FileLayerTest, OutputGoesOutInFewLargeWrites) {
+  FaultyFileSystem faulty;
+  files_.UseFileSystem(faulty);
+  files_.OpenForOutput("S.TXT");
+  files_.WriteTextItem("small");
+  files_.EndLine();
+  files_.CloseAll();
+  EXPECT_EQ(faulty.calls(FsCall::kWrite), 1);
+
+  // About 3 MB of 14-byte lines.
+  constexpr int kLines = 220000;
+  WriteLargeFile(files_, kLines);
+  files_.CloseAll();
+  EXPECT_EQ(dir_.Read("F.TXT"), LargeFileBytes(kLines));
+  EXPECT_LE(faulty.calls(FsCall::kWrite), 1 + 4);
+}
+
 TEST_F(FileLayerTest, DiskFullIsNoticedAtTheWriteThatFails) {
   FaultyFileSystem faulty;
   files_.UseFileSystem(faulty);
-  faulty.Fail(FsCall::kWrite, ENOSPC, 3);
+  dir_.Write("F.TXT", "old\r\n");
+  // A write while the items are written fails there.
+  faulty.Fail(FsCall::kWrite, ENOSPC, 1);
+  EXPECT_EQ(FailureOf([&] { WriteLargeFile(files_, 220000); }).first, error_value::kDiskFull);
+  EXPECT_EQ(dir_.Names(), std::vector<std::string>{"F.TXT"});
+  // The write of a small file happens at its close.
+  faulty.Fail(FsCall::kWrite, ENOSPC);
   files_.OpenForOutput("F.TXT");
   files_.WriteTextItem("a");
-  files_.WriteTextItem("b");
   files_.EndLine();
-  EXPECT_EQ(FailureOf([&] { files_.WriteTextItem("c"); }).first, error_value::kDiskFull);
-  EXPECT_TRUE(dir_.Names().empty());
+  EXPECT_EQ(FailureOf([&] { files_.CloseAll(); }).first, error_value::kDiskFull);
+  EXPECT_EQ(dir_.Read("F.TXT"), "old\r\n");
+  EXPECT_EQ(dir_.Names(), std::vector<std::string>{"F.TXT"});
 }
 
 TEST_F(FileLayerTest, OneFileAtATime) {
@@ -432,6 +513,100 @@ TEST_F(FileLayerTest, EveryFileFailureNamesItsFileAndCause) {
       EXPECT_EQ(error.detail(), c.detail);
     }
   }
+}
+
+TEST_F(FileLayerTest, EveryRenameIsFollowedByASyncOfTheDirectory) {
+  FaultyFileSystem faulty;
+  files_.UseFileSystem(faulty);
+  files_.OpenForOutput("A.TXT");
+  files_.CloseAll();
+  files_.OpenRecordFile("1.UPL");  // created at its close
+  files_.CloseAll();
+  EXPECT_EQ(faulty.calls(FsCall::kRename), 2);
+  EXPECT_EQ(faulty.calls(FsCall::kSyncDirectory), 2);
+
+  // A file system that cannot sync directories, or a directory that may not be
+  // opened, is no failure; a device error is, with the new file in its place.
+  for (const int errno_value : {EINVAL, EACCES}) {
+    faulty.Fail(FsCall::kSyncDirectory, errno_value);
+    files_.OpenForOutput("A.TXT");
+    files_.WriteTextItem("b");
+    files_.CloseAll();
+  }
+  faulty.Fail(FsCall::kSyncDirectory, EIO);
+  files_.OpenForOutput("A.TXT");
+  files_.WriteTextItem("c");
+  EXPECT_EQ(FailureOf([&] { files_.CloseAll(); }).first, error_value::kDeviceIoError);
+  EXPECT_EQ(dir_.Read("A.TXT"), "c");
+  EXPECT_EQ(dir_.Names(), (std::vector<std::string>{"1.UPL", "A.TXT"}));
+  files_.OpenForInput("A.TXT");  // nothing stays open
+}
+
+// Whether `body` ends with EndRequested for the given exit status.
+template <typename Body>
+bool EndsWith(int exit_status, Body&& body) {
+  try {
+    body();
+  } catch (const EndRequested& end) {
+    return end.exit_status == exit_status;
+  }
+  return false;
+}
+
+TEST_F(FileLayerTest, PureReadingGivesWayToAnEndSignal) {
+  VirtualFileWaiting waiting;
+  files_.UseWaiting(waiting);
+  // Long enough that its reading looks at the signals many times.
+  constexpr int kLines = 100000;
+  dir_.Write("BIG.TXT", LargeFileBytes(kLines));
+  waiting.SignalAt(0, 15);
+  FailureHandling handling = FailureHandling::kErrorScreen;
+  EXPECT_TRUE(EndsWith(143, [&] { files_.OpenForInput("BIG.TXT"); }));
+  EXPECT_TRUE(EndsWith(143, [&] { files_.ProbeFile("BIG.TXT", handling); }));
+  EXPECT_TRUE(EndsWith(143, [&] { files_.OpenRecordFile("BIG.TXT"); }));
+
+  // A signal arriving while the items are read is noticed within a stretch of bytes.
+  waiting.SignalAt(1, 1);
+  files_.OpenForInput("BIG.TXT");
+  int items = 0;
+  EXPECT_TRUE(EndsWith(129, [&] {
+    for (;;) {
+      files_.ReadTextItem();
+      if (++items == 10) waiting.SleepMs(1);
+      files_.ReadNumberItem();
+    }
+  }));
+  EXPECT_LT(items, kLines / 10) << "the signal was not noticed";
+  waiting.ClearSignal();
+  files_.OpenForInput("BIG.TXT");  // the ending closed the file
+  files_.CloseAll();
+}
+
+TEST_F(FileLayerTest, ARewriteIsFinishedThroughAnEndSignal) {
+  VirtualFileWaiting waiting;
+  files_.UseWaiting(waiting);
+  constexpr int kLines = 100000;
+  dir_.Write("BIG.TXT", LargeFileBytes(kLines));
+  {
+    // Under the lock the reading of a read-modify-write goes on.
+    DirectoryLock lock = files_.LockDirectory();
+    waiting.SignalAt(0, 15);
+    files_.OpenForInput("BIG.TXT");
+    int lines = 0;
+    while (!files_.EndOfFile()) {
+      files_.ReadLine();
+      ++lines;
+    }
+    files_.CloseAll();
+    EXPECT_EQ(lines, kLines);
+  }
+  // So does any writing, and any reading that is deferred.
+  WriteLargeFile(files_, kLines);
+  files_.CloseAll();
+  EXPECT_EQ(dir_.Read("F.TXT"), LargeFileBytes(kLines));
+  EndSignalsDeferred deferred = files_.DeferEndSignals();
+  files_.OpenForInput("F.TXT");
+  files_.CloseAll();
 }
 
 TEST(SystemErrorValueTest, Table) {

@@ -1,17 +1,27 @@
 // Hostile names and hand-edited files: player names that look like paths or hold
-// control characters, an index that names files outside the saves, and a high-score
-// file with an over-long name or scores too wide for the board.
+// control characters, an index that names files outside the saves, a high-score file
+// with an over-long name or scores too wide for the board, files with line feeds
+// alone; and a shared directory's hazards: links planted at temporary names, FIFOs,
+// devices and directories under the game's names, and modes and groups that a
+// rewrite must keep.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "board/board_layout.h"
 #include "files/high_scores.h"
 #include "files/saved_games.h"
+#include "files/upload_file.h"
 #include "flow/name_entry.h"
 #include "rules/sheet.h"
+#include "support/faulty_file_system.h"
 #include "support/file_text.h"
 #include "support/screen_text.h"
 #include "support/test_context.h"
@@ -23,6 +33,7 @@ using testing::PaddedName;
 
 using testing::Crlf;
 
+using testing::FsCall;
 using testing::RowText;
 using testing::TestContext;
 
@@ -159,7 +170,12 @@ TEST_F(HostileInputTest, IndexNamingOtherFilesNeverOpensOrDeletesThem) {
   EXPECT_EQ(t_.dir.Read(GameFile("KUBOLAN.INX")), Crlf(hostile));
   EXPECT_TRUE(recording_.unlinked.empty());
   const std::string index_path = t_.dir.PathOf("game/KUBOLAN.INX");
-  for (const std::string& path : recording_.paths) EXPECT_EQ(path, index_path);
+  const std::string lock_path = t_.dir.PathOf("game/KUBOLAN.LCK");
+  for (const std::string& path : recording_.paths) {
+    if (path != lock_path) {
+      EXPECT_EQ(path, index_path);
+    }
+  }
 
   // With the player's real save behind them, that one is loaded and the rewritten
   // index drops the entries that name no save file.
@@ -269,6 +285,267 @@ TEST_F(HostileInputTest, TopPlayersListWithHugeScoresStaysOnItsRows) {
   // on past the row's end (a hand-edited file only: no game scores that much).
   EXPECT_EQ(RowText(list, 6).substr(40), "ZED" + dots + "   1234567");
   EXPECT_EQ(RowText(list, 7).substr(40), "AL" + dots + ".   1D+300 ");
+}
+
+TEST_F(HostileInputTest, FilesWithLineFeedsAloneLoad) {
+  t_.dir.Write(GameFile("KUBOLAN.SCO"), PaddedName("ZED") + ", 900 \n" + PaddedName("AL") +
+                                            ", 120 \n" + std::string(30, '.') + ", 0 \n");
+  std::string save = " 5\n";
+  for (int i = 1; i < 39; ++i) save += "..\n";
+  save += " 0 \n 1 \n";
+  t_.dir.Write(GameFile("AL@@@457.SAV"), save);
+  t_.dir.Write(GameFile("BOB@@300.SAV"), save);
+  t_.dir.Write(GameFile("KUBOLAN.INX"), "BOB,BOB@@300.SAV,911220\nAL,AL@@@457.SAV,911220\n");
+  ctx_.run.player_name = PlayerNameOf("AL");
+  ReadBestScores(ctx_);
+  EXPECT_EQ(ctx_.run.top_score_text, " 900");
+  EXPECT_EQ(ctx_.run.personal_best_text, " 120");
+  EXPECT_EQ(ResumeSavedGame(ctx_), Step::kFullRedraw);
+  EXPECT_EQ(ctx_.game.score_sheet.Cell(1, 1), " 5");
+  // Written back with the game's own line ends.
+  EXPECT_EQ(t_.dir.Read(GameFile("KUBOLAN.INX")),
+            Crlf({PaddedName("BOB") + ",BOB@@300.SAV,911220"}));
+}
+
+TEST_F(HostileInputTest, UploadFileThatCannotBeWrittenStopsTheStartUp) {
+  // Refuses every open of the upload file for writing, as a protected file does even
+  // for root.
+  class ProtectedUpload : public PosixFileSystem {
+   public:
+    int Open(const std::string& path, int flags, int mode) override {
+      if (path.ends_with("1234.UPL") && (flags & O_ACCMODE) != O_RDONLY) return -EACCES;
+      return PosixFileSystem::Open(path, flags, mode);
+    }
+  } file_system;
+  ctx_.files.UseFileSystem(file_system);
+  t_.dir.Write(GameFile("1234.UPL"), std::string(74, 'r'));
+  ctx_.run.upload_file_name = "1234.UPL";
+  EXPECT_EQ(FailureOf([&] { CountUploadRecords(ctx_); }), std::make_pair(70, 0));
+  ctx_.files.UseFileSystem(recording_);
+}
+
+// A shared game directory: another user may plant links and special files under the
+// names the game uses. Every case must fail at once or pass them by, never block: the
+// alarm ends a test that hangs.
+class SharedDirectoryTest : public ::testing::Test {
+ protected:
+  SharedDirectoryTest() { alarm(20); }
+  ~SharedDirectoryTest() override { alarm(0); }
+
+  // The temporary name of `name` that this process draws with random number `number`.
+  std::string TemporaryName(const std::string& name, uint64_t number) {
+    char random[17];
+    std::snprintf(random, sizeof random, "%016llx", static_cast<unsigned long long>(number));
+    return name + ".kubo-" + std::to_string(getpid()) + "-" + random;
+  }
+  void Rewrite(const std::string& name, const std::string& text) {
+    files_.OpenForOutput(name);
+    files_.WriteTextItem(text);
+    files_.EndLine();
+    files_.CloseAll();
+  }
+  struct stat StatOf(const std::string& name) {
+    struct stat st {};
+    EXPECT_EQ(lstat(dir_.PathOf(name).c_str(), &st), 0) << name;
+    return st;
+  }
+
+  testing::TempDirectory dir_;
+  testing::FaultyFileSystem faulty_;
+  FileLayer files_{dir_.path(), faulty_};
+};
+
+TEST_F(SharedDirectoryTest, LinksAtTemporaryNamesAreNeverWrittenThrough) {
+  dir_.Write("outside", "not the game's");
+  dir_.Write("KUBOLAN.SCO", "old\r\n");
+  const std::string first = TemporaryName("KUBOLAN.SCO", 1);
+  const std::string second = TemporaryName("KUBOLAN.SCO", 2);
+  // The fixed name of earlier builds, and the first two names this run will draw.
+  for (const std::string& name : {std::string("KUBOLAN.SCO.kubo-new"), first}) {
+    ASSERT_EQ(symlink(dir_.PathOf("outside").c_str(), dir_.PathOf(name).c_str()), 0);
+  }
+  ASSERT_EQ(mkfifo(dir_.PathOf(second).c_str(), 0666), 0);
+  faulty_.QueueRandom(1);
+  faulty_.QueueRandom(2);
+  faulty_.QueueRandom(3);
+  Rewrite("KUBOLAN.SCO", "new");
+  EXPECT_EQ(dir_.Read("KUBOLAN.SCO"), "new\r\n");
+  EXPECT_TRUE(S_ISREG(StatOf("KUBOLAN.SCO").st_mode));
+  EXPECT_EQ(dir_.Read("outside"), "not the game's");
+  EXPECT_TRUE(S_ISLNK(StatOf(first).st_mode));
+  EXPECT_TRUE(S_ISLNK(StatOf("KUBOLAN.SCO.kubo-new").st_mode));
+  EXPECT_TRUE(S_ISFIFO(StatOf(second).st_mode));
+  EXPECT_EQ(dir_.Names().size(), 5u) << "a temporary file was left";
+
+  // A new file is made the same way, and so is the record file.
+  ASSERT_EQ(
+      symlink(dir_.PathOf("outside").c_str(), dir_.PathOf(TemporaryName("1234.UPL", 4)).c_str()),
+      0);
+  faulty_.QueueRandom(4);
+  files_.OpenRecordFile("1234.UPL");
+  files_.WriteRecord(1, "rec");
+  files_.CloseAll();
+  EXPECT_EQ(dir_.Read("1234.UPL"), "rec");
+  EXPECT_EQ(dir_.Read("outside"), "not the game's");
+}
+
+TEST_F(SharedDirectoryTest, TemporaryNamesAreTheirOwnAndRecognisable) {
+  // Two rewrites of one file draw different names, each of the fixed form.
+  std::vector<std::string> seen;
+  class Watching : public PosixFileSystem {
+   public:
+    explicit Watching(std::vector<std::string>& seen) : seen_(seen) {}
+    int Open(const std::string& path, int flags, int mode) override {
+      if ((flags & O_CREAT) != 0) {
+        EXPECT_EQ(flags & (O_EXCL | O_NOFOLLOW), O_EXCL | O_NOFOLLOW) << path;
+        seen_.push_back(path.substr(path.rfind('/') + 1));
+      }
+      return PosixFileSystem::Open(path, flags, mode);
+    }
+
+   private:
+    std::vector<std::string>& seen_;
+  } watching(seen);
+  files_.UseFileSystem(watching);
+  Rewrite("KUBOLAN.SCO", "a");
+  Rewrite("KUBOLAN.SCO", "b");
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_NE(seen[0], seen[1]);
+  for (const std::string& name : seen) {
+    EXPECT_TRUE(FileLayer::IsTemporaryName(name)) << name;
+    EXPECT_TRUE(name.starts_with("KUBOLAN.SCO.kubo-" + std::to_string(getpid()) + "-")) << name;
+  }
+  EXPECT_FALSE(FileLayer::IsTemporaryName("KUBOLAN.SCO"));
+  EXPECT_FALSE(FileLayer::IsTemporaryName("KUBOLAN.SCO.kubo-new"));
+}
+
+TEST_F(SharedDirectoryTest, SpecialFilesUnderTheGamesNamesFailAtOnce) {
+  // The call the game makes on each kind of file.
+  struct Use {
+    const char* what;
+    std::function<void(FileLayer&, const std::string&)> run;
+  };
+  FailureHandling handling = FailureHandling::kErrorScreen;
+  const std::vector<Use> uses = {
+      {"probe", [&](FileLayer& f, const std::string& n) { f.ProbeFile(n, handling); }},
+      {"input", [](FileLayer& f, const std::string& n) { f.OpenForInput(n); }},
+      {"output", [](FileLayer& f, const std::string& n) { f.OpenForOutput(n); }},
+      {"records", [](FileLayer& f, const std::string& n) { f.OpenRecordFile(n); }},
+      {"lock", [](FileLayer& f, const std::string&) { (void)f.LockDirectory(); }},
+  };
+  struct Case {
+    std::string name;
+    std::vector<const char*> uses;
+  };
+  const std::vector<Case> cases = {
+      {"KUBOLAN.SCO", {"probe", "input", "output"}},
+      {"KUBOLAN.INX", {"probe", "input", "output"}},
+      {"AL@@@457.SAV", {"probe", "input", "output"}},
+      {"KUBOLAN.CFG", {"input"}},
+      {"KUBOLAN.KEY", {"input"}},
+      {"1234.UPL", {"records"}},
+      {"KUBOLAN.INS", {"input"}},
+      {"KUBOLAN.LCK", {"lock"}},
+  };
+  const std::vector<std::pair<const char*, std::function<void(const std::string&)>>> kinds = {
+      {"FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0666), 0); }},
+      {"directory", [](const std::string& path) { std::filesystem::create_directory(path); }},
+  };
+  for (const auto& [kind, make] : kinds) {
+    for (const Case& c : cases) {
+      make(dir_.PathOf(c.name));
+      for (const char* what : c.uses) {
+        SCOPED_TRACE(std::string(kind) + " " + c.name + " " + what);
+        const Use& use = *std::find_if(uses.begin(), uses.end(),
+                                       [&](const Use& u) { return std::string(u.what) == what; });
+        try {
+          use.run(files_, c.name);
+          ADD_FAILURE() << "no failure";
+        } catch (const GameError& error) {
+          EXPECT_EQ(error.value(), error_value::kPathFileAccessError);
+          EXPECT_TRUE(error.detail().starts_with(c.name + ": ")) << error.detail();
+        }
+        files_.Abandon();
+      }
+      std::filesystem::remove(dir_.PathOf(c.name));
+    }
+  }
+  // A device named by a full path, as the configuration's may be.
+  for (const Use& use : uses) {
+    if (std::string(use.what) == "lock") continue;
+    SCOPED_TRACE(std::string("/dev/null ") + use.what);
+    try {
+      use.run(files_, "/dev/null");
+      ADD_FAILURE() << "no failure";
+    } catch (const GameError& error) {
+      EXPECT_EQ(error.value(), error_value::kPathFileAccessError);
+      EXPECT_EQ(error.detail(), "/dev/null: not a regular file");
+    }
+    files_.Abandon();
+  }
+  EXPECT_EQ(dir_.Names(), std::vector<std::string>{}) << "a temporary file was left";
+}
+
+TEST_F(HostileInputTest, FifosUnderTheGamesFilesStopTheGameAtOnce) {
+  alarm(20);  // ends the test should an open block
+  ASSERT_EQ(mkfifo(t_.dir.PathOf(GameFile("KUBOLAN.SCO")).c_str(), 0666), 0);
+  ctx_.run.player_name = PlayerNameOf("AL");
+  EXPECT_EQ(FailureOf([&] { ReadBestScores(ctx_); }).first, error_value::kPathFileAccessError);
+  ctx_.files.Abandon();
+  ASSERT_EQ(mkfifo(t_.dir.PathOf(GameFile("1234.UPL")).c_str(), 0666), 0);
+  ctx_.run.upload_file_name = "1234.UPL";
+  EXPECT_EQ(FailureOf([&] { CountUploadRecords(ctx_); }),
+            std::make_pair(static_cast<int>(error_value::kPathFileAccessError), 0));
+  alarm(0);
+}
+
+TEST_F(SharedDirectoryTest, RewritesKeepTheModeAndGroup) {
+  const bool root = geteuid() == 0;
+  // A group this process may give its files: any group for root, its own otherwise.
+  const gid_t group = root ? 4242 : getegid();
+  for (const mode_t mode : {mode_t{0664}, mode_t{0640}, mode_t{0600}, mode_t{0666}}) {
+    SCOPED_TRACE(mode);
+    dir_.Write("KUBOLAN.SCO", "old\r\n");
+    ASSERT_EQ(chmod(dir_.PathOf("KUBOLAN.SCO").c_str(), mode), 0);
+    ASSERT_EQ(chown(dir_.PathOf("KUBOLAN.SCO").c_str(), static_cast<uid_t>(-1), group), 0);
+    Rewrite("KUBOLAN.SCO", "new");
+    EXPECT_EQ(StatOf("KUBOLAN.SCO").st_mode & 07777, mode);
+    EXPECT_EQ(StatOf("KUBOLAN.SCO").st_gid, group);
+  }
+  dir_.Write("1234.UPL", "");
+  ASSERT_EQ(chmod(dir_.PathOf("1234.UPL").c_str(), 0664), 0);
+  files_.OpenRecordFile("1234.UPL");
+  files_.WriteRecord(1, "rec");
+  files_.CloseAll();
+  EXPECT_EQ(StatOf("1234.UPL").st_mode & 07777, 0664u);
+
+  // Where the system does not allow it, the rewrite goes on without.
+  faulty_.Fail(FsCall::kChangeGroup, EPERM);
+  faulty_.Fail(FsCall::kChangeMode, EPERM);
+  Rewrite("KUBOLAN.SCO", "newer");
+  EXPECT_EQ(dir_.Read("KUBOLAN.SCO"), "newer\r\n");
+  // Any other failure of them is a failure, and the old file stays.
+  faulty_.Fail(FsCall::kChangeMode, EIO);
+  EXPECT_EQ(FailureOf([&] { Rewrite("KUBOLAN.SCO", "lost"); }).first, error_value::kDeviceIoError);
+  EXPECT_EQ(dir_.Read("KUBOLAN.SCO"), "newer\r\n");
+  EXPECT_EQ(dir_.Names(), (std::vector<std::string>{"1234.UPL", "KUBOLAN.SCO"}));
+}
+
+TEST_F(SharedDirectoryTest, NewFilesTakeTheDirectorysRules) {
+  const mode_t old_mask = umask(002);
+  Rewrite("A.TXT", "a");
+  umask(022);
+  Rewrite("B.TXT", "b");
+  umask(old_mask);
+  EXPECT_EQ(StatOf("A.TXT").st_mode & 07777, 0664u);
+  EXPECT_EQ(StatOf("B.TXT").st_mode & 07777, 0644u);
+  if (geteuid() != 0) return;  // only root can give the directory a foreign group
+  // A setgid directory gives its group to every new file.
+  ASSERT_EQ(mkdir(dir_.PathOf("shared").c_str(), 0775), 0);
+  ASSERT_EQ(chown(dir_.PathOf("shared").c_str(), static_cast<uid_t>(-1), 4343), 0);
+  ASSERT_EQ(chmod(dir_.PathOf("shared").c_str(), 02775), 0);
+  Rewrite("shared/C.TXT", "c");
+  EXPECT_EQ(StatOf("shared/C.TXT").st_gid, 4343u);
 }
 
 }  // namespace

@@ -3,6 +3,40 @@
 
 namespace kubo::testing {
 
+const char* FsCallName(FsCall call) {
+  switch (call) {
+    case FsCall::kOpen:
+      return "open";
+    case FsCall::kRead:
+      return "read";
+    case FsCall::kWrite:
+      return "write";
+    case FsCall::kSync:
+      return "fsync";
+    case FsCall::kClose:
+      return "close";
+    case FsCall::kRename:
+      return "rename";
+    case FsCall::kUnlink:
+      return "unlink";
+    case FsCall::kStat:
+      return "fstat";
+    case FsCall::kClearNonBlocking:
+      return "fcntl";
+    case FsCall::kChangeMode:
+      return "fchmod";
+    case FsCall::kChangeGroup:
+      return "fchown";
+    case FsCall::kLockExclusive:
+      return "flock";
+    case FsCall::kSyncDirectory:
+      return "fsync_directory";
+    case FsCall::kListDirectory:
+      return "readdir";
+  }
+  return "other";
+}
+
 void FaultyFileSystem::Fail(FsCall call, int errno_value, int skip) {
   faults_[static_cast<int>(call)] = Fault{errno_value, skip};
 }
@@ -56,6 +90,48 @@ int FaultyFileSystem::Rename(const std::string& from, const std::string& to) {
 int FaultyFileSystem::Unlink(const std::string& path) {
   if (auto e = Injected(FsCall::kUnlink)) return *e;
   return real_.Unlink(path);
+}
+
+int FaultyFileSystem::Stat(int fd, FileStatus& status) {
+  if (auto e = Injected(FsCall::kStat)) return *e;
+  return real_.Stat(fd, status);
+}
+
+int FaultyFileSystem::ClearNonBlocking(int fd) {
+  if (auto e = Injected(FsCall::kClearNonBlocking)) return *e;
+  return real_.ClearNonBlocking(fd);
+}
+
+int FaultyFileSystem::ChangeMode(int fd, uint32_t mode) {
+  if (auto e = Injected(FsCall::kChangeMode)) return *e;
+  return real_.ChangeMode(fd, mode);
+}
+
+int FaultyFileSystem::ChangeGroup(int fd, uint32_t group) {
+  if (auto e = Injected(FsCall::kChangeGroup)) return *e;
+  return real_.ChangeGroup(fd, group);
+}
+
+int FaultyFileSystem::LockExclusive(int fd) {
+  if (auto e = Injected(FsCall::kLockExclusive)) return *e;
+  return real_.LockExclusive(fd);
+}
+
+int FaultyFileSystem::SyncDirectory(const std::string& path) {
+  if (auto e = Injected(FsCall::kSyncDirectory)) return *e;
+  return real_.SyncDirectory(path);
+}
+
+int FaultyFileSystem::ListDirectory(const std::string& path, std::vector<std::string>& names) {
+  if (auto e = Injected(FsCall::kListDirectory)) return *e;
+  return real_.ListDirectory(path, names);
+}
+
+uint64_t FaultyFileSystem::RandomNumber() {
+  if (random_numbers_.empty()) return real_.RandomNumber();
+  const uint64_t number = random_numbers_.front();
+  random_numbers_.pop_front();
+  return number;
 }
 
 }  // namespace kubo::testing

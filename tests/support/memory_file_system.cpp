@@ -11,6 +11,7 @@ namespace kubo::testing {
 int MemoryFileSystem::Open(const std::string& path, int flags, int /*mode*/) {
   const bool writing = (flags & O_ACCMODE) != O_RDONLY;
   auto file = files.find(path);
+  if (file != files.end() && (flags & O_CREAT) != 0 && (flags & O_EXCL) != 0) return -EEXIST;
   if (file == files.end()) {
     if ((flags & O_CREAT) == 0) return -ENOENT;
     file = files.emplace(path, "").first;
@@ -59,6 +60,42 @@ int MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
 
 int MemoryFileSystem::Unlink(const std::string& path) {
   return files.erase(path) == 1 ? 0 : -ENOENT;
+}
+
+int MemoryFileSystem::Stat(int fd, FileStatus& status) {
+  const auto open = open_.find(fd);
+  if (open == open_.end()) return -EBADF;
+  const auto file = files.find(open->second.path);
+  status.regular = true;
+  status.mode = 0644;
+  status.group = 0;
+  status.size = file == files.end() ? 0 : static_cast<int64_t>(file->second.size());
+  return 0;
+}
+
+int MemoryFileSystem::ClearNonBlocking(int fd) { return open_.contains(fd) ? 0 : -EBADF; }
+
+int MemoryFileSystem::ChangeMode(int fd, uint32_t /*mode*/) {
+  return open_.contains(fd) ? 0 : -EBADF;
+}
+
+int MemoryFileSystem::ChangeGroup(int fd, uint32_t /*group*/) {
+  return open_.contains(fd) ? 0 : -EBADF;
+}
+
+int MemoryFileSystem::LockExclusive(int fd) { return open_.contains(fd) ? 0 : -EBADF; }
+
+int MemoryFileSystem::SyncDirectory(const std::string& /*path*/) { return 0; }
+
+int MemoryFileSystem::ListDirectory(const std::string& path, std::vector<std::string>& names) {
+  names.clear();
+  const std::string prefix = path + "/";
+  for (const auto& [name, bytes] : files) {
+    if (name.starts_with(prefix) && name.find('/', prefix.size()) == std::string::npos) {
+      names.push_back(name.substr(prefix.size()));
+    }
+  }
+  return 0;
 }
 
 }  // namespace kubo::testing

@@ -1,10 +1,13 @@
 // A file system held in memory for the fuzz targets: files are byte strings keyed by
-// path, so a run touches no disk, needs no clean-up and costs no sync.
+// path, so a run touches no disk, needs no clean-up and costs no sync. Every file is
+// a regular one of mode 0644; locks are always free (one process, one layer).
 #ifndef KUBO_TESTS_SUPPORT_MEMORY_FILE_SYSTEM_H_
 #define KUBO_TESTS_SUPPORT_MEMORY_FILE_SYSTEM_H_
 
+#include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "files/file_system.h"
 
@@ -22,6 +25,15 @@ class MemoryFileSystem : public FileSystem {
   int Close(int fd) override;
   int Rename(const std::string& from, const std::string& to) override;
   int Unlink(const std::string& path) override;
+  int Stat(int fd, FileStatus& status) override;
+  int ClearNonBlocking(int fd) override;
+  int ChangeMode(int fd, uint32_t mode) override;
+  int ChangeGroup(int fd, uint32_t group) override;
+  int LockExclusive(int fd) override;
+  int SyncDirectory(const std::string& path) override;
+  int ListDirectory(const std::string& path, std::vector<std::string>& names) override;
+  int ProcessId() override { return 1; }
+  uint64_t RandomNumber() override { return next_random_++; }
 
  private:
   struct OpenFile {
@@ -32,6 +44,7 @@ class MemoryFileSystem : public FileSystem {
 
   std::map<int, OpenFile> open_;
   int next_fd_ = 3;
+  uint64_t next_random_ = 1;
 };
 
 }  // namespace kubo::testing

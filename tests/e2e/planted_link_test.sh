@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# A shared game directory in which someone planted links at the names a rewrite might
+# use for its temporary files, and a FIFO under a game file's name. The first sign-in
+# creates the high-score file and a quit with a save writes the save file and the
+# index: none of them is written through a link, and nothing is left behind. A FIFO
+# as the high-score file stops the game at once with 75 instead of hanging it.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/screens.sh"
+E2E_TIMEOUT=20
+
+OUTSIDE=$E2E_WORK/outside
+printf 'not the game'"'"'s\n' >"$OUTSIDE"
+
+# A fresh game directory with the shipped files and links at every temporary name that
+# earlier builds used: one fixed suffix after each file's name, and so after every save
+# file the player could draw.
+rm -rf "$GAME_DIR"
+mkdir -p "$GAME_DIR"
+cp "$KUBO_DATA"/KUBOLAN.* "$GAME_DIR"/
+planted=(KUBOLAN.SCO KUBOLAN.INX 1234.UPL)
+for number in $(seq 220 998); do planted+=("DAVE@$number.SAV"); done
+for name in "${planted[@]}"; do ln -s "$OUTSIDE" "$GAME_DIR/$name.kubo-new"; done
+
+echo "== first sign-in creates the high-score file; quit and save"
+restart_game
+sign_in Dave
+send_text q
+wait_for 'Want to Quit\?'
+send_text y
+wait_for 'Next Time You Play\?'
+send Enter
+wait_for 'Do You Want to View the Top Player List\?'
+send_text n
+wait_until_dead
+expect_status 0
+
+[ "$(cat "$OUTSIDE")" = "not the game's" ] || fail "the outside file was written: $(head -c 200 "$OUTSIDE")"
+index=$(tr -d '\r' <"$GAME_DIR/KUBOLAN.INX")
+[[ $index =~ ^DAVE\ {26},(DAVE@[2-9][0-9][0-9]\.SAV),[0-9]{6}$ ]] ||
+  fail "the save index reads \"$index\""
+save=${BASH_REMATCH[1]}
+for name in KUBOLAN.SCO KUBOLAN.INX 1234.UPL "$save"; do
+  [ -f "$GAME_DIR/$name" ] && [ ! -L "$GAME_DIR/$name" ] || fail "$name is not a regular file"
+done
+[ "$(wc -l <"$GAME_DIR/KUBOLAN.SCO")" = 50 ] || fail "KUBOLAN.SCO does not hold 50 lines"
+for name in "${planted[@]}"; do
+  [ "$(readlink "$GAME_DIR/$name.kubo-new")" = "$OUTSIDE" ] || fail "the link at $name.kubo-new changed"
+done
+# Nothing but the planted links has a temporary name.
+left=$(cd "$GAME_DIR" && ls | grep -F '.kubo-' | grep -vF '.kubo-new' || true)
+[ -z "$left" ] || fail "temporary files were left: $left"
+
+echo "== a FIFO as the high-score file: error 75 at once"
+rm "$GAME_DIR/KUBOLAN.SCO"
+mkfifo "$GAME_DIR/KUBOLAN.SCO"
+restart_game
+wait_for 'K U B O   L A N D I A'
+send Enter
+wait_for "Enter Player's Name"
+send_text Dave
+send Enter
+wait_for 'An Error has occured at LINE:'
+expect_cells 5 23 'The Error value is          : 75 '
+wait_until_dead
+expect_status 1
+check_terminal_hygiene
+[ -p "$GAME_DIR/KUBOLAN.SCO" ] || fail "the FIFO was replaced"
+
+echo "planted_link: ok"

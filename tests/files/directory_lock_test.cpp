@@ -1,0 +1,304 @@
+// The lock of the game directory: the lock file, nesting, two games contending for
+// it (two layers in one process: flock on separate open files contends as between
+// processes), the wait and the end signals on a virtual clock, and what the
+// outermost taking cleans up.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/terminal.h"
+#include "files/file_layer.h"
+#include "files/game_file_names.h"
+#include "support/faulty_file_system.h"
+#include "support/temp_directory.h"
+#include "support/virtual_file_waiting.h"
+
+namespace kubo {
+namespace {
+
+using testing::FaultyFileSystem;
+using testing::FsCall;
+using testing::TempDirectory;
+using testing::VirtualFileWaiting;
+
+// The failure `body` raises, or nothing.
+template <typename Body>
+std::optional<GameError> FailureOf(Body&& body) {
+  try {
+    body();
+  } catch (const GameError& error) {
+    return error;
+  }
+  return std::nullopt;
+}
+
+class DirectoryLockTest : public ::testing::Test {
+ protected:
+  DirectoryLockTest() {
+    files_.UseFileSystem(faulty_);
+    files_.UseWaiting(waiting_);
+    other_.UseWaiting(other_waiting_);
+  }
+
+  TempDirectory dir_;
+  FaultyFileSystem faulty_;
+  VirtualFileWaiting waiting_;
+  VirtualFileWaiting other_waiting_;
+  FileLayer files_{dir_.path()};
+  FileLayer other_{dir_.path()};  // another game in the same directory
+};
+
+TEST_F(DirectoryLockTest, LockFileIsCreatedEmptyAndNestedLocksOnlyCount) {
+  EXPECT_FALSE(files_.HoldsLock());
+  {
+    DirectoryLock outer = files_.LockDirectory();
+    EXPECT_TRUE(files_.HoldsLock());
+    {
+      DirectoryLock inner = files_.LockDirectory();
+      DirectoryLock moved = std::move(inner);
+      EXPECT_TRUE(files_.HoldsLock());
+    }
+    EXPECT_TRUE(files_.HoldsLock()) << "the inner lock gave back the outer one";
+    EXPECT_EQ(faulty_.calls(FsCall::kLockExclusive), 1);
+    EXPECT_EQ(faulty_.calls(FsCall::kOpen), 1);
+  }
+  EXPECT_FALSE(files_.HoldsLock());
+  EXPECT_EQ(dir_.Read(kLockFileName), "");
+  EXPECT_EQ(dir_.Names(), std::vector<std::string>{std::string(kLockFileName)});
+  // Given back: the other game takes it at once.
+  DirectoryLock other = other_.LockDirectory();
+  EXPECT_EQ(other_waiting_.sleeps(), 0);
+}
+
+TEST_F(DirectoryLockTest, AHeldLockIsWaitedForFiveSecondsThenFailsWith75) {
+  DirectoryLock held = other_.LockDirectory();
+  const std::optional<GameError> failure = FailureOf([&] { (void)files_.LockDirectory(); });
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(failure->value(), error_value::kPathFileAccessError);
+  EXPECT_EQ(failure->detail(), "KUBOLAN.LCK: held by another game");
+  EXPECT_EQ(waiting_.NowMs(), FileLayer::kLockWaitMs);
+  EXPECT_GE(waiting_.sleeps(), FileLayer::kLockWaitMs / FileLayer::kLockPollMs);
+  EXPECT_FALSE(files_.HoldsLock());
+  // The failed wait left no descriptor behind: every open was closed again.
+  EXPECT_EQ(faulty_.calls(FsCall::kClose), faulty_.calls(FsCall::kOpen));
+}
+
+// A lock given back during the wait is taken then.
+class ReleasingWaiting : public VirtualFileWaiting {
+ public:
+  ReleasingWaiting(std::optional<DirectoryLock>& held, int64_t at_ms)
+      : held_(held), at_ms_(at_ms) {}
+  void SleepMs(int64_t ms) override {
+    VirtualFileWaiting::SleepMs(ms);
+    if (NowMs() >= at_ms_) held_.reset();
+  }
+
+ private:
+  std::optional<DirectoryLock>& held_;
+  int64_t at_ms_;
+};
+
+TEST_F(DirectoryLockTest, ALockGivenBackDuringTheWaitIsTaken) {
+  std::optional<DirectoryLock> held(other_.LockDirectory());
+  ReleasingWaiting waiting(held, 1200);
+  files_.UseWaiting(waiting);
+  DirectoryLock mine = files_.LockDirectory();
+  EXPECT_TRUE(files_.HoldsLock());
+  EXPECT_FALSE(other_.HoldsLock());
+  EXPECT_GE(waiting.NowMs(), 1200);
+  EXPECT_LT(waiting.NowMs(), 1200 + FileLayer::kLockPollMs + 1);
+  // And now the other game waits.
+  EXPECT_TRUE(FailureOf([&] { (void)other_.LockDirectory(); }).has_value());
+}
+
+TEST_F(DirectoryLockTest, AnEndSignalEndsTheWaitUnlessDeferred) {
+  DirectoryLock held = other_.LockDirectory();
+  waiting_.SignalAt(300, 1);  // SIGHUP
+  try {
+    (void)files_.LockDirectory();
+    ADD_FAILURE() << "the wait did not end";
+  } catch (const EndRequested& end) {
+    EXPECT_EQ(end.exit_status, 129);
+  }
+  // Noticed within a tenth of a second.
+  EXPECT_LE(waiting_.NowMs(), 300 + 100);
+  EXPECT_FALSE(files_.HoldsLock());
+
+  // The save after a hang-up waits its whole time.
+  EndSignalsDeferred deferred = files_.DeferEndSignals();
+  const std::optional<GameError> failure = FailureOf([&] { (void)files_.LockDirectory(); });
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(failure->detail(), "KUBOLAN.LCK: held by another game");
+}
+
+TEST_F(DirectoryLockTest, ALinkOrAnythingButARegularFileAtTheLockFails) {
+  dir_.Write("outside", "");
+  ASSERT_EQ(symlink(dir_.PathOf("outside").c_str(), dir_.PathOf(kLockFileName).c_str()), 0);
+  std::optional<GameError> failure = FailureOf([&] { (void)files_.LockDirectory(); });
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(failure->value(), error_value::kPathFileAccessError);
+  EXPECT_EQ(failure->detail(), "KUBOLAN.LCK: a link, not a regular file");
+
+  // A dangling link is not followed to create its target either.
+  std::filesystem::remove(dir_.PathOf(kLockFileName));
+  ASSERT_EQ(symlink(dir_.PathOf("made").c_str(), dir_.PathOf(kLockFileName).c_str()), 0);
+  EXPECT_TRUE(FailureOf([&] { (void)files_.LockDirectory(); }).has_value());
+  EXPECT_FALSE(dir_.Exists("made"));
+
+  std::filesystem::remove(dir_.PathOf(kLockFileName));
+  std::filesystem::create_directory(dir_.PathOf(kLockFileName));
+  failure = FailureOf([&] { (void)files_.LockDirectory(); });
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(failure->value(), error_value::kPathFileAccessError);
+  EXPECT_EQ(failure->detail(), "KUBOLAN.LCK: not a regular file");
+  EXPECT_FALSE(files_.HoldsLock());
+}
+
+TEST_F(DirectoryLockTest, FailuresOfTheLockCallsAreReported) {
+  faulty_.Fail(FsCall::kLockExclusive, ENOLCK);
+  EXPECT_TRUE(FailureOf([&] { (void)files_.LockDirectory(); }).has_value());
+  faulty_.Fail(FsCall::kStat, EIO);
+  EXPECT_EQ(FailureOf([&] { (void)files_.LockDirectory(); })->value(), error_value::kDeviceIoError);
+  faulty_.Fail(FsCall::kOpen, EACCES);
+  EXPECT_EQ(FailureOf([&] { (void)files_.LockDirectory(); })->detail(),
+            "KUBOLAN.LCK: Permission denied");
+  EXPECT_FALSE(files_.HoldsLock());
+  EXPECT_EQ(faulty_.calls(FsCall::kClose), 2);  // the two that opened
+  // An interrupted flock is simply made again.
+  faulty_.Fail(FsCall::kLockExclusive, EINTR);
+  DirectoryLock lock = files_.LockDirectory();
+  EXPECT_TRUE(files_.HoldsLock());
+}
+
+TEST_F(DirectoryLockTest, OutermostTakingRemovesLeftoversOfKilledRuns) {
+  const std::vector<std::string> leftovers = {
+      "KUBOLAN.SCO.kubo-4711-0123456789abcdef",
+      "KUBOLAN.INX.kubo-1-ffffffffffffffff",
+      "AL@@@457.SAV.kubo-99999-00000000000000a0",
+  };
+  for (const std::string& name : leftovers) dir_.Write(name, "half");
+  // A planted link of the pattern goes too, and not what it points at.
+  dir_.Write("outside", "keep");
+  ASSERT_EQ(symlink(dir_.PathOf("outside").c_str(),
+                    dir_.PathOf("1234.UPL.kubo-5-0000000000000001").c_str()),
+            0);
+  // A directory of the pattern cannot be removed: it stays, and blocks nothing.
+  std::filesystem::create_directory(dir_.PathOf("1234.UPL.kubo-5-0000000000000002"));
+  const std::vector<std::string> kept = {
+      "KUBOLAN.SCO",
+      "KUBOLAN.SCO.kubo-new",
+      "KUBOLAN.SCO.kubo-4711-0123456789ABCDEF",
+      "KUBOLAN.SCO.kubo-4711-0123456789abcde",
+      "KUBOLAN.SCO.kubo--0123456789abcdef",
+      ".kubo-4711-0123456789abcdef",
+      "X.kubo-12345678901-0123456789abcdef",
+  };
+  for (const std::string& name : kept) dir_.Write(name, "mine");
+
+  {
+    DirectoryLock lock = files_.LockDirectory();
+    // Only the outermost taking looks: a leftover made now stays until the next one.
+    dir_.Write(leftovers[0], "half");
+    DirectoryLock inner = files_.LockDirectory();
+  }
+  std::vector<std::string> expected = kept;
+  expected.push_back(leftovers[0]);
+  expected.push_back("1234.UPL.kubo-5-0000000000000002");
+  expected.push_back(std::string(kLockFileName));
+  expected.push_back("outside");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(dir_.Names(), expected);
+  EXPECT_EQ(dir_.Read("outside"), "keep");
+
+  // A directory that cannot be listed has nothing to remove; the lock is had.
+  faulty_.Fail(FsCall::kListDirectory, EACCES);
+  DirectoryLock lock = files_.LockDirectory();
+  EXPECT_TRUE(dir_.Exists(leftovers[0]));
+}
+
+TEST_F(DirectoryLockTest, TheOpenOutputOfThisRunIsNoLeftover) {
+  files_.OpenForOutput("KUBOLAN.SCO");
+  files_.WriteTextItem("new");
+  { DirectoryLock lock = files_.LockDirectory(); }
+  files_.CloseAll();
+  EXPECT_EQ(dir_.Read("KUBOLAN.SCO"), "new");
+}
+
+TEST_F(DirectoryLockTest, PendingDeletesAreRetriedUntilTheFileIsGone) {
+  dir_.Write("AL@@@457.SAV", "x");
+  dir_.Write("BO@@@300.SAV", "x");
+  files_.RetryDeleteUnderLock("AL@@@457.SAV");
+  files_.RetryDeleteUnderLock("AL@@@457.SAV");  // named once
+  files_.RetryDeleteUnderLock("BO@@@300.SAV");
+  files_.RetryDeleteUnderLock("GONE.SAV");  // missing: nothing left to do
+  EXPECT_EQ(files_.PendingDeletes().size(), 3u);
+  // The listing of leftovers makes no unlink; the first retried delete fails.
+  faulty_.Fail(FsCall::kUnlink, EACCES);
+  { DirectoryLock lock = files_.LockDirectory(); }
+  EXPECT_TRUE(dir_.Exists("AL@@@457.SAV"));
+  EXPECT_FALSE(dir_.Exists("BO@@@300.SAV"));
+  EXPECT_EQ(files_.PendingDeletes(), std::vector<std::string>{"AL@@@457.SAV"});
+  { DirectoryLock lock = files_.LockDirectory(); }
+  EXPECT_FALSE(dir_.Exists("AL@@@457.SAV"));
+  EXPECT_TRUE(files_.PendingDeletes().empty());
+}
+
+// Eight processes each add one to a counter file twenty times, every read-modify-write
+// under the lock: no addition is lost and no temporary file is left. A process that
+// waits out the lock's five seconds (a loaded machine) tries again.
+TEST(DirectoryLockStressTest, EightProcessesLoseNoUpdate) {
+  TempDirectory dir;
+  dir.Write("COUNT.TXT", " 0 \r\n");
+  constexpr int kProcesses = 8;
+  constexpr int kRounds = 20;
+  std::vector<pid_t> children;
+  for (int p = 0; p < kProcesses; ++p) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      int status = 0;
+      try {
+        FileLayer files(dir.path());
+        for (int round = 0; round < kRounds; ++round) {
+          for (;;) {
+            try {
+              DirectoryLock lock = files.LockDirectory();
+              files.OpenForInput("COUNT.TXT");
+              const double count = files.ReadNumberItem();
+              files.CloseAll();
+              files.OpenForOutput("COUNT.TXT");
+              files.WriteNumberItem(count + 1);
+              files.EndLine();
+              files.CloseAll();
+              break;
+            } catch (const GameError& error) {
+              if (error.detail() != "KUBOLAN.LCK: held by another game") throw;
+            }
+          }
+        }
+      } catch (...) {
+        status = 1;
+      }
+      _exit(status);
+    }
+    children.push_back(pid);
+  }
+  for (const pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a process failed";
+  }
+  EXPECT_EQ(dir.Read("COUNT.TXT"), " " + std::to_string(kProcesses * kRounds) + " \r\n");
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"COUNT.TXT", std::string(kLockFileName)}));
+}
+
+}  // namespace
+}  // namespace kubo
