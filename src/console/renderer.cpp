@@ -55,8 +55,20 @@ std::string MergeAttributeSequences(const std::string& first, const std::string&
   return a->others + b->others + "\x1b[" + a->parameters + ";" + b->parameters + "m";
 }
 
-Renderer::Renderer(const TerminfoCaps& caps, bool utf8) : caps_(caps), utf8_(utf8) {
+Renderer::Renderer(const TerminfoCaps& caps, bool utf8)
+    : caps_(caps), utf8_(utf8), bottom_right_(ChooseBottomRightWay(caps)) {
   sgr0_ends_alternate_ = !caps_.rmacs.empty() && caps_.sgr0.find(caps_.rmacs) != std::string::npos;
+  if (bottom_right_ == BottomRightWay::kInsert) {
+    // The shortest of a blank inserted before the write, and insert mode around it.
+    std::string blank = !caps_.ich1.empty() ? caps_.ich1 : ExpandCap(caps_.ich, 1);
+    const bool mode = !caps_.smir.empty() && !caps_.rmir.empty();
+    if (blank.empty() || (mode && caps_.smir.size() + caps_.rmir.size() < blank.size())) {
+      insert_before_ = caps_.smir;
+      insert_after_ = caps_.rmir;
+    } else {
+      insert_before_ = blank;
+    }
+  }
 
   for (int byte = 0; byte < 256; ++byte) {
     Glyph& glyph = glyphs_[byte];
@@ -126,10 +138,6 @@ Renderer::Shown Renderer::ShownOf(const Cell& cell) {
   return Shown{cell.character, static_cast<uint8_t>(cell.colours.foreground & 31), background};
 }
 
-bool Renderer::Writable(int row, int column) const {
-  return !(caps_.auto_margins && row == kScreenRows && column == kScreenColumns);
-}
-
 void Renderer::AppendAttributes(std::string& out, Pen& pen, const Shown& shown,
                                 bool alternate) const {
   std::string sequence;
@@ -189,6 +197,12 @@ void Renderer::AppendMove(std::string& out, Cursor& cursor, int row, int column)
       if (column > 1) carriage += column_moves_[column - 1];
       if (column > 1 && column_moves_[column - 1].empty()) carriage.clear();
     }
+    // One column to the left; not from past the last column, which may be column
+    // 81 of a wider terminal.
+    if (carriage.empty() && cursor.row == row && column + 1 == cursor.column &&
+        cursor.column <= kScreenColumns && !caps_.cub1.empty()) {
+      carriage = caps_.cub1;
+    }
     if (!carriage.empty() && carriage.size() < best->size()) best = &carriage;
   }
   out += *best;
@@ -214,8 +228,16 @@ void Renderer::AppendCell(std::string& out, Pen& pen, Cursor& cursor, const Show
 
 void Renderer::RenderRow(std::string& out, const Screen& back, int row) {
   auto& front_row = front_[row - 1];
-  for (int column = 1; column <= kScreenColumns; ++column) {
-    if (!Writable(row, column)) continue;
+  // The bottom-right cell has ways of its own; the insert writes the cell before it
+  // along with it.
+  int last = kScreenColumns;
+  if (row == kScreenRows && bottom_right_ != BottomRightWay::kPlain) {
+    last = kScreenColumns - 1;
+    const bool corner_changed =
+        !front_valid_ || front_row[kScreenColumns - 1] != ShownOf(back.At(row, kScreenColumns));
+    if (bottom_right_ == BottomRightWay::kInsert && corner_changed) last = kScreenColumns - 2;
+  }
+  for (int column = 1; column <= last; ++column) {
     const Shown shown = ShownOf(back.At(row, column));
     if (front_valid_ && front_row[column - 1] == shown) continue;
 
@@ -252,6 +274,51 @@ void Renderer::RenderRow(std::string& out, const Screen& back, int row) {
     AppendCell(out, pen_, cursor_, shown);
     front_row[column - 1] = shown;
   }
+  if (last < kScreenColumns) RenderBottomRight(out, back);
+}
+
+void Renderer::RenderBottomRight(std::string& out, const Screen& back) {
+  auto& front_row = front_[kScreenRows - 1];
+  Shown& front_corner = front_row[kScreenColumns - 1];
+  const Shown corner = ShownOf(back.At(kScreenRows, kScreenColumns));
+  if (front_valid_ && front_corner == corner) return;
+  switch (bottom_right_) {
+    case BottomRightWay::kPlain:
+      return;
+    case BottomRightWay::kMarginsOff:
+      AppendMove(out, cursor_, kScreenRows, kScreenColumns);
+      out += caps_.rmam;
+      AppendCell(out, pen_, cursor_, corner);
+      out += caps_.smam;
+      break;
+    case BottomRightWay::kInsert: {
+      // The corner's content goes in the column before; a cell inserted there pushes
+      // it into the corner, and the cell before takes its own content.
+      const Shown before = ShownOf(back.At(kScreenRows, kScreenColumns - 1));
+      AppendMove(out, cursor_, kScreenRows, kScreenColumns - 1);
+      AppendCell(out, pen_, cursor_, corner);
+      AppendMove(out, cursor_, kScreenRows, kScreenColumns - 1);
+      out += insert_before_;
+      AppendCell(out, pen_, cursor_, before);
+      out += insert_after_;
+      front_row[kScreenColumns - 2] = before;
+      break;
+    }
+    case BottomRightWay::kBackgroundErase:
+      if (corner.character != ' ') {
+        // Left unwritten; a cleared terminal shows a blank there.
+        if (!front_valid_) front_corner = Shown{' ', kAnyForeground, 0};
+        return;
+      }
+      AppendMove(out, cursor_, kScreenRows, kScreenColumns);
+      AppendAttributes(out, pen_, corner, false);
+      out += caps_.el;
+      break;
+    case BottomRightWay::kNone:
+      if (!front_valid_) front_corner = Shown{' ', kAnyForeground, 0};
+      return;
+  }
+  front_corner = corner;
 }
 
 std::string Renderer::Render(const Screen& back) {
