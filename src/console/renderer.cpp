@@ -138,8 +138,8 @@ Renderer::Shown Renderer::ShownOf(const Cell& cell) {
   return Shown{cell.character, static_cast<uint8_t>(cell.colours.foreground & 31), background};
 }
 
-void Renderer::AppendAttributes(std::string& out, Pen& pen, const Shown& shown,
-                                bool alternate) const {
+void Renderer::AppendAttributes(std::string& out, Pen& pen, const Shown& shown, bool alternate,
+                                int foreground_hint) const {
   std::string sequence;
   if (shown.foreground != kAnyForeground) {
     const int foreground = shown.foreground & 15;
@@ -162,6 +162,17 @@ void Renderer::AppendAttributes(std::string& out, Pen& pen, const Shown& shown,
       sequence = MergeAttributeSequences(sequence, foreground_codes_[foreground]);
     }
     pen.foreground = foreground;
+  } else if (foreground_hint >= 0 && pen.background != shown.background) {
+    // A blank shows no foreground, but the sequence of its background can carry the
+    // one a character after it needs, if that needs no bold or blink changed.
+    const int foreground = foreground_hint & 15;
+    const int blink = (foreground_hint & kBlinkBit) != 0 ? 1 : 0;
+    if (pen.bold == (foreground_bold_[foreground] ? 1 : 0) && pen.blink == blink &&
+        (pen.foreground < 0 ||
+         foreground_codes_[pen.foreground] != foreground_codes_[foreground])) {
+      sequence = foreground_codes_[foreground];
+      pen.foreground = foreground;
+    }
   }
   if (pen.background != shown.background) {
     sequence = MergeAttributeSequences(sequence, background_codes_[shown.background]);
@@ -209,9 +220,10 @@ void Renderer::AppendMove(std::string& out, Cursor& cursor, int row, int column)
   cursor = Cursor{row, column, true};
 }
 
-void Renderer::AppendCell(std::string& out, Pen& pen, Cursor& cursor, const Shown& shown) const {
+void Renderer::AppendCell(std::string& out, Pen& pen, Cursor& cursor, const Shown& shown,
+                          int foreground_hint) const {
   const Glyph& glyph = glyphs_[shown.character];
-  AppendAttributes(out, pen, shown, glyph.alternate);
+  AppendAttributes(out, pen, shown, glyph.alternate, foreground_hint);
   out += glyph.bytes;
   if (cursor.column < kScreenColumns) {
     ++cursor.column;
@@ -237,9 +249,26 @@ void Renderer::RenderRow(std::string& out, const Screen& back, int row) {
         !front_valid_ || front_row[kScreenColumns - 1] != ShownOf(back.At(row, kScreenColumns));
     if (bottom_right_ == BottomRightWay::kInsert && corner_changed) last = kScreenColumns - 2;
   }
+  // For a blank, the foreground of the next character of the row if that changes: the
+  // one the pen needs next. Found once for the blanks before each character.
+  int hint_found_before = 0;
+  int next_foreground = -1;
   for (int column = 1; column <= last; ++column) {
     const Shown shown = ShownOf(back.At(row, column));
     if (front_valid_ && front_row[column - 1] == shown) continue;
+    if (shown.foreground == kAnyForeground && column >= hint_found_before) {
+      next_foreground = -1;
+      hint_found_before = kScreenColumns + 1;
+      for (int after = column + 1; after <= kScreenColumns; ++after) {
+        const Shown upcoming = ShownOf(back.At(row, after));
+        if (upcoming.foreground == kAnyForeground) continue;
+        if (!front_valid_ || front_row[after - 1] != upcoming)
+          next_foreground = upcoming.foreground;
+        hint_found_before = after;
+        break;
+      }
+    }
+    const int hint = shown.foreground == kAnyForeground ? next_foreground : -1;
 
     // Reach the changed cell either by a move or by writing the unchanged cells
     // between the cursor and it again, whichever sends fewer bytes.
@@ -247,7 +276,7 @@ void Renderer::RenderRow(std::string& out, const Screen& back, int row) {
     Pen move_pen = pen_;
     Cursor move_cursor = cursor_;
     AppendMove(by_move, move_cursor, row, column);
-    AppendAttributes(by_move, move_pen, shown, glyphs_[shown.character].alternate);
+    AppendAttributes(by_move, move_pen, shown, glyphs_[shown.character].alternate, hint);
 
     const int gap = column - cursor_.column;
     bool bridge = false;
@@ -261,7 +290,7 @@ void Renderer::RenderRow(std::string& out, const Screen& back, int row) {
       const std::size_t bridge_bytes = by_bridge.size();
       std::string attributes;
       Pen after = bridge_pen;
-      AppendAttributes(attributes, after, shown, glyphs_[shown.character].alternate);
+      AppendAttributes(attributes, after, shown, glyphs_[shown.character].alternate, hint);
       bridge = bridge_bytes + attributes.size() <= by_move.size();
     }
     if (bridge) {
@@ -271,7 +300,7 @@ void Renderer::RenderRow(std::string& out, const Screen& back, int row) {
     } else {
       AppendMove(out, cursor_, row, column);
     }
-    AppendCell(out, pen_, cursor_, shown);
+    AppendCell(out, pen_, cursor_, shown, hint);
     front_row[column - 1] = shown;
   }
   if (last < kScreenColumns) RenderBottomRight(out, back);

@@ -76,12 +76,15 @@ class Renderer {
   static constexpr uint8_t kAnyForeground = 0xFF;
 
   static Shown ShownOf(const Cell& cell);
-  // Appends to `out` what changes `pen` to write `shown`, and updates `pen`.
-  void AppendAttributes(std::string& out, Pen& pen, const Shown& shown, bool alternate) const;
+  // Appends to `out` what changes `pen` to write `shown`, and updates `pen`. For a
+  // blank, `foreground_hint` (if not -1) is the foreground the pen needs next.
+  void AppendAttributes(std::string& out, Pen& pen, const Shown& shown, bool alternate,
+                        int foreground_hint = -1) const;
   // Appends the cheapest move of `cursor` to (row, column), and updates `cursor`.
   void AppendMove(std::string& out, Cursor& cursor, int row, int column) const;
   // Appends one cell written at the cursor, and moves the cursor past it.
-  void AppendCell(std::string& out, Pen& pen, Cursor& cursor, const Shown& shown) const;
+  void AppendCell(std::string& out, Pen& pen, Cursor& cursor, const Shown& shown,
+                  int foreground_hint = -1) const;
   // Appends what makes one row of the front equal to the back's.
   void RenderRow(std::string& out, const Screen& back, int row);
   // Appends what makes the bottom-right cell of the front equal to the back's, in the

@@ -82,6 +82,15 @@ TEST(RendererTest, RowOfTheCursorGoesLastWhenThatSavesTheFinalMove) {
   EXPECT_EQ(painted.Update(), "\x1b[10;5H\x1b[37mA\x1b[3;5HB");
 }
 
+TEST(RendererTest, BlanksOfANewBackgroundTakeTheNextForegroundAlong) {
+  Painted painted(TmuxLikeCaps());
+  Put(painted.screen, " K", 0, 7, 1, 1);
+  EXPECT_EQ(painted.Update(), "\x1b[30;47m K");
+  // Not when the character needs blink as well: that sequence is its own.
+  Put(painted.screen, " B", 17, 4, 2, 1);
+  EXPECT_EQ(painted.Update(), "\r\n\x1b[41m \x1b[5;34mB");
+}
+
 TEST(RendererTest, BlankInAnotherForegroundLooksTheSameAndIsNotSent) {
   Painted painted(TmuxLikeCaps());
   Put(painted.screen, " ", 4, 0, 1, 1);
