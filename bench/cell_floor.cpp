@@ -70,8 +70,6 @@ uint64_t RowFloor(const Screen* before, const Screen& after, int row, Pen& pen) 
   uint64_t bytes = 0;
   bool in_run = false;
   for (int column = 1; column <= kScreenColumns; ++column) {
-    // The bottom-right cell is never written (it would scroll the terminal).
-    if (row == kScreenRows && column == kScreenColumns) break;
     const Look look = LookOf(after.At(row, column));
     if (before != nullptr && LookOf(before->At(row, column)) == look) {
       in_run = false;
@@ -104,7 +102,6 @@ uint64_t ChangedRuns(const Screen& before, const Screen& after) {
   for (int row = 1; row <= kScreenRows; ++row) {
     bool in_run = false;
     for (int column = 1; column <= kScreenColumns; ++column) {
-      if (row == kScreenRows && column == kScreenColumns) break;
       const bool changed = LookOf(before.At(row, column)) != LookOf(after.At(row, column));
       if (changed && !in_run) ++runs;
       in_run = changed;

@@ -92,15 +92,10 @@ uint64_t NcursesPeer::Present(const Screen& model) {
       const CellStyle style = StyleOf(model.At(row, column));
       const int start = column;
       text.clear();
-      while (column <= kScreenColumns && StyleOf(model.At(row, column)) == style &&
-             !(row == kScreenRows && column == kScreenColumns)) {
+      while (column <= kScreenColumns && StyleOf(model.At(row, column)) == style) {
         const uint8_t character = model.At(row, column).character;
         text.push_back(static_cast<wchar_t>(character == 0 ? U' ' : Cp437ToUnicode(character)));
         ++column;
-      }
-      if (text.empty()) {
-        ++column;  // the bottom-right cell, never written
-        continue;
       }
       attr_set(style.attributes, style.pair, nullptr);
       mvaddnwstr(row - 1, start - 1, text.c_str(), static_cast<int>(text.size()));

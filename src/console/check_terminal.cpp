@@ -1,7 +1,12 @@
 // The terminal check chart, drawn with the ordinary console operations.
 #include "console/check_terminal.h"
 
+#include <vector>
+
 #include "console/cp437.h"
+#include "console/real_terminal.h"
+#include "console/terminal_lacks.h"
+#include "console/terminfo_caps.h"
 
 namespace kubo {
 namespace {
@@ -9,6 +14,7 @@ namespace {
 constexpr int kChartRow = 5;  // the row of background 0
 constexpr int kChartColumn = 9;
 constexpr int kSampleWidth = 4;
+constexpr int kVerdictRow = 18;
 
 // A colour number as a sample of its own colour: " 15 ".
 std::string Sample(int colour) {
@@ -45,10 +51,20 @@ int RunCheckTerminal(Console& console, const std::string& terminal_name, int row
   console.PrintAt(std::string(5, static_cast<char>(kFullBlock)), 7, 0, 16, 12);
   console.PrintAt("Small square:", 7, 0, 16, 20);
   console.PrintAt(std::string(3, static_cast<char>(kSmallSquare)), 7, 0, 16, 35);
-  console.PrintAt("If every colour differs, the blinking text blinks and both characters show,", 7,
-                  0, 18, 1);
-  console.PrintAt("this terminal can show the game.", 7, 0, 19, 1);
-  console.PrintAt("Press any key to end.", 7, 0, 21, 1);
+  // What terminfo says the terminal lacks, beside what the player sees.
+  const std::optional<TerminfoCaps> caps = TerminfoCaps::Load(terminal_name);
+  const std::vector<std::string> lacks =
+      caps ? TerminalLacks(*caps, LocaleUsesUtf8(), rows, columns) : std::vector<std::string>{};
+  int row = kVerdictRow;
+  if (lacks.empty()) {
+    console.PrintAt("If every colour differs, the blinking text blinks and both characters show,",
+                    7, 0, row++, 1);
+    console.PrintAt("this terminal can show the game.", 7, 0, row++, 1);
+  } else {
+    console.PrintAt("This terminal has:", 7, 0, row++, 1);
+    for (const std::string& lack : lacks) console.PrintAt("- " + lack, 7, 0, row++, 1);
+  }
+  console.PrintAt("Press any key to end.", 7, 0, row + 1, 1);
   console.WaitKey();
   console.Flush();
   return 0;

@@ -1,5 +1,6 @@
 // The terminal check: a chart that shows a player whether this terminal can show the
-// game (its colours, the blinking text and the two special characters).
+// game (its colours, the blinking text and the two special characters), and what its
+// terminfo entry says it lacks.
 #ifndef KUBO_CONSOLE_CHECK_TERMINAL_H_
 #define KUBO_CONSOLE_CHECK_TERMINAL_H_
 
@@ -9,8 +10,8 @@
 
 namespace kubo {
 
-// Draws the chart, naming the terminal type and the window size found, waits for a
-// key and returns the exit status 0.
+// Draws the chart, naming the terminal type and the window size found and listing
+// what the terminal lacks, waits for a key and returns the exit status 0.
 int RunCheckTerminal(Console& console, const std::string& terminal_name, int rows, int columns);
 
 }  // namespace kubo

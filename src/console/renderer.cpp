@@ -55,8 +55,20 @@ std::string MergeAttributeSequences(const std::string& first, const std::string&
   return a->others + b->others + "\x1b[" + a->parameters + ";" + b->parameters + "m";
 }
 
-Renderer::Renderer(const TerminfoCaps& caps, bool utf8) : caps_(caps), utf8_(utf8) {
+Renderer::Renderer(const TerminfoCaps& caps, bool utf8)
+    : caps_(caps), utf8_(utf8), bottom_right_(ChooseBottomRightWay(caps)) {
   sgr0_ends_alternate_ = !caps_.rmacs.empty() && caps_.sgr0.find(caps_.rmacs) != std::string::npos;
+  if (bottom_right_ == BottomRightWay::kInsert) {
+    // The shortest of a blank inserted before the write, and insert mode around it.
+    std::string blank = !caps_.ich1.empty() ? caps_.ich1 : ExpandCap(caps_.ich, 1);
+    const bool mode = !caps_.smir.empty() && !caps_.rmir.empty();
+    if (blank.empty() || (mode && caps_.smir.size() + caps_.rmir.size() < blank.size())) {
+      insert_before_ = caps_.smir;
+      insert_after_ = caps_.rmir;
+    } else {
+      insert_before_ = blank;
+    }
+  }
 
   for (int byte = 0; byte < 256; ++byte) {
     Glyph& glyph = glyphs_[byte];
@@ -126,12 +138,8 @@ Renderer::Shown Renderer::ShownOf(const Cell& cell) {
   return Shown{cell.character, static_cast<uint8_t>(cell.colours.foreground & 31), background};
 }
 
-bool Renderer::Writable(int row, int column) const {
-  return !(caps_.auto_margins && row == kScreenRows && column == kScreenColumns);
-}
-
-void Renderer::AppendAttributes(std::string& out, Pen& pen, const Shown& shown,
-                                bool alternate) const {
+void Renderer::AppendAttributes(std::string& out, Pen& pen, const Shown& shown, bool alternate,
+                                int foreground_hint) const {
   std::string sequence;
   if (shown.foreground != kAnyForeground) {
     const int foreground = shown.foreground & 15;
@@ -154,6 +162,17 @@ void Renderer::AppendAttributes(std::string& out, Pen& pen, const Shown& shown,
       sequence = MergeAttributeSequences(sequence, foreground_codes_[foreground]);
     }
     pen.foreground = foreground;
+  } else if (foreground_hint >= 0 && pen.background != shown.background) {
+    // A blank shows no foreground, but the sequence of its background can carry the
+    // one a character after it needs, if that needs no bold or blink changed.
+    const int foreground = foreground_hint & 15;
+    const int blink = (foreground_hint & kBlinkBit) != 0 ? 1 : 0;
+    if (pen.bold == (foreground_bold_[foreground] ? 1 : 0) && pen.blink == blink &&
+        (pen.foreground < 0 ||
+         foreground_codes_[pen.foreground] != foreground_codes_[foreground])) {
+      sequence = foreground_codes_[foreground];
+      pen.foreground = foreground;
+    }
   }
   if (pen.background != shown.background) {
     sequence = MergeAttributeSequences(sequence, background_codes_[shown.background]);
@@ -189,15 +208,22 @@ void Renderer::AppendMove(std::string& out, Cursor& cursor, int row, int column)
       if (column > 1) carriage += column_moves_[column - 1];
       if (column > 1 && column_moves_[column - 1].empty()) carriage.clear();
     }
+    // One column to the left; not from past the last column, which may be column
+    // 81 of a wider terminal.
+    if (carriage.empty() && cursor.row == row && column + 1 == cursor.column &&
+        cursor.column <= kScreenColumns && !caps_.cub1.empty()) {
+      carriage = caps_.cub1;
+    }
     if (!carriage.empty() && carriage.size() < best->size()) best = &carriage;
   }
   out += *best;
   cursor = Cursor{row, column, true};
 }
 
-void Renderer::AppendCell(std::string& out, Pen& pen, Cursor& cursor, const Shown& shown) const {
+void Renderer::AppendCell(std::string& out, Pen& pen, Cursor& cursor, const Shown& shown,
+                          int foreground_hint) const {
   const Glyph& glyph = glyphs_[shown.character];
-  AppendAttributes(out, pen, shown, glyph.alternate);
+  AppendAttributes(out, pen, shown, glyph.alternate, foreground_hint);
   out += glyph.bytes;
   if (cursor.column < kScreenColumns) {
     ++cursor.column;
@@ -214,10 +240,35 @@ void Renderer::AppendCell(std::string& out, Pen& pen, Cursor& cursor, const Show
 
 void Renderer::RenderRow(std::string& out, const Screen& back, int row) {
   auto& front_row = front_[row - 1];
-  for (int column = 1; column <= kScreenColumns; ++column) {
-    if (!Writable(row, column)) continue;
+  // The bottom-right cell has ways of its own; the insert writes the cell before it
+  // along with it.
+  int last = kScreenColumns;
+  if (row == kScreenRows && bottom_right_ != BottomRightWay::kPlain) {
+    last = kScreenColumns - 1;
+    const bool corner_changed =
+        !front_valid_ || front_row[kScreenColumns - 1] != ShownOf(back.At(row, kScreenColumns));
+    if (bottom_right_ == BottomRightWay::kInsert && corner_changed) last = kScreenColumns - 2;
+  }
+  // For a blank, the foreground of the next character of the row if that changes: the
+  // one the pen needs next. Found once for the blanks before each character.
+  int hint_found_before = 0;
+  int next_foreground = -1;
+  for (int column = 1; column <= last; ++column) {
     const Shown shown = ShownOf(back.At(row, column));
     if (front_valid_ && front_row[column - 1] == shown) continue;
+    if (shown.foreground == kAnyForeground && column >= hint_found_before) {
+      next_foreground = -1;
+      hint_found_before = kScreenColumns + 1;
+      for (int after = column + 1; after <= kScreenColumns; ++after) {
+        const Shown upcoming = ShownOf(back.At(row, after));
+        if (upcoming.foreground == kAnyForeground) continue;
+        if (!front_valid_ || front_row[after - 1] != upcoming)
+          next_foreground = upcoming.foreground;
+        hint_found_before = after;
+        break;
+      }
+    }
+    const int hint = shown.foreground == kAnyForeground ? next_foreground : -1;
 
     // Reach the changed cell either by a move or by writing the unchanged cells
     // between the cursor and it again, whichever sends fewer bytes.
@@ -225,7 +276,7 @@ void Renderer::RenderRow(std::string& out, const Screen& back, int row) {
     Pen move_pen = pen_;
     Cursor move_cursor = cursor_;
     AppendMove(by_move, move_cursor, row, column);
-    AppendAttributes(by_move, move_pen, shown, glyphs_[shown.character].alternate);
+    AppendAttributes(by_move, move_pen, shown, glyphs_[shown.character].alternate, hint);
 
     const int gap = column - cursor_.column;
     bool bridge = false;
@@ -239,7 +290,7 @@ void Renderer::RenderRow(std::string& out, const Screen& back, int row) {
       const std::size_t bridge_bytes = by_bridge.size();
       std::string attributes;
       Pen after = bridge_pen;
-      AppendAttributes(attributes, after, shown, glyphs_[shown.character].alternate);
+      AppendAttributes(attributes, after, shown, glyphs_[shown.character].alternate, hint);
       bridge = bridge_bytes + attributes.size() <= by_move.size();
     }
     if (bridge) {
@@ -249,9 +300,54 @@ void Renderer::RenderRow(std::string& out, const Screen& back, int row) {
     } else {
       AppendMove(out, cursor_, row, column);
     }
-    AppendCell(out, pen_, cursor_, shown);
+    AppendCell(out, pen_, cursor_, shown, hint);
     front_row[column - 1] = shown;
   }
+  if (last < kScreenColumns) RenderBottomRight(out, back);
+}
+
+void Renderer::RenderBottomRight(std::string& out, const Screen& back) {
+  auto& front_row = front_[kScreenRows - 1];
+  Shown& front_corner = front_row[kScreenColumns - 1];
+  const Shown corner = ShownOf(back.At(kScreenRows, kScreenColumns));
+  if (front_valid_ && front_corner == corner) return;
+  switch (bottom_right_) {
+    case BottomRightWay::kPlain:
+      return;
+    case BottomRightWay::kMarginsOff:
+      AppendMove(out, cursor_, kScreenRows, kScreenColumns);
+      out += caps_.rmam;
+      AppendCell(out, pen_, cursor_, corner);
+      out += caps_.smam;
+      break;
+    case BottomRightWay::kInsert: {
+      // The corner's content goes in the column before; a cell inserted there pushes
+      // it into the corner, and the cell before takes its own content.
+      const Shown before = ShownOf(back.At(kScreenRows, kScreenColumns - 1));
+      AppendMove(out, cursor_, kScreenRows, kScreenColumns - 1);
+      AppendCell(out, pen_, cursor_, corner);
+      AppendMove(out, cursor_, kScreenRows, kScreenColumns - 1);
+      out += insert_before_;
+      AppendCell(out, pen_, cursor_, before);
+      out += insert_after_;
+      front_row[kScreenColumns - 2] = before;
+      break;
+    }
+    case BottomRightWay::kBackgroundErase:
+      if (corner.character != ' ') {
+        // Left unwritten; a cleared terminal shows a blank there.
+        if (!front_valid_) front_corner = Shown{' ', kAnyForeground, 0};
+        return;
+      }
+      AppendMove(out, cursor_, kScreenRows, kScreenColumns);
+      AppendAttributes(out, pen_, corner, false);
+      out += caps_.el;
+      break;
+    case BottomRightWay::kNone:
+      if (!front_valid_) front_corner = Shown{' ', kAnyForeground, 0};
+      return;
+  }
+  front_corner = corner;
 }
 
 std::string Renderer::Render(const Screen& back) {

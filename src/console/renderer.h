@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "console/bottom_right_cell.h"
 #include "console/screen.h"
 #include "console/terminfo_caps.h"
 
@@ -22,7 +23,8 @@ class Renderer {
   Renderer(const TerminfoCaps& caps, bool utf8);
 
   // The bytes that make the terminal show `back`, its cells and its cursor; the
-  // front then equals `back`.
+  // front then equals `back`. The bottom-right cell stays as it is on a terminal that
+  // offers no way to write it (see BottomRightWay).
   std::string Render(const Screen& back);
 
   // Makes the next Render clear the terminal and paint every cell (its content is
@@ -74,17 +76,20 @@ class Renderer {
   static constexpr uint8_t kAnyForeground = 0xFF;
 
   static Shown ShownOf(const Cell& cell);
-  // Appends to `out` what changes `pen` to write `shown`, and updates `pen`.
-  void AppendAttributes(std::string& out, Pen& pen, const Shown& shown, bool alternate) const;
+  // Appends to `out` what changes `pen` to write `shown`, and updates `pen`. For a
+  // blank, `foreground_hint` (if not -1) is the foreground the pen needs next.
+  void AppendAttributes(std::string& out, Pen& pen, const Shown& shown, bool alternate,
+                        int foreground_hint = -1) const;
   // Appends the cheapest move of `cursor` to (row, column), and updates `cursor`.
   void AppendMove(std::string& out, Cursor& cursor, int row, int column) const;
   // Appends one cell written at the cursor, and moves the cursor past it.
-  void AppendCell(std::string& out, Pen& pen, Cursor& cursor, const Shown& shown) const;
-  // Whether the cell (row, column) is ever written (the bottom-right cell would
-  // scroll a terminal with automatic margins).
-  bool Writable(int row, int column) const;
+  void AppendCell(std::string& out, Pen& pen, Cursor& cursor, const Shown& shown,
+                  int foreground_hint = -1) const;
   // Appends what makes one row of the front equal to the back's.
   void RenderRow(std::string& out, const Screen& back, int row);
+  // Appends what makes the bottom-right cell of the front equal to the back's, in the
+  // terminal's own way; with the insert, the cell before it too.
+  void RenderBottomRight(std::string& out, const Screen& back);
   // Renders every row, `last_row` (if not 0) after the others, then moves the cursor
   // to the model's.
   void RenderRows(std::string& out, const Screen& back, int last_row);
@@ -92,6 +97,10 @@ class Renderer {
   TerminfoCaps caps_;
   bool utf8_;
   bool sgr0_ends_alternate_;
+  BottomRightWay bottom_right_;
+  // What goes before and after the cell that is inserted, for BottomRightWay::kInsert.
+  std::string insert_before_;
+  std::string insert_after_;
   std::array<Glyph, 256> glyphs_;
   std::array<std::string, 16> foreground_codes_;
   std::array<bool, 16> foreground_bold_{};

@@ -2,6 +2,7 @@
 #include "console/terminfo_caps.h"
 
 #include <array>
+#include <cctype>
 
 // term.h defines macros named after every capability's long name, so it comes last
 // and this file names capabilities only by their short names.
@@ -27,7 +28,7 @@ std::string StringCap(const char* name) {
   const char* value = tigetstr(name);
   // tigetstr answers (char*)-1 for a name that is not a string capability.
   if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return "";
-  return value;
+  return StripPadding(value);
 }
 
 int NumberCap(const char* name) {
@@ -61,6 +62,14 @@ std::optional<TerminfoCaps> TerminfoCaps::Load(const std::string& terminal_type)
   caps.colors = NumberCap("colors");
   caps.auto_margins = FlagCap("am");
   caps.delayed_wrap = FlagCap("xenl");
+  caps.background_erase = FlagCap("bce");
+  caps.rmam = StringCap("rmam");
+  caps.smam = StringCap("smam");
+  caps.ich1 = StringCap("ich1");
+  caps.ich = StringCap("ich");
+  caps.smir = StringCap("smir");
+  caps.rmir = StringCap("rmir");
+  caps.cub1 = StringCap("cub1");
   caps.civis = StringCap("civis");
   caps.cnorm = StringCap("cnorm");
   caps.smkx = StringCap("smkx");
@@ -91,7 +100,47 @@ std::optional<char> TerminfoCaps::AcsCharacter(char vt100) const {
 std::string ExpandCap(const std::string& capability, int first, int second) {
   if (capability.empty()) return "";
   const char* expanded = tiparm(capability.c_str(), first, second);
-  return expanded == nullptr ? "" : expanded;
+  return expanded == nullptr ? "" : StripPadding(expanded);
+}
+
+std::string StripPadding(const std::string& capability) {
+  std::string out;
+  out.reserve(capability.size());
+  std::size_t i = 0;
+  while (i < capability.size()) {
+    // Padding is "$<", a number of milliseconds (digits, perhaps a decimal point and
+    // one more digit), "*" (per line affected) and "/" (even with flow control) in
+    // any order, then ">".
+    std::size_t end = i + 2;
+    bool padding = capability.compare(i, 2, "$<") == 0;
+    if (padding) {
+      const std::size_t digits_start = end;
+      while (end < capability.size() && std::isdigit(static_cast<unsigned char>(capability[end]))) {
+        ++end;
+      }
+      bool any_digit = end > digits_start;
+      if (end < capability.size() && capability[end] == '.') {
+        ++end;
+        const std::size_t fraction_start = end;
+        while (end < capability.size() &&
+               std::isdigit(static_cast<unsigned char>(capability[end]))) {
+          ++end;
+        }
+        any_digit = any_digit || end > fraction_start;
+      }
+      while (end < capability.size() && (capability[end] == '*' || capability[end] == '/')) {
+        ++end;
+      }
+      padding = any_digit && end < capability.size() && capability[end] == '>';
+    }
+    if (padding) {
+      i = end + 1;
+    } else {
+      out += capability[i];
+      ++i;
+    }
+  }
+  return out;
 }
 
 }  // namespace kubo

@@ -12,6 +12,8 @@ namespace kubo {
 namespace {
 
 using testing::EightColourCaps;
+using testing::MarginsOffCaps;
+using testing::NoInsertCaps;
 using testing::TmuxLikeCaps;
 
 const std::string kSgr0 = "\x1b[m\x0f";
@@ -35,11 +37,12 @@ struct Painted {
   Screen screen;
 };
 
-TEST(RendererTest, FirstPaintClearsAndPaintsEveryCellButTheBottomRight) {
+TEST(RendererTest, FirstPaintClearsAndPaintsEveryCell) {
   Renderer renderer(TmuxLikeCaps(), true);
   std::string expected = kSgr0 + kClear + "\x1b[40m";
   for (int row = 1; row < 25; ++row) expected += std::string(80, ' ') + "\r\n";
-  expected += std::string(79, ' ') + "\x1b[1;1H";
+  // The last cell goes in column 79 and a blank inserted there pushes it right.
+  expected += std::string(79, ' ') + "\b\x1b[1@ \x1b[1;1H";
   EXPECT_EQ(renderer.Render(Screen()), expected);
 }
 
@@ -77,6 +80,15 @@ TEST(RendererTest, RowOfTheCursorGoesLastWhenThatSavesTheFinalMove) {
   Put(painted.screen, "A", 7, 0, 10, 5);
   Put(painted.screen, "B", 7, 0, 3, 5);  // the cursor stays behind "B"
   EXPECT_EQ(painted.Update(), "\x1b[10;5H\x1b[37mA\x1b[3;5HB");
+}
+
+TEST(RendererTest, BlanksOfANewBackgroundTakeTheNextForegroundAlong) {
+  Painted painted(TmuxLikeCaps());
+  Put(painted.screen, " K", 0, 7, 1, 1);
+  EXPECT_EQ(painted.Update(), "\x1b[30;47m K");
+  // Not when the character needs blink as well: that sequence is its own.
+  Put(painted.screen, " B", 17, 4, 2, 1);
+  EXPECT_EQ(painted.Update(), "\r\n\x1b[41m \x1b[5;34mB");
 }
 
 TEST(RendererTest, BlankInAnotherForegroundLooksTheSameAndIsNotSent) {
@@ -169,10 +181,75 @@ TEST(RendererTest, ControlBytesInTheModelNeverReachTheTerminalRaw) {
   EXPECT_EQ(painted.Update(), "\x1b[37m\u2190");
 }
 
-TEST(RendererTest, BottomRightCellIsNeverWritten) {
+TEST(RendererTest, BottomRightCellIsWrittenTheFirstWayTheTerminalOffers) {
+  TerminfoCaps insert_mode = TmuxLikeCaps();
+  insert_mode.ich.clear();
+  TerminfoCaps no_margins = NoInsertCaps(false);
+  no_margins.auto_margins = false;
+  struct Case {
+    const char* name;
+    TerminfoCaps caps;
+    Cell corner;
+    std::string expected;
+  };
+  const Cell yellow_on_blue{'X', Colours{14, 1}};
+  const Cell blank_on_blue{' ', Colours{7, 1}};
+  const Case cases[] = {
+      {"margins off", MarginsOffCaps(), yellow_on_blue,
+       "\x1b[25;80H\x1b[?7l\x1b[93;44mX\x1b[?7h\x1b[1;1H"},
+      // Written in column 79, then the cell before it inserted (its black blank).
+      {"insert a blank", TmuxLikeCaps(), yellow_on_blue,
+       "\x1b[25;79H\x1b[93;44mX\b\x1b[1@\x1b[40m \x1b[1;1H"},
+      {"insert mode", insert_mode, yellow_on_blue,
+       "\x1b[25;79H\x1b[93;44mX\b\x1b[4h\x1b[40m \x1b[4l\x1b[1;1H"},
+      // Background colour erase clears a blank, but cannot write a character.
+      {"erase a blank", NoInsertCaps(true), blank_on_blue, "\x1b[25;80H\x1b[44m\x1b[K\x1b[1;1H"},
+      {"erase no character", NoInsertCaps(true), yellow_on_blue, ""},
+      {"no way", NoInsertCaps(false), yellow_on_blue, ""},
+      {"no way for a blank", NoInsertCaps(false), blank_on_blue, ""},
+      // Without automatic margins the cell is like any other.
+      {"no automatic margins", no_margins, yellow_on_blue, "\x1b[25;80H\x1b[93;44mX\x1b[1;1H"},
+  };
+  for (const Case& c : cases) {
+    Painted painted(c.caps);
+    painted.screen.At(25, 80) = c.corner;
+    EXPECT_EQ(painted.Update(), c.expected) << c.name;
+    // Once written (or found unwritable) the cell is not sent again.
+    EXPECT_EQ(painted.Update(), "") << c.name;
+  }
+}
+
+TEST(RendererTest, WithTheInsertTheCellBeforeTheCornerIsWrittenOnce) {
   Painted painted(TmuxLikeCaps());
-  painted.screen.At(25, 80).character = 'X';
-  EXPECT_EQ(painted.Update(), "");
+  painted.screen.At(25, 79) = Cell{'A', Colours{7, 0}};
+  painted.screen.At(25, 80) = Cell{'B', Colours{7, 0}};
+  EXPECT_EQ(painted.Update(), "\x1b[25;79H\x1b[37mB\b\x1b[1@A\x1b[1;1H");
+  // The cell before the corner alone is written as any other.
+  painted.screen.At(25, 79) = Cell{'C', Colours{7, 0}};
+  EXPECT_EQ(painted.Update(), "\x1b[25;79HC\x1b[1;1H");
+}
+
+TEST(RendererTest, ScreenClearedToGreyIsGreyToTheCorner) {
+  struct Case {
+    const char* name;
+    TerminfoCaps caps;
+    std::string last_row;
+  };
+  const Case cases[] = {
+      {"margins off", MarginsOffCaps(), std::string(79, ' ') + "\x1b[?7l \x1b[?7h"},
+      {"insert", TmuxLikeCaps(), std::string(79, ' ') + "\b\x1b[1@ "},
+      {"erase", NoInsertCaps(true), std::string(79, ' ') + "\x1b[K"},
+      {"no way", NoInsertCaps(false), std::string(79, ' ')},
+  };
+  for (const Case& c : cases) {
+    Painted painted(c.caps);
+    painted.screen.SetCurrentColours(Colours{0, 7});
+    painted.screen.Clear();
+    std::string expected = "\x1b[47m";
+    for (int row = 1; row < 25; ++row) expected += std::string(80, ' ') + "\r\n";
+    expected += c.last_row + "\x1b[1;1H";
+    EXPECT_EQ(painted.Update(), expected) << c.name;
+  }
 }
 
 TEST(RendererTest, InvalidatedDisplayIsClearedAndPaintedWhole) {

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "console/real_terminal.h"
 
@@ -29,6 +30,43 @@ TEST(TerminfoCapsTest, LoadsTheEntryOfAKnownTerminal) {
 TEST(TerminfoCapsTest, UnknownTerminalHasNoEntry) {
   EXPECT_EQ(TerminfoCaps::Load("no-such-terminal-kubo"), std::nullopt);
   EXPECT_EQ(TerminfoCaps::Load(""), std::nullopt);
+}
+
+TEST(TerminfoCapsTest, PaddingIsDroppedAndOtherTextKept) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"\x1b[%i%p1%d;%p2%dH$<5>", "\x1b[%i%p1%d;%p2%dH"},
+      {"\x1b[m\x0f$<2>", "\x1b[m\x0f"},
+      {"\x1b[?5h$<200/>\x1b[?5l", "\x1b[?5h\x1b[?5l"},
+      {"$<1.5*>\x1b[L$<.5/*>", "\x1b[L"},
+      {"\x1b(0$<2>#$<4>", "\x1b(0#"},
+      // Not padding: no number, no end, other characters inside.
+      {"$<>", "$<>"},
+      {"a$<5", "a$<5"},
+      {"$<5x>", "$<5x>"},
+      {"$5>", "$5>"},
+      {"$", "$"},
+      {"", ""},
+  };
+  for (const auto& [capability, expected] : cases) {
+    EXPECT_EQ(StripPadding(capability), expected) << ::testing::PrintToString(capability);
+  }
+}
+
+// vt100 and vt102 pad most sequences, vt220 its character set changes.
+TEST(TerminfoCapsTest, LoadedCapabilitiesCarryNoPadding) {
+  for (const char* type : {"vt100", "vt102", "vt220", "linux", "screen", "xterm-256color"}) {
+    const std::optional<TerminfoCaps> caps = TerminfoCaps::Load(type);
+    if (!caps) GTEST_SKIP() << "no " << type << " entry in this terminfo database";
+    for (const std::string* capability :
+         {&caps->cup, &caps->clear, &caps->sgr0, &caps->bold, &caps->blink, &caps->el, &caps->smacs,
+          &caps->rmacs, &caps->enacs, &caps->cnorm, &caps->rmkx, &caps->smkx, &caps->rmam,
+          &caps->smam, &caps->smir, &caps->rmir, &caps->ich, &caps->ich1}) {
+      EXPECT_EQ(capability->find("$<"), std::string::npos)
+          << type << ": " << ::testing::PrintToString(*capability);
+    }
+    EXPECT_EQ(ExpandCap(caps->cup, 24, 79), "\x1b[25;80H") << type;
+  }
+  EXPECT_EQ(TerminfoCaps::Load("vt220")->rmacs, "\x1b(B");
 }
 
 TEST(TerminfoCapsTest, AcsCharacterReadsThePairs) {

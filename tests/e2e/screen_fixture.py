@@ -8,7 +8,7 @@ A fixture is two small files beside each other: NAME.txt, the 25 rows as text
 a blank shows no foreground, so its foreground reads "-"; the terminal's default
 background, which a cleared screen shows, reads as the black (0) the game paints.
 
-Usage: screen_fixture.py [--bold-bright] [--dice] [--glyphs FROM=TO...] COMMAND
+Usage: screen_fixture.py [--bold-bright] [--dice] [--text-only] [--glyphs FROM=TO...] COMMAND
   check FIXTURE   exit 1 and print the rows that differ when the screen is not the
                   picture
   write FIXTURE   write the picture of the screen (to make a fixture; read it
@@ -17,6 +17,7 @@ Usage: screen_fixture.py [--bold-bright] [--dice] [--glyphs FROM=TO...] COMMAND
                   exit 1 when a place holds no face or a pip is not light grey on black
 --dice leaves the five dice places (rows 20 to 22) out of the picture: their text
 reads "?" and their colours "?/0" (the background must still be black).
+--text-only compares the text alone, for terminals without colours.
 --glyphs FROM=TO (repeated) maps characters of the fixture before comparing, for
 terminals that show other glyphs (the alternate character set).
 --set TOKEN=VALUE (repeated) puts a value that the dice decided into the fixture's
@@ -189,6 +190,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--bold-bright", action="store_true")
     parser.add_argument("--dice", action="store_true")
+    parser.add_argument("--text-only", action="store_true")
     parser.add_argument("--glyphs", action="append", default=[])
     parser.add_argument("--set", action="append", default=[])
     parser.add_argument("command", choices=["check", "write", "dice"])
@@ -218,7 +220,9 @@ def main():
     settings = [tuple(g.split("=", 1)) for g in options.set]
     want_text = substitute(read_fixture(options.fixture + ".txt", glyphs), settings)
     want_colours = read_fixture(options.fixture + ".colours", [])
-    bad = report_text(want_text, text) + report_colours(want_colours, colours)
+    bad = report_text(want_text, text)
+    if not options.text_only:
+        bad += report_colours(want_colours, colours)
     if bad:
         print("screen differs from %s in %d rows" % (os.path.basename(options.fixture), bad))
     return 1 if bad else 0

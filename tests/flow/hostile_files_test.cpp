@@ -90,11 +90,12 @@ TEST_F(RenderedViewerTest, EscapeSequencesAndControlBytesAreShownAsGlyphs) {
 
   // The only control bytes out are those of the renderer's own sequences: an escape
   // followed by "[" and a sequence of parameters ended by a letter, or the shift
-  // bytes of the alternate character set, or the line end that leaves the screen.
+  // bytes of the alternate character set, the line end that leaves the screen, or the
+  // backspace and insert that write the bottom-right cell.
   for (std::size_t i = 0; i < out.size(); ++i) {
     const unsigned char byte = static_cast<unsigned char>(out[i]);
     if (byte >= 32 && byte != 127) continue;
-    if (byte == '\x0e' || byte == '\x0f' || byte == '\r' || byte == '\n') continue;
+    if (byte == '\x0e' || byte == '\x0f' || byte == '\r' || byte == '\n' || byte == '\b') continue;
     ASSERT_EQ(byte, 0x1b) << "raw byte " << int{byte} << " at " << i;
     ASSERT_LT(i + 2, out.size());
     if (out[i + 1] == '(' || out[i + 1] == ')') continue;  // character set choice
@@ -105,7 +106,7 @@ TEST_F(RenderedViewerTest, EscapeSequencesAndControlBytesAreShownAsGlyphs) {
       ++end;
     }
     ASSERT_LT(end, out.size());
-    EXPECT_NE(std::string("mHJKABCDGdflhX").find(out[end]), std::string::npos)
+    EXPECT_NE(std::string("mHJKABCDGdflhX@").find(out[end]), std::string::npos)
         << "sequence " << ::testing::PrintToString(out.substr(i, end + 1 - i));
     // A private mode the renderer sets: only the cursor's visibility.
     if (out[i + 2] == '?') {

@@ -30,6 +30,10 @@ TerminfoCaps TmuxLikeCaps() {
   caps.enacs = "\x1b(B\x1b)0";
   caps.acsc = "++,,--..00``aaffgghhiijjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";
   caps.el = "\x1b[K";
+  caps.ich = "\x1b[%p1%d@";
+  caps.smir = "\x1b[4h";
+  caps.rmir = "\x1b[4l";
+  caps.cub1 = "\b";
   caps.kbs = "\x7f";
   caps.keys = {{"\x1bOA", 72},    {"\x1bOB", 80},    {"\x1bOD", 75},   {"\x1bOC", 77},
                {"\x1b[1~", 71},   {"\x1b[4~", 79},   {"\x1b[5~", 73},  {"\x1b[6~", 81},
@@ -46,6 +50,22 @@ TerminfoCaps EightColourCaps() {
   caps.setab = "\x1b[4%p1%dm";
   caps.colors = 8;
   caps.acsc = "``aaffggjjkkllmmnnooqqssttuuvvwwxx";
+  return caps;
+}
+
+TerminfoCaps MarginsOffCaps() {
+  TerminfoCaps caps = TmuxLikeCaps();
+  caps.rmam = "\x1b[?7l";
+  caps.smam = "\x1b[?7h";
+  return caps;
+}
+
+TerminfoCaps NoInsertCaps(bool background_erase) {
+  TerminfoCaps caps = TmuxLikeCaps();
+  caps.ich.clear();
+  caps.smir.clear();
+  caps.rmir.clear();
+  caps.background_erase = background_erase;
   return caps;
 }
 

@@ -8,8 +8,13 @@
 
 namespace kubo::testing {
 
-// Capabilities as tmux-256color has them.
+// Capabilities as tmux-256color has them: automatic margins that cannot be turned
+// off, insert mode and insertion of blanks, no background colour erase.
 TerminfoCaps TmuxLikeCaps();
+// The same with automatic margins that can be turned off (as xterm has them).
+TerminfoCaps MarginsOffCaps();
+// The same without any insert, with or without background colour erase.
+TerminfoCaps NoInsertCaps(bool background_erase);
 // The same with 8 colours (bright foregrounds as bold) and an acsc without the block
 // and the bullet.
 TerminfoCaps EightColourCaps();
