@@ -78,6 +78,9 @@ class FileLayer {
   std::string ReadLine();
   // Whether nothing more can be read: the end of the file or a byte 26.
   bool EndOfFile() const;
+  // The whole content of an existing file as bytes, for a file that is not made of
+  // text items (missing: 53); no file stays open.
+  std::string ReadWholeFile(std::string_view name);
 
   // Closes every open file; a file being written is synced and put in its place.
   void CloseAll();
