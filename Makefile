@@ -52,8 +52,7 @@ PACKAGE_BUILD ?= build-package
 package:
 	@./scripts/install-deps.sh package
 	@[ -f $(PACKAGE_BUILD)/build.ninja ] || \
-	  cmake -S . -B $(PACKAGE_BUILD) -G Ninja -DKUBO_TESTS=OFF -DCMAKE_BUILD_TYPE=Release \
-	    $(CMAKE_FLAGS)
+	  cmake -S . -B $(PACKAGE_BUILD) -G Ninja -DKUBO_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target kubolan
 	cd $(PACKAGE_BUILD) && cpack -G DEB
 

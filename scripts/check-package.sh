@@ -56,11 +56,15 @@ done
 grep -qxF "  cd $game && $program KUBOLAN.CFG" <<<"$setup" ||
   fail "--setup did not print the command to start the game: $setup"
 
-# The game from that directory, in tmux, up to its title screen; X leaves it.
+# The game from that directory, in tmux, up to its title screen; X leaves it. The exit
+# status goes to a file: tmux can lose a pane's status when the pane's output ends
+# before the process is reaped.
 printf 'set -g remain-on-exit on\nset -g status off\nset -g default-terminal tmux-256color\n' \
   >"$work/tmux.conf"
 LC_ALL=C.UTF-8 tmux -L "$socket" -f "$work/tmux.conf" new-session -d -x 80 -y 25 -s g \
-  -c "$game" env TERM=tmux-256color LC_ALL=C.UTF-8 "$program" KUBOLAN.CFG </dev/null
+  -c "$game" env TERM=tmux-256color LC_ALL=C.UTF-8 \
+  bash -c '"$1" KUBOLAN.CFG; echo $? >"$2.new" && mv "$2.new" "$2"' game "$program" \
+  "$work/status" </dev/null
 screen=""
 for _ in $(seq 200); do
   screen=$(tmux -L "$socket" capture-pane -p -t g 2>/dev/null || true)
@@ -70,10 +74,11 @@ done
 grep -q 'K U B O   L A N D I A' <<<"$screen" || fail "no title screen: $screen"
 grep -q 'Version      Release Date      Author' <<<"$screen" || fail "title screen: $screen"
 tmux -L "$socket" send-keys -t g X
-for _ in $(seq 200); do
-  [ "$(tmux -L "$socket" display -p -t g '#{pane_dead}' 2>/dev/null)" = 1 ] && break
+for _ in $(seq 400); do
+  [ -e "$work/status" ] && break
   sleep 0.05
 done
-[ "$(tmux -L "$socket" display -p -t g '#{pane_dead_status}')" = 0 ] ||
-  fail "the game did not end with status 0 after X"
+[ "$(cat "$work/status" 2>/dev/null)" = 0 ] ||
+  fail "the game did not end with status 0 after X: $(cat "$work/status" 2>/dev/null)" \
+    "$(tmux -L "$socket" capture-pane -p -t g)"
 echo "package check passed: $deb"
