@@ -11,31 +11,18 @@
 namespace kubo {
 namespace {
 
-// The file system seen by the key reader when the operator names a key file of his
-// own: the game's key file name opens that file, every other call goes through.
-class KeyFileRedirect : public FileSystem {
+// The operating system's file calls as the key reader sees them when the operator
+// names a key file of his own: the game's key file name opens that file instead.
+class KeyFileRedirect : public PosixFileSystem {
  public:
-  KeyFileRedirect(FileSystem& base, std::string game_key_path, std::string key_path)
-      : base_(base), game_key_path_(std::move(game_key_path)), key_path_(std::move(key_path)) {}
+  KeyFileRedirect(std::string game_key_path, std::string key_path)
+      : game_key_path_(std::move(game_key_path)), key_path_(std::move(key_path)) {}
 
   int Open(const std::string& path, int flags, int mode) override {
-    return base_.Open(path == game_key_path_ ? key_path_ : path, flags, mode);
+    return PosixFileSystem::Open(path == game_key_path_ ? key_path_ : path, flags, mode);
   }
-  int64_t Read(int fd, char* buffer, std::size_t size) override {
-    return base_.Read(fd, buffer, size);
-  }
-  int64_t Write(int fd, const char* data, std::size_t size) override {
-    return base_.Write(fd, data, size);
-  }
-  int Sync(int fd) override { return base_.Sync(fd); }
-  int Close(int fd) override { return base_.Close(fd); }
-  int Rename(const std::string& from, const std::string& to) override {
-    return base_.Rename(from, to);
-  }
-  int Unlink(const std::string& path) override { return base_.Unlink(path); }
 
  private:
-  FileSystem& base_;
   std::string game_key_path_;
   std::string key_path_;
 };
@@ -90,9 +77,8 @@ CommandOutput CheckUploadFile(const std::string& directory, FileSystem& file_sys
   UploadKey key;
   try {
     if (key_file) {
-      FileLayer layer(directory, file_system);
-      KeyFileRedirect redirect(file_system, layer.PathOf(kUploadKeyFileName),
-                               PathIn(directory, *key_file));
+      FileLayer layer(directory);
+      KeyFileRedirect redirect(layer.PathOf(kUploadKeyFileName), PathIn(directory, *key_file));
       layer.UseFileSystem(redirect);
       try {
         key = ReadUploadKey(layer);
