@@ -1,6 +1,8 @@
 // The command-line options and their texts.
 #include "flow/command_line.h"
 
+#include <utility>
+
 #include "rules/fixed_values.h"
 
 namespace kubo {

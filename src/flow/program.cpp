@@ -29,6 +29,7 @@ namespace {
 
 constexpr int kNoTerminalStatus = 1;
 
+// Writes what a reporting option printed and returns its status.
 int Print(const CommandOutput& output) {
   std::fwrite(output.out.data(), 1, output.out.size(), stdout);
   std::fwrite(output.err.data(), 1, output.err.size(), stderr);
