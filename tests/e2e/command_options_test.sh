@@ -93,4 +93,14 @@ run out err "$KUBOLAN" KUBOLAN.CFG OTHER.CFG
 [ ! -s out ] || fail "two configuration files: output $(cat out)"
 [ "$(head -1 err)" = "kubolan: the game takes one configuration file" ] || fail "$(head -1 err)"
 diff <(tail -n +2 err) <("$KUBOLAN" --help) >/dev/null || fail "no usage text after the complaint"
+# On a terminal too, nothing is drawn: the complaint and the usage text are all there is.
+if command -v script >/dev/null; then
+  set +e
+  script -qec "'$KUBOLAN' KUBOLAN.CFG OTHER.CFG" /dev/null | tr -d '\r' >tty_out
+  status=${PIPESTATUS[0]}
+  set -e
+  [ "$status" = 2 ] || fail "two configuration files on a terminal: status $status"
+  ! grep -q $'\e' tty_out || fail "two configuration files on a terminal: escape sequences sent"
+  diff tty_out err >/dev/null || fail "two configuration files on a terminal: $(head -3 tty_out)"
+fi
 echo "command options: all checks passed"
