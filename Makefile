@@ -59,6 +59,7 @@ package:
 # Installs the package, checks the installed game (version, --setup, the title screen
 # in tmux) and removes it again; needs root, and says so and skips otherwise.
 package-check: package
+	@./scripts/install-deps.sh package-check
 	./scripts/check-package.sh $(PACKAGE_BUILD)
 
 # The tests, then the unit tests under the sanitizers, then a bounded fuzzing run, in
