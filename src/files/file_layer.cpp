@@ -101,19 +101,19 @@ std::optional<std::string> FileLayer::ReadWhole(std::string_view name, bool miss
   return data;
 }
 
-std::string FileLayer::ReadWholeFile(std::string_view name) {
-  return InSection(kOpenSection, [&] {
-    RequireClosed(name);
-    return *ReadWhole(name, false);
-  });
-}
-
 void FileLayer::LoadInput(std::string_view name) {
   RequireClosed(name);
   data_ = *ReadWhole(name, false);
   position_ = 0;
   name_ = std::string(name);
   mode_ = Mode::kInput;
+}
+
+std::string FileLayer::ReadWholeFile(std::string_view name) {
+  return InSection(kOpenSection, [&] {
+    RequireClosed(name);
+    return *ReadWhole(name, false);
+  });
 }
 
 void FileLayer::OpenForOutput(std::string_view name) {

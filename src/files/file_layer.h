@@ -78,14 +78,14 @@ class FileLayer {
   std::string ReadLine();
   // Whether nothing more can be read: the end of the file or a byte 26.
   bool EndOfFile() const;
-  // The whole content of an existing file as bytes, for a file that is not made of
-  // text items (missing: 53); no file stays open.
-  std::string ReadWholeFile(std::string_view name);
 
   // Closes every open file; a file being written is synced and put in its place.
   void CloseAll();
   // Removes the file (missing: 53).
   void DeleteFile(std::string_view name);
+  // The whole content of an existing file, byte for byte (missing: 53); no file may
+  // be open.
+  std::string ReadWholeFile(std::string_view name);
 
   // Opens a file of fixed-length records for reading and writing, creating it empty
   // when it is missing. The records are held in memory and the changed file is
