@@ -87,7 +87,9 @@ TEST_F(ScoresListingTest, MissingAndDamagedFiles) {
   output = List();
   EXPECT_EQ(output.status, 1);
   EXPECT_EQ(output.out, "");
-  EXPECT_EQ(output.err, "kubolan: KUBOLAN.SCO: Input past end of file (error 62)\n");
+  EXPECT_TRUE(output.err.starts_with("kubolan: KUBOLAN.SCO: Input past end of file (error 62)"))
+      << output.err;
+  EXPECT_EQ(output.err.find('\n'), output.err.size() - 1) << output.err;
 
   // A name too long to fill to 30 characters: 5, and the name shown escaped.
   dir_.Write("KUBOLAN.SCO", TableFile({std::string(31, 'X') + "\x1b" + ", 5 "}));

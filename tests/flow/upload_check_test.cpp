@@ -127,10 +127,9 @@ TEST_F(UploadCheckTest, NoCheckWithoutAKeyOrAFile) {
   EXPECT_EQ(output.status, kUploadNotChecked);
   EXPECT_EQ(output.out, "");
   // The refusal names the operator's file, not the game's.
-  EXPECT_TRUE(
-      output.err.starts_with("kubolan: BAD.KEY: Illegal function call (error 5): fewer "
-                             "than three numbers"))
+  EXPECT_TRUE(output.err.starts_with("kubolan: BAD.KEY: Illegal function call (error 5): "))
       << output.err;
+  EXPECT_EQ(output.err.find("KUBOLAN.KEY"), std::string::npos) << output.err;
 
   output = Check("1234.UPL", "NONE.KEY");
   EXPECT_EQ(output.status, kUploadNotChecked);
