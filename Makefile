@@ -10,26 +10,57 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DKUBO_WERROR=ON
 endif
 
-.PHONY: format format-check all deps configure build play test test-unit test-sanitize test-fuzz fuzz-build fuzz bench clean
+.PHONY: format format-check all deps configure build play play-build package package-check test test-unit test-sanitize test-fuzz fuzz-build fuzz bench clean
 
 all: build
 
 deps:
-	@./scripts/install-deps.sh
+	@./scripts/install-deps.sh test
 
-$(BUILD)/build.ninja: | deps
-	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
-
-configure: $(BUILD)/build.ninja
+# The full build, tests included. A tree that a player's build configured without the
+# tests gets them added here, so `make play` then `make test` needs no `make clean`.
+configure: deps
+	@if [ ! -f $(BUILD)/build.ninja ] || \
+	    ! grep -qx 'KUBO_TESTS:BOOL=ON' $(BUILD)/CMakeCache.txt; then \
+	  echo "cmake -S . -B $(BUILD) -G Ninja -DKUBO_TESTS=ON $(CMAKE_FLAGS)"; \
+	  cmake -S . -B $(BUILD) -G Ninja -DKUBO_TESTS=ON $(CMAKE_FLAGS); \
+	fi
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# A player's build: only the game, only the packages it needs, quietly. A tree that is
+# configured already (with or without the tests) is kept as it is and only the game
+# target is built in it.
+PLAY_CMAKE_FLAGS = -DKUBO_TESTS=OFF -Wno-dev --log-level=WARNING
+play-build:
+	@./scripts/install-deps.sh play
+	@[ -f $(BUILD)/build.ninja ] || \
+	  cmake -S . -B $(BUILD) -G Ninja $(PLAY_CMAKE_FLAGS) $(CMAKE_FLAGS)
+	@cmake --build $(BUILD) -j $(JOBS) --target kubolan
+
 # Prepares the play directory with the shipped files (never overwriting the player's
-# own) and starts the game there.
-play: build
+# own) and starts the game there; the game is started by its full path, so any
+# PLAY_DIR works.
+play: play-build
 	@./scripts/prepare-play-dir.sh $(PLAY_DIR)
-	cd $(PLAY_DIR) && exec ../$(BUILD)/kubolan KUBOLAN.CFG
+	cd $(PLAY_DIR) && exec $(CURDIR)/$(BUILD)/kubolan KUBOLAN.CFG
+
+# The Debian package (CPack), built in a tree of its own without the tests; the
+# dependency computation needs dpkg-dev and file.
+PACKAGE_BUILD ?= build-package
+package:
+	@./scripts/install-deps.sh package
+	@[ -f $(PACKAGE_BUILD)/build.ninja ] || \
+	  cmake -S . -B $(PACKAGE_BUILD) -G Ninja -DKUBO_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target kubolan
+	cd $(PACKAGE_BUILD) && cpack -G DEB
+
+# Installs the package, checks the installed game (version, --setup, the title screen
+# in tmux) and removes it again; needs root, and says so and skips otherwise.
+package-check: package
+	@./scripts/install-deps.sh package-check
+	./scripts/check-package.sh $(PACKAGE_BUILD)
 
 # The tests, then the unit tests under the sanitizers, then a bounded fuzzing run, in
 # this order even under make -j.
@@ -90,7 +121,7 @@ bench: $(BENCH_BUILD)/build.ninja
 	./bench/peak_rss.sh $(BENCH_BUILD)/kubolan
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(PACKAGE_BUILD)
 
 # The code follows .clang-format: `make format` applies it, `make format-check` lists
 # the files that differ.

@@ -13,17 +13,28 @@
 #include "console/real_terminal.h"
 #include "console/system_date.h"
 #include "console/time_seeded_random.h"
+#include "files/file_layer.h"
 #include "flow/command_line.h"
+#include "flow/command_output.h"
 #include "flow/error_screen.h"
+#include "flow/game_directory_setup.h"
 #include "flow/main_flow.h"
 #include "flow/program_context.h"
+#include "flow/scores_listing.h"
 #include "flow/start_up.h"
+#include "flow/upload_check.h"
 
 namespace kubo {
 namespace {
 
-constexpr int kBadOptionStatus = 2;
 constexpr int kNoTerminalStatus = 1;
+
+// Writes what a reporting option printed and returns its status.
+int Print(const CommandOutput& output) {
+  std::fwrite(output.out.data(), 1, output.out.size(), stdout);
+  std::fwrite(output.err.data(), 1, output.err.size(), stderr);
+  return output.status;
+}
 
 // Runs the flow of screens; every failure ends in the report that the handling in
 // force chooses, a signal in the end it asked for.
@@ -61,9 +72,19 @@ int RunProgram(int argc, char** argv) {
     case CommandAction::kVersion:
       std::fputs(VersionText().c_str(), stdout);
       return 0;
-    case CommandAction::kBadOption:
-      std::fputs(BadOptionText(command.bad_option).c_str(), stderr);
-      return kBadOptionStatus;
+    case CommandAction::kUsageError:
+      std::fputs(UsageErrorText(command.complaint).c_str(), stderr);
+      return kUsageErrorStatus;
+    case CommandAction::kScores: {
+      const std::string directory = ".";
+      FileLayer files(directory);
+      return Print(ListHighScores(files, LocaleUsesUtf8()));
+    }
+    case CommandAction::kCheckUpload:
+      return Print(CheckUploadFile(".", DefaultFileSystem(), command.value, command.key_file,
+                                   LocaleUsesUtf8()));
+    case CommandAction::kSetup:
+      return Print(SetUpGameDirectory(OwnProgramPath(), command.value, LocaleUsesUtf8()));
     case CommandAction::kCheckTerminal:
     case CommandAction::kPlay:
       break;

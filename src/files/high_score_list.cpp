@@ -1,0 +1,25 @@
+// Reading the listed entries of the high-score file.
+#include "files/high_score_list.h"
+
+#include "files/game_file_names.h"
+#include "files/name_padding.h"
+
+namespace kubo {
+
+std::vector<ListedHighScore> ReadListedHighScores(FileLayer& files) {
+  std::vector<ListedHighScore> entries;
+  files.OpenForInput(kHighScoreFileName);
+  for (int i = 1; i <= kHighScoreTableSize; ++i) {
+    ListedHighScore entry;
+    entry.name = files.ReadTextItem();
+    entry.score = files.ReadNumberItem();
+    // Filled with "." as the list fills it, so a name read back empty is an empty
+    // entry and a name too long to fill fails as it does there.
+    if (PadName(entry.name, '.').starts_with("..") || entry.score == 0) break;
+    entries.push_back(std::move(entry));
+  }
+  files.CloseAll();
+  return entries;
+}
+
+}  // namespace kubo

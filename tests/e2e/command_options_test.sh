@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# The options that need no terminal, run as a player or an operator runs them from a
+# shell, stdin /dev/null: --setup from a build tree and from an installed layout
+# (cmake --install into a fresh prefix), never overwriting or following what is
+# there; --scores in a pipe; the short options; two configuration files refused.
+set -euo pipefail
+: "${KUBOLAN:?KUBOLAN must name the program}"
+HERE=$(cd "$(dirname "$0")" && pwd)
+DATA=${KUBO_DATA:-$HERE/../../data}
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/kubo-options.XXXXXX")
+trap 'rm -rf "$WORK"' EXIT
+exec </dev/null
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Runs the program: run OUT_FILE ERR_FILE ARGUMENTS...; sets $status.
+run() {
+  local out=$1 err=$2
+  shift 2
+  set +e
+  "$@" >"$out" 2>"$err"
+  status=$?
+  set -e
+}
+
+shipped_copies() {
+  for f in KUBOLAN.CFG KUBOLAN.INS KUBOLAN.KEY; do
+    cmp -s "$DATA/$f" "$1/$f" || fail "$1/$f is not the shipped $f"
+  done
+}
+
+# --setup from the build tree: the files come from the checkout's data/.
+cd "$WORK"
+run out err "$KUBOLAN" --setup "new dir"
+[ "$status" = 0 ] || fail "--setup: status $status: $(cat err)"
+shipped_copies "$WORK/new dir"
+grep -qxF "  cd 'new dir' && $KUBOLAN KUBOLAN.CFG" out || fail "no start command: $(cat out)"
+[ "$(ls -A "new dir" | wc -l)" = 3 ] || fail "more than the three files: $(ls -A "new dir")"
+
+# The player's own files stay, and a link is neither followed nor replaced.
+mkdir mine
+printf 'ME/99\r\n' >mine/KUBOLAN.CFG
+echo outside >target
+ln -s "$WORK/target" mine/KUBOLAN.KEY
+ln -s "$WORK/nowhere" mine/KUBOLAN.INS
+run out err "$KUBOLAN" --setup mine
+[ "$status" = 0 ] || fail "--setup on a set-up directory: status $status"
+[ "$(cat mine/KUBOLAN.CFG)" = $'ME/99\r' ] || fail "the player's configuration was overwritten"
+[ "$(cat target)" = outside ] || fail "--setup wrote through a link"
+[ -L mine/KUBOLAN.KEY ] && [ -L mine/KUBOLAN.INS ] || fail "a link was replaced"
+[ ! -e nowhere ] || fail "--setup created the target of a dangling link"
+[ "$(grep -c '^kept ' out)" = 3 ] || fail "not every file reported as kept: $(cat out)"
+[ "$(ls -A mine | wc -l)" = 3 ] || fail "temporary files left: $(ls -A mine)"
+
+run out err "$KUBOLAN" --setup "$WORK/no/such/dir"
+[ "$status" = 1 ] && [ -s err ] || fail "--setup under a missing directory: status $status"
+
+# An installed layout under a prefix of its own finds its files from its own path.
+build_tree=$(dirname "$KUBOLAN")
+cmake --install "$build_tree" --prefix "$WORK/prefix" >/dev/null
+[ -x "$WORK/prefix/games/kubolan" ] || fail "cmake --install: no games/kubolan"
+[ -f "$WORK/prefix/share/man/man6/kubolan.6" ] || fail "cmake --install: no man6/kubolan.6"
+run out err "$WORK/prefix/games/kubolan" --setup installed
+[ "$status" = 0 ] || fail "installed --setup: status $status: $(cat err)"
+shipped_copies installed
+cmp -s "$DATA/KUBOLAN.KEY" "$WORK/prefix/share/games/kubolandia/KUBOLAN.KEY" ||
+  fail "cmake --install: no share/games/kubolandia"
+
+# A program with its files nowhere beside it says so.
+mkdir elsewhere
+cp "$KUBOLAN" elsewhere/kubolan
+run out err elsewhere/kubolan --setup lost
+[ "$status" = 1 ] && grep -q 'shipped files' err || fail "lost program: $status $(cat err)"
+[ ! -e lost ] || fail "a lost program made the directory"
+
+# --scores in a pipe, without a terminal.
+cd "$WORK/new dir"
+{
+  printf '%-30s, 1250 \r\n' ALICE
+  for _ in $(seq 49); do printf '%s, 0 \r\n' ..............................; done
+} >KUBOLAN.SCO
+[ "$("$KUBOLAN" --scores | cat)" = " 1  ALICE  1250" ] || fail "--scores in a pipe"
+[ "$("$KUBOLAN" -s)" = " 1  ALICE  1250" ] || fail "-s"
+
+# Short options, and two configuration files: refused before anything is drawn.
+[ "$("$KUBOLAN" -V)" = "$("$KUBOLAN" --version)" ] || fail "-V"
+[ "$("$KUBOLAN" -h)" = "$("$KUBOLAN" --help)" ] || fail "-h"
+run out err "$KUBOLAN" KUBOLAN.CFG OTHER.CFG
+[ "$status" = 2 ] || fail "two configuration files: status $status"
+[ ! -s out ] || fail "two configuration files: output $(cat out)"
+[ "$(head -1 err)" = "kubolan: the game takes one configuration file" ] || fail "$(head -1 err)"
+diff <(tail -n +2 err) <("$KUBOLAN" --help) >/dev/null || fail "no usage text after the complaint"
+# On a terminal too, nothing is drawn: the complaint and the usage text are all there is.
+if command -v script >/dev/null; then
+  set +e
+  script -qec "'$KUBOLAN' KUBOLAN.CFG OTHER.CFG" /dev/null | tr -d '\r' >tty_out
+  status=${PIPESTATUS[0]}
+  set -e
+  [ "$status" = 2 ] || fail "two configuration files on a terminal: status $status"
+  ! grep -q $'\e' tty_out || fail "two configuration files on a terminal: escape sequences sent"
+  diff tty_out err >/dev/null || fail "two configuration files on a terminal: $(head -3 tty_out)"
+fi
+echo "command options: all checks passed"
