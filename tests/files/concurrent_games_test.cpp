@@ -45,9 +45,7 @@ std::string Finisher(int round, int game) { return "FIN" + std::to_string(round 
 std::string Saver(int round, int game) { return "SAVER" + std::to_string(round * 10 + game); }
 std::string Resumer(int round, int game) { return "RES" + std::to_string(round * 10 + game); }
 std::string ResumerFile(int round, int game) {
-  char name[16];
-  std::snprintf(name, sizeof name, "RES%d%d500.SAV", round, game);
-  return name;
+  return "RES" + std::to_string(round) + std::to_string(game) + "500.SAV";
 }
 double FinalScore(int round, int game) { return 100 + round * 10 + game; }
 // The first box of a saved game tells whose it is.
