@@ -118,8 +118,8 @@ bool FileLayer::IsTemporaryName(std::string_view name) {
   return rest.size() == kRandomDigits && std::all_of(rest.begin(), rest.end(), IsLowerHexDigit);
 }
 
-bool FileLayer::ProbeFile(std::string_view name, FailureHandling& handling) {
-  InSection(kProbeStartSection, [&] { handling = FailureHandling::kProbe; });
+bool FileLayer::ProbeFile(std::string_view name) {
+  InSection(kProbeStartSection, [&] { handling_ = FailureHandling::kProbe; });
   const bool present = InSection(kProbeOpenSection, [&] {
     try {
       LoadInput(name);
@@ -134,7 +134,7 @@ bool FileLayer::ProbeFile(std::string_view name, FailureHandling& handling) {
   });
   InSection(kProbeEndSection, [&] {
     CloseAll();
-    handling = FailureHandling::kErrorScreen;
+    handling_ = FailureHandling::kErrorScreen;
   });
   return present;
 }

@@ -97,9 +97,15 @@ class FileLayer {
 
   // Whether the file exists: true when it opens for reading, false when the open
   // fails as missing or as a bad name (53 or 52); anything else, a FIFO say, is a
-  // failure. Switches `handling` to the probe's own while it runs and to the error
-  // screen at its end; closes every file.
-  bool ProbeFile(std::string_view name, FailureHandling& handling);
+  // failure. Switches the handling in force to the probe's own while it runs and to
+  // the error screen at its end; closes every file.
+  bool ProbeFile(std::string_view name);
+
+  // The failure handling in force: none until the first probe of the run, then the
+  // error screen (the probe's own while a probe runs). The flow asks it which report
+  // a failure gets.
+  FailureHandling handling() const { return handling_; }
+  void set_handling(FailureHandling handling) { handling_ = handling; }
 
   // Opens an existing file for reading from its start (missing: 53).
   void OpenForInput(std::string_view name);
@@ -237,6 +243,7 @@ class FileLayer {
   const std::string& directory_;
   FileSystem* file_system_;
   FileWaiting* waiting_ = &DefaultFileWaiting();
+  FailureHandling handling_ = FailureHandling::kNone;
   Mode mode_ = Mode::kClosed;
   std::string name_;                    // the open file's name, for failure details
   int fd_ = -1;                         // output: the temporary file

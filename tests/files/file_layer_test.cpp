@@ -221,32 +221,32 @@ TEST_F(FileLayerTest, DestructionDropsHalfWrittenFile) {
 }
 
 TEST_F(FileLayerTest, ProbeAnswersPresentAndMissing) {
-  FailureHandling handling = FailureHandling::kNone;
+  files_.set_handling(FailureHandling::kNone);
   dir_.Write("HERE.TXT", "x\r\n");
-  EXPECT_TRUE(files_.ProbeFile("HERE.TXT", handling));
-  EXPECT_EQ(handling, FailureHandling::kErrorScreen);
+  EXPECT_TRUE(files_.ProbeFile("HERE.TXT"));
+  EXPECT_EQ(files_.handling(), FailureHandling::kErrorScreen);
   files_.OpenForInput("HERE.TXT");  // the probe left nothing open
   files_.CloseAll();
 
-  handling = FailureHandling::kNone;
-  EXPECT_FALSE(files_.ProbeFile("GONE.TXT", handling));
-  EXPECT_EQ(handling, FailureHandling::kErrorScreen);
-  EXPECT_FALSE(files_.ProbeFile("", handling));  // a bad name is missing too
+  files_.set_handling(FailureHandling::kNone);
+  EXPECT_FALSE(files_.ProbeFile("GONE.TXT"));
+  EXPECT_EQ(files_.handling(), FailureHandling::kErrorScreen);
+  EXPECT_FALSE(files_.ProbeFile(""));  // a bad name is missing too
   EXPECT_FALSE(dir_.Exists("GONE.TXT"));
 }
 
 TEST_F(FileLayerTest, ProbeOtherFailureReportsItsOpen) {
-  FailureHandling handling = FailureHandling::kErrorScreen;
+  files_.set_handling(FailureHandling::kErrorScreen);
   FaultyFileSystem faulty;
   files_.UseFileSystem(faulty);
   faulty.Fail(FsCall::kOpen, EACCES);
-  const auto [value, location] = FailureOf([&] { files_.ProbeFile("X.TXT", handling); });
+  const auto [value, location] = FailureOf([&] { files_.ProbeFile("X.TXT"); });
   EXPECT_EQ(value, error_value::kPermissionDenied);
   EXPECT_EQ(location, 994);
-  EXPECT_EQ(handling, FailureHandling::kProbe);  // the error screen takes it from here
+  EXPECT_EQ(files_.handling(), FailureHandling::kProbe);  // the error screen takes it from here
 
   std::filesystem::create_directory(dir_.PathOf("DIR.SCO"));
-  const auto [dir_value, dir_location] = FailureOf([&] { files_.ProbeFile("DIR.SCO", handling); });
+  const auto [dir_value, dir_location] = FailureOf([&] { files_.ProbeFile("DIR.SCO"); });
   EXPECT_EQ(dir_value, error_value::kPathFileAccessError);
   EXPECT_EQ(dir_location, 994);
 }
@@ -560,9 +560,9 @@ TEST_F(FileLayerTest, PureReadingGivesWayToAnEndSignal) {
   constexpr int kLines = 100000;
   dir_.Write("BIG.TXT", LargeFileBytes(kLines));
   waiting.SignalAt(0, 15);
-  FailureHandling handling = FailureHandling::kErrorScreen;
+  files_.set_handling(FailureHandling::kErrorScreen);
   EXPECT_TRUE(EndsWith(143, [&] { files_.OpenForInput("BIG.TXT"); }));
-  EXPECT_TRUE(EndsWith(143, [&] { files_.ProbeFile("BIG.TXT", handling); }));
+  EXPECT_TRUE(EndsWith(143, [&] { files_.ProbeFile("BIG.TXT"); }));
   EXPECT_TRUE(EndsWith(143, [&] { files_.OpenRecordFile("BIG.TXT"); }));
 
   // A signal arriving while the items are read is noticed within a stretch of bytes.

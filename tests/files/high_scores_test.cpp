@@ -8,12 +8,20 @@
 #include <vector>
 
 #include "console/number_text.h"
+#include "flow/resume_saved_game.h"
+#include "support/context_files.h"
 #include "support/file_text.h"
 #include "support/screen_text.h"
 #include "support/test_context.h"
+#include "turn/record_final_score.h"
+#include "turn/top_players.h"
 
 namespace kubo {
 namespace {
+
+using testing::ReadBestScores;
+using testing::SaveGame;
+using testing::UpdateHighScores;
 
 using testing::PaddedName;
 
@@ -54,7 +62,7 @@ class HighScoresTest : public ::testing::Test {
  protected:
   HighScoresTest() {
     t_.ctx.run.player_name = PaddedName("ALICE");
-    t_.ctx.handling = FailureHandling::kErrorScreen;
+    t_.ctx.files.set_handling(FailureHandling::kErrorScreen);
   }
   const Screen& screen() { return t_.console.screen(); }
   std::string File() { return t_.dir.Read(kFile).value_or("<none>"); }
@@ -91,17 +99,17 @@ class HighScoresTest : public ::testing::Test {
 };
 
 TEST_F(HighScoresTest, FirstRunCreatesEmptyTable) {
-  EXPECT_FALSE(EnsureHighScoreFile(t_.ctx));
+  EXPECT_FALSE(EnsureHighScoreFile(t_.ctx.files));
   std::string expected;
   for (int i = 0; i < 50; ++i) expected += EmptyLine();
   EXPECT_EQ(File(), expected);
-  EXPECT_EQ(t_.ctx.handling, FailureHandling::kErrorScreen);
+  EXPECT_EQ(t_.ctx.files.handling(), FailureHandling::kErrorScreen);
   EXPECT_EQ(t_.ctx.run.top_score_text, "");
   EXPECT_EQ(t_.ctx.run.personal_best_text, "");
 
-  t_.ctx.handling = FailureHandling::kNone;
-  EXPECT_TRUE(EnsureHighScoreFile(t_.ctx));
-  EXPECT_EQ(t_.ctx.handling, FailureHandling::kErrorScreen);
+  t_.ctx.files.set_handling(FailureHandling::kNone);
+  EXPECT_TRUE(EnsureHighScoreFile(t_.ctx.files));
+  EXPECT_EQ(t_.ctx.files.handling(), FailureHandling::kErrorScreen);
   ReadBestScores(t_.ctx);
   EXPECT_EQ(t_.ctx.run.top_score_text, "   0");
   EXPECT_EQ(t_.ctx.run.personal_best_text, "");
@@ -125,7 +133,7 @@ TEST_F(HighScoresTest, BestScores) {
 }
 
 TEST_F(HighScoresTest, FirstGameTakesEntryOneEvenWithZero) {
-  CreateHighScoreFile(t_.ctx);
+  CreateHighScoreFile(t_.ctx.files);
   t_.terminal.Type("N");
   Update(0);
   EXPECT_EQ(File(), FileOf({{"ALICE", 0}}));
@@ -173,7 +181,7 @@ TEST_F(HighScoresTest, NewScoreRanksBelowEqualOnes) {
 
 TEST_F(HighScoresTest, ShortNameSurvivesARewrite) {
   t_.ctx.run.player_name = PaddedName("AL");
-  CreateHighScoreFile(t_.ctx);
+  CreateHighScoreFile(t_.ctx.files);
   t_.terminal.Type("NNN");
   Update(50);
   EXPECT_EQ(File(), FileOf({{"AL", 50}}));
@@ -235,13 +243,14 @@ TEST_F(HighScoresTest, FileCutShortFailsWhereItIsRead) {
   std::filesystem::remove(t_.dir.PathOf(kFile));
   EXPECT_EQ(FailureOf(ReadBestScores), std::make_pair(53, 999));
   EXPECT_EQ(FailureOf(UpdateHighScores), std::make_pair(53, 999));  // the open's own section
-  EXPECT_EQ(FailureOf(ShowTopPlayers), std::make_pair(53, 999));
+  EXPECT_EQ(FailureOf([](ProgramContext& c) { ShowTopPlayers(c.console, c.files); }),
+            std::make_pair(53, 999));
 }
 
 TEST_F(HighScoresTest, OfferRedrawsOnOtherKeys) {
-  CreateHighScoreFile(t_.ctx);
+  CreateHighScoreFile(t_.ctx.files);
   t_.terminal.Type("Q1N");
-  OfferTopPlayers(t_.ctx);
+  OfferTopPlayers(t_.ctx.console, t_.ctx.files);
   ExpectOfferShown();
   EXPECT_EQ(t_.terminal.keys_left(), 0u);
 }
@@ -249,7 +258,7 @@ TEST_F(HighScoresTest, OfferRedrawsOnOtherKeys) {
 TEST_F(HighScoresTest, ListShowsEntriesUpToScoreZero) {
   t_.dir.Write(kFile, FileOf({{"JOHN SMITH", 1125}, {"AL", 250}, {"ZED", 0}, {"YO", 5}}));
   t_.terminal.Type("Yx");
-  OfferTopPlayers(t_.ctx);
+  OfferTopPlayers(t_.ctx.console, t_.ctx.files);
   // The screen as the final page prompt waited for its key.
   const Screen& shown = t_.terminal.presented();
   std::vector<std::string> expected(25, ScreenRow(""));
@@ -277,7 +286,7 @@ TEST_F(HighScoresTest, ThirtyFirstEntryBringsThePagePrompt) {
 
   // "E" at the prompt ends the list with its first page on the screen.
   t_.terminal.Type("Ex");
-  ShowTopPlayers(t_.ctx);
+  ShowTopPlayers(t_.ctx.console, t_.ctx.files);
   const Screen& shown = t_.terminal.presented();
   EXPECT_EQ(RowText(shown, 6), ScreenRow("P1............................     399  "
                                          "P16...........................     384"));
@@ -289,7 +298,7 @@ TEST_F(HighScoresTest, ThirtyFirstEntryBringsThePagePrompt) {
 
   // Any other key shows the page head alone, since entry 31 is empty.
   t_.terminal.Type("  ");
-  ShowTopPlayers(t_.ctx);
+  ShowTopPlayers(t_.ctx.console, t_.ctx.files);
   const Screen& second = t_.terminal.presented();
   EXPECT_EQ(RowText(second, 1),
             ScreenRow(std::string(21, ' ') + "KUBOLANDIA        TOP        PLAYERS"));
@@ -302,7 +311,7 @@ TEST_F(HighScoresTest, ListRunsOverPages) {
   std::vector<Standing> all = FullTable();
   t_.dir.Write(kFile, FileOf(all));
   t_.terminal.Type("  ");
-  ShowTopPlayers(t_.ctx);
+  ShowTopPlayers(t_.ctx.console, t_.ctx.files);
   const Screen& shown = t_.terminal.presented();
   EXPECT_EQ(RowText(shown, 6), ScreenRow("P31...........................     700  "
                                          "P46...........................     550"));

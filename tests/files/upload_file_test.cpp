@@ -9,11 +9,19 @@
 #include <optional>
 
 #include "flow/name_entry.h"
+#include "flow/resume_saved_game.h"
+#include "support/context_files.h"
 #include "support/file_text.h"
 #include "support/test_context.h"
+#include "turn/record_final_score.h"
+#include "turn/top_players.h"
 
 namespace kubo {
 namespace {
+
+using testing::ReadBestScores;
+using testing::SaveGame;
+using testing::UpdateHighScores;
 
 TEST(UploadFileTest, Names) {
   testing::TestContext t;
@@ -23,7 +31,7 @@ TEST(UploadFileTest, Names) {
                                                   {-5, "-5.UPL"},
                                                   {1e16, "1D+16.UPL"}};
   for (const auto& [number, name] : cases) {
-    NameUploadFile(t.ctx, number);
+    t.ctx.run.upload_file_name = NameUploadFile(number);
     EXPECT_EQ(t.ctx.run.upload_file_name, name);
   }
 }
@@ -35,7 +43,7 @@ TEST(UploadFileTest, CountRoundsHalfToEven) {
                                        {111, 2}, {120, 2}, {185, 2}, {186, 3}, {740, 10}};
   for (const auto& [length, count] : cases) {
     t.dir.Write("1.UPL", std::string(length, 'r'));
-    CountUploadRecords(t.ctx);
+    t.ctx.run.upload_record_count = CountUploadRecords(t.ctx.files, t.ctx.run.upload_file_name);
     EXPECT_EQ(t.ctx.run.upload_record_count, count) << length;
     EXPECT_EQ(t.dir.Read("1.UPL")->size(), static_cast<std::size_t>(length));
   }
@@ -45,7 +53,7 @@ TEST(UploadFileTest, CountFailuresAreStartUpFailures) {
   testing::TestContext t;
   t.ctx.run.upload_file_name = "NODIR/1.UPL";
   try {
-    CountUploadRecords(t.ctx);
+    t.ctx.run.upload_record_count = CountUploadRecords(t.ctx.files, t.ctx.run.upload_file_name);
     FAIL();
   } catch (const GameError& error) {
     EXPECT_EQ(error.value(), error_value::kPathNotFound);
@@ -70,7 +78,7 @@ TEST(UploadFileTest, AWriteProtectedFileFailsTheCount) {
   WriteProtectedUpload protected_file;
   t.ctx.files.UseFileSystem(protected_file);
   try {
-    CountUploadRecords(t.ctx);
+    t.ctx.run.upload_record_count = CountUploadRecords(t.ctx.files, t.ctx.run.upload_file_name);
     FAIL();
   } catch (const GameError& error) {
     EXPECT_EQ(error.value(), error_value::kPermissionDenied);
@@ -101,7 +109,7 @@ TEST(UploadFileTest, TheRecordGoesAfterTheFilesRecordsAtThatMoment) {
     t.ctx.run.upload_record_count = c.count_at_start_up;
     t.ctx.game.final_score = 250;
     if (c.length) t.dir.Write("1.UPL", std::string(*c.length, 'r'));
-    AppendUploadRecord(t.ctx);
+    AppendGameUploadRecord(t.ctx);
     const std::string record =
         BuildUploadRecord(t.dates.today, t.ctx.run.player_name, 250, t.ctx.run.upload_key);
     const std::string bytes = t.dir.Read("1.UPL").value_or("");
