@@ -15,7 +15,7 @@ constexpr int kApplyScoreSection = 20;
 
 Step ApplyScore(ProgramContext& ctx) {
   return InSection(kApplyScoreSection, [&] {
-    EnterScore(ctx.game);
+    EnterScore(ctx.game, ctx.game.category_row, ctx.game.chosen_game, ctx.game.turn_score);
     DrawScoreSheet(ctx.console, ctx.game, ctx.game.category_row);
     // The faces leave the board; the DiceSet keeps them.
     for (int die = 1; die <= kDice; ++die) BlankDie(ctx.console, die);
