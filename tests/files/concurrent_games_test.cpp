@@ -27,13 +27,10 @@
 #include "support/scripted_random.h"
 #include "support/scripted_terminal.h"
 #include "support/temp_directory.h"
-#include "turn/record_final_score.h"
-#include "turn/top_players.h"
 
 namespace kubo {
 namespace {
 
-using testing::ReadBestScores;
 using testing::SaveGame;
 using testing::UpdateHighScores;
 

@@ -8,19 +8,16 @@
 #include <vector>
 
 #include "console/number_text.h"
-#include "flow/resume_saved_game.h"
 #include "support/context_files.h"
 #include "support/file_text.h"
 #include "support/screen_text.h"
 #include "support/test_context.h"
-#include "turn/record_final_score.h"
 #include "turn/top_players.h"
 
 namespace kubo {
 namespace {
 
 using testing::ReadBestScores;
-using testing::SaveGame;
 using testing::UpdateHighScores;
 
 using testing::PaddedName;

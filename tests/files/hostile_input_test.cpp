@@ -27,7 +27,6 @@
 #include "support/file_text.h"
 #include "support/screen_text.h"
 #include "support/test_context.h"
-#include "turn/record_final_score.h"
 #include "turn/top_players.h"
 
 namespace kubo {

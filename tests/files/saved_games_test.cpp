@@ -15,15 +15,11 @@
 #include "support/file_text.h"
 #include "support/screen_text.h"
 #include "support/test_context.h"
-#include "turn/record_final_score.h"
-#include "turn/top_players.h"
 
 namespace kubo {
 namespace {
 
-using testing::ReadBestScores;
 using testing::SaveGame;
-using testing::UpdateHighScores;
 
 using testing::Crlf;
 

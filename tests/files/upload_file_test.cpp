@@ -9,30 +9,21 @@
 #include <optional>
 
 #include "flow/name_entry.h"
-#include "flow/resume_saved_game.h"
-#include "support/context_files.h"
 #include "support/file_text.h"
 #include "support/test_context.h"
 #include "turn/record_final_score.h"
-#include "turn/top_players.h"
 
 namespace kubo {
 namespace {
 
-using testing::ReadBestScores;
-using testing::SaveGame;
-using testing::UpdateHighScores;
-
 TEST(UploadFileTest, Names) {
-  testing::TestContext t;
   const std::pair<double, const char*> cases[] = {{1234, "1234.UPL"},
                                                   {1234567890, "12345678.UPL"},
                                                   {0, "0.UPL"},
                                                   {-5, "-5.UPL"},
                                                   {1e16, "1D+16.UPL"}};
   for (const auto& [number, name] : cases) {
-    t.ctx.run.upload_file_name = NameUploadFile(number);
-    EXPECT_EQ(t.ctx.run.upload_file_name, name);
+    EXPECT_EQ(NameUploadFile(number), name);
   }
 }
 
