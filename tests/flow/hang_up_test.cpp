@@ -281,7 +281,9 @@ TEST_F(HangUpTest, AFailedSaveStillEndsAsTheSignalAsksAndSaysWhy) {
     t.terminal.Signal(SIGTERM);
     const testing::FlowOutcome outcome = testing::RunWholeFlow(t.ctx);
     EXPECT_EQ(outcome.end_status, 128 + SIGTERM) << outcome.Describe();
-    if (c.full_disk) EXPECT_TRUE(SaveFiles(t.dir).empty());
+    if (c.full_disk) {
+      EXPECT_TRUE(SaveFiles(t.dir).empty());
+    }
     EXPECT_FALSE(t.dir.Exists("KUBOLAN.INX"));
     const std::string line = RowText(t.screen(), 24);
     EXPECT_TRUE(line.starts_with(c.line)) << line;
