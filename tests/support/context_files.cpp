@@ -1,3 +1,4 @@
+// The file operations on a program context, as the steps make them.
 #include "support/context_files.h"
 
 #include "files/high_scores.h"

@@ -3,6 +3,8 @@
 #ifndef KUBO_TESTS_SUPPORT_CONTEXT_FILES_H_
 #define KUBO_TESTS_SUPPORT_CONTEXT_FILES_H_
 
+#include <string>
+
 #include "context/program_context.h"
 
 namespace kubo::testing {
