@@ -11,14 +11,14 @@
 #include "bench/seeded_random.h"
 #include "board/dice_view.h"
 #include "console/console.h"
+#include "context/program_context.h"
 #include "flow/main_flow.h"
-#include "flow/program_context.h"
 #include "rules/category_scoring.h"
-#include "rules/full_redraw_step.h"
 #include "rules/game_state.h"
 #include "support/fixed_date.h"
 #include "support/scripted_terminal.h"
 #include "support/temp_directory.h"
+#include "turn/full_redraw_step.h"
 
 namespace kubo::bench {
 namespace {

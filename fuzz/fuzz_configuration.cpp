@@ -47,7 +47,7 @@ void CheckRun(kubo::fuzzing::FuzzContext& f) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view config(reinterpret_cast<const char*>(data), size);
   kubo::fuzzing::FuzzContext f;
-  f.ctx.handling = kubo::FailureHandling::kNone;  // start-up runs before sign-in
+  f.ctx.files.set_handling(kubo::FailureHandling::kNone);  // start-up runs before sign-in
   f.Put("KUBOLAN.CFG", config);
   f.Put("KUBOLAN.KEY", ShippedKey());
   try {

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "flow/program_context.h"
+#include "context/program_context.h"
 #include "support/fixed_date.h"
 #include "support/memory_file_system.h"
 #include "support/scripted_random.h"
@@ -24,7 +24,7 @@ struct FuzzContext {
   FuzzContext() {
     ctx.files.UseFileSystem(file_system);
     // Past sign-in: every failure goes to the error screen.
-    ctx.handling = FailureHandling::kErrorScreen;
+    ctx.files.set_handling(FailureHandling::kErrorScreen);
   }
 
   // Puts a file into the game directory.

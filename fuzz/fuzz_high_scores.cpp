@@ -12,6 +12,8 @@
 #include "files/high_scores.h"
 #include "flow/name_entry.h"
 #include "fuzz_context.h"
+#include "support/context_files.h"
+#include "turn/top_players.h"
 
 namespace {
 
@@ -53,17 +55,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   f.Put(kubo::kHighScoreFileName, scores);
   f.ctx.run.player_name = kubo::PlayerNameOf("AL");
 
-  Try(f, [&] { kubo::ReadBestScores(f.ctx); });
+  Try(f, [&] { kubo::testing::ReadBestScores(f.ctx); });
   if (f.ctx.run.top_score_text.size() > 6)
     Fail("best score wider than 16 bits", f.ctx.run.top_score_text);
 
   f.terminal.Type("xxx");  // a key at every page prompt
-  Try(f, [&] { kubo::ShowTopPlayers(f.ctx); });
+  Try(f, [&] { kubo::ShowTopPlayers(f.ctx.console, f.ctx.files); });
 
   const std::string before = *f.Get(kubo::kHighScoreFileName);
   f.ctx.game.final_score = 250;
   f.terminal.Type("N");  // no list after the update
-  const bool updated = Try(f, [&] { kubo::UpdateHighScores(f.ctx); });
+  const bool updated = Try(f, [&] { kubo::testing::UpdateHighScores(f.ctx); });
   const std::string* after = f.Get(kubo::kHighScoreFileName);
   if (after == nullptr) Fail("high-score file lost");
   if (!updated && *after != before) Fail("failed update changed the file");
@@ -71,9 +73,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // blanks them, so every rewritten file reads back.
   if (updated && *after != before && ScoresFitTheBoard(*after)) {
     // The program's own file: every reader takes it.
-    if (!Try(f, [&] { kubo::ReadBestScores(f.ctx); })) Fail("rewritten file does not read", *after);
+    if (!Try(f, [&] { kubo::testing::ReadBestScores(f.ctx); }))
+      Fail("rewritten file does not read", *after);
     f.terminal.Type("xxx");
-    if (!Try(f, [&] { kubo::ShowTopPlayers(f.ctx); })) Fail("rewritten file does not list", *after);
+    if (!Try(f, [&] { kubo::ShowTopPlayers(f.ctx.console, f.ctx.files); }))
+      Fail("rewritten file does not list", *after);
   }
   return 0;
 }

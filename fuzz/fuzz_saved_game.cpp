@@ -12,8 +12,10 @@
 #include "console/game_error.h"
 #include "files/saved_games.h"
 #include "flow/name_entry.h"
+#include "flow/resume_saved_game.h"
 #include "fuzz_context.h"
 #include "rules/sheet.h"
+#include "support/context_files.h"
 
 namespace {
 
@@ -83,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Every number once, so the save finds a free name whatever the index names.
   for (int n = 220; n <= 998; ++n) f.random.QueueValue((n + 0.5) / 999);
   try {
-    kubo::SaveGame(f.ctx);
+    kubo::testing::SaveGame(f.ctx);
     kubo::ResetSheet(f.ctx.game);
     kubo::ResumeSavedGame(f.ctx);
   } catch (const kubo::GameError& error) {

@@ -1,12 +1,13 @@
-// Fuzz target: any bytes as a text file, read by any mix of item and line reads until
-// its end. No read may crash, hang or trip a sanitizer; each takes at least one byte,
-// and what it returns holds none of the bytes the reading rules take away.
+// Fuzz target: any bytes as a text file, fed to the TextReader and read by any mix of
+// item and line reads until its end. No read may crash, hang or trip a sanitizer; each takes at
+// least one byte, and what it returns holds none of the bytes the reading rules take away.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "console/game_error.h"
+#include "files/text_reader.h"
 #include "fuzz_context.h"
 
 namespace {
@@ -27,36 +28,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view ops(reinterpret_cast<const char*>(data), kOpBytes);
   const std::string_view file(reinterpret_cast<const char*>(data) + kOpBytes, size - kOpBytes);
 
-  kubo::fuzzing::FuzzContext f;
-  f.Put("F.TXT", file);
-  kubo::FileLayer& files = f.ctx.files;
+  kubo::TextReader reader(std::string(file), "F.TXT");
   try {
-    files.OpenForInput("F.TXT");
     // Every read takes at least one byte, so the file ends within this many reads.
     for (std::size_t read = 0;; ++read) {
-      if (files.EndOfFile()) break;
+      if (reader.EndOfFile()) break;
       if (read > file.size()) Fail("reads do not reach the end of the file");
+      const std::size_t before = reader.position();
       const unsigned op =
           (static_cast<unsigned char>(ops[(read / 4) % kOpBytes]) >> (2 * (read % 4))) & 3;
       switch (op) {
         case 0:
         case 1: {
-          const std::string item = files.ReadTextItem();
+          const std::string item = reader.ReadTextItem();
           CheckNoRemovedBytes(item, "text item");
           break;
         }
         case 2:
-          files.ReadNumberItem();
+          reader.ReadNumberItem();
           break;
         case 3: {
-          const std::string line = files.ReadLine();
+          const std::string line = reader.ReadLine();
           CheckNoRemovedBytes(line, "line");
           if (line.find_first_of("\r\n") != std::string::npos) Fail("line holds a line end", line);
           break;
         }
       }
+      if (reader.position() <= before) Fail("a read took no byte");
     }
-    files.CloseAll();
   } catch (const kubo::GameError& error) {
     // Reading past the end (62) and a number too large for a double (6) are the
     // failures a text file can cause.
@@ -64,7 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         error.value() != kubo::error_value::kOverflow) {
       Fail("unexpected failure", error.what());
     }
-    files.Abandon();
   }
   return 0;
 }

@@ -25,7 +25,6 @@ constexpr int kOpenSection = 999;
 // Opening a file while another is open; the game's own steps never do it.
 constexpr int16_t kFileAlreadyOpen = 55;
 
-constexpr char kEndOfFileByte = 26;
 constexpr std::string_view kLineEnd = "\r\n";
 
 // A file larger than this is not one of the game's; reading it whole would only
@@ -57,11 +56,6 @@ void CheckName(std::string_view name) {
   if (name.find('\0') != std::string_view::npos) {
     throw GameError(error_value::kBadFileNameOrNumber, name, "the name holds a byte 0");
   }
-}
-
-// Reading beyond the last item or line of a file.
-GameError EndedEarly(std::string_view name) {
-  return GameError(error_value::kInputPastEndOfFile, name, "the file ends early");
 }
 
 // A name under which something other than a regular file stands.
@@ -118,8 +112,8 @@ bool FileLayer::IsTemporaryName(std::string_view name) {
   return rest.size() == kRandomDigits && std::all_of(rest.begin(), rest.end(), IsLowerHexDigit);
 }
 
-bool FileLayer::ProbeFile(std::string_view name, FailureHandling& handling) {
-  InSection(kProbeStartSection, [&] { handling = FailureHandling::kProbe; });
+bool FileLayer::ProbeFile(std::string_view name) {
+  InSection(kProbeStartSection, [&] { handling_ = FailureHandling::kProbe; });
   const bool present = InSection(kProbeOpenSection, [&] {
     try {
       LoadInput(name);
@@ -134,7 +128,7 @@ bool FileLayer::ProbeFile(std::string_view name, FailureHandling& handling) {
   });
   InSection(kProbeEndSection, [&] {
     CloseAll();
-    handling = FailureHandling::kErrorScreen;
+    handling_ = FailureHandling::kErrorScreen;
   });
   return present;
 }
@@ -213,8 +207,7 @@ std::optional<std::string> FileLayer::ReadWhole(std::string_view name, int acces
 
 void FileLayer::LoadInput(std::string_view name) {
   RequireClosed(name);
-  data_ = *ReadWhole(name, O_RDONLY, false);
-  position_ = 0;
+  input_ = TextReader(*ReadWhole(name, O_RDONLY, false), std::string(name));
   next_signal_check_ = kSignalCheckBytes;
   name_ = std::string(name);
   mode_ = Mode::kInput;
@@ -229,7 +222,7 @@ std::string FileLayer::ReadWholeFile(std::string_view name) {
 
 void FileLayer::CheckEndSignal() {
   if (!GivesWayToEndSignals()) return;
-  next_signal_check_ = position_ + kSignalCheckBytes;
+  next_signal_check_ = input_.position() + kSignalCheckBytes;
   if (const int signal_number = waiting_->PendingEndSignal(); signal_number != 0) {
     Abandon();
     throw EndRequested{128 + signal_number};
@@ -365,134 +358,27 @@ void FileLayer::WriteNumberItem(double value) { WriteAll(NumberText(value) + " "
 
 void FileLayer::EndLine() { WriteAll(kLineEnd); }
 
-bool FileLayer::AtEnd() const {
-  return position_ >= data_.size() || data_[position_] == kEndOfFileByte;
-}
-
-void FileLayer::SkipBlanks() {
-  while (!AtEnd() && data_[position_] == ' ') ++position_;
-}
-
-void FileLayer::TakeLineEnd() {
-  const char first = data_[position_++];
-  const char partner = first == '\r' ? '\n' : '\r';
-  if (!AtEnd() && data_[position_] == partner) ++position_;
-}
-
-void FileLayer::EndItem() {
-  SkipBlanks();
-  if (AtEnd()) return;
-  if (data_[position_] == ',') {
-    ++position_;
-  } else if (data_[position_] == '\r' || data_[position_] == '\n') {
-    TakeLineEnd();
-  }
-}
-
-namespace {
-
-// The length of the run of bytes from `from` that are none of `stops`, up to `end`.
-// A byte 26 and a byte 0 stop every run.
-template <std::size_t N>
-std::size_t PlainRun(const std::string& data, std::size_t from, const char (&stops)[N]) {
-  std::size_t at = from;
-  const std::size_t end = data.size();
-  while (at < end) {
-    const char c = data[at];
-    if (c == kEndOfFileByte || c == '\0') break;
-    bool stop = false;
-    for (std::size_t i = 0; i + 1 < N; ++i) stop |= c == stops[i];
-    if (stop) break;
-    ++at;
-  }
-  return at - from;
-}
-
-}  // namespace
-
 std::string FileLayer::ReadTextItem() {
   RequireMode(Mode::kInput);
   CheckEndSignalWhileParsing();
-  SkipBlanks();
-  if (AtEnd()) throw EndedEarly(name_);
-  std::string item;
-  if (data_[position_] == '"') {
-    ++position_;
-    // Line ends inside the quotes are part of the item.
-    while (!AtEnd() && data_[position_] != '"') {
-      const std::size_t run = PlainRun(data_, position_, "\"");
-      item.append(data_, position_, run);
-      position_ += run;
-      if (!AtEnd() && data_[position_] == '\0') ++position_;
-    }
-    if (!AtEnd()) ++position_;  // the closing quote
-    EndItem();
-    return item;
-  }
-  while (!AtEnd()) {
-    const std::size_t run = PlainRun(data_, position_, ",\r\n");
-    item.append(data_, position_, run);
-    position_ += run;
-    if (AtEnd()) break;
-    const char c = data_[position_];
-    if (c == ',') {
-      ++position_;
-      break;
-    }
-    if (c == '\r' || c == '\n') {
-      TakeLineEnd();
-      break;
-    }
-    ++position_;  // a byte 0, dropped
-  }
-  const std::size_t first = item.find_first_not_of(" \t\n");
-  if (first == std::string::npos) return "";
-  const std::size_t last = item.find_last_not_of(' ');
-  return item.substr(first, last + 1 - first);
+  return input_.ReadTextItem();
 }
 
 double FileLayer::ReadNumberItem() {
   RequireMode(Mode::kInput);
   CheckEndSignalWhileParsing();
-  SkipBlanks();
-  if (AtEnd()) throw EndedEarly(name_);
-  std::string text;
-  while (!AtEnd()) {
-    const std::size_t run = PlainRun(data_, position_, ", \r\n");
-    text.append(data_, position_, run);
-    position_ += run;
-    if (AtEnd() || data_[position_] != '\0') break;
-    ++position_;  // a byte 0, dropped
-  }
-  EndItem();
-  return NumberFromText(text);
+  return input_.ReadNumberItem();
 }
 
 std::string FileLayer::ReadLine() {
   RequireMode(Mode::kInput);
   CheckEndSignalWhileParsing();
-  if (AtEnd()) throw EndedEarly(name_);
-  std::string line;
-  while (!AtEnd()) {
-    const std::size_t run = PlainRun(data_, position_, "\r\n");
-    line.append(data_, position_, run);
-    position_ += run;
-    if (AtEnd()) break;
-    if (data_[position_] == '\0') {
-      ++position_;
-      continue;
-    }
-    // Carriage return with its line feed, as the game writes lines; a line feed
-    // alone ends a line too, as Linux editors write them.
-    TakeLineEnd();
-    break;
-  }
-  return line;
+  return input_.ReadLine();
 }
 
 bool FileLayer::EndOfFile() const {
   RequireMode(Mode::kInput);
-  return AtEnd();
+  return input_.EndOfFile();
 }
 
 void FileLayer::CloseAll() {
@@ -500,8 +386,7 @@ void FileLayer::CloseAll() {
     case Mode::kClosed:
       return;
     case Mode::kInput:
-      data_.clear();
-      position_ = 0;
+      input_ = TextReader();
       mode_ = Mode::kClosed;
       return;
     case Mode::kOutput:
@@ -531,8 +416,8 @@ void FileLayer::Abandon() noexcept {
   if (mode_ == Mode::kOutput) file_system_->Unlink(temporary_);
   fd_ = -1;
   data_.clear();
+  input_ = TextReader();
   buffer_.clear();
-  position_ = 0;
   mode_ = Mode::kClosed;
 }
 

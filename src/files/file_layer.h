@@ -2,8 +2,8 @@
 // reading items and lines back, the end of a file, deleting, the fixed-length records
 // of the upload file, and the lock of the game directory. At most one file is open at
 // a time. Text files are written with carriage return and line feed at the end of
-// each line; a line feed alone ends a line too when reading, and a byte 26 ends a
-// file for every read.
+// each line; an open input is read by a TextReader over the file's bytes (a line feed
+// alone ends a line too, a byte 26 ends the file for every read).
 //
 // A file opened for output is written to a temporary file of its own beside it and
 // put in its place only when it is closed, so a failure never leaves a half-written
@@ -32,6 +32,7 @@
 #include "console/game_error.h"
 #include "files/file_system.h"
 #include "files/file_waiting.h"
+#include "files/text_reader.h"
 
 namespace kubo {
 
@@ -97,9 +98,15 @@ class FileLayer {
 
   // Whether the file exists: true when it opens for reading, false when the open
   // fails as missing or as a bad name (53 or 52); anything else, a FIFO say, is a
-  // failure. Switches `handling` to the probe's own while it runs and to the error
-  // screen at its end; closes every file.
-  bool ProbeFile(std::string_view name, FailureHandling& handling);
+  // failure. Switches the handling in force to the probe's own while it runs and to
+  // the error screen at its end; closes every file.
+  bool ProbeFile(std::string_view name);
+
+  // The failure handling in force: none until the first probe of the run, then the
+  // error screen (the probe's own while a probe runs). The flow asks it which report
+  // a failure gets.
+  FailureHandling handling() const { return handling_; }
+  void set_handling(FailureHandling handling) { handling_ = handling; }
 
   // Opens an existing file for reading from its start (missing: 53).
   void OpenForInput(std::string_view name);
@@ -114,17 +121,11 @@ class FileLayer {
   // Ends the line with carriage return and line feed.
   void EndLine();
 
-  // Reading gives way to an end signal (EndRequested) unless the lock is held: a
-  // read-modify-write, once begun, is finished.
-  //
-  // Reads a text item: a quoted one up to its closing quote, or one up to the next
-  // "," or line end (carriage return and line feed, or a line feed alone), without
-  // its leading and trailing blanks.
+  // The reads of the open input, as TextReader reads them. Reading gives way to an
+  // end signal (EndRequested) unless the lock is held: a read-modify-write, once
+  // begun, is finished.
   std::string ReadTextItem();
-  // Reads a number item up to the next ",", blank or line end, as NumberFromText.
   double ReadNumberItem();
-  // Reads the rest of the line, ended by carriage return (with the line feed after
-  // it) or by a line feed alone.
   std::string ReadLine();
   // Whether nothing more can be read: the end of the file or a byte 26.
   bool EndOfFile() const;
@@ -216,19 +217,13 @@ class FileLayer {
   // Writes `bytes` to the temporary file now.
   void WriteOut(std::string_view bytes);
   void Flush();
-  bool AtEnd() const;
-  void SkipBlanks();
-  // Takes the line end at the position: CR with an LF after it, or LF with a CR.
-  void TakeLineEnd();
-  // After an item: blanks, then a "," or a line end is taken.
-  void EndItem();
   // Whether an end signal would end the work now: no lock held, nothing deferred.
   bool GivesWayToEndSignals() const { return lock_depth_ == 0 && defer_depth_ == 0; }
   // Ends pure reading with EndRequested when an end signal has arrived.
   void CheckEndSignal();
   // The same, at most once per stretch of read bytes.
   void CheckEndSignalWhileParsing() {
-    if (position_ >= next_signal_check_) CheckEndSignal();
+    if (input_.position() >= next_signal_check_) CheckEndSignal();
   }
   // Closes the descriptor and removes the temporary file after a failed write,
   // then returns the failure to throw.
@@ -237,16 +232,17 @@ class FileLayer {
   const std::string& directory_;
   FileSystem* file_system_;
   FileWaiting* waiting_ = &DefaultFileWaiting();
+  FailureHandling handling_ = FailureHandling::kNone;
   Mode mode_ = Mode::kClosed;
-  std::string name_;                    // the open file's name, for failure details
-  int fd_ = -1;                         // output: the temporary file
-  std::string target_;                  // output: the path the file gets at CloseAll
-  std::string temporary_;               // output: the path written meanwhile
-  std::optional<FileStatus> replaced_;  // output: the file it replaces, if any
-  std::string data_;                    // input and records: the whole file
-  bool records_changed_ = false;        // records: to be written at CloseAll
-  std::string buffer_;                  // output: bytes not written yet
-  std::size_t position_ = 0;
+  std::string name_;                          // the open file's name, for failure details
+  int fd_ = -1;                               // output: the temporary file
+  std::string target_;                        // output: the path the file gets at CloseAll
+  std::string temporary_;                     // output: the path written meanwhile
+  std::optional<FileStatus> replaced_;        // output: the file it replaces, if any
+  TextReader input_;                          // input: the whole file, read from its start
+  std::string data_;                          // records: the whole file
+  bool records_changed_ = false;              // records: to be written at CloseAll
+  std::string buffer_;                        // output: bytes not written yet
   std::size_t next_signal_check_ = 0;         // input: where reading looks again
   int lock_depth_ = 0;                        // nested LockDirectory levels held
   int lock_fd_ = -1;                          // the lock file, while the lock is held

@@ -1,41 +1,53 @@
 // The high-score file of the 50 best final scores ("KUBOLAN.SCO"): created or read at
-// sign-in, updated at the end of a finished game, and shown as the two-column
-// top-players list.
+// sign-in, updated at the end of a finished game, and read entry by entry for the
+// two-column top-players list.
 #ifndef KUBO_FILES_HIGH_SCORES_H_
 #define KUBO_FILES_HIGH_SCORES_H_
 
+#include <optional>
+#include <string>
 #include <string_view>
 
-#include "flow/program_context.h"
+#include "files/file_layer.h"
 
 namespace kubo {
 
 // The first probe of the run: true when the file is present (the best scores are
 // read next), false after creating it. Puts the error screen in force.
-bool EnsureHighScoreFile(ProgramContext& ctx);
+bool EnsureHighScoreFile(FileLayer& files);
 
 // Writes the file with 50 empty entries.
-void CreateHighScoreFile(ProgramContext& ctx);
+void CreateHighScoreFile(FileLayer& files);
 
-// Sets TopScoreText from entry 1 and PersonalBestText from the player's first entry.
-void ReadBestScores(ProgramContext& ctx);
+// The two texts of the best scores shown at sign-in.
+struct BestScoreTexts {
+  std::string top_score;                     // TopScoreText: from entry 1
+  std::optional<std::string> personal_best;  // PersonalBestText: nothing when not found
+};
 
-// Enters FinalScore for PlayerName when it qualifies, sorts and rewrites the file,
-// writes the upload record and offers the list. Returns at once, writing nothing,
-// when the same name and score stand in the file already or the score does not
-// beat entry 50 of a full table.
-void UpdateHighScores(ProgramContext& ctx);
+// Reads the best score of the file and the first entry of `player`, up to the first
+// empty entry.
+BestScoreTexts ReadBestScores(FileLayer& files, std::string_view player);
 
-// The file work of UpdateHighScores without its screens: enters the score, rewrites
-// the file and writes the upload record; true when it rewrote the file.
-bool RecordFinalScore(ProgramContext& ctx);
+// Enters `score` for `player` when it qualifies, sorts and rewrites the file; true
+// when it rewrote the file. Returns false at once, writing nothing, when the same
+// name and score stand in the file already or the score does not beat entry 50 of a
+// full table. Takes the directory's lock for the read and the rewrite (the caller may
+// hold it longer).
+bool UpdateHighScores(FileLayer& files, std::string_view player, double score);
 
-// Asks whether to view the list and shows it on yes. After "N" the question stays on
-// the screen; after the list the screen is clear.
-void OfferTopPlayers(ProgramContext& ctx);
+// One entry of the file as the top-players list reads it, the name filled with dots
+// to 30 characters.
+struct ListEntry {
+  std::string name;
+  double score = 0;
+  // Whether the list ends here: an empty entry or a score of 0.
+  bool EndsList() const;
+};
 
-// The list of the file's entries, 30 to a page, ending at an empty entry or score 0.
-void ShowTopPlayers(ProgramContext& ctx);
+// Reads the next entry of the open high-score file (OpenForInput on
+// kHighScoreFileName) for the list.
+ListEntry ReadListEntry(FileLayer& files);
 
 // Whether a name read from the file is the player's: leading and trailing blanks do
 // not count, since reading an item drops them.

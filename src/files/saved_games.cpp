@@ -1,4 +1,4 @@
-// Saving a game, the save index, and resuming a saved game.
+// Saving a game, the save index, and taking a saved game back.
 #include "files/saved_games.h"
 
 #include <algorithm>
@@ -27,25 +27,24 @@ bool IsStemCharacter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '@';
 }
 
-std::string TodayText(ProgramContext& ctx) {
-  const Date today = ctx.dates.Today();
+std::string TodayText(const Date& today) {
   char text[16];
   std::snprintf(text, sizeof text, "%02d%02d%02d", today.year % 100, today.month, today.day);
   return text;
 }
 
-std::vector<SaveIndexEntry> ReadSaveIndex(ProgramContext& ctx) {
+std::vector<SaveIndexEntry> ReadSaveIndex(FileLayer& files) {
   std::vector<SaveIndexEntry> entries;
-  if (!ctx.files.ProbeFile(kSaveIndexFile, ctx.handling)) return entries;
-  ctx.files.OpenForInput(kSaveIndexFile);
-  while (!ctx.files.EndOfFile()) {
+  if (!files.ProbeFile(kSaveIndexFile)) return entries;
+  files.OpenForInput(kSaveIndexFile);
+  while (!files.EndOfFile()) {
     SaveIndexEntry entry;
-    entry.name = ctx.files.ReadTextItem();
-    entry.file = ctx.files.ReadTextItem();
-    entry.date = ctx.files.ReadTextItem();
+    entry.name = files.ReadTextItem();
+    entry.file = files.ReadTextItem();
+    entry.date = files.ReadTextItem();
     entries.push_back(std::move(entry));
   }
-  ctx.files.CloseAll();
+  files.CloseAll();
   return entries;
 }
 
@@ -53,14 +52,14 @@ std::vector<SaveIndexEntry> ReadSaveIndex(ProgramContext& ctx) {
 // large index names few distinct files.
 class SaveFileProbes {
  public:
-  explicit SaveFileProbes(ProgramContext& ctx) : ctx_(ctx) {}
+  explicit SaveFileProbes(FileLayer& files) : files_(files) {}
 
   // Whether `file` is a save file name and the file is there. Anything else is never
   // opened.
   bool Exists(const std::string& file) {
     const auto known = known_.find(file);
     if (known != known_.end()) return known->second;
-    const bool exists = IsSaveFileName(file) && ctx_.files.ProbeFile(file, ctx_.handling);
+    const bool exists = IsSaveFileName(file) && files_.ProbeFile(file);
     known_.emplace(file, exists);
     return exists;
   }
@@ -68,7 +67,7 @@ class SaveFileProbes {
   void Remember(const std::string& file, bool exists) { known_[file] = exists; }
 
  private:
-  ProgramContext& ctx_;
+  FileLayer& files_;
   std::unordered_map<std::string, bool> known_;
 };
 
@@ -82,7 +81,7 @@ bool Rewritable(std::string_view item) {
 // Rewrites the index with its entries that are not taken, can be written back, and
 // whose save file still exists: an entry without its file would otherwise hide the
 // player's later saves.
-void WriteSaveIndex(ProgramContext& ctx, const std::vector<SaveIndexEntry>& entries,
+void WriteSaveIndex(FileLayer& files, const std::vector<SaveIndexEntry>& entries,
                     SaveFileProbes& probes) {
   std::vector<const SaveIndexEntry*> kept;
   for (const SaveIndexEntry& entry : entries) {
@@ -91,16 +90,16 @@ void WriteSaveIndex(ProgramContext& ctx, const std::vector<SaveIndexEntry>& entr
       kept.push_back(&entry);
     }
   }
-  ctx.files.OpenForOutput(kSaveIndexFile);
+  files.OpenForOutput(kSaveIndexFile);
   for (const SaveIndexEntry* entry : kept) {
-    ctx.files.WriteTextItem(entry->name);
-    ctx.files.WriteTextItem(",");
-    ctx.files.WriteTextItem(entry->file);
-    ctx.files.WriteTextItem(",");
-    ctx.files.WriteTextItem(entry->date);
-    ctx.files.EndLine();
+    files.WriteTextItem(entry->name);
+    files.WriteTextItem(",");
+    files.WriteTextItem(entry->file);
+    files.WriteTextItem(",");
+    files.WriteTextItem(entry->date);
+    files.EndLine();
   }
-  ctx.files.CloseAll();
+  files.CloseAll();
 }
 
 std::string SaveFileName(const std::string& stem, int number) {
@@ -109,9 +108,9 @@ std::string SaveFileName(const std::string& stem, int number) {
 
 // Draws the save file's number as the game always has (220 to 998, the lowest ones
 // twice as likely), again while that name is taken by a file or an index entry.
-std::string NewSaveFileName(ProgramContext& ctx, const std::vector<SaveIndexEntry>& index,
-                            SaveFileProbes& probes) {
-  const std::string stem = SaveFileStem(ctx.run.player_name);
+std::string NewSaveFileName(std::string_view player, RandomSource& random,
+                            const std::vector<SaveIndexEntry>& index, SaveFileProbes& probes) {
+  const std::string stem = SaveFileStem(player);
   constexpr std::size_t kNumbers = kHighestNumber - kLowestNumber + 1;
   std::unordered_set<std::string> named;
   for (const SaveIndexEntry& entry : index) named.insert(entry.file);
@@ -126,7 +125,7 @@ std::string NewSaveFileName(ProgramContext& ctx, const std::vector<SaveIndexEntr
     return name;
   };
   for (int draw = 0; draw < kMaxDraws && taken.size() < kNumbers; ++draw) {
-    int n = static_cast<int>(std::floor(ctx.random.Next() * 999));
+    int n = static_cast<int>(std::floor(random.Next() * 999));
     if (n < kLowestNumber) n += kLowestNumber;
     if (auto name = free_name(n)) return *name;
   }
@@ -136,41 +135,41 @@ std::string NewSaveFileName(ProgramContext& ctx, const std::vector<SaveIndexEntr
   throw GameError(error_value::kTooManyFiles, "every save file name of " + stem + " is taken");
 }
 
-void WriteSaveFile(ProgramContext& ctx, const std::string& file) {
-  ctx.files.OpenForOutput(file);
-  for (int game = 1; game <= kGames; ++game) {
+void WriteSaveFile(FileLayer& files, const GameState& game, const std::string& file) {
+  files.OpenForOutput(file);
+  for (int g = 1; g <= kGames; ++g) {
     for (int row = 1; row <= kCategoryRows; ++row) {
-      ctx.files.WriteTextItem(ctx.game.score_sheet.Cell(row, game));
-      ctx.files.EndLine();
+      files.WriteTextItem(game.score_sheet.Cell(row, g));
+      files.EndLine();
     }
   }
-  ctx.files.WriteNumberItem(ctx.game.extra_quinzors);
-  ctx.files.EndLine();
-  ctx.files.WriteNumberItem(ctx.game.quinzor_state);
-  ctx.files.EndLine();
-  ctx.files.CloseAll();
+  files.WriteNumberItem(game.extra_quinzors);
+  files.EndLine();
+  files.WriteNumberItem(game.quinzor_state);
+  files.EndLine();
+  files.CloseAll();
 }
 
-void LoadSaveFile(ProgramContext& ctx, const std::string& file) {
-  ctx.files.OpenForInput(file);
-  for (int game = 1; game <= kGames; ++game) {
+void LoadSaveFile(FileLayer& files, const std::string& file, GameState& game) {
+  files.OpenForInput(file);
+  for (int g = 1; g <= kGames; ++g) {
     for (int row = 1; row <= kCategoryRows; ++row) {
-      ctx.game.score_sheet.Cell(row, game) = SavedCellText(ctx.files.ReadTextItem(), file);
+      game.score_sheet.Cell(row, g) = SavedCellText(files.ReadTextItem(), file);
     }
   }
-  RequireOpenBox(ctx.game.score_sheet, file);
-  ctx.game.extra_quinzors = ToInteger16(ctx.files.ReadNumberItem());
-  ctx.game.quinzor_state = ToInteger16(ctx.files.ReadNumberItem());
-  ctx.files.CloseAll();
+  RequireOpenBox(game.score_sheet, file);
+  game.extra_quinzors = ToInteger16(files.ReadNumberItem());
+  game.quinzor_state = ToInteger16(files.ReadNumberItem());
+  files.CloseAll();
 }
 
 // The player's first entry whose save file exists (when `file` is given, the first
 // that names it); nothing when there is none. Each name looked at is filled to 30
 // characters, as the index is then written back (a longer one fails with 5); leading
 // blanks are not compared, since reading the item dropped them.
-SaveIndexEntry* FindPlayersEntry(ProgramContext& ctx, std::vector<SaveIndexEntry>& index,
+SaveIndexEntry* FindPlayersEntry(std::string_view player_name, std::vector<SaveIndexEntry>& index,
                                  SaveFileProbes& probes, std::optional<std::string> file) {
-  const std::string_view player = NameKey(ctx.run.player_name);
+  const std::string_view player = NameKey(player_name);
   for (SaveIndexEntry& entry : index) {
     entry.name = PadName(entry.name, ' ', kSaveIndexFile);
     if (NameKey(entry.name) != player) continue;
@@ -186,14 +185,14 @@ SaveIndexEntry* FindPlayersEntry(ProgramContext& ctx, std::vector<SaveIndexEntry
 // be resumed; it is removed unless the index turns out to name it after all. This
 // runs on the way out of the rewrite's failure, which is the one reported: a failure
 // here leaves the file, which no other save takes, as it is.
-void RemoveUnnamedSaveFile(ProgramContext& ctx, const std::string& file) noexcept {
+void RemoveUnnamedSaveFile(FileLayer& files, const std::string& file) noexcept {
   try {
-    ctx.files.Abandon();
-    const std::vector<SaveIndexEntry> index = ReadSaveIndex(ctx);
+    files.Abandon();
+    const std::vector<SaveIndexEntry> index = ReadSaveIndex(files);
     for (const SaveIndexEntry& entry : index) {
       if (entry.file == file) return;
     }
-    ctx.files.DeleteFile(file);
+    files.DeleteFile(file);
   } catch (...) {
   }
 }
@@ -220,66 +219,65 @@ bool IsSaveFileName(std::string_view name) {
   return true;
 }
 
-std::string SaveGame(ProgramContext& ctx) {
+std::string SaveGame(FileLayer& files, std::string_view player, const GameState& game,
+                     RandomSource& random, const Date& today) {
   return InSection(kSaveSection, [&] {
     // From the index read to its rewrite: a save another game makes meanwhile would
     // otherwise be dropped, or two games draw the same free name.
-    const DirectoryLock lock = ctx.files.LockDirectory();
-    std::vector<SaveIndexEntry> index = ReadSaveIndex(ctx);
-    SaveFileProbes probes(ctx);
-    const std::string file = NewSaveFileName(ctx, index, probes);
+    const DirectoryLock lock = files.LockDirectory();
+    std::vector<SaveIndexEntry> index = ReadSaveIndex(files);
+    SaveFileProbes probes(files);
+    const std::string file = NewSaveFileName(player, random, index, probes);
     // The file is complete before the index names it.
-    WriteSaveFile(ctx, file);
+    WriteSaveFile(files, game, file);
     probes.Remember(file, true);
-    index.push_back(SaveIndexEntry{ctx.run.player_name, file, TodayText(ctx)});
+    index.push_back(SaveIndexEntry{std::string(player), file, TodayText(today)});
     try {
-      WriteSaveIndex(ctx, index, probes);
+      WriteSaveIndex(files, index, probes);
     } catch (const GameError&) {
-      RemoveUnnamedSaveFile(ctx, file);
+      RemoveUnnamedSaveFile(files, file);
       throw;
     }
     return file;
   });
 }
 
-Step ResumeSavedGame(ProgramContext& ctx) {
+std::optional<std::string> FindSavedGame(FileLayer& files, std::string_view player) {
+  return InSection(kSaveSection, [&]() -> std::optional<std::string> {
+    std::vector<SaveIndexEntry> index = ReadSaveIndex(files);
+    SaveFileProbes probes(files);
+    const SaveIndexEntry* found = FindPlayersEntry(player, index, probes, std::nullopt);
+    if (found == nullptr) return std::nullopt;
+    return found->file;
+  });
+}
+
+bool TakeSavedGame(FileLayer& files, std::string_view player, const std::string& file,
+                   GameState& game) {
   return InSection(kSaveSection, [&] {
-    std::string file;
-    {
-      std::vector<SaveIndexEntry> index = ReadSaveIndex(ctx);
-      SaveFileProbes probes(ctx);
-      const SaveIndexEntry* found = FindPlayersEntry(ctx, index, probes, std::nullopt);
-      if (found == nullptr) return Step::kFullRedraw;
-      file = found->file;
-    }
-
-    ctx.console.ClearScreen();
-    ctx.console.PrintAt("LOADING PREVIOUSLY SAVED GAME....", 2, 0, 11, 23);
-    ctx.console.Pause(2);
-
-    // The index is read again after the pause, under the lock: another game may have
-    // changed it, or another terminal of this player taken the entry, in which case
-    // nothing is loaded and a new game starts.
-    const DirectoryLock lock = ctx.files.LockDirectory();
-    std::vector<SaveIndexEntry> index = ReadSaveIndex(ctx);
-    SaveFileProbes probes(ctx);
-    SaveIndexEntry* found = FindPlayersEntry(ctx, index, probes, file);
-    if (found == nullptr) return Step::kFullRedraw;
+    // The index is read again under the lock: another game may have changed it, or
+    // another terminal of this player taken the entry, in which case nothing is
+    // loaded.
+    const DirectoryLock lock = files.LockDirectory();
+    std::vector<SaveIndexEntry> index = ReadSaveIndex(files);
+    SaveFileProbes probes(files);
+    SaveIndexEntry* found = FindPlayersEntry(player, index, probes, file);
+    if (found == nullptr) return false;
     found->name.clear();
-    LoadSaveFile(ctx, file);
+    LoadSaveFile(files, file, game);
     // The index is rewritten before the file goes, so that a failed rewrite (a full
     // disk) leaves both as they were and the game can still be resumed. Another entry
     // naming the same file goes with it.
     probes.Remember(file, false);
-    WriteSaveIndex(ctx, index, probes);
+    WriteSaveIndex(files, index, probes);
     // The game is out of the index now, so a file that cannot be deleted does not end
     // it: the delete is tried again at each later taking of the lock.
     try {
-      ctx.files.DeleteFile(file);
+      files.DeleteFile(file);
     } catch (const GameError&) {
-      ctx.files.RetryDeleteUnderLock(file);
+      files.RetryDeleteUnderLock(file);
     }
-    return Step::kFullRedraw;
+    return true;
   });
 }
 

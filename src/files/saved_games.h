@@ -2,12 +2,15 @@
 #ifndef KUBO_FILES_SAVED_GAMES_H_
 #define KUBO_FILES_SAVED_GAMES_H_
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "flow/program_context.h"
-#include "flow/step.h"
+#include "console/date_source.h"
+#include "console/random_source.h"
+#include "files/file_layer.h"
+#include "rules/game_state.h"
 
 namespace kubo {
 
@@ -20,13 +23,21 @@ struct SaveIndexEntry {
   std::string date;  // yymmdd
 };
 
-// Writes the game's category boxes and QUINZOR counters into a new save file and adds
-// it to the index. Returns the save file's name.
-std::string SaveGame(ProgramContext& ctx);
+// Writes the category boxes and QUINZOR counters of `game` into a new save file,
+// named from `player` and a number drawn from `random`, and adds it to the index with
+// the date `today`, all under the directory's lock. Returns the save file's name.
+std::string SaveGame(FileLayer& files, std::string_view player, const GameState& game,
+                     RandomSource& random, const Date& today);
 
-// Looks for a saved game of the player; when one is found, loads it, deletes its file
-// and removes it from the index. Always goes on to the full board.
-Step ResumeSavedGame(ProgramContext& ctx);
+// The first look for a saved game of `player`, without the lock: the file of the
+// player's first index entry whose file exists; nothing when there is none.
+std::optional<std::string> FindSavedGame(FileLayer& files, std::string_view player);
+
+// Under the directory's lock: reads the index again and, when an entry of `player`
+// still names `file`, loads the file into `game`, rewrites the index without it and
+// deletes the file. False, with nothing loaded, when the entry is gone meanwhile.
+bool TakeSavedGame(FileLayer& files, std::string_view player, const std::string& file,
+                   GameState& game);
 
 // The stem of the player's save files: the first five characters of PlayerName, each
 // that is not a letter A-Z or a digit replaced by "@".

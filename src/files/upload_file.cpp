@@ -1,4 +1,4 @@
-// Naming and counting the upload file.
+// Naming, counting and appending to the upload file.
 #include "files/upload_file.h"
 
 #include "console/number_text.h"
@@ -13,11 +13,11 @@ constexpr std::size_t kStemLength = 8;
 
 }  // namespace
 
-void NameUploadFile(ProgramContext& ctx, double number) {
-  InSection(kStartUpSection, [&] {
+std::string NameUploadFile(double number) {
+  return InSection(kStartUpSection, [&] {
     std::string text = NumberText(number);
     text.erase(0, text.find_first_not_of(' '));
-    ctx.run.upload_file_name = text.substr(0, kStemLength) + ".UPL";
+    return text.substr(0, kStemLength) + ".UPL";
   });
 }
 
@@ -26,21 +26,18 @@ int16_t RecordCountOf(int64_t length) {
   return ToInteger16(static_cast<double>(length) / kUploadRecordSize);
 }
 
-void CountUploadRecords(ProgramContext& ctx) {
-  InSection(kStartUpSection, [&] {
+int16_t CountUploadRecords(FileLayer& files, std::string_view upload_file_name) {
+  return InSection(kStartUpSection, [&] {
     // Opening may create the empty file: a write like any other.
-    const DirectoryLock lock = ctx.files.LockDirectory();
-    ctx.files.OpenRecordFile(ctx.run.upload_file_name);
-    const int64_t length = ctx.files.RecordFileLength();
-    ctx.files.CloseAll();
-    ctx.run.upload_record_count = RecordCountOf(length);
+    const DirectoryLock lock = files.LockDirectory();
+    files.OpenRecordFile(upload_file_name);
+    const int64_t length = files.RecordFileLength();
+    files.CloseAll();
+    return RecordCountOf(length);
   });
 }
 
-namespace {
-
-bool OnRoster(const RunValues& run) {
-  // Trailing blanks do not count and neither does case; leading blanks do.
+bool OnRoster(const std::vector<std::string>& roster, std::string_view player) {
   auto key = [](std::string_view name) {
     std::string text(name.substr(0, name.find_last_not_of(' ') + 1));
     for (char& c : text) {
@@ -48,27 +45,22 @@ bool OnRoster(const RunValues& run) {
     }
     return text;
   };
-  const std::string player = key(run.player_name);
-  for (const std::string& entry : run.roster) {
-    if (key(entry) == player) return true;
+  const std::string player_key = key(player);
+  for (const std::string& entry : roster) {
+    if (key(entry) == player_key) return true;
   }
   return false;
 }
 
-}  // namespace
-
-void AppendUploadRecord(ProgramContext& ctx) {
-  InSection(kUploadSection, [&] {
-    if (ctx.run.roster_count == 0 || !OnRoster(ctx.run)) return;
-    const std::string record = BuildUploadRecord(ctx.dates.Today(), ctx.run.player_name,
-                                                 ctx.game.final_score, ctx.run.upload_key);
-    // The record goes after the records the file holds now, whatever other games of
-    // the directory appended since start-up; a file removed meanwhile starts again.
-    const DirectoryLock lock = ctx.files.LockDirectory();
-    ctx.files.OpenRecordFile(ctx.run.upload_file_name);
-    ctx.run.upload_record_count = ToInteger16(RecordCountOf(ctx.files.RecordFileLength()) + 1.0);
-    ctx.files.WriteRecord(ctx.run.upload_record_count, record);
-    ctx.files.CloseAll();
+int16_t AppendUploadRecord(FileLayer& files, std::string_view upload_file_name,
+                           std::string_view record) {
+  return InSection(kUploadSection, [&] {
+    const DirectoryLock lock = files.LockDirectory();
+    files.OpenRecordFile(upload_file_name);
+    const int16_t number = ToInteger16(RecordCountOf(files.RecordFileLength()) + 1.0);
+    files.WriteRecord(number, record);
+    files.CloseAll();
+    return number;
   });
 }
 

@@ -4,27 +4,37 @@
 #ifndef KUBO_FILES_UPLOAD_FILE_H_
 #define KUBO_FILES_UPLOAD_FILE_H_
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "files/file_layer.h"
 #include "files/upload_record.h"
-#include "flow/program_context.h"
 
 namespace kubo {
 
-// Sets UploadFileName from the first roster entry's number: its NumberText without
-// the leading blank, cut to 8 characters, and ".UPL".
-void NameUploadFile(ProgramContext& ctx, double number);
+// The upload file's name (UploadFileName) from the first roster entry's number: its
+// NumberText without the leading blank, cut to 8 characters, and ".UPL".
+std::string NameUploadFile(double number);
 
 // The records a file of `length` bytes counts: the length divided by the record size,
 // rounded to the nearest whole number (a half to the even one).
 int16_t RecordCountOf(int64_t length);
 
-// Sets UploadRecordCount from the file's length (created empty when missing). The
-// file must open for writing too, so a write-protected one fails here.
-void CountUploadRecords(ProgramContext& ctx);
+// The records the upload file counts now (UploadRecordCount), created empty when
+// missing. The file must open for writing too, so a write-protected one fails here.
+int16_t CountUploadRecords(FileLayer& files, std::string_view upload_file_name);
 
-// The upload step after the high-score file is rewritten: for a player on the
-// roster, the game's record is written, under the directory's lock, right after the
-// records the file holds at that moment.
-void AppendUploadRecord(ProgramContext& ctx);
+// Whether `player` is on the roster: trailing blanks do not count and neither does
+// case; leading blanks do.
+bool OnRoster(const std::vector<std::string>& roster, std::string_view player);
+
+// Writes `record` under the directory's lock right after the records the file holds
+// at that moment, whatever other games of the directory appended since start-up (a
+// file removed meanwhile starts again). Returns the record's number, the new count.
+int16_t AppendUploadRecord(FileLayer& files, std::string_view upload_file_name,
+                           std::string_view record);
 
 }  // namespace kubo
 

@@ -1,7 +1,7 @@
 // The after-game step and the top-players offer of the command prompt.
 #include "flow/after_game.h"
 
-#include "files/high_scores.h"
+#include "turn/top_players.h"
 
 namespace kubo {
 namespace {
@@ -13,17 +13,12 @@ constexpr int kAfterGameSection = 999;
 Step AfterGame(ProgramContext& ctx) {
   return InSection(kAfterGameSection, [&] {
     if (!ctx.game.game_over) {
-      OfferTopPlayers(ctx);
+      OfferTopPlayers(ctx.console, ctx.files);
       return Step::kExit;
     }
     ctx.game.game_over = false;
     return Step::kPlayAgain;
   });
-}
-
-Step TopPlayersFromPrompt(ProgramContext& ctx) {
-  OfferTopPlayers(ctx);
-  return Step::kFullRedraw;
 }
 
 }  // namespace kubo

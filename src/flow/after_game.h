@@ -2,17 +2,14 @@
 #ifndef KUBO_FLOW_AFTER_GAME_H_
 #define KUBO_FLOW_AFTER_GAME_H_
 
-#include "flow/program_context.h"
-#include "flow/step.h"
+#include "context/program_context.h"
+#include "context/step.h"
 
 namespace kubo {
 
 // After a quit: the top-players offer, then the exit (a quit never leads to another
 // game). After a finished game: the play-again question.
 Step AfterGame(ProgramContext& ctx);
-
-// The top-players offer made from the command prompt, then the board again.
-Step TopPlayersFromPrompt(ProgramContext& ctx);
 
 }  // namespace kubo
 

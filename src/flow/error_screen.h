@@ -7,7 +7,7 @@
 
 #include "console/console.h"
 #include "console/game_error.h"
-#include "flow/program_context.h"
+#include "context/program_context.h"
 
 namespace kubo {
 

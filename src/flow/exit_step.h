@@ -2,8 +2,8 @@
 #ifndef KUBO_FLOW_EXIT_STEP_H_
 #define KUBO_FLOW_EXIT_STEP_H_
 
-#include "flow/program_context.h"
-#include "flow/step.h"
+#include "context/program_context.h"
+#include "context/step.h"
 
 namespace kubo {
 

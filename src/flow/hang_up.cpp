@@ -7,10 +7,10 @@
 #include <string_view>
 
 #include "console/number_text.h"
-#include "files/high_scores.h"
 #include "files/name_padding.h"
 #include "files/saved_games.h"
 #include "flow/error_screen.h"
+#include "turn/record_final_score.h"
 
 namespace kubo {
 namespace {
@@ -57,7 +57,8 @@ void Report(Console& console, std::string_view line) {
 std::string SaveNow(ProgramContext& ctx) {
   return Attempt(
       [&] {
-        const std::string file = SaveGame(ctx);
+        const std::string file =
+            SaveGame(ctx.files, ctx.run.player_name, ctx.game, ctx.random, ctx.dates.Today());
         return "Game of " + std::string(NameKey(ctx.run.player_name)) + " saved as " + file +
                ": it comes back at the next sign-in.";
       },

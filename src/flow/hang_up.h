@@ -5,7 +5,7 @@
 #ifndef KUBO_FLOW_HANG_UP_H_
 #define KUBO_FLOW_HANG_UP_H_
 
-#include "flow/program_context.h"
+#include "context/program_context.h"
 
 namespace kubo {
 

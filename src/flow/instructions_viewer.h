@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "flow/program_context.h"
-#include "flow/step.h"
+#include "context/program_context.h"
+#include "context/step.h"
 
 namespace kubo {
 

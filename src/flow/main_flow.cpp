@@ -1,26 +1,26 @@
 // The step loop and the small steps of the flow that belong to no screen.
 #include "flow/main_flow.h"
 
+#include "context/game_progress.h"
 #include "files/high_scores.h"
-#include "files/saved_games.h"
 #include "flow/after_game.h"
 #include "flow/exit_step.h"
-#include "flow/game_progress.h"
 #include "flow/hang_up.h"
 #include "flow/instructions_viewer.h"
 #include "flow/name_entry.h"
 #include "flow/play_again.h"
 #include "flow/quit_dialog.h"
+#include "flow/resume_saved_game.h"
 #include "flow/start_up.h"
 #include "flow/title_screen.h"
-#include "rules/apply_score.h"
-#include "rules/category_choice.h"
-#include "rules/check_game_over.h"
-#include "rules/command_prompt.h"
-#include "rules/dice_choice.h"
-#include "rules/full_redraw_step.h"
 #include "rules/sheet.h"
-#include "rules/turn_loop.h"
+#include "turn/apply_score.h"
+#include "turn/category_choice.h"
+#include "turn/check_game_over.h"
+#include "turn/command_prompt.h"
+#include "turn/dice_choice.h"
+#include "turn/full_redraw_step.h"
+#include "turn/turn_loop.h"
 
 namespace kubo {
 namespace {
@@ -37,11 +37,13 @@ Step NewSheet(ProgramContext& ctx) {
 }
 
 Step HighScoreCheck(ProgramContext& ctx) {
-  return EnsureHighScoreFile(ctx) ? Step::kBestScores : Step::kSavedGameCheck;
+  return EnsureHighScoreFile(ctx.files) ? Step::kBestScores : Step::kSavedGameCheck;
 }
 
 Step BestScores(ProgramContext& ctx) {
-  ReadBestScores(ctx);
+  const BestScoreTexts best = ReadBestScores(ctx.files, ctx.run.player_name);
+  ctx.run.top_score_text = best.top_score;
+  if (best.personal_best) ctx.run.personal_best_text = *best.personal_best;
   return Step::kSavedGameCheck;
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "flow/program_context.h"
-#include "flow/step.h"
+#include "context/program_context.h"
+#include "context/step.h"
 
 namespace kubo {
 

@@ -1,6 +1,8 @@
 // The play-again question.
 #include "flow/play_again.h"
 
+#include "rules/another_game.h"
+
 namespace kubo {
 namespace {
 
@@ -22,11 +24,7 @@ Step PlayAgain(ProgramContext& ctx) {
       if (key == "N") return Step::kExit;
       if (key == "Y" || key == "\r") {
         ctx.run.replay_pending = true;
-        GameState& game = ctx.game;
-        game.grand_total = 0;
-        game.extra_quinzors = 0;
-        game.quinzor_state = 0;
-        game.total_points = 0;
+        ResetForAnotherGame(ctx.game);
         return Step::kNewSheet;
       }
     }

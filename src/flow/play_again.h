@@ -2,8 +2,8 @@
 #ifndef KUBO_FLOW_PLAY_AGAIN_H_
 #define KUBO_FLOW_PLAY_AGAIN_H_
 
-#include "flow/program_context.h"
-#include "flow/step.h"
+#include "context/program_context.h"
+#include "context/step.h"
 
 namespace kubo {
 

@@ -1,25 +1,20 @@
-// The run of the program: options, the terminal, the flow of screens, and the one
-// place where failures and end requests are caught.
+// The run of the program on what main.cpp built: the options, the terminal check, the
+// flow of screens, and the one place where failures and end requests are caught.
 #include "flow/program.h"
 
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "console/check_terminal.h"
-#include "console/clock.h"
 #include "console/console.h"
-#include "console/real_terminal.h"
-#include "console/system_date.h"
-#include "console/time_seeded_random.h"
+#include "context/program_context.h"
 #include "files/file_layer.h"
 #include "flow/command_line.h"
 #include "flow/command_output.h"
 #include "flow/error_screen.h"
 #include "flow/game_directory_setup.h"
 #include "flow/main_flow.h"
-#include "flow/program_context.h"
 #include "flow/scores_listing.h"
 #include "flow/start_up.h"
 #include "flow/upload_check.h"
@@ -38,9 +33,8 @@ int Print(const CommandOutput& output) {
 
 // Runs the flow of screens; every failure ends in the report that the handling in
 // force chooses, a signal in the end it asked for.
-int RunGame(Console& console, const std::vector<std::string>& arguments) {
-  TimeSeededRandom random;
-  SystemDate dates;
+int RunGame(Console& console, RandomSource& random, DateSource& dates,
+            const std::vector<std::string>& arguments) {
   ProgramContext ctx(console, random, dates, ".");
   try {
     RunFlow(ctx, arguments);
@@ -63,8 +57,7 @@ int RunGame(Console& console, const std::vector<std::string>& arguments) {
 
 }  // namespace
 
-int RunProgram(int argc, char** argv) {
-  const CommandLine command = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+std::optional<int> RunWithoutTerminal(const CommandLine& command) {
   switch (command.action) {
     case CommandAction::kHelp:
       std::fputs(HelpText().c_str(), stdout);
@@ -89,27 +82,28 @@ int RunProgram(int argc, char** argv) {
     case CommandAction::kPlay:
       break;
   }
-  SteadyClock clock;
-  std::unique_ptr<RealTerminal> terminal;
-  try {
-    terminal = RealTerminal::Open(clock);
-  } catch (const TerminalUnavailable& error) {
-    // The usage text needs no terminal.
-    if (command.action == CommandAction::kPlay && ConfigPathOf(command.arguments).empty()) {
-      for (std::string_view line : kUsageLines) {
-        std::fwrite(line.data(), 1, line.size(), stdout);
-        std::fputc('\n', stdout);
-      }
-      return 0;
+  return std::nullopt;
+}
+
+int EndWithoutTerminal(const CommandLine& command, const TerminalUnavailable& error) {
+  // The usage text needs no terminal.
+  if (command.action == CommandAction::kPlay && ConfigPathOf(command.arguments).empty()) {
+    for (std::string_view line : kUsageLines) {
+      std::fwrite(line.data(), 1, line.size(), stdout);
+      std::fputc('\n', stdout);
     }
-    std::fprintf(stderr, "kubolan: %s\n", error.what());
-    return kNoTerminalStatus;
+    return 0;
   }
-  Console console(*terminal, clock);
+  std::fprintf(stderr, "kubolan: %s\n", error.what());
+  return kNoTerminalStatus;
+}
+
+int RunOnTerminal(const CommandLine& command, Console& console, const RealTerminal& terminal,
+                  RandomSource& random, DateSource& dates) {
   if (command.action == CommandAction::kCheckTerminal) {
     try {
-      return RunCheckTerminal(console, terminal->terminal_type(), terminal->rows(),
-                              terminal->columns());
+      return RunCheckTerminal(console, terminal.terminal_type(), terminal.rows(),
+                              terminal.columns());
     } catch (const EndRequested& end) {
       return end.exit_status;
     } catch (const GameError& error) {
@@ -117,7 +111,7 @@ int RunProgram(int argc, char** argv) {
       return kNoTerminalStatus;
     }
   }
-  return RunGame(console, command.arguments);
+  return RunGame(console, random, dates, command.arguments);
 }
 
 }  // namespace kubo

@@ -3,7 +3,7 @@
 
 #include "board/message_panel.h"
 #include "files/saved_games.h"
-#include "rules/check_game_over.h"
+#include "turn/check_game_over.h"
 
 namespace kubo {
 namespace {
@@ -44,7 +44,7 @@ Step QuitDialog(ProgramContext& ctx) {
     // A game in play always has an open box; a full sheet ends the game instead.
     if (CheckGameOver(ctx)) return Step::kQuitDialog;
     console.Pause(2);
-    SaveGame(ctx);
+    SaveGame(ctx.files, ctx.run.player_name, ctx.game, ctx.random, ctx.dates.Today());
     ctx.game_progress = GameProgress::kNone;
     return Step::kAfterGame;
   });

@@ -42,7 +42,7 @@ bool ReadConfiguration(ProgramContext& ctx) {
     }
     const double number = NumberFromText(std::string_view(line).substr(slash + 1));
     if (first) {
-      NameUploadFile(ctx, number);
+      ctx.run.upload_file_name = NameUploadFile(number);
       first = false;
     }
     // An eleventh line and later ones are checked for their "/" but not kept: the
@@ -84,7 +84,7 @@ Step StartUp(ProgramContext& ctx, const std::vector<std::string>& arguments) {
       return Step::kEnd;
     }
     ctx.run.upload_key = ReadUploadKey(ctx.files);
-    CountUploadRecords(ctx);
+    ctx.run.upload_record_count = CountUploadRecords(ctx.files, ctx.run.upload_file_name);
     return Step::kNewSheet;
   });
 }

@@ -12,57 +12,71 @@ namespace {
 
 constexpr int kScoreSection = 20;
 
-int DiceSum(const GameState& game) {
-  return std::accumulate(game.dice_set.begin(), game.dice_set.end(), 0);
+// How many dice show each face: face f at index f-1.
+using Counts = std::array<int, 6>;
+
+Counts CountsOf(const DiceSet& dice) {
+  Counts counts{};
+  for (int16_t face : dice) {
+    // A die that has not been rolled (0) shows no face.
+    if (face >= 1 && face <= 6) ++counts[face - 1];
+  }
+  return counts;
 }
 
-bool SomeCountAtLeast(const GameState& game, int n) {
+struct Hand {
+  const DiceSet& dice;
+  Counts counts;
+  int Count(int face) const { return counts[face - 1]; }
+};
+
+int DiceSum(const Hand& hand) { return std::accumulate(hand.dice.begin(), hand.dice.end(), 0); }
+
+bool SomeCountAtLeast(const Hand& hand, int n) {
   for (int face = 1; face <= 6; ++face) {
-    if (FaceCount(game, face) >= n) return true;
+    if (hand.Count(face) >= n) return true;
   }
   return false;
 }
 
-bool SomeCountExactly(const GameState& game, int n) {
+bool SomeCountExactly(const Hand& hand, int n) {
   for (int face = 1; face <= 6; ++face) {
-    if (FaceCount(game, face) == n) return true;
+    if (hand.Count(face) == n) return true;
   }
   return false;
 }
 
 // True when every face from `first` to `last` shows on at least `at_least` dice and
 // on no more than `at_most`.
-bool FacesPresent(const GameState& game, int first, int last, int at_least, int at_most) {
+bool FacesPresent(const Hand& hand, int first, int last, int at_least, int at_most) {
   for (int face = first; face <= last; ++face) {
-    const int count = FaceCount(game, face);
+    const int count = hand.Count(face);
     if (count < at_least || count > at_most) return false;
   }
   return true;
 }
 
-int UpperScore(const GameState& game, int face) {
-  int dice = 0;
-  for (int16_t die : game.dice_set) dice += die == face ? 1 : 0;
-  return dice * face;
+int UpperScore(const DiceSet& dice, int face) {
+  int matching = 0;
+  for (int16_t die : dice) matching += die == face ? 1 : 0;
+  return matching * face;
 }
 
-int ThreeOfAKind(const GameState& g) { return SomeCountAtLeast(g, 3) ? DiceSum(g) : 0; }
-int FourOfAKind(const GameState& g) { return SomeCountAtLeast(g, 4) ? DiceSum(g) : 0; }
-int FullHouse(const GameState& g) {
-  return SomeCountExactly(g, 3) && SomeCountExactly(g, 2) ? 25 : 0;
-}
-int SmallStraight(const GameState& g) {
+int ThreeOfAKind(const Hand& h) { return SomeCountAtLeast(h, 3) ? DiceSum(h) : 0; }
+int FourOfAKind(const Hand& h) { return SomeCountAtLeast(h, 4) ? DiceSum(h) : 0; }
+int FullHouse(const Hand& h) { return SomeCountExactly(h, 3) && SomeCountExactly(h, 2) ? 25 : 0; }
+int SmallStraight(const Hand& h) {
   const bool run =
-      FacesPresent(g, 1, 4, 1, 5) || FacesPresent(g, 2, 5, 1, 5) || FacesPresent(g, 3, 6, 1, 5);
+      FacesPresent(h, 1, 4, 1, 5) || FacesPresent(h, 2, 5, 1, 5) || FacesPresent(h, 3, 6, 1, 5);
   return run ? 30 : 0;
 }
-int LargeStraight(const GameState& g) {
-  return FacesPresent(g, 1, 5, 1, 1) || FacesPresent(g, 2, 6, 1, 1) ? 40 : 0;
+int LargeStraight(const Hand& h) {
+  return FacesPresent(h, 1, 5, 1, 1) || FacesPresent(h, 2, 6, 1, 1) ? 40 : 0;
 }
-int Quinzor(const GameState& g) { return SomeCountExactly(g, 5) ? 50 : 0; }
-int Chance(const GameState& g) { return DiceSum(g); }
+int Quinzor(const Hand& h) { return SomeCountExactly(h, 5) ? 50 : 0; }
+int Chance(const Hand& h) { return DiceSum(h); }
 
-using Rule = int (*)(const GameState&);
+using Rule = int (*)(const Hand&);
 
 // The rules of rows 7 to 13, in row order; rows 1 to 6 count their own face.
 constexpr std::array<Rule, 7> kLowerRules = {
@@ -77,17 +91,20 @@ int CategoryRowOfKey(std::string_view key) {
   return position == std::string_view::npos ? 0 : static_cast<int>(position) + 1;
 }
 
+int16_t ScoreOf(const DiceSet& dice, int row) {
+  if (row < 1 || row > kCategoryRows) return 0;
+  if (row <= 6) return static_cast<int16_t>(UpperScore(dice, row));
+  return static_cast<int16_t>(kLowerRules[row - 7](Hand{dice, CountsOf(dice)}));
+}
+
 void ScoreCategory(GameState& game) {
   InSection(kScoreSection, [&] {
     game.turn_score = 0;
     const int row = CategoryRowOfKey(game.chosen_category);
     if (row == 0) return;
-    if (row <= 6) {
-      game.turn_score = static_cast<int16_t>(UpperScore(game, row));
-      return;
-    }
-    CountFaces(game);
-    game.turn_score = static_cast<int16_t>(kLowerRules[row - 7](game));
+    // The lower rules leave the counts of these dice in FaceCounts.
+    if (row > 6) CountFaces(game);
+    game.turn_score = ScoreOf(game.dice_set, row);
   });
 }
 

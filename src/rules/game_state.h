@@ -16,6 +16,9 @@ inline constexpr int kGames = 3;
 inline constexpr int kDice = 5;
 inline constexpr int kCategoryRows = 13;
 
+// The five dice: die k at index k-1, 0 until rolled.
+using DiceSet = std::array<int16_t, kDice>;
+
 // The category keys: the key at position r (from 1) stands for sheet row r.
 inline constexpr std::string_view kCategoryKeys = "123456789ABCD";
 
@@ -45,9 +48,9 @@ class ScoreSheet {
 };
 
 struct GameState {
-  ScoreSheet score_sheet;                 // ScoreSheet
-  std::array<int16_t, kDice> dice_set{};  // DiceSet: die k at index k-1; 0 until rolled
-  std::array<int16_t, 6> face_counts{};   // FaceCounts: face f at index f-1
+  ScoreSheet score_sheet;                // ScoreSheet
+  DiceSet dice_set{};                    // DiceSet: die k at index k-1; 0 until rolled
+  std::array<int16_t, 6> face_counts{};  // FaceCounts: face f at index f-1
 
   // The current game.
   int16_t quinzor_state = 0;   // QuinzorState

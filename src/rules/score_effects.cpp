@@ -31,13 +31,12 @@ void SetTotalsRow(ScoreSheet& sheet, int row, int width, Value value_of_game) {
 
 }  // namespace
 
-void EnterScore(GameState& game) {
+void EnterScore(GameState& state, int row, int game, int16_t score) {
   InSection(kTotalsSection, [&] {
-    if (game.category_row == sheet_row::kQuinzor) ++game.quinzor_state;
-    game.score_sheet.Cell(game.category_row, game.chosen_game) =
-        FormatNumberField(game.turn_score, 2);
-    CheckExtraQuinzor(game);
-    UpdateTotals(game);
+    if (row == sheet_row::kQuinzor) ++state.quinzor_state;
+    state.score_sheet.Cell(row, game) = FormatNumberField(score, 2);
+    CheckExtraQuinzor(state);
+    UpdateTotals(state);
   });
 }
 

@@ -3,6 +3,8 @@
 #ifndef KUBO_RULES_SCORE_EFFECTS_H_
 #define KUBO_RULES_SCORE_EFFECTS_H_
 
+#include <cstdint>
+
 #include "rules/game_state.h"
 
 namespace kubo {
@@ -21,9 +23,9 @@ inline constexpr int kExtraQuinzorPoints = 100;
 // 1800 points, and 35 of the 36 later turns add 100 each: 5300.
 inline constexpr int kHighestGrandTotal = 5300;
 
-// Enters TurnScore into the open box at CategoryRow of ChosenGame, counts a filled
-// QUINZOR box, runs CheckExtraQuinzor and UpdateTotals.
-void EnterScore(GameState& game);
+// Enters `score` into the open box at `row` of game `game` (1 to 3) of `state`,
+// counts a filled QUINZOR box, runs CheckExtraQuinzor and UpdateTotals.
+void EnterScore(GameState& state, int row, int game, int16_t score);
 
 // Counts an extra QUINZOR when all three QUINZOR boxes were filled before this turn
 // and the dice show one face; moves QuinzorState from 3 to 4.

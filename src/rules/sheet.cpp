@@ -26,6 +26,15 @@ bool IsOpenBox(const ScoreSheet& sheet, int row, int game) {
   return sheet.Cell(row, game) == kOpenBox;
 }
 
+bool AnyBoxOpen(const ScoreSheet& sheet) {
+  for (int game = 1; game <= kGames; ++game) {
+    for (int row = 1; row <= kCategoryRows; ++row) {
+      if (IsOpenBox(sheet, row, game)) return true;
+    }
+  }
+  return false;
+}
+
 int16_t CellValue(const ScoreSheet& sheet, int row, int game) {
   std::string_view text = sheet.Cell(row, game);
   // Every number on the sheet is right-aligned with blanks in front of it.

@@ -1,4 +1,5 @@
-// The score sheet's own rules: the open texts of a new sheet, whether a box is open,
+// The score sheet's own rules: the open texts of a new sheet, whether a box is open
+// (one or any),
 // and the whole number that a cell shows.
 #ifndef KUBO_RULES_SHEET_H_
 #define KUBO_RULES_SHEET_H_
@@ -19,6 +20,10 @@ bool IsOpenBox(const ScoreSheet& sheet, int row, int game);
 // The whole number a cell shows, leading blanks ignored; an open text gives 0. A
 // three-digit upper sum ("105") reads back whole.
 int16_t CellValue(const ScoreSheet& sheet, int row, int game);
+
+// True while some category box of the three games still holds "..": the game is not
+// over yet.
+bool AnyBoxOpen(const ScoreSheet& sheet);
 
 }  // namespace kubo
 

@@ -56,7 +56,7 @@ class BoardScreenTest : public ::testing::Test {
     ScoreCategory(game_);
     game_.category_row = static_cast<int16_t>(CategoryRowOfKey(key));
     game_.chosen_game = static_cast<int16_t>(g);
-    EnterScore(game_);
+    EnterScore(game_, game_.category_row, game_.chosen_game, game_.turn_score);
   }
 
   // Fills every cell with a marker, so that a later drawing shows what it wrote.

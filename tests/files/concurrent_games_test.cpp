@@ -19,7 +19,9 @@
 #include "files/upload_file.h"
 #include "files/upload_record.h"
 #include "flow/name_entry.h"
+#include "flow/resume_saved_game.h"
 #include "rules/sheet.h"
+#include "support/context_files.h"
 #include "support/file_text.h"
 #include "support/fixed_date.h"
 #include "support/scripted_random.h"
@@ -28,6 +30,9 @@
 
 namespace kubo {
 namespace {
+
+using testing::SaveGame;
+using testing::UpdateHighScores;
 
 using testing::Crlf;
 using testing::PaddedName;
@@ -70,7 +75,7 @@ std::vector<std::string> Roster() {
 // One game's own terminal, clock, sources and file layer over the shared directory.
 struct Game {
   explicit Game(const std::string& directory) : ctx(console, random, dates, directory) {
-    ctx.handling = FailureHandling::kErrorScreen;
+    ctx.files.set_handling(FailureHandling::kErrorScreen);
   }
   testing::VirtualClock clock;
   testing::ScriptedTerminal terminal{clock};
@@ -91,9 +96,9 @@ int PlayGame(const std::string& directory, int game_number) {
     ctx.run.roster_count = static_cast<int16_t>(ctx.run.roster.size());
     ctx.run.upload_file_name = "1234.UPL";
     ctx.run.upload_key = kKey;
-    CountUploadRecords(ctx);
+    ctx.run.upload_record_count = CountUploadRecords(ctx.files, ctx.run.upload_file_name);
     ctx.run.player_name = PlayerNameOf(Finisher(0, game_number));
-    EnsureHighScoreFile(ctx);
+    EnsureHighScoreFile(ctx.files);
     for (int round = 0; round < kRounds; ++round) {
       ResetSheet(ctx.game);
       ctx.run.player_name = PlayerNameOf(Finisher(round, game_number));

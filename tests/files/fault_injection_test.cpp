@@ -17,14 +17,20 @@
 #include "files/upload_file.h"
 #include "flow/error_screen.h"
 #include "flow/name_entry.h"
+#include "flow/resume_saved_game.h"
 #include "rules/sheet.h"
+#include "support/context_files.h"
 #include "support/faulty_file_system.h"
 #include "support/file_text.h"
 #include "support/screen_text.h"
 #include "support/test_context.h"
+#include "turn/record_final_score.h"
 
 namespace kubo {
 namespace {
+
+using testing::SaveGame;
+using testing::UpdateHighScores;
 
 using testing::PaddedName;
 
@@ -119,7 +125,7 @@ const std::vector<Operation>& Operations() {
          t.ctx.run.upload_key = UploadKey{3.5, 1.25, 77};
          t.ctx.game.final_score = 250;
        },
-       [](ProgramContext& ctx) { AppendUploadRecord(ctx); },
+       [](ProgramContext& ctx) { AppendGameUploadRecord(ctx); },
        20,
        {},
        std::nullopt},
@@ -138,7 +144,7 @@ Files DirectoryFiles(const testing::TempDirectory& dir) {
 
 void Prepare(TestContext& t, const Operation& op) {
   for (const auto& [name, bytes] : op.before) t.dir.Write(name, bytes);
-  t.ctx.handling = FailureHandling::kErrorScreen;
+  t.ctx.files.set_handling(FailureHandling::kErrorScreen);
   ResetSheet(t.ctx.game);
   op.prepare(t);
 }

@@ -1,4 +1,5 @@
-// The high-score file and the top-players screen, with whole-screen checks.
+// The high-score file: created, read for the best scores and updated at the end of a
+// game (with the offer that follows a rewrite), with whole-screen checks.
 #include "files/high_scores.h"
 
 #include <gtest/gtest.h>
@@ -8,12 +9,17 @@
 #include <vector>
 
 #include "console/number_text.h"
+#include "support/context_files.h"
 #include "support/file_text.h"
 #include "support/screen_text.h"
 #include "support/test_context.h"
+#include "turn/top_players.h"
 
 namespace kubo {
 namespace {
+
+using testing::ReadBestScores;
+using testing::UpdateHighScores;
 
 using testing::PaddedName;
 
@@ -54,7 +60,7 @@ class HighScoresTest : public ::testing::Test {
  protected:
   HighScoresTest() {
     t_.ctx.run.player_name = PaddedName("ALICE");
-    t_.ctx.handling = FailureHandling::kErrorScreen;
+    t_.ctx.files.set_handling(FailureHandling::kErrorScreen);
   }
   const Screen& screen() { return t_.console.screen(); }
   std::string File() { return t_.dir.Read(kFile).value_or("<none>"); }
@@ -91,17 +97,17 @@ class HighScoresTest : public ::testing::Test {
 };
 
 TEST_F(HighScoresTest, FirstRunCreatesEmptyTable) {
-  EXPECT_FALSE(EnsureHighScoreFile(t_.ctx));
+  EXPECT_FALSE(EnsureHighScoreFile(t_.ctx.files));
   std::string expected;
   for (int i = 0; i < 50; ++i) expected += EmptyLine();
   EXPECT_EQ(File(), expected);
-  EXPECT_EQ(t_.ctx.handling, FailureHandling::kErrorScreen);
+  EXPECT_EQ(t_.ctx.files.handling(), FailureHandling::kErrorScreen);
   EXPECT_EQ(t_.ctx.run.top_score_text, "");
   EXPECT_EQ(t_.ctx.run.personal_best_text, "");
 
-  t_.ctx.handling = FailureHandling::kNone;
-  EXPECT_TRUE(EnsureHighScoreFile(t_.ctx));
-  EXPECT_EQ(t_.ctx.handling, FailureHandling::kErrorScreen);
+  t_.ctx.files.set_handling(FailureHandling::kNone);
+  EXPECT_TRUE(EnsureHighScoreFile(t_.ctx.files));
+  EXPECT_EQ(t_.ctx.files.handling(), FailureHandling::kErrorScreen);
   ReadBestScores(t_.ctx);
   EXPECT_EQ(t_.ctx.run.top_score_text, "   0");
   EXPECT_EQ(t_.ctx.run.personal_best_text, "");
@@ -125,7 +131,7 @@ TEST_F(HighScoresTest, BestScores) {
 }
 
 TEST_F(HighScoresTest, FirstGameTakesEntryOneEvenWithZero) {
-  CreateHighScoreFile(t_.ctx);
+  CreateHighScoreFile(t_.ctx.files);
   t_.terminal.Type("N");
   Update(0);
   EXPECT_EQ(File(), FileOf({{"ALICE", 0}}));
@@ -173,7 +179,7 @@ TEST_F(HighScoresTest, NewScoreRanksBelowEqualOnes) {
 
 TEST_F(HighScoresTest, ShortNameSurvivesARewrite) {
   t_.ctx.run.player_name = PaddedName("AL");
-  CreateHighScoreFile(t_.ctx);
+  CreateHighScoreFile(t_.ctx.files);
   t_.terminal.Type("NNN");
   Update(50);
   EXPECT_EQ(File(), FileOf({{"AL", 50}}));
@@ -235,81 +241,8 @@ TEST_F(HighScoresTest, FileCutShortFailsWhereItIsRead) {
   std::filesystem::remove(t_.dir.PathOf(kFile));
   EXPECT_EQ(FailureOf(ReadBestScores), std::make_pair(53, 999));
   EXPECT_EQ(FailureOf(UpdateHighScores), std::make_pair(53, 999));  // the open's own section
-  EXPECT_EQ(FailureOf(ShowTopPlayers), std::make_pair(53, 999));
-}
-
-TEST_F(HighScoresTest, OfferRedrawsOnOtherKeys) {
-  CreateHighScoreFile(t_.ctx);
-  t_.terminal.Type("Q1N");
-  OfferTopPlayers(t_.ctx);
-  ExpectOfferShown();
-  EXPECT_EQ(t_.terminal.keys_left(), 0u);
-}
-
-TEST_F(HighScoresTest, ListShowsEntriesUpToScoreZero) {
-  t_.dir.Write(kFile, FileOf({{"JOHN SMITH", 1125}, {"AL", 250}, {"ZED", 0}, {"YO", 5}}));
-  t_.terminal.Type("Yx");
-  OfferTopPlayers(t_.ctx);
-  // The screen as the final page prompt waited for its key.
-  const Screen& shown = t_.terminal.presented();
-  std::vector<std::string> expected(25, ScreenRow(""));
-  expected[0] = ScreenRow(std::string(21, ' ') + "KUBOLANDIA        TOP        PLAYERS");
-  expected[2] =
-      ScreenRow("Player's Name                    Score  Player's Name                    Score");
-  expected[5] = ScreenRow("JOHN SMITH....................    1125");
-  expected[6] = ScreenRow("AL............................     250");
-  expected[23] = ScreenRow(std::string(20, ' ') + "Press <ANY KEY> to Continue, <E> to End");
-  for (int row = 1; row <= kScreenRows; ++row) {
-    EXPECT_EQ(RowText(shown, row), expected[row - 1]) << "row " << row;
-  }
-  EXPECT_EQ(RowForegrounds(shown, 1).substr(21, 36), std::string(36, '4'));
-  EXPECT_EQ(RowForegrounds(shown, 3).substr(0, 78), std::string(78, '3'));
-  EXPECT_EQ(RowForegrounds(shown, 6).substr(0, 38), std::string(38, '2'));
-  // After the list the screen is clear.
-  for (int row = 1; row <= kScreenRows; ++row) EXPECT_EQ(RowText(screen(), row), ScreenRow(""));
-  EXPECT_EQ(t_.terminal.keys_left(), 0u);
-}
-
-TEST_F(HighScoresTest, ThirtyFirstEntryBringsThePagePrompt) {
-  std::vector<Standing> thirty;
-  for (int i = 1; i <= 30; ++i) thirty.push_back({"P" + std::to_string(i), 400.0 - i});
-  t_.dir.Write(kFile, FileOf(thirty));
-
-  // "E" at the prompt ends the list with its first page on the screen.
-  t_.terminal.Type("Ex");
-  ShowTopPlayers(t_.ctx);
-  const Screen& shown = t_.terminal.presented();
-  EXPECT_EQ(RowText(shown, 6), ScreenRow("P1............................     399  "
-                                         "P16...........................     384"));
-  EXPECT_EQ(RowText(shown, 20), ScreenRow("P15...........................     385  "
-                                          "P30...........................     370"));
-  EXPECT_EQ(RowText(shown, 24),
-            ScreenRow(std::string(20, ' ') + "Press <ANY KEY> to Continue, <E> to EndE"));
-  EXPECT_EQ(t_.terminal.keys_left(), 0u);
-
-  // Any other key shows the page head alone, since entry 31 is empty.
-  t_.terminal.Type("  ");
-  ShowTopPlayers(t_.ctx);
-  const Screen& second = t_.terminal.presented();
-  EXPECT_EQ(RowText(second, 1),
-            ScreenRow(std::string(21, ' ') + "KUBOLANDIA        TOP        PLAYERS"));
-  for (int row = 4; row <= 23; ++row) EXPECT_EQ(RowText(second, row), ScreenRow("")) << row;
-  EXPECT_EQ(RowText(second, 24),
-            ScreenRow(std::string(20, ' ') + "Press <ANY KEY> to Continue, <E> to End"));
-}
-
-TEST_F(HighScoresTest, ListRunsOverPages) {
-  std::vector<Standing> all = FullTable();
-  t_.dir.Write(kFile, FileOf(all));
-  t_.terminal.Type("  ");
-  ShowTopPlayers(t_.ctx);
-  const Screen& shown = t_.terminal.presented();
-  EXPECT_EQ(RowText(shown, 6), ScreenRow("P31...........................     700  "
-                                         "P46...........................     550"));
-  EXPECT_EQ(RowText(shown, 10), ScreenRow("P35...........................     660  "
-                                          "P50...........................     510"));
-  EXPECT_EQ(RowText(shown, 11).substr(40), std::string(40, ' '));
-  EXPECT_EQ(RowText(shown, 20), ScreenRow("P45...........................     560"));
+  EXPECT_EQ(FailureOf([](ProgramContext& c) { ShowTopPlayers(c.console, c.files); }),
+            std::make_pair(53, 999));
 }
 
 }  // namespace

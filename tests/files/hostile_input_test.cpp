@@ -20,14 +20,21 @@
 #include "files/saved_games.h"
 #include "files/upload_file.h"
 #include "flow/name_entry.h"
+#include "flow/resume_saved_game.h"
 #include "rules/sheet.h"
+#include "support/context_files.h"
 #include "support/faulty_file_system.h"
 #include "support/file_text.h"
 #include "support/screen_text.h"
 #include "support/test_context.h"
+#include "turn/top_players.h"
 
 namespace kubo {
 namespace {
+
+using testing::ReadBestScores;
+using testing::SaveGame;
+using testing::UpdateHighScores;
 
 using testing::PaddedName;
 
@@ -78,7 +85,7 @@ class HostileInputTest : public ::testing::Test {
  protected:
   HostileInputTest() {
     EXPECT_EQ(mkdir(t_.dir.PathOf("game").c_str(), 0777), 0);
-    ctx_.handling = FailureHandling::kErrorScreen;
+    ctx_.files.set_handling(FailureHandling::kErrorScreen);
     ctx_.files.UseFileSystem(recording_);
     ResetSheet(ctx_.game);
   }
@@ -228,7 +235,7 @@ TEST_F(HostileInputTest, NameOfThirtyOneCharactersFailsWithFive) {
   ctx_.files.Abandon();
   EXPECT_EQ(FailureOf([&] { UpdateHighScores(ctx_); }), std::make_pair(5, 20));
   ctx_.files.Abandon();
-  EXPECT_EQ(FailureOf([&] { ShowTopPlayers(ctx_); }), std::make_pair(5, 20));
+  EXPECT_EQ(FailureOf([&] { ShowTopPlayers(ctx_.console, ctx_.files); }), std::make_pair(5, 20));
   ctx_.files.Abandon();
   EXPECT_EQ(t_.dir.Read(GameFile("KUBOLAN.SCO")), scores);
   // Thirty characters are a name like any other.
@@ -276,7 +283,7 @@ TEST_F(HostileInputTest, TopPlayersListWithHugeScoresStaysOnItsRows) {
   t_.dir.Write(GameFile("KUBOLAN.SCO"), HighScores(lines));
   t_.terminal.KeepHistory();
   t_.terminal.Type("x");
-  ShowTopPlayers(ctx_);
+  ShowTopPlayers(ctx_.console, ctx_.files);
   ASSERT_EQ(t_.terminal.history().size(), 1u);
   const Screen& list = t_.terminal.history().back();
   const std::string dots = std::string(27, '.');
@@ -320,7 +327,11 @@ TEST_F(HostileInputTest, UploadFileThatCannotBeWrittenStopsTheStartUp) {
   ctx_.files.UseFileSystem(file_system);
   t_.dir.Write(GameFile("1234.UPL"), std::string(74, 'r'));
   ctx_.run.upload_file_name = "1234.UPL";
-  EXPECT_EQ(FailureOf([&] { CountUploadRecords(ctx_); }), std::make_pair(70, 0));
+  EXPECT_EQ(FailureOf([&] {
+              ctx_.run.upload_record_count =
+                  CountUploadRecords(ctx_.files, ctx_.run.upload_file_name);
+            }),
+            std::make_pair(70, 0));
   ctx_.files.UseFileSystem(recording_);
 }
 
@@ -425,9 +436,8 @@ TEST_F(SharedDirectoryTest, SpecialFilesUnderTheGamesNamesFailAtOnce) {
     const char* what;
     std::function<void(FileLayer&, const std::string&)> run;
   };
-  FailureHandling handling = FailureHandling::kErrorScreen;
   const std::vector<Use> uses = {
-      {"probe", [&](FileLayer& f, const std::string& n) { f.ProbeFile(n, handling); }},
+      {"probe", [](FileLayer& f, const std::string& n) { f.ProbeFile(n); }},
       {"input", [](FileLayer& f, const std::string& n) { f.OpenForInput(n); }},
       {"output", [](FileLayer& f, const std::string& n) { f.OpenForOutput(n); }},
       {"records", [](FileLayer& f, const std::string& n) { f.OpenRecordFile(n); }},
@@ -494,7 +504,10 @@ TEST_F(HostileInputTest, FifosUnderTheGamesFilesStopTheGameAtOnce) {
   ctx_.files.Abandon();
   ASSERT_EQ(mkfifo(t_.dir.PathOf(GameFile("1234.UPL")).c_str(), 0666), 0);
   ctx_.run.upload_file_name = "1234.UPL";
-  EXPECT_EQ(FailureOf([&] { CountUploadRecords(ctx_); }),
+  EXPECT_EQ(FailureOf([&] {
+              ctx_.run.upload_record_count =
+                  CountUploadRecords(ctx_.files, ctx_.run.upload_file_name);
+            }),
             std::make_pair(static_cast<int>(error_value::kPathFileAccessError), 0));
   alarm(0);
 }

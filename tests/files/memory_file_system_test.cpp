@@ -12,9 +12,8 @@ TEST(MemoryFileSystemTest, CarriesTheFileLayerLikeADisk) {
   testing::MemoryFileSystem memory;
   const std::string directory = "/game";
   FileLayer files(directory, memory);
-  FailureHandling handling = FailureHandling::kNone;
 
-  EXPECT_FALSE(files.ProbeFile("A.TXT", handling));
+  EXPECT_FALSE(files.ProbeFile("A.TXT"));
   files.OpenForOutput("A.TXT");
   files.WriteTextItem("AL");
   files.WriteTextItem(",");
@@ -37,7 +36,7 @@ TEST(MemoryFileSystemTest, CarriesTheFileLayerLikeADisk) {
   EXPECT_EQ(memory.files.at("/game/R.UPL"), std::string("\0\0\0abc", 6));
 
   files.DeleteFile("A.TXT");
-  EXPECT_FALSE(files.ProbeFile("A.TXT", handling));
+  EXPECT_FALSE(files.ProbeFile("A.TXT"));
   EXPECT_THROW(files.DeleteFile("A.TXT"), GameError);
 }
 

@@ -8,7 +8,9 @@
 
 #include "files/game_file_names.h"
 #include "flow/name_entry.h"
+#include "flow/resume_saved_game.h"
 #include "rules/sheet.h"
+#include "support/context_files.h"
 #include "support/faulty_file_system.h"
 #include "support/file_text.h"
 #include "support/screen_text.h"
@@ -16,6 +18,8 @@
 
 namespace kubo {
 namespace {
+
+using testing::SaveGame;
 
 using testing::Crlf;
 
@@ -28,7 +32,7 @@ double DrawOf(int n) { return (n + 0.5) / 999; }
 class SavedGamesTest : public ::testing::Test {
  protected:
   SavedGamesTest() {
-    h_.ctx.handling = FailureHandling::kErrorScreen;
+    h_.ctx.files.set_handling(FailureHandling::kErrorScreen);
     ResetSheet(h_.ctx.game);
   }
   void SignIn(const std::string& typed) { h_.ctx.run.player_name = PlayerNameOf(typed); }
@@ -192,7 +196,7 @@ TEST_F(SavedGamesTest, ResumeReadsTheIndexAgainAfterThePause) {
   h_.dir.Write("KUBOLAN.INX", Crlf({"BOB,BOB@@500.SAV,911221"}));
   TestContext other;
   ProgramContext other_ctx(other.console, other.random, other.dates, h_.dir.path());
-  other_ctx.handling = FailureHandling::kErrorScreen;
+  other_ctx.files.set_handling(FailureHandling::kErrorScreen);
   other_ctx.run.player_name = PlayerNameOf("alice");
   ResetSheet(other_ctx.game);
   other_ctx.game.score_sheet.Cell(1, 1) = " 9";
@@ -217,7 +221,7 @@ TEST_F(SavedGamesTest, AnEntryTakenDuringThePauseStartsANewGame) {
   // The same player on another terminal resumes the game first.
   TestContext other;
   ProgramContext other_ctx(other.console, other.random, other.dates, h_.dir.path());
-  other_ctx.handling = FailureHandling::kErrorScreen;
+  other_ctx.files.set_handling(FailureHandling::kErrorScreen);
   other_ctx.run.player_name = PlayerNameOf("bob");
   ResetSheet(other_ctx.game);
   int waits = 0;
@@ -305,7 +309,7 @@ TEST_F(SavedGamesTest, BrokenFilesFailWithTheirErrorValues) {
   };
   for (const Case& c : cases) {
     TestContext h;
-    h.ctx.handling = FailureHandling::kErrorScreen;
+    h.ctx.files.set_handling(FailureHandling::kErrorScreen);
     h.ctx.run.player_name = PlayerNameOf("bob");
     h.dir.Write("KUBOLAN.INX", c.index);
     if (!c.save.empty()) h.dir.Write("BOB@@500.SAV", c.save);
@@ -364,7 +368,7 @@ TEST_F(SavedGamesTest, DamagedSaveFilesFailWithFiveBeforeTheIndexIsTouched) {
   const std::string index = Crlf({"ALICE,ALICE301.SAV,911220", "BOB,BOB@@500.SAV,911221"});
   for (const auto& [save, detail] : cases) {
     TestContext h;
-    h.ctx.handling = FailureHandling::kErrorScreen;
+    h.ctx.files.set_handling(FailureHandling::kErrorScreen);
     h.ctx.run.player_name = PlayerNameOf("bob");
     h.dir.Write("ALICE301.SAV", SaveFileLines(".."));
     h.dir.Write("BOB@@500.SAV", save);

@@ -11,20 +11,19 @@
 #include "flow/name_entry.h"
 #include "support/file_text.h"
 #include "support/test_context.h"
+#include "turn/record_final_score.h"
 
 namespace kubo {
 namespace {
 
 TEST(UploadFileTest, Names) {
-  testing::TestContext t;
   const std::pair<double, const char*> cases[] = {{1234, "1234.UPL"},
                                                   {1234567890, "12345678.UPL"},
                                                   {0, "0.UPL"},
                                                   {-5, "-5.UPL"},
                                                   {1e16, "1D+16.UPL"}};
   for (const auto& [number, name] : cases) {
-    NameUploadFile(t.ctx, number);
-    EXPECT_EQ(t.ctx.run.upload_file_name, name);
+    EXPECT_EQ(NameUploadFile(number), name);
   }
 }
 
@@ -35,7 +34,7 @@ TEST(UploadFileTest, CountRoundsHalfToEven) {
                                        {111, 2}, {120, 2}, {185, 2}, {186, 3}, {740, 10}};
   for (const auto& [length, count] : cases) {
     t.dir.Write("1.UPL", std::string(length, 'r'));
-    CountUploadRecords(t.ctx);
+    t.ctx.run.upload_record_count = CountUploadRecords(t.ctx.files, t.ctx.run.upload_file_name);
     EXPECT_EQ(t.ctx.run.upload_record_count, count) << length;
     EXPECT_EQ(t.dir.Read("1.UPL")->size(), static_cast<std::size_t>(length));
   }
@@ -45,7 +44,7 @@ TEST(UploadFileTest, CountFailuresAreStartUpFailures) {
   testing::TestContext t;
   t.ctx.run.upload_file_name = "NODIR/1.UPL";
   try {
-    CountUploadRecords(t.ctx);
+    t.ctx.run.upload_record_count = CountUploadRecords(t.ctx.files, t.ctx.run.upload_file_name);
     FAIL();
   } catch (const GameError& error) {
     EXPECT_EQ(error.value(), error_value::kPathNotFound);
@@ -70,7 +69,7 @@ TEST(UploadFileTest, AWriteProtectedFileFailsTheCount) {
   WriteProtectedUpload protected_file;
   t.ctx.files.UseFileSystem(protected_file);
   try {
-    CountUploadRecords(t.ctx);
+    t.ctx.run.upload_record_count = CountUploadRecords(t.ctx.files, t.ctx.run.upload_file_name);
     FAIL();
   } catch (const GameError& error) {
     EXPECT_EQ(error.value(), error_value::kPermissionDenied);
@@ -101,7 +100,7 @@ TEST(UploadFileTest, TheRecordGoesAfterTheFilesRecordsAtThatMoment) {
     t.ctx.run.upload_record_count = c.count_at_start_up;
     t.ctx.game.final_score = 250;
     if (c.length) t.dir.Write("1.UPL", std::string(*c.length, 'r'));
-    AppendUploadRecord(t.ctx);
+    AppendGameUploadRecord(t.ctx);
     const std::string record =
         BuildUploadRecord(t.dates.today, t.ctx.run.player_name, 250, t.ctx.run.upload_key);
     const std::string bytes = t.dir.Read("1.UPL").value_or("");

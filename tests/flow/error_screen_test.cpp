@@ -139,7 +139,7 @@ TEST_F(ErrorScreenTest, HandlingInForceChoosesTheReport) {
   for (const Case c : {Case{FailureHandling::kNone, false}, Case{FailureHandling::kProbe, true},
                        Case{FailureHandling::kErrorScreen, true}}) {
     t_.console.ClearScreen();
-    t_.ctx.handling = c.handling;
+    t_.ctx.files.set_handling(c.handling);
     const int presents = t_.terminal.presents();
     EXPECT_EQ(ReportFailure(t_.ctx, Failure(53, 999)), kFailureExitStatus);
     EXPECT_EQ(RowText(screen(), 3).starts_with(std::string(22, ' ') + "An Error"), c.error_screen);
@@ -149,7 +149,7 @@ TEST_F(ErrorScreenTest, HandlingInForceChoosesTheReport) {
 }
 
 TEST_F(ErrorScreenTest, FailureInsideSharedOperationNamesThatOperation) {
-  t_.ctx.handling = FailureHandling::kErrorScreen;
+  t_.ctx.files.set_handling(FailureHandling::kErrorScreen);
   // A step of section 20 whose shared operations fail: FormatNumberField and
   // OpenForInput report their own section; a read reports its caller's.
   const auto section_of = [&](auto&& body) {
@@ -181,7 +181,7 @@ TEST_F(ErrorScreenTest, FailureInsideSharedOperationNamesThatOperation) {
 
 TEST_F(ErrorScreenTest, ReportingDropsHalfWrittenFile) {
   t_.dir.Write("KUBOLAN.SCO", "old\r\n");
-  t_.ctx.handling = FailureHandling::kErrorScreen;
+  t_.ctx.files.set_handling(FailureHandling::kErrorScreen);
   t_.ctx.files.OpenForOutput("KUBOLAN.SCO");
   t_.ctx.files.WriteTextItem("half a ta");
   ReportFailure(t_.ctx, Failure(61, 20));

@@ -239,7 +239,7 @@ TEST_F(QuitDialogTest, AFinishedGamePassesStraightThrough) {
 
 TEST(QuitDialogStep, WithGameOverWritesNothing) {
   TestContext t;
-  t.ctx.handling = FailureHandling::kErrorScreen;
+  t.ctx.files.set_handling(FailureHandling::kErrorScreen);
   t.console.PrintAt("THE GAME IS OVER !!", 1, 7, 14, 38);
   const Screen before = t.console.screen();
   t.ctx.game.game_over = true;

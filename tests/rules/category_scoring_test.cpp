@@ -47,6 +47,8 @@ TEST(ScoreCategoryTest, EveryRuleOfTheTable) {
     SCOPED_TRACE(::testing::Message() << "dice " << c.dice[0] << c.dice[1] << c.dice[2] << c.dice[3]
                                       << c.dice[4] << " key " << c.key);
     EXPECT_EQ(Score(c.dice, c.key), c.score);
+    // The rule itself needs only the dice and the row.
+    EXPECT_EQ(ScoreOf(c.dice, CategoryRowOfKey(c.key)), c.score);
   }
 }
 

@@ -25,7 +25,7 @@ class ScoreEffectsTest : public ::testing::Test {
     game_.category_row = static_cast<int16_t>(CategoryRowOfKey(key));
     game_.chosen_game = static_cast<int16_t>(g);
     ASSERT_TRUE(IsOpenBox(game_.score_sheet, game_.category_row, g));
-    EnterScore(game_);
+    EnterScore(game_, game_.category_row, game_.chosen_game, game_.turn_score);
   }
 
   const std::string& Cell(int row, int g) const { return game_.score_sheet.Cell(row, g); }

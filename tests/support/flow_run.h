@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "console/game_error.h"
-#include "flow/program_context.h"
+#include "context/program_context.h"
 
 namespace kubo::testing {
 

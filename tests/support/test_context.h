@@ -9,7 +9,7 @@
 #include "console/console.h"
 #include "console/date_source.h"
 #include "console/random_source.h"
-#include "flow/program_context.h"
+#include "context/program_context.h"
 #include "support/fixed_date.h"
 #include "support/scripted_random.h"
 #include "support/scripted_terminal.h"

@@ -11,7 +11,7 @@
 
 #include "board/full_board.h"
 #include "console/console.h"
-#include "flow/program_context.h"
+#include "context/program_context.h"
 #include "rules/sheet.h"
 #include "support/fixed_date.h"
 #include "support/picture.h"

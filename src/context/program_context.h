@@ -1,0 +1,60 @@
+// The one program context: the console and the platform sources, the game directory
+// and its files (which hold the failure handling in force), the game state and the
+// values of the run. It is passed to the code that needs it; nothing of it is global.
+#ifndef KUBO_CONTEXT_PROGRAM_CONTEXT_H_
+#define KUBO_CONTEXT_PROGRAM_CONTEXT_H_
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "console/clock.h"
+#include "console/console.h"
+#include "console/date_source.h"
+#include "console/game_error.h"
+#include "console/random_source.h"
+#include "context/game_progress.h"
+#include "files/file_layer.h"
+#include "files/upload_record.h"
+#include "rules/game_state.h"
+
+namespace kubo {
+
+// Values set during the run and kept across its games.
+struct RunValues {
+  std::string config_path;          // ConfigPath
+  std::vector<std::string> roster;  // Roster: names padded to 30
+  int16_t roster_count = 0;         // RosterCount
+  std::string upload_file_name;     // UploadFileName
+  int16_t upload_record_count = 0;  // UploadRecordCount
+  UploadKey upload_key;             // the constants of the records' codes
+  std::string player_name;          // PlayerName: 30 characters
+  std::string top_score_text;       // TopScoreText
+  std::string personal_best_text;   // PersonalBestText
+  bool replay_pending = false;      // ReplayPending
+};
+
+struct ProgramContext {
+  ProgramContext(Console& console_in, RandomSource& random_in, DateSource& dates_in,
+                 std::string directory_in)
+      : console(console_in),
+        clock(console_in.clock()),
+        random(random_in),
+        dates(dates_in),
+        directory(std::move(directory_in)) {}
+
+  Console& console;
+  Clock& clock;
+  RandomSource& random;
+  DateSource& dates;
+  std::string directory;  // every file of the game lives here
+  FileLayer files{directory};
+  GameState game;
+  GameProgress game_progress = GameProgress::kNone;  // what an end signal still owes it
+  RunValues run;
+};
+
+}  // namespace kubo
+
+#endif  // KUBO_CONTEXT_PROGRAM_CONTEXT_H_

@@ -1,0 +1,32 @@
+// Resuming a saved game.
+#include "flow/resume_saved_game.h"
+
+#include <optional>
+#include <string>
+
+#include "files/saved_games.h"
+
+namespace kubo {
+namespace {
+
+constexpr int kSaveSection = 999;
+
+}  // namespace
+
+Step ResumeSavedGame(ProgramContext& ctx) {
+  return InSection(kSaveSection, [&] {
+    const std::optional<std::string> file = FindSavedGame(ctx.files, ctx.run.player_name);
+    if (!file) return Step::kFullRedraw;
+
+    ctx.console.ClearScreen();
+    ctx.console.PrintAt("LOADING PREVIOUSLY SAVED GAME....", 2, 0, 11, 23);
+    ctx.console.Pause(2);
+
+    // After the pause the entry may be gone (another terminal of this player took
+    // it): then nothing is loaded and a new game starts.
+    TakeSavedGame(ctx.files, ctx.run.player_name, *file, ctx.game);
+    return Step::kFullRedraw;
+  });
+}
+
+}  // namespace kubo

@@ -1,0 +1,73 @@
+// The category and game prompts.
+#include "turn/category_choice.h"
+
+#include <optional>
+#include <string>
+
+#include "board/message_panel.h"
+#include "console/game_error.h"
+#include "console/pc_colours.h"
+#include "rules/category_scoring.h"
+#include "rules/sheet.h"
+#include "turn/refusal.h"
+#include "turn/turn_keys.h"
+
+namespace kubo {
+namespace {
+
+constexpr int kChooseCategorySection = 20;
+
+// Reads the game key below the category prompt: 1 to 3, or nothing when Enter asks
+// for the category again. Every other key is ignored.
+std::optional<int> ReadGame(Console& console) {
+  for (;;) {
+    console.PrintAt(" ", kLightGrey, kBlack, 15, 57);
+    const Key key = console.WaitKey();
+    if (IsEnter(key)) return std::nullopt;
+    const int code = FirstCode(key);
+    if (code >= '1' && code <= '3') return code - '0';
+  }
+}
+
+}  // namespace
+
+Step ChooseCategory(ProgramContext& ctx) {
+  return InSection(kChooseCategorySection, [&] {
+    GameState& game = ctx.game;
+    Console& console = ctx.console;
+    game.rolls_used = 0;
+    for (;;) {
+      ClearMessagePanel(console);
+      console.PrintAt(kChooseCategoryText, kLightGrey, kBlack, 13, 35);
+      Key key;
+      do {
+        console.PrintAt(" ", kLightGrey, kBlack, 13, 62);
+        key = console.WaitKey();
+      } while (!IsEnter(key) && !IsCommandCharacter(key));
+      if (IsEnter(key)) continue;
+
+      game.chosen_category = std::string(1, key[0]);
+      const int row = CategoryRowOfKey(game.chosen_category);
+      if (row == 0) {
+        ShowRefusal(ctx);
+        continue;
+      }
+
+      // The category prompt and its echo stay on row 13.
+      console.PrintAt(kChooseGameText, kLightGrey, kBlack, 15, 38);
+      const std::optional<int> chosen = ReadGame(console);
+      if (!chosen) continue;
+      game.chosen_game = static_cast<int16_t>(*chosen);
+
+      ScoreCategory(game);
+      game.category_row = static_cast<int16_t>(row);
+      if (IsOpenBox(game.score_sheet, game.category_row, game.chosen_game)) {
+        return Step::kApplyScore;
+      }
+      game.already_used = true;
+      ShowRefusal(ctx);
+    }
+  });
+}
+
+}  // namespace kubo

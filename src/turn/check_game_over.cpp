@@ -1,0 +1,33 @@
+// The end of a game.
+#include "turn/check_game_over.h"
+
+#include "board/message_panel.h"
+#include "rules/sheet.h"
+#include "turn/record_final_score.h"
+#include "turn/top_players.h"
+
+namespace kubo {
+namespace {
+
+constexpr int kGameOverSection = 20;
+
+}  // namespace
+
+bool CheckGameOver(ProgramContext& ctx) {
+  return InSection(kGameOverSection, [&] {
+    if (AnyBoxOpen(ctx.game.score_sheet)) return false;
+    ClearMessagePanel(ctx.console);
+    ctx.console.PrintAt("THE GAME IS OVER !!", 1, 7, 14, 38);
+    ctx.console.Pause(3);
+    ctx.game.final_score = ctx.game.grand_total;
+    // UpdateHighScores, then AppendUploadRecord when the table was rewritten.
+    const bool rewritten = RecordFinalScore(ctx);
+    // The game's files are done: an end signal from here on owes it nothing.
+    ctx.game_progress = GameProgress::kNone;
+    if (rewritten) OfferTopPlayers(ctx.console, ctx.files);
+    ctx.game.game_over = true;
+    return true;
+  });
+}
+
+}  // namespace kubo

@@ -1,0 +1,122 @@
+// The command prompt and its table of keys.
+#include "turn/command_prompt.h"
+
+#include <array>
+
+#include "board/message_panel.h"
+#include "console/game_error.h"
+#include "console/pc_colours.h"
+#include "turn/dice_roll.h"
+#include "turn/refusal.h"
+#include "turn/top_players.h"
+#include "turn/turn_keys.h"
+
+namespace kubo {
+namespace {
+
+constexpr int kPromptSection = 20;
+constexpr int kRollsPerTurn = 3;
+
+enum class Command {
+  kTopPlayers,
+  kInstructions,
+  kQuit,
+  kRedraw,
+  kScore,
+  kRerollAll,
+  kChangeDice,
+};
+
+struct CommandKey {
+  char key;
+  Command command;
+};
+
+// The keys of the board's command legend, and the digits that say how many dice to
+// roll again.
+constexpr std::array<CommandKey, 16> kCommandKeys = {{
+    {'T', Command::kTopPlayers},
+    {'.', Command::kTopPlayers},
+    {'I', Command::kInstructions},
+    {'*', Command::kInstructions},
+    {'Q', Command::kQuit},
+    {'-', Command::kQuit},
+    {'S', Command::kRedraw},
+    {'/', Command::kRedraw},
+    {'P', Command::kScore},
+    {'0', Command::kScore},
+    {'+', Command::kScore},
+    {'5', Command::kRerollAll},
+    {'1', Command::kChangeDice},
+    {'2', Command::kChangeDice},
+    {'3', Command::kChangeDice},
+    {'4', Command::kChangeDice},
+}};
+
+const CommandKey* FindCommand(char key) {
+  for (const CommandKey& entry : kCommandKeys) {
+    if (entry.key == key) return &entry;
+  }
+  return nullptr;
+}
+
+// What a listed key does; returns the next step.
+Step Perform(ProgramContext& ctx, const CommandKey& entry) {
+  GameState& game = ctx.game;
+  switch (entry.command) {
+    case Command::kTopPlayers:
+      game.redisplay_only = true;
+      return Step::kTopPlayersOffer;
+    case Command::kInstructions:
+      game.redisplay_only = true;
+      return Step::kInstructions;
+    case Command::kQuit:
+      return Step::kQuitDialog;
+    case Command::kRedraw:
+      game.redisplay_only = true;
+      // The redraw command also mends a terminal that shows something else.
+      ctx.console.RepaintTerminal();
+      return Step::kFullRedraw;
+    case Command::kScore:
+      return Step::kChooseCategory;
+    case Command::kRerollAll:
+      game.reroll_all_pending = true;
+      RollAllDice(ctx);
+      return Step::kResumeTurn;
+    case Command::kChangeDice:
+      game.change_count = static_cast<int16_t>(entry.key - '0');
+      return Step::kChooseDice;
+  }
+  return Step::kCommandPrompt;
+}
+
+}  // namespace
+
+Step CommandPrompt(ProgramContext& ctx) {
+  return InSection(kPromptSection, [&] {
+    Console& console = ctx.console;
+    for (;;) {
+      if (ctx.game.rolls_used >= kRollsPerTurn) return Step::kChooseCategory;
+      ctx.game.redisplay_only = false;
+      ClearMessagePanel(console);
+      console.PrintAt(kCommandPromptText, kYellow, kBlack, 13, 35);
+      for (;;) {
+        console.PrintAt(" ", kYellow, kBlack, 13, 58);
+        const Key key = console.WaitKey();
+        if (IsEnter(key)) break;
+        if (!IsCommandCharacter(key)) continue;
+        const CommandKey* entry = FindCommand(key[0]);
+        if (entry != nullptr) return Perform(ctx, *entry);
+        ShowRefusal(ctx);
+        break;
+      }
+    }
+  });
+}
+
+Step TopPlayersFromPrompt(ProgramContext& ctx) {
+  OfferTopPlayers(ctx.console, ctx.files);
+  return Step::kFullRedraw;
+}
+
+}  // namespace kubo

@@ -1,0 +1,45 @@
+// The dice rolls.
+#include "turn/dice_roll.h"
+
+#include "board/dice_view.h"
+#include "board/rolls_left_view.h"
+#include "console/game_error.h"
+#include "rules/roll_die.h"
+
+namespace kubo {
+namespace {
+
+constexpr int kRollAllSection = 999;
+constexpr int kRerollSection = 20;
+
+void RollAndShow(ProgramContext& ctx, int die) {
+  const int16_t face = RollDie(ctx.random);
+  ctx.game.dice_set[die - 1] = face;
+  BlankDie(ctx.console, die);
+  DrawDieFace(ctx.console, die, face);
+}
+
+}  // namespace
+
+void RollAllDice(ProgramContext& ctx) {
+  InSection(kRollAllSection, [&] {
+    if (ctx.game.reroll_all_pending) {
+      ctx.game.reroll_all_pending = false;
+    } else {
+      ctx.game.rolls_used = 1;
+    }
+    ShowRollsLeft(ctx.console, ctx.game);
+    for (int die = 1; die <= kDice; ++die) RollAndShow(ctx, die);
+  });
+}
+
+void RerollChosenDice(ProgramContext& ctx) {
+  InSection(kRerollSection, [&] {
+    for (int i = 0; i < ctx.game.change_count; ++i) {
+      const int die = ctx.game.change_list[i];
+      if (die >= 1 && die <= kDice) RollAndShow(ctx, die);
+    }
+  });
+}
+
+}  // namespace kubo

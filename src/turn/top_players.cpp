@@ -1,0 +1,94 @@
+// The top-players screens.
+#include "turn/top_players.h"
+
+#include <string>
+#include <string_view>
+
+#include "console/number_text.h"
+#include "files/game_file_names.h"
+#include "files/high_scores.h"
+
+namespace kubo {
+namespace {
+
+constexpr int kGameSection = 20;
+
+constexpr std::string_view kListTitle = "KUBOLANDIA        TOP        PLAYERS";
+constexpr std::string_view kListHeading =
+    "Player's Name                    Score  Player's Name                    Score";
+constexpr int kFirstListRow = 5;  // the row before the first entry of a column
+constexpr int kLastListRow = 20;
+constexpr int kLeftColumn = 1;
+constexpr int kRightColumn = 41;
+constexpr int kScoreWidth = 6;
+
+void DrawListHead(Console& console) {
+  console.ClearScreen();
+  console.PrintAt(kListTitle, 4, 0, 1, 22);
+  console.PrintAt(kListHeading, 3, 0, 3, 1);
+}
+
+}  // namespace
+
+void OfferTopPlayers(Console& console, FileLayer& files) {
+  InSection(kGameSection, [&] {
+    for (;;) {
+      console.ClearScreen();
+      console.PrintAt("Do You Want to View the Top Player List?", 2, 0, 11, 20);
+      console.PrintAt("<Y/n>", 7, 0, 11, 61);
+      console.PrintAt(" ", 7, 0, 11, 66);
+      const Key key = console.WaitKey();
+      if (key == "N") return;
+      if (key == "Y" || key == "\r") {
+        ShowTopPlayers(console, files);
+        return;
+      }
+    }
+  });
+}
+
+void ShowTopPlayers(Console& console, FileLayer& files) {
+  InSection(kGameSection, [&] {
+    DrawListHead(console);
+    int left_row = kFirstListRow;
+    int right_row = kFirstListRow;
+    files.OpenForInput(kHighScoreFileName);
+    for (int i = 1; i <= kHighScoreTableSize; ++i) {
+      const ListEntry entry = ReadListEntry(files);
+      // The entry is placed before it is tested, so a full page asks for the next
+      // one even when that turns out to be empty.
+      int row = 0;
+      int column = 0;
+      bool ended = false;
+      while (row == 0) {
+        if (left_row < kLastListRow) {
+          row = ++left_row;
+          column = kLeftColumn;
+        } else if (right_row < kLastListRow) {
+          row = ++right_row;
+          column = kRightColumn;
+        } else if (console.PagePrompt()) {
+          ended = true;
+          break;
+        } else {
+          DrawListHead(console);
+          left_row = kFirstListRow;
+          right_row = kFirstListRow;
+        }
+      }
+      if (ended || entry.EndsList()) break;
+      std::string score_text = NumberText(entry.score);
+      if (score_text.size() < kScoreWidth) {
+        score_text.insert(0, kScoreWidth - score_text.size(), ' ');
+      }
+      console.PrintAt(entry.name + "  " + score_text, 2, 0, row, column);
+    }
+    files.CloseAll();
+    console.MoveCursor(22, 2);
+    console.WriteText(std::string(70, ' '));
+    console.PagePrompt();
+    console.ClearScreen();
+  });
+}
+
+}  // namespace kubo

@@ -1,0 +1,19 @@
+// The top-players offer and the two-column list of the high-score file's entries.
+#ifndef KUBO_TURN_TOP_PLAYERS_H_
+#define KUBO_TURN_TOP_PLAYERS_H_
+
+#include "console/console.h"
+#include "files/file_layer.h"
+
+namespace kubo {
+
+// Asks whether to view the list and shows it on yes. After "N" the question stays on
+// the screen; after the list the screen is clear.
+void OfferTopPlayers(Console& console, FileLayer& files);
+
+// The list of the file's entries, 30 to a page, ending at an empty entry or score 0.
+void ShowTopPlayers(Console& console, FileLayer& files);
+
+}  // namespace kubo
+
+#endif  // KUBO_TURN_TOP_PLAYERS_H_

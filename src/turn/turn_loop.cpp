@@ -1,0 +1,38 @@
+// Resuming and continuing the turn.
+#include "turn/turn_loop.h"
+
+#include "board/rolls_left_view.h"
+#include "console/game_error.h"
+#include "turn/dice_roll.h"
+
+namespace kubo {
+namespace {
+
+constexpr int kResumeSection = 999;
+constexpr int kContinueSection = 20;
+constexpr int kRollsPerTurn = 3;
+
+}  // namespace
+
+Step ResumeTurn(ProgramContext& ctx) {
+  return InSection(kResumeSection, [&] {
+    return ctx.game.redisplay_only ? Step::kCommandPrompt : Step::kContinueTurn;
+  });
+}
+
+Step ContinueTurn(ProgramContext& ctx) {
+  return InSection(kContinueSection, [&] {
+    GameState& game = ctx.game;
+    if (game.rolls_used == 0) {
+      RollAllDice(ctx);
+      ShowRollsLeft(ctx.console, game);
+      return Step::kCommandPrompt;
+    }
+    ++game.rolls_used;
+    if (game.rolls_used > kRollsPerTurn) return Step::kChooseCategory;
+    ShowRollsLeft(ctx.console, game);
+    return Step::kCommandPrompt;
+  });
+}
+
+}  // namespace kubo

@@ -1,0 +1,25 @@
+// The file operations on a program context, as the steps make them.
+#include "support/context_files.h"
+
+#include "files/high_scores.h"
+#include "files/saved_games.h"
+#include "turn/record_final_score.h"
+#include "turn/top_players.h"
+
+namespace kubo::testing {
+
+void ReadBestScores(ProgramContext& ctx) {
+  const BestScoreTexts best = kubo::ReadBestScores(ctx.files, ctx.run.player_name);
+  ctx.run.top_score_text = best.top_score;
+  if (best.personal_best) ctx.run.personal_best_text = *best.personal_best;
+}
+
+void UpdateHighScores(ProgramContext& ctx) {
+  if (RecordFinalScore(ctx)) OfferTopPlayers(ctx.console, ctx.files);
+}
+
+std::string SaveGame(ProgramContext& ctx) {
+  return kubo::SaveGame(ctx.files, ctx.run.player_name, ctx.game, ctx.random, ctx.dates.Today());
+}
+
+}  // namespace kubo::testing

@@ -1,0 +1,26 @@
+// The game's file operations as the steps use them on a program context, for tests
+// that drive them one by one.
+#ifndef KUBO_TESTS_SUPPORT_CONTEXT_FILES_H_
+#define KUBO_TESTS_SUPPORT_CONTEXT_FILES_H_
+
+#include <string>
+
+#include "context/program_context.h"
+
+namespace kubo::testing {
+
+// ReadBestScores for PlayerName into TopScoreText and PersonalBestText, as the sign-in
+// does it.
+void ReadBestScores(ProgramContext& ctx);
+
+// The end of a finished game's files as CheckGameOver makes it: the final score into
+// the high-score file, the upload record, and the top-players offer when the file
+// was rewritten.
+void UpdateHighScores(ProgramContext& ctx);
+
+// SaveGame for PlayerName, the game on the board, the run's random source and today.
+std::string SaveGame(ProgramContext& ctx);
+
+}  // namespace kubo::testing
+
+#endif  // KUBO_TESTS_SUPPORT_CONTEXT_FILES_H_

@@ -1,0 +1,146 @@
+// The top-players offer and the two-column list, with whole-screen checks.
+#include "turn/top_players.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/number_text.h"
+#include "files/high_scores.h"
+#include "support/file_text.h"
+#include "support/screen_text.h"
+#include "support/test_context.h"
+
+namespace kubo {
+namespace {
+
+using testing::PaddedName;
+using testing::RowForegrounds;
+using testing::RowText;
+using testing::ScreenRow;
+
+constexpr std::string_view kFile = "KUBOLAN.SCO";
+
+std::string EmptyLine() { return std::string(30, '.') + ", 0 \r\n"; }
+
+std::string Line(std::string_view name, double score) {
+  return PaddedName(name) + "," + NumberText(score) + " \r\n";
+}
+
+struct Standing {
+  std::string name;
+  double score;
+};
+
+// A file of the given entries followed by empty ones up to 50.
+std::string FileOf(const std::vector<Standing>& entries) {
+  std::string bytes;
+  for (const Standing& s : entries) bytes += Line(s.name, s.score);
+  for (std::size_t i = entries.size(); i < 50; ++i) bytes += EmptyLine();
+  return bytes;
+}
+
+// A full table: P1 with 1000 down to P50 with 510.
+std::vector<Standing> FullTable() {
+  std::vector<Standing> entries;
+  for (int i = 1; i <= 50; ++i) entries.push_back({"P" + std::to_string(i), 1010.0 - 10 * i});
+  return entries;
+}
+
+class TopPlayersTest : public ::testing::Test {
+ protected:
+  TopPlayersTest() { t_.ctx.files.set_handling(FailureHandling::kErrorScreen); }
+  const Screen& screen() { return t_.console.screen(); }
+  // The question alone on the screen, as "N" leaves it.
+  void ExpectOfferShown() {
+    EXPECT_EQ(RowText(screen(), 11),
+              ScreenRow(std::string(19, ' ') + "Do You Want to View the Top Player List? <Y/n> N"));
+    EXPECT_EQ(RowForegrounds(screen(), 11).substr(19, 40), std::string(40, '2'));
+    EXPECT_EQ(RowForegrounds(screen(), 11).substr(60, 7), "7777777");
+    for (int row = 1; row <= kScreenRows; ++row) {
+      if (row != 11) {
+        EXPECT_EQ(RowText(screen(), row), ScreenRow("")) << "row " << row;
+      }
+    }
+  }
+
+  testing::TestContext t_;
+};
+
+TEST_F(TopPlayersTest, OfferRedrawsOnOtherKeys) {
+  CreateHighScoreFile(t_.ctx.files);
+  t_.terminal.Type("Q1N");
+  OfferTopPlayers(t_.ctx.console, t_.ctx.files);
+  ExpectOfferShown();
+  EXPECT_EQ(t_.terminal.keys_left(), 0u);
+}
+
+TEST_F(TopPlayersTest, ListShowsEntriesUpToScoreZero) {
+  t_.dir.Write(kFile, FileOf({{"JOHN SMITH", 1125}, {"AL", 250}, {"ZED", 0}, {"YO", 5}}));
+  t_.terminal.Type("Yx");
+  OfferTopPlayers(t_.ctx.console, t_.ctx.files);
+  // The screen as the final page prompt waited for its key.
+  const Screen& shown = t_.terminal.presented();
+  std::vector<std::string> expected(25, ScreenRow(""));
+  expected[0] = ScreenRow(std::string(21, ' ') + "KUBOLANDIA        TOP        PLAYERS");
+  expected[2] =
+      ScreenRow("Player's Name                    Score  Player's Name                    Score");
+  expected[5] = ScreenRow("JOHN SMITH....................    1125");
+  expected[6] = ScreenRow("AL............................     250");
+  expected[23] = ScreenRow(std::string(20, ' ') + "Press <ANY KEY> to Continue, <E> to End");
+  for (int row = 1; row <= kScreenRows; ++row) {
+    EXPECT_EQ(RowText(shown, row), expected[row - 1]) << "row " << row;
+  }
+  EXPECT_EQ(RowForegrounds(shown, 1).substr(21, 36), std::string(36, '4'));
+  EXPECT_EQ(RowForegrounds(shown, 3).substr(0, 78), std::string(78, '3'));
+  EXPECT_EQ(RowForegrounds(shown, 6).substr(0, 38), std::string(38, '2'));
+  // After the list the screen is clear.
+  for (int row = 1; row <= kScreenRows; ++row) EXPECT_EQ(RowText(screen(), row), ScreenRow(""));
+  EXPECT_EQ(t_.terminal.keys_left(), 0u);
+}
+
+TEST_F(TopPlayersTest, ThirtyFirstEntryBringsThePagePrompt) {
+  std::vector<Standing> thirty;
+  for (int i = 1; i <= 30; ++i) thirty.push_back({"P" + std::to_string(i), 400.0 - i});
+  t_.dir.Write(kFile, FileOf(thirty));
+
+  // "E" at the prompt ends the list with its first page on the screen.
+  t_.terminal.Type("Ex");
+  ShowTopPlayers(t_.ctx.console, t_.ctx.files);
+  const Screen& shown = t_.terminal.presented();
+  EXPECT_EQ(RowText(shown, 6), ScreenRow("P1............................     399  "
+                                         "P16...........................     384"));
+  EXPECT_EQ(RowText(shown, 20), ScreenRow("P15...........................     385  "
+                                          "P30...........................     370"));
+  EXPECT_EQ(RowText(shown, 24),
+            ScreenRow(std::string(20, ' ') + "Press <ANY KEY> to Continue, <E> to EndE"));
+  EXPECT_EQ(t_.terminal.keys_left(), 0u);
+
+  // Any other key shows the page head alone, since entry 31 is empty.
+  t_.terminal.Type("  ");
+  ShowTopPlayers(t_.ctx.console, t_.ctx.files);
+  const Screen& second = t_.terminal.presented();
+  EXPECT_EQ(RowText(second, 1),
+            ScreenRow(std::string(21, ' ') + "KUBOLANDIA        TOP        PLAYERS"));
+  for (int row = 4; row <= 23; ++row) EXPECT_EQ(RowText(second, row), ScreenRow("")) << row;
+  EXPECT_EQ(RowText(second, 24),
+            ScreenRow(std::string(20, ' ') + "Press <ANY KEY> to Continue, <E> to End"));
+}
+
+TEST_F(TopPlayersTest, ListRunsOverPages) {
+  std::vector<Standing> all = FullTable();
+  t_.dir.Write(kFile, FileOf(all));
+  t_.terminal.Type("  ");
+  ShowTopPlayers(t_.ctx.console, t_.ctx.files);
+  const Screen& shown = t_.terminal.presented();
+  EXPECT_EQ(RowText(shown, 6), ScreenRow("P31...........................     700  "
+                                         "P46...........................     550"));
+  EXPECT_EQ(RowText(shown, 10), ScreenRow("P35...........................     660  "
+                                          "P50...........................     510"));
+  EXPECT_EQ(RowText(shown, 11).substr(40), std::string(40, ' '));
+  EXPECT_EQ(RowText(shown, 20), ScreenRow("P45...........................     560"));
+}
+
+}  // namespace
+}  // namespace kubo
