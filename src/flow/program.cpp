@@ -26,11 +26,8 @@ constexpr int kBadOptionStatus = 2;
 constexpr int kNoTerminalStatus = 1;
 
 // Runs the flow of screens; every failure ends in the report that the handling in
-// force chooses, a signal in the end it asked for.
-int RunGame(Console& console, const std::vector<std::string>& arguments) {
-  TimeSeededRandom random;
-  SystemDate dates;
-  ProgramContext ctx(console, random, dates, ".");
+// force chooses.
+int RunFlowReportingFailures(ProgramContext& ctx, const std::vector<std::string>& arguments) {
   try {
     RunFlow(ctx, arguments);
     return 0;
@@ -38,9 +35,26 @@ int RunGame(Console& console, const std::vector<std::string>& arguments) {
     return ReportFailure(ctx, error);
   } catch (const std::exception& error) {
     return ReportFailure(ctx, AsGameError(error));
+  }
+}
+
+// Runs the game; a signal, also one that comes while a failure is reported, ends it
+// as it asked.
+int RunGame(Console& console, const std::vector<std::string>& arguments) {
+  TimeSeededRandom random;
+  SystemDate dates;
+  ProgramContext ctx(console, random, dates, ".");
+  try {
+    return RunFlowReportingFailures(ctx, arguments);
   } catch (const EndRequested& end) {
     ctx.files.Abandon();
-    console.Flush();
+    try {
+      console.Flush();
+    } catch (const GameError&) {
+      // The terminal broke on the way out; the signal decides the exit status.
+    } catch (const EndRequested&) {
+      // The same end, seen again.
+    }
     return end.exit_status;
   }
 }
@@ -67,6 +81,12 @@ int RunProgram(int argc, char** argv) {
   std::unique_ptr<RealTerminal> terminal;
   try {
     terminal = RealTerminal::Open(clock);
+  } catch (const EndRequested& end) {
+    // Ended while waiting in the background for the terminal.
+    return end.exit_status;
+  } catch (const GameError& error) {
+    std::fprintf(stderr, "kubolan: %s: %s\n", error.what(), error.detail().c_str());
+    return kNoTerminalStatus;
   } catch (const TerminalUnavailable& error) {
     // The usage text needs no terminal.
     if (command.action == CommandAction::kPlay && ConfigPathOf(command.arguments).empty()) {
