@@ -29,7 +29,7 @@ build: configure
 # own) and starts the game there.
 play: build
 	@./scripts/prepare-play-dir.sh $(PLAY_DIR)
-	cd $(PLAY_DIR) && exec ../$(BUILD)/kubolan KUBOLAN.CFG
+	cd $(PLAY_DIR) && exec $(CURDIR)/$(BUILD)/kubolan KUBOLAN.CFG
 
 # The tests, then the unit tests under the sanitizers, then a bounded fuzzing run, in
 # this order even under make -j.
