@@ -128,9 +128,10 @@ build=$(realpath --relative-to="$E2E_ROOT" "$build_dir")
 play_dir=$E2E_WORK/play
 built() { stat -c '%n %Y' "$KUBOLAN" "$build_dir"/build.ninja "$build_dir"/CMakeCache.txt 2>/dev/null; }
 before=$(built)
-# -o deps: the packages are there already; make only checks the build.
-start_command tmux-256color C.UTF-8 make -C "$E2E_ROOT" --no-print-directory -o deps play \
-  PLAY_DIR="$play_dir" BUILD="$build" JOBS=1
+# -o deps: the packages are there already; make only checks the build. A make that
+# runs the tests (make test) passes its own flags down the environment: not to this one.
+start_command tmux-256color C.UTF-8 env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL \
+  make -C "$E2E_ROOT" --no-print-directory -o deps play PLAY_DIR="$play_dir" BUILD="$build" JOBS=1
 MAKE_PID=$(program_pid)
 GAME=$(wait_game_under "$MAKE_PID")
 sign_in carol
