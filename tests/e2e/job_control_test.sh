@@ -35,6 +35,11 @@ process_state() {
   echo "${stat%% *}"
 }
 
+# How often process PID has given up the processor: it grows whenever the process ran.
+switches() {
+  awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$1/status"
+}
+
 # Waits until the state of process PID matches REGEX: wait_state PID REGEX.
 wait_state() {
   local end=$((SECONDS + E2E_TIMEOUT))
@@ -116,10 +121,35 @@ wait_until_dead
 expect_status 0
 check_terminal_hygiene
 
-echo "== a stopped game whose window closes ends"
+echo "== continued in the background, as bg does: it draws nothing until fg"
 start_game
 GAME=$(program_pid)
 sign_in bob
+dice=$(read_dice)
+send C-z
+wait_for_file "$E2E_RESULT/stopped"
+wait_state "$GAME" T
+printf '\033[H\033[2J' >"$(e2e_tmux display-message -p -t "$E2E_PANE" '#{pane_tty}')"
+wait_gone 'Rolls Left'
+ran=$(switches "$GAME")
+kill -CONT "$GAME"
+# It stops again as a program touching the terminal from the background does, or,
+# where its parent ignores SIGTTOU (as this pane's shell has it), waits, looking for
+# the foreground now and then: either way after it has run a few times, nothing drawn.
+end=$((SECONDS + E2E_TIMEOUT))
+until [ "$(process_state "$GAME")" = T ] && [ "$(switches "$GAME")" != "$ran" ] ||
+  [ "$(switches "$GAME")" -ge $((ran + 4)) ]; do
+  [ -z "$(capture_text | tr -d ' \n')" ] || fail "the game drew from the background" || exit 1
+  ((SECONDS < end)) || fail "the game continued in the background neither stopped nor waited"
+  sleep 0.02
+done
+[ -z "$(capture_text | tr -d ' \n')" ] || fail "the game drew from the background"
+send Space
+wait_state "$GAME" '[RS]'
+expect_screen board_first --dice
+[ "$(read_dice)" = "$dice" ] || fail "the dice changed over the stop: $(read_dice), were $dice"
+
+echo "== a stopped game whose window closes ends"
 close_while_stopped
 
 echo "== under make play, in a fresh play directory, the tree already built"
