@@ -210,6 +210,13 @@ bool RealTerminal::ReadInput(KeyQueue& keys) {
     return true;
   }
   if (got < 0 && (errno == EINTR || errno == EAGAIN)) return true;
+  // A read from the background fails where SIGTTIN is ignored (elsewhere the terminal
+  // stops the game): the keys wait for the game to have the terminal again.
+  if (got < 0 && errno == EIO && owns_process_terminal_ &&
+      process_terminal::Owner() == process_terminal::TerminalOwner::kBackground) {
+    TakeTerminal();
+    return true;
+  }
   if (owns_process_terminal_ && process_terminal::PendingEndSignal() != 0) {
     throw EndRequested{128 + process_terminal::PendingEndSignal()};
   }
