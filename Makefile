@@ -44,7 +44,7 @@ play-build:
 # PLAY_DIR works.
 play: play-build
 	@./scripts/prepare-play-dir.sh $(PLAY_DIR)
-	cd $(PLAY_DIR) && exec $(CURDIR)/$(BUILD)/kubolan KUBOLAN.CFG
+	cd $(PLAY_DIR) && exec $(abspath $(BUILD))/kubolan KUBOLAN.CFG
 
 # The Debian package (CPack), built in a tree of its own without the tests; the
 # dependency computation needs dpkg-dev and file.

@@ -1,4 +1,4 @@
-// Writing to a file descriptor.
+// Writing to a file descriptor and to the terminal.
 #include "console/output_sink.h"
 
 #include <unistd.h>
@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "console/game_error.h"
+#include "console/process_terminal_state.h"
 
 namespace kubo {
 
@@ -20,6 +21,14 @@ void DescriptorSink::Write(std::string_view bytes) {
                       std::string("writing to the terminal: ") + std::strerror(errno));
     }
     done += static_cast<std::size_t>(written);
+  }
+}
+
+void TerminalSink::Write(std::string_view bytes) {
+  if (process_terminal::WriteAll(process_terminal::OutputDescriptor(), bytes) ==
+      process_terminal::WriteResult::kFailed) {
+    throw GameError(error_value::kDeviceIoError,
+                    std::string("writing to the terminal: ") + std::strerror(errno));
   }
 }
 

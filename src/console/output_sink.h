@@ -1,5 +1,5 @@
-// Where the terminal's bytes go: standard output for the game, a string or a
-// counter for tests and benchmarks.
+// Where the terminal's bytes go: the terminal for the game, a descriptor, a string
+// or a counter for tests and benchmarks.
 #ifndef KUBO_CONSOLE_OUTPUT_SINK_H_
 #define KUBO_CONSOLE_OUTPUT_SINK_H_
 
@@ -24,6 +24,15 @@ class DescriptorSink : public OutputSink {
 
  private:
   int fd_;
+};
+
+// Writes to the process's terminal (process_terminal::OutputDescriptor) in a way
+// an end signal always gets through: when the terminal stops reading, the write waits
+// for it together with the signals, and once an end signal has come it drops what
+// the terminal has not taken (the next wait for a key ends the run).
+class TerminalSink : public OutputSink {
+ public:
+  void Write(std::string_view bytes) override;
 };
 
 // Keeps everything written, for tests and byte counts.

@@ -57,9 +57,8 @@ std::unique_ptr<RealTerminal> RealTerminal::Open(Clock& clock) {
     throw TerminalUnavailable(std::string("The terminal type \"") + type +
                               "\" cannot place the cursor or clear the screen.");
   }
-  auto terminal =
-      std::make_unique<RealTerminal>(clock, *caps, LocaleUsesUtf8(), STDIN_FILENO,
-                                     std::make_unique<DescriptorSink>(STDOUT_FILENO), true);
+  auto terminal = std::make_unique<RealTerminal>(clock, *caps, LocaleUsesUtf8(), STDIN_FILENO,
+                                                 std::make_unique<TerminalSink>(), true);
   terminal->terminal_type_ = type;
   return terminal;
 }
@@ -75,11 +74,10 @@ RealTerminal::RealTerminal(Clock& clock, const TerminfoCaps& caps, bool utf8, in
       owns_process_terminal_(owns_process_terminal) {
   input_is_terminal_ = isatty(input_fd_) != 0;
   if (!owns_process_terminal_) return;
-  process_terminal::Install(caps_.sgr0 + caps_.cnorm + caps_.rmkx);
-  // Keys from a pipe or a file are read as they come, without raw mode.
-  if (isatty(input_fd_)) process_terminal::EnterRawMode(input_fd_);
-  Send(caps_.smkx);
-  RefreshSize();
+  process_terminal::Install(ResetBytes());
+  // Started in the background (`kubolan KUBOLAN.CFG &`), it waits for `fg` as a
+  // stopped job before it touches the terminal.
+  TakeTerminal();
 }
 
 RealTerminal::~RealTerminal() { Restore(); }
@@ -87,16 +85,25 @@ RealTerminal::~RealTerminal() { Restore(); }
 void RealTerminal::Restore() {
   if (restored_) return;
   restored_ = true;
-  const std::string bytes = LeaveBytes() + caps_.sgr0 + caps_.cnorm + caps_.rmkx;
-  try {
-    sink_->Write(bytes);
-  } catch (const GameError&) {
-    // The terminal is gone; there is nothing left to give back on it.
+  if (!owns_process_terminal_) {
+    try {
+      sink_->Write(LeaveBytes() + ResetBytes());
+    } catch (const GameError&) {
+      // The output is gone; there is nothing left to give back on it.
+    }
+    return;
   }
-  if (owns_process_terminal_) {
-    process_terminal::RestoreTerminal();
-    process_terminal::Uninstall();
-  }
+  // Written only while the terminal is the game's, and without waiting once an end
+  // signal has come; a terminal that is gone takes nothing.
+  process_terminal::RestoreTerminal(LeaveBytes());
+  process_terminal::Uninstall();
+}
+
+std::string RealTerminal::ResetBytes() const {
+  std::string bytes = caps_.sgr0;
+  // Every attribute off does not always take the alternate character set with it.
+  if (caps_.sgr0.find(caps_.rmacs) == std::string::npos) bytes += caps_.rmacs;
+  return bytes + caps_.cnorm + caps_.rmkx;
 }
 
 std::string RealTerminal::LeaveBytes() {
@@ -124,6 +131,13 @@ int RealTerminal::EndSignalOrHangUp() {
 void RealTerminal::Present(const Screen& screen) {
   last_ = screen;
   presented_ = true;
+  // Nothing is drawn from the background: the terminal is the shell's. Back in the
+  // foreground, the whole picture is painted again.
+  if (owns_process_terminal_ &&
+      process_terminal::Owner() != process_terminal::TerminalOwner::kForeground) {
+    TakeTerminal();
+    return;
+  }
   if (WindowTooSmall()) return;
   Send(renderer_.Render(screen));
 }
@@ -159,20 +173,32 @@ void RealTerminal::HandleSignals() {
   }
   if (process_terminal::TakeStopRequest()) {
     // Leave the shell a sane terminal below the game while it is stopped.
-    Send(LeaveBytes());
-    process_terminal::Suspend();
-    process_terminal::TakeContinued();
-    Send(caps_.smkx);
-    RefreshSize();
+    process_terminal::Suspend(LeaveBytes());
+    TakeTerminal();
   }
   if (process_terminal::TakeContinued()) {
     // Continued after a stop we did not see coming: the shell may have changed the
     // terminal settings and the screen.
-    if (isatty(input_fd_)) process_terminal::EnterRawMode(input_fd_);
-    Send(caps_.smkx);
-    RefreshSize();
+    TakeTerminal();
   }
   if (process_terminal::TakeResized()) RefreshSize();
+}
+
+void RealTerminal::TakeTerminal() {
+  switch (process_terminal::WaitForForeground()) {
+    case process_terminal::ForegroundWait::kForeground:
+      break;
+    case process_terminal::ForegroundWait::kEndSignal:
+      throw EndRequested{128 + process_terminal::PendingEndSignal()};
+    case process_terminal::ForegroundWait::kGone:
+      throw GameError(error_value::kDeviceIoError, "the terminal is gone");
+  }
+  // Whatever continued the game meanwhile is dealt with here.
+  process_terminal::TakeContinued();
+  // Keys from a pipe or a file are read as they come, without raw mode.
+  if (isatty(input_fd_)) process_terminal::EnterRawMode(input_fd_);
+  Send(caps_.smkx);
+  RefreshSize();
 }
 
 void RealTerminal::Deliver(KeyQueue& decoded, KeyQueue& keys) {
@@ -190,6 +216,13 @@ bool RealTerminal::ReadInput(KeyQueue& keys) {
     return true;
   }
   if (got < 0 && (errno == EINTR || errno == EAGAIN)) return true;
+  // A read from the background fails where SIGTTIN is ignored (elsewhere the terminal
+  // stops the game): the keys wait for the game to have the terminal again.
+  if (got < 0 && errno == EIO && owns_process_terminal_ &&
+      process_terminal::Owner() == process_terminal::TerminalOwner::kBackground) {
+    TakeTerminal();
+    return true;
+  }
   if (owns_process_terminal_ && process_terminal::PendingEndSignal() != 0) {
     throw EndRequested{128 + process_terminal::PendingEndSignal()};
   }

@@ -49,9 +49,10 @@ class RealTerminal : public Terminal {
   void TakePending(KeyQueue& keys) override;
   bool WaitForKeys(KeyQueue& keys, std::optional<int64_t> deadline_ms) override;
 
-  // Gives the terminal back as it was: cursor to the line below the last row shown,
-  // attributes off, cursor visible, keypad mode off, the saved settings. Called by
-  // the destructor; calling it again does nothing.
+  // Gives the terminal back as it was: cursor to column 1 of the line below the last
+  // row shown, attributes and the alternate character set off, cursor visible,
+  // keypad mode off, the saved settings. Called by the destructor; calling it again
+  // does nothing. Skipped when the terminal belongs to another process group by then.
   void Restore();
 
   // The window size last seen.
@@ -65,6 +66,13 @@ class RealTerminal : public Terminal {
   void HandleSignals();
   // The end signal that arrived, or SIGHUP when the terminal went first.
   static int EndSignalOrHangUp();
+  // Waits until the game is in the terminal's foreground (it stays stopped in the
+  // background until `fg`), then sets the terminal up for the game and paints it
+  // again. An end signal or a terminal that is gone ends the wait and the run.
+  void TakeTerminal();
+  // The bytes that undo every mode the game sets: attributes, the alternate
+  // character set, the cursor's visibility, the keypad mode.
+  std::string ResetBytes() const;
   // Reads the window size and shows the game or the notice that it is too small.
   void RefreshSize();
   // Paints everything again from the last model presented.

@@ -1,6 +1,7 @@
 // The error screen, the fatal-error report and the one way a failure ends the run.
 #include "flow/error_screen.h"
 
+#include <algorithm>
 #include <array>
 #include <new>
 #include <stdexcept>
@@ -42,6 +43,33 @@ void WriteBlock(Console& console, int row, const std::array<std::string_view, N>
   }
 }
 
+// The lowest row that shows anything (a character or a background other than
+// black), 0 on an empty screen.
+int LastDrawnRow(const Screen& screen) {
+  for (int row = kScreenRows; row >= 1; --row) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      const Cell& cell = screen.At(row, column);
+      if ((cell.character != ' ' && cell.character != 0) || cell.colours.background != 0) {
+        return row;
+      }
+    }
+  }
+  return 0;
+}
+
+// Puts the cursor at column 1 of a clean row below everything on the screen (the
+// cursor may stand above some of it, in the name field of the sign-in screen), the
+// bottom row scrolled free when the text reaches it.
+void MoveBelowTheText(Console& console) {
+  const int row = std::max(LastDrawnRow(console.screen()) + 1, console.screen().cursor_row());
+  if (row > kScreenRows) {
+    console.MoveCursor(kScreenRows, 1);
+    console.WriteLine("");
+  } else {
+    console.MoveCursor(row, 1);
+  }
+}
+
 }  // namespace
 
 void ErrorScreen(Console& console, const GameError& error) {
@@ -65,7 +93,7 @@ void ErrorScreen(Console& console, const GameError& error) {
 }
 
 void FatalErrorReport(Console& console, const GameError& error) {
-  if (console.screen().cursor_column() != 1) console.WriteLine("");
+  MoveBelowTheText(console);
   std::string report = "KUBOLANDIA has stopped: " + std::string(ErrorMessage(error.value())) +
                        " (error" + NumberText(error.value());
   if (LocationOf(error) != 0) report += " at LINE" + NumberText(LocationOf(error));

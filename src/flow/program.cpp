@@ -32,10 +32,8 @@ int Print(const CommandOutput& output) {
 }
 
 // Runs the flow of screens; every failure ends in the report that the handling in
-// force chooses, a signal in the end it asked for.
-int RunGame(Console& console, RandomSource& random, DateSource& dates,
-            const std::vector<std::string>& arguments) {
-  ProgramContext ctx(console, random, dates, ".");
+// force chooses.
+int RunFlowReportingFailures(ProgramContext& ctx, const std::vector<std::string>& arguments) {
   try {
     RunFlow(ctx, arguments);
     return 0;
@@ -43,6 +41,16 @@ int RunGame(Console& console, RandomSource& random, DateSource& dates,
     return ReportFailure(ctx, error);
   } catch (const std::exception& error) {
     return ReportFailure(ctx, AsGameError(error));
+  }
+}
+
+// Runs the game; a signal, also one that comes while a failure is reported, ends it
+// as it asked.
+int RunGame(Console& console, RandomSource& random, DateSource& dates,
+            const std::vector<std::string>& arguments) {
+  ProgramContext ctx(console, random, dates, ".");
+  try {
+    return RunFlowReportingFailures(ctx, arguments);
   } catch (const EndRequested& end) {
     ctx.files.Abandon();
     try {
@@ -50,6 +58,7 @@ int RunGame(Console& console, RandomSource& random, DateSource& dates,
     } catch (const GameError&) {
       // A terminal gone with a hang-up shows nothing more; the run ends as asked.
     } catch (const EndRequested&) {
+      // The same end, seen again.
     }
     return end.exit_status;
   }
@@ -95,6 +104,11 @@ int EndWithoutTerminal(const CommandLine& command, const TerminalUnavailable& er
     return 0;
   }
   std::fprintf(stderr, "kubolan: %s\n", error.what());
+  return kNoTerminalStatus;
+}
+
+int EndWithoutTerminal(const GameError& error) {
+  std::fprintf(stderr, "kubolan: %s: %s\n", error.what(), error.detail().c_str());
   return kNoTerminalStatus;
 }
 

@@ -9,6 +9,7 @@
 
 #include "console/console.h"
 #include "console/date_source.h"
+#include "console/game_error.h"
 #include "console/random_source.h"
 #include "console/real_terminal.h"
 #include "flow/command_line.h"
@@ -23,6 +24,8 @@ std::optional<int> RunWithoutTerminal(const CommandLine& command);
 // The end of a run that found no terminal: the usage text for a start without a
 // configuration file (status 0), otherwise the reason on standard error.
 int EndWithoutTerminal(const CommandLine& command, const TerminalUnavailable& error);
+// The end of a run whose terminal failed as it was opened (status 1).
+int EndWithoutTerminal(const GameError& error);
 
 // The run on the terminal: --check-terminal, or the game's flow of screens. Returns
 // the exit status.

@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "console/game_error.h"
 #include "support/piped_terminal.h"
+#include "support/test_caps.h"
 
 namespace kubo {
 namespace {
@@ -115,6 +116,31 @@ TEST_F(RealTerminalTest, RestoreLeavesTheCursorBelowTheTextAndTheTerminalSane) {
   sink_->Clear();
   terminal_->Restore();
   EXPECT_EQ(sink_->text(), "");
+}
+
+TEST(RealTerminalRestoreTest, ResetsTheAlternateCharacterSetThatAttributesOffKeep) {
+  // An 8-colour terminal without UTF-8 whose sgr0 leaves the character set alone, as
+  // xterm's older entries and the linux console have it: the board's blocks go
+  // through the alternate set, and the way out must leave it.
+  TerminfoCaps caps = testing::EightColourCaps();
+  caps.acsc = "00~~";
+  caps.sgr0 = "\x1b[0m";
+  caps.smacs = "\x1b(0";
+  caps.rmacs = "\x1b(B";
+  SteadyClock clock;
+  testing::PipedTerminal piped(clock, caps, /*utf8=*/false);
+  Screen screen;
+  screen.SetCurrentColours(Colours{7, 1});
+  screen.SetCursor(2, 1);
+  screen.Write("\xdb");  // the full block, the last glyph sent
+  piped.terminal().Present(screen);
+  ASSERT_NE(piped.sink().text().find(caps.smacs), std::string::npos);
+  piped.sink().Clear();
+  piped.terminal().Restore();
+  const std::string& out = piped.sink().text();
+  for (const std::string& reset : {caps.sgr0, caps.rmacs, caps.cnorm, caps.rmkx}) {
+    EXPECT_NE(out.find(reset), std::string::npos) << "no " << ::testing::PrintToString(reset);
+  }
 }
 
 TEST_F(RealTerminalTest, KeyDuringAPauseEndsItAndKeysTypedBeforeDoNot) {

@@ -84,7 +84,10 @@ wait_for_file "$E2E_RESULT/stopped"
 send Space
 wait_gone_file() { while [ -e "$1" ]; do sleep 0.02; done; }
 wait_gone_file "$E2E_RESULT/stopped"
+# The shell put its own settings back at the stop, as an interactive shell does, and
+# read does not set its own again: the key reaches it with the line.
 send_text k
+send Enter
 wait_for '^got:k$'
 wait_until_dead
 expect_status 0

@@ -23,16 +23,29 @@ trap ':' INT QUIT
 # keeps the pane's standard error.
 exec 3>&2 2>"$result/shell.log"
 
-# The inner shell writes its own process id, which the program keeps through exec.
-bash -c 'echo $$ >"$0/pid"; exec "$@"' "$result" "$@" 2>&3 3>&-
-status=$?
-while [ -n "$(jobs -ps)" ]; do
+# The terminal settings this shell started with, put back whenever the program stops,
+# as an interactive shell does (this one would otherwise keep the settings a stopped
+# job left, and put them back again when the job ends).
+settings=$(stty -g)
+
+# While the program is stopped, waits for a key, then continues it with fg; again for
+# every later stop. Not a loop: a job that stops again in a loop's fg makes bash leave
+# the loop at once.
+continue_while_stopped() {
+  [ -n "$(jobs -ps)" ] || return 0
+  stty "$settings"
   echo stopped >"$result/stopped"
   read -r -s -n 1 _
   rm -f "$result/stopped"
   fg >/dev/null
   status=$?
-done
+  continue_while_stopped
+}
+
+# The inner shell writes its own process id, which the program keeps through exec.
+bash -c 'echo $$ >"$0/pid"; exec "$@"' "$result" "$@" 2>&3 3>&-
+status=$?
+continue_while_stopped
 
 stty -a >"$result/stty"
 echo "$status" >"$result/status"

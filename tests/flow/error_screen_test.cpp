@@ -131,6 +131,26 @@ TEST_F(ErrorScreenTest, FatalReportNamesMessageAndNonZeroLocation) {
   EXPECT_EQ(RowText(screen(), 4), ScreenRow("KUBOLAN.SCO: No space left on device"));
 }
 
+TEST_F(ErrorScreenTest, FatalReportStartsOnACleanRowBelowEverythingDrawn) {
+  // The name field of the sign-in screen: the cursor in it, a note below it.
+  t_.console.PrintAt("______", 7, 0, 17, 25);
+  t_.console.PrintAt("NOTE: the .CFG file.", 7, 0, 20, 10);
+  t_.console.PrintAt("", 7, 0, 17, 25);
+  FatalErrorReport(t_.console, Failure(57, 999));
+  EXPECT_EQ(RowText(screen(), 20), At(10, "NOTE: the .CFG file."));
+  EXPECT_EQ(RowText(screen(), 21),
+            ScreenRow("KUBOLANDIA has stopped: Device I/O error (error 57 at LINE 999)"));
+
+  // Text down to the bottom row: the screen scrolls up to make a clean row.
+  t_.console.ClearScreen();
+  t_.console.PrintAt("bottom", 7, 0, 25, 1);
+  t_.console.PrintAt("", 7, 0, 3, 1);
+  FatalErrorReport(t_.console, Failure(5, 0));
+  EXPECT_EQ(RowText(screen(), 23), ScreenRow("bottom"));
+  EXPECT_EQ(RowText(screen(), 24),
+            ScreenRow("KUBOLANDIA has stopped: Illegal function call (error 5)"));
+}
+
 TEST_F(ErrorScreenTest, HandlingInForceChoosesTheReport) {
   struct Case {
     FailureHandling handling;

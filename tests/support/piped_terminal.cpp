@@ -8,15 +8,16 @@
 
 namespace kubo::testing {
 
-PipedTerminal::PipedTerminal(Clock& clock) {
+PipedTerminal::PipedTerminal(Clock& clock) : PipedTerminal(clock, TmuxLikeCaps(), true) {}
+
+PipedTerminal::PipedTerminal(Clock& clock, const TerminfoCaps& caps, bool utf8) {
   int fds[2];
   EXPECT_EQ(pipe(fds), 0);
   read_end_ = fds[0];
   write_end_ = fds[1];
   auto sink = std::make_unique<StringSink>();
   sink_ = sink.get();
-  terminal_ =
-      std::make_unique<RealTerminal>(clock, TmuxLikeCaps(), true, read_end_, std::move(sink));
+  terminal_ = std::make_unique<RealTerminal>(clock, caps, utf8, read_end_, std::move(sink));
 }
 
 PipedTerminal::~PipedTerminal() {

@@ -9,6 +9,7 @@
 #include "console/clock.h"
 #include "console/output_sink.h"
 #include "console/real_terminal.h"
+#include "console/terminfo_caps.h"
 
 namespace kubo::testing {
 
@@ -16,6 +17,8 @@ class PipedTerminal {
  public:
   // A terminal with tmux-like capabilities in a UTF-8 locale, on `clock`.
   explicit PipedTerminal(Clock& clock);
+  // A terminal with the given capabilities, in a UTF-8 locale or not.
+  PipedTerminal(Clock& clock, const TerminfoCaps& caps, bool utf8);
   ~PipedTerminal();
   PipedTerminal(const PipedTerminal&) = delete;
   PipedTerminal& operator=(const PipedTerminal&) = delete;
