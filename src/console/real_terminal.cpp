@@ -103,6 +103,10 @@ std::string RealTerminal::ResetBytes() const {
   std::string bytes = caps_.sgr0;
   // Every attribute off does not always take the alternate character set with it.
   if (caps_.sgr0.find(caps_.rmacs) == std::string::npos) bytes += caps_.rmacs;
+  // The bottom-right cell is written with automatic margins off or in insert mode; an
+  // end that drops the rest of a stalled write may come between the two halves.
+  if (!caps_.rmam.empty()) bytes += caps_.smam;
+  bytes += caps_.rmir;
   return bytes + caps_.cnorm + caps_.rmkx;
 }
 

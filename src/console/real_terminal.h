@@ -71,7 +71,8 @@ class RealTerminal : public Terminal {
   // again. An end signal or a terminal that is gone ends the wait and the run.
   void TakeTerminal();
   // The bytes that undo every mode the game sets: attributes, the alternate
-  // character set, the cursor's visibility, the keypad mode.
+  // character set, automatic margins and insert mode, the cursor's visibility, the
+  // keypad mode.
   std::string ResetBytes() const;
   // Reads the window size and shows the game or the notice that it is too small.
   void RefreshSize();

@@ -111,6 +111,7 @@ TEST_F(RealTerminalTest, RestoreLeavesTheCursorBelowTheTextAndTheTerminalSane) {
             "\x1b[3;1H\x1b"
             "E"
             "\x1b[m\x0f"
+            "\x1b[4l"  // insert mode off, in case the corner cell's write was cut short
             "\x1b[34h\x1b[?25h"
             "\x1b[?1l\x1b>");
   sink_->Clear();
