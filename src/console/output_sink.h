@@ -1,5 +1,5 @@
-// Where the terminal's bytes go: the terminal for the game, a descriptor, a string
-// or a counter for tests and benchmarks.
+// Where the terminal's bytes go: the terminal for the game, a string for tests and
+// benchmarks.
 #ifndef KUBO_CONSOLE_OUTPUT_SINK_H_
 #define KUBO_CONSOLE_OUTPUT_SINK_H_
 
@@ -13,17 +13,6 @@ class OutputSink {
   virtual ~OutputSink() = default;
   // Sends all of `bytes`; a failure throws a GameError with error value 57.
   virtual void Write(std::string_view bytes) = 0;
-};
-
-// Writes to a file descriptor with one write call where the system takes it all,
-// continuing after partial writes and interruptions.
-class DescriptorSink : public OutputSink {
- public:
-  explicit DescriptorSink(int fd) : fd_(fd) {}
-  void Write(std::string_view bytes) override;
-
- private:
-  int fd_;
 };
 
 // Writes to the process's terminal (process_terminal::OutputDescriptor) in a way
