@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "console/number_text.h"
 #include "files/high_scores.h"
 #include "support/file_text.h"
 #include "support/screen_text.h"
@@ -15,38 +14,17 @@
 namespace kubo {
 namespace {
 
+using testing::EmptyScoreLine;
+using testing::FullScoreTable;
 using testing::PaddedName;
 using testing::RowForegrounds;
 using testing::RowText;
+using testing::ScoreFileOf;
+using testing::ScoreLine;
 using testing::ScreenRow;
+using testing::Standing;
 
 constexpr std::string_view kFile = "KUBOLAN.SCO";
-
-std::string EmptyLine() { return std::string(30, '.') + ", 0 \r\n"; }
-
-std::string Line(std::string_view name, double score) {
-  return PaddedName(name) + "," + NumberText(score) + " \r\n";
-}
-
-struct Standing {
-  std::string name;
-  double score;
-};
-
-// A file of the given entries followed by empty ones up to 50.
-std::string FileOf(const std::vector<Standing>& entries) {
-  std::string bytes;
-  for (const Standing& s : entries) bytes += Line(s.name, s.score);
-  for (std::size_t i = entries.size(); i < 50; ++i) bytes += EmptyLine();
-  return bytes;
-}
-
-// A full table: P1 with 1000 down to P50 with 510.
-std::vector<Standing> FullTable() {
-  std::vector<Standing> entries;
-  for (int i = 1; i <= 50; ++i) entries.push_back({"P" + std::to_string(i), 1010.0 - 10 * i});
-  return entries;
-}
 
 class TopPlayersTest : public ::testing::Test {
  protected:
@@ -77,7 +55,7 @@ TEST_F(TopPlayersTest, OfferRedrawsOnOtherKeys) {
 }
 
 TEST_F(TopPlayersTest, ListShowsEntriesUpToScoreZero) {
-  t_.dir.Write(kFile, FileOf({{"JOHN SMITH", 1125}, {"AL", 250}, {"ZED", 0}, {"YO", 5}}));
+  t_.dir.Write(kFile, ScoreFileOf({{"JOHN SMITH", 1125}, {"AL", 250}, {"ZED", 0}, {"YO", 5}}));
   t_.terminal.Type("Yx");
   OfferTopPlayers(t_.ctx.console, t_.ctx.files);
   // The screen as the final page prompt waited for its key.
@@ -102,8 +80,8 @@ TEST_F(TopPlayersTest, ListShowsEntriesUpToScoreZero) {
 
 TEST_F(TopPlayersTest, ThirtyFirstEntryBringsThePagePrompt) {
   std::vector<Standing> thirty;
-  for (int i = 1; i <= 30; ++i) thirty.push_back({"P" + std::to_string(i), 400.0 - i});
-  t_.dir.Write(kFile, FileOf(thirty));
+  for (int i = 1; i <= 30; ++i) thirty.push_back({"P" + std::to_string(i), 400 - i});
+  t_.dir.Write(kFile, ScoreFileOf(thirty));
 
   // "E" at the prompt ends the list with its first page on the screen.
   t_.terminal.Type("Ex");
@@ -129,8 +107,8 @@ TEST_F(TopPlayersTest, ThirtyFirstEntryBringsThePagePrompt) {
 }
 
 TEST_F(TopPlayersTest, ListRunsOverPages) {
-  std::vector<Standing> all = FullTable();
-  t_.dir.Write(kFile, FileOf(all));
+  std::vector<Standing> all = FullScoreTable();
+  t_.dir.Write(kFile, ScoreFileOf(all));
   t_.terminal.Type("  ");
   ShowTopPlayers(t_.ctx.console, t_.ctx.files);
   const Screen& shown = t_.terminal.presented();
