@@ -10,6 +10,7 @@
 
 #include "support/context_files.h"
 #include "support/file_text.h"
+#include "support/offer_screen.h"
 #include "support/screen_text.h"
 #include "support/test_context.h"
 #include "turn/top_players.h"
@@ -29,7 +30,6 @@ using testing::Standing;
 
 using testing::ScreenRow;
 
-using testing::RowForegrounds;
 using testing::RowText;
 
 constexpr std::string_view kFile = "KUBOLAN.SCO";
@@ -59,17 +59,7 @@ class HighScoresTest : public ::testing::Test {
     ADD_FAILURE() << "no failure";
     return {};
   }
-  void ExpectOfferShown() {
-    EXPECT_EQ(RowText(screen(), 11),
-              ScreenRow(std::string(19, ' ') + "Do You Want to View the Top Player List? <Y/n> N"));
-    EXPECT_EQ(RowForegrounds(screen(), 11).substr(19, 40), std::string(40, '2'));
-    EXPECT_EQ(RowForegrounds(screen(), 11).substr(60, 7), "7777777");
-    for (int row = 1; row <= kScreenRows; ++row) {
-      if (row != 11) {
-        EXPECT_EQ(RowText(screen(), row), ScreenRow("")) << "row " << row;
-      }
-    }
-  }
+  void ExpectOfferShown() { testing::ExpectOfferShown(screen()); }
 
   testing::TestContext t_;
 };

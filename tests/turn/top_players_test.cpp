@@ -8,6 +8,7 @@
 
 #include "files/high_scores.h"
 #include "support/file_text.h"
+#include "support/offer_screen.h"
 #include "support/screen_text.h"
 #include "support/test_context.h"
 
@@ -30,18 +31,7 @@ class TopPlayersTest : public ::testing::Test {
  protected:
   TopPlayersTest() { t_.ctx.files.set_handling(FailureHandling::kErrorScreen); }
   const Screen& screen() { return t_.console.screen(); }
-  // The question alone on the screen, as "N" leaves it.
-  void ExpectOfferShown() {
-    EXPECT_EQ(RowText(screen(), 11),
-              ScreenRow(std::string(19, ' ') + "Do You Want to View the Top Player List? <Y/n> N"));
-    EXPECT_EQ(RowForegrounds(screen(), 11).substr(19, 40), std::string(40, '2'));
-    EXPECT_EQ(RowForegrounds(screen(), 11).substr(60, 7), "7777777");
-    for (int row = 1; row <= kScreenRows; ++row) {
-      if (row != 11) {
-        EXPECT_EQ(RowText(screen(), row), ScreenRow("")) << "row " << row;
-      }
-    }
-  }
+  void ExpectOfferShown() { testing::ExpectOfferShown(screen()); }
 
   testing::TestContext t_;
 };
