@@ -23,6 +23,7 @@
 #include "flow/resume_saved_game.h"
 #include "rules/sheet.h"
 #include "support/context_files.h"
+#include "support/failure_of.h"
 #include "support/faulty_file_system.h"
 #include "support/file_text.h"
 #include "support/screen_text.h"
@@ -32,6 +33,7 @@
 namespace kubo {
 namespace {
 
+using testing::FailureOf;
 using testing::ReadBestScores;
 using testing::SaveGame;
 using testing::UpdateHighScores;
@@ -200,18 +202,6 @@ TEST_F(HostileInputTest, SaveOverAHostileIndexKeepsOnlyRealSaves) {
   EXPECT_EQ(t_.dir.Read(GameFile("KUBOLAN.SCO")), ScoreFileText({}));
   EXPECT_TRUE(recording_.unlinked.empty());
   ExpectOnlyGameDirectoryPaths();
-}
-
-// The failure a call raises: its value and section.
-template <typename Body>
-std::pair<int, int> FailureOf(Body body) {
-  try {
-    body();
-  } catch (const GameError& error) {
-    return {error.value(), error.location().value_or(-1)};
-  }
-  ADD_FAILURE() << "no failure";
-  return {};
 }
 
 TEST_F(HostileInputTest, NameOfThirtyOneCharactersFailsWithFive) {
