@@ -105,7 +105,7 @@ TEST_F(HangUpTest, HangUpOrShutdownInPlaySavesAndTheNextSignInResumes) {
     for (const std::string& name : t.dir.Names()) next.dir.Write(name, *t.dir.Read(name));
     testing::ScriptSignIn(next, "ann");
     next.random.QueueFaces({1, 2, 3, 4, 5});
-    next.terminal.Type("qynn");  // quit without saving, no list
+    next.terminal.Type(testing::kQuitWithoutSaving);
     const testing::FlowOutcome resumed = testing::RunWholeFlow(next.ctx);
     ASSERT_TRUE(resumed.ended_normally()) << resumed.Describe();
     EXPECT_EQ(next.ctx.game.score_sheet.Cell(1, 1), " 1");

@@ -29,6 +29,7 @@ using testing::ScreenRow;
 
 using testing::CountShowing;
 using testing::FirstShowing;
+using testing::kQuitWithoutSaving;
 using testing::LastShowing;
 using testing::RowBackgrounds;
 using testing::RowText;
@@ -77,9 +78,6 @@ std::vector<std::string> FilesWithData(const testing::TempDirectory& dir) {
   std::erase(names, "KUBOLAN.LCK");
   return names;
 }
-
-// Quitting at the command prompt without saving, then "n" at the offer.
-constexpr std::string_view kQuitWithoutSaving = "qynn";
 
 class MainFlowTest : public ::testing::Test {
  protected:

@@ -80,7 +80,7 @@ TEST_F(QuitDialogTest, TheQuitQuestionAndNoBackToTheSameDice) {
   t_.random.QueueFaces({6, 6, 6, 6, 6});
   t_.terminal.Type("C1");
   t_.random.QueueFaces({1, 2, 3, 4, 5});
-  t_.terminal.Type("qynn");
+  t_.terminal.Type(testing::kQuitWithoutSaving);
   const testing::FlowOutcome outcome = Run();
   ASSERT_TRUE(outcome.ended_normally()) << outcome.Describe();
   EXPECT_EQ(t_.terminal.keys_left(), 0u);
