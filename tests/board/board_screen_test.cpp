@@ -15,11 +15,10 @@
 #include "console/console.h"
 #include "console/game_error.h"
 #include "console/number_text.h"
-#include "rules/category_scoring.h"
-#include "rules/score_effects.h"
 #include "rules/sheet.h"
 #include "support/board_colours.h"
 #include "support/picture.h"
+#include "support/score_like_a_turn.h"
 #include "support/screen_text.h"
 #include "support/scripted_terminal.h"
 
@@ -51,12 +50,7 @@ class BoardScreenTest : public ::testing::Test {
 
   // Scores dice under a key in a game the way a turn does.
   void Score(std::array<int16_t, 5> dice, const std::string& key, int g) {
-    game_.dice_set = dice;
-    game_.chosen_category = key;
-    ScoreCategory(game_);
-    game_.category_row = static_cast<int16_t>(CategoryRowOfKey(key));
-    game_.chosen_game = static_cast<int16_t>(g);
-    EnterScore(game_, game_.category_row, game_.chosen_game, game_.turn_score);
+    ASSERT_TRUE(testing::ScoreLikeATurn(game_, dice, key, g));
   }
 
   // Fills every cell with a marker, so that a later drawing shows what it wrote.

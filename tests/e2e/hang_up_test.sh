@@ -12,25 +12,12 @@ sheet_rows() {
   capture_text | sed -n '3,22p' | cut -c1-31
 }
 
-# The one save of CAROL the index names, checked against the index's form.
-saved_file() {
-  local index
-  index=$(tr -d '\r' <"$GAME_DIR/KUBOLAN.INX")
-  [[ $index =~ ^CAROL\ {25},(CAROL[2-9][0-9][0-9]\.SAV),[0-9]{6}$ ]] ||
-    fail "the save index reads \"$index\"" || return 1
-  echo "${BASH_REMATCH[1]}"
-}
-
 # Signs CAROL in again in the game directory and checks the board holds `sheet`, the
 # save gone from the index and the directory; then quits without saving.
 expect_resumed() {
   local sheet=$1 save=$2
   restart_game
-  wait_for 'K U B O   L A N D I A'
-  send Enter
-  wait_for "Enter Player's Name"
-  send_text carol
-  send Enter
+  enter_name carol
   wait_for 'LOADING PREVIOUSLY SAVED GAME\.\.\.\.'
   wait_for 'Change How Many Dice\?:'
   # The totals stay open until the first score of the resumed game.
@@ -42,15 +29,18 @@ expect_resumed() {
   }
   [ ! -e "$GAME_DIR/$save" ] || fail "$save is still there after the load"
   [ ! -s "$GAME_DIR/KUBOLAN.INX" ] || fail "the index still names a game"
-  send_text q
-  wait_for 'Want to Quit\?'
-  send Enter
-  wait_for 'Next Time You Play\?'
-  send_text n
-  wait_for 'Do You Want to View the Top Player List\?'
-  send_text n
+  quit_without_saving Enter
   wait_until_dead
   expect_status 0
+}
+
+# Waits until a process has ended: wait_for_exit PID WHAT (what should end it).
+wait_for_exit() {
+  local end=$((SECONDS + E2E_TIMEOUT))
+  while kill -0 "$1" 2>/dev/null; do
+    ((SECONDS < end)) || fail "the game did not end $2" || return 1
+    sleep 0.02
+  done
 }
 
 # Signs CAROL in and scores two boxes; leaves the sheet in `sheet`.
@@ -67,7 +57,7 @@ play_two_boxes
 send_signal HUP
 wait_until_dead
 expect_status 129
-save=$(saved_file)
+save=$(saved_file CAROL)
 [ "$(wc -l <"$GAME_DIR/$save")" = 41 ] || fail "$save does not hold 41 lines"
 expect_row 24 "Game of CAROL saved as $save: it comes back at the next sign-in."
 # The board is left as it was above the line.
@@ -85,12 +75,8 @@ send C-z
 wait_for_file "$E2E_RESULT/stopped"
 kill -HUP "$pid"
 kill -CONT "$pid"
-end=$((SECONDS + E2E_TIMEOUT))
-while kill -0 "$pid" 2>/dev/null; do
-  ((SECONDS < end)) || fail "the stopped game did not end on SIGHUP and SIGCONT"
-  sleep 0.02
-done
-save=$(saved_file)
+wait_for_exit "$pid" "on SIGHUP and SIGCONT while stopped"
+save=$(saved_file CAROL)
 expect_resumed "$sheet" "$save"
 
 echo "== the terminal goes away: saved all the same"
@@ -98,12 +84,8 @@ start_game
 play_two_boxes
 pid=$(program_pid)
 e2e_tmux kill-session -t "$E2E_PANE"
-end=$((SECONDS + E2E_TIMEOUT))
-while kill -0 "$pid" 2>/dev/null; do
-  ((SECONDS < end)) || fail "the game did not end when its terminal went away"
-  sleep 0.02
-done
-save=$(saved_file)
+wait_for_exit "$pid" "when its terminal went away"
+save=$(saved_file CAROL)
 expect_resumed "$sheet" "$save"
 
 echo "hang_up: ok"

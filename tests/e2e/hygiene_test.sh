@@ -48,9 +48,7 @@ CASES
 echo "== the end of input"
 # Keys from a pipe that ends once they have signed in: the program reads them without
 # raw mode, and their end is a failure of the game (Device I/O error).
-rm -rf "$GAME_DIR"
-mkdir -p "$GAME_DIR"
-cp "$KUBO_DATA"/KUBOLAN.* "$GAME_DIR"/
+fresh_game_directory
 here=$PWD
 cd "$GAME_DIR" || exit 1
 start_command tmux-256color C.UTF-8 bash -c \

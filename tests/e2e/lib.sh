@@ -10,6 +10,10 @@
 #   ...
 #   wait_until_dead; expect_status 0; check_terminal_hygiene
 #
+# Below the machinery stand the moves of a player that the scenarios share: signing in
+# (sign_in, enter_name), scoring boxes (score_box, score_every_box), quitting
+# (quit_without_saving, quit_to_save_question) and finding the saved game (saved_file).
+#
 # The binary is $KUBOLAN and the shipped files are in $KUBO_DATA (ctest sets both);
 # by default the build/ and data/ of this checkout. Every scenario gets its own work
 # directory ($E2E_WORK) and tmux server, removed on exit; E2E_KEEP=1 keeps the work
@@ -91,6 +95,13 @@ start_command() {
   wait_for_file "$E2E_RESULT/pid"
 }
 
+# Makes $GAME_DIR afresh with the shipped files in it.
+fresh_game_directory() {
+  rm -rf "$GAME_DIR"
+  mkdir -p "$GAME_DIR"
+  cp "$KUBO_DATA"/KUBOLAN.* "$GAME_DIR"/
+}
+
 # Makes a fresh game directory with the shipped files and starts the game there:
 # start_game [TERM [LOCALE [ARGUMENTS...]]], by default tmux-256color, C.UTF-8 and the
 # configuration file KUBOLAN.CFG.
@@ -99,13 +110,20 @@ start_game() {
   shift $(($# < 2 ? $# : 2))
   [ $# -gt 0 ] || set -- KUBOLAN.CFG
   [ -x "$KUBOLAN" ] || fail "no game binary at $KUBOLAN" || return 1
-  rm -rf "$GAME_DIR"
-  mkdir -p "$GAME_DIR"
-  cp "$KUBO_DATA"/KUBOLAN.* "$GAME_DIR"/
+  fresh_game_directory
   local here=$PWD
   cd "$GAME_DIR"
   start_command "$term" "$locale" "$KUBOLAN" "$@"
   cd "$here"
+}
+
+# Starts the game again in the game directory of the last start_game, with what the
+# earlier runs left there: restart_game [TERM [LOCALE]].
+restart_game() {
+  local here=$PWD
+  cd "$GAME_DIR" || return 1
+  start_command "${1:-tmux-256color}" "${2:-C.UTF-8}" "$KUBOLAN" KUBOLAN.CFG
+  cd "$here" || return 1
 }
 
 # The process id of the program in the pane (for kill -TERM and the like).
@@ -287,4 +305,78 @@ check_terminal_hygiene() {
     fail "terminal left unclean: ${faults[*]}"
     return 1
   fi
+}
+
+# ---- A player's moves in the game ----
+
+# Types a name at the sign-in from the title screen without waiting out its pause (a
+# key pressed during it is kept): enter_name NAME. Ends once the name is entered; what
+# follows (the board, a saved game loading, an error) is for the caller to wait for.
+enter_name() {
+  wait_for 'K U B O   L A N D I A'
+  send Enter
+  wait_for "Enter Player's Name"
+  send_text "$1"
+  send Enter
+}
+
+# Signs in from the title screen: sign_in NAME. Ends at the first command prompt.
+sign_in() {
+  enter_name "$1"
+  wait_for 'Change How Many Dice\?:'
+}
+
+# Scores the dice on the board in a box from the command prompt: score_box CATEGORY
+# GAME (CATEGORY one of 1-9, A-D; GAME 1-3). Ends when the next turn's prompt is up,
+# or at the end of the game when the last box was filled.
+score_box() {
+  send_text p
+  wait_for 'Choose Category \(1-9,A-D\):'
+  send_text "$1"
+  wait_for 'Choose Game \(1-3\):'
+  send_text "$2"
+  wait_for 'Change How Many Dice\?:|THE GAME IS OVER|Top Player List|Play Another'
+}
+
+# Scores the dice of each turn in the next box, game 1 from aces to chance, then games
+# 2 and 3: score_every_box. Ends at the end of the game.
+score_every_box() {
+  local game category
+  for game in 1 2 3; do
+    for category in 1 2 3 4 5 6 7 8 9 A B C D; do
+      score_box "$category" "$game"
+    done
+  done
+}
+
+# Q at the command prompt and the quit question answered yes with KEY (Enter or y, by
+# its tmux name): quit_to_save_question KEY. Ends at the save question.
+quit_to_save_question() {
+  send_text q
+  wait_for 'Want to Quit\?'
+  send "$1"
+  wait_for 'Next Time You Play\?'
+}
+
+# Quits from the command prompt without saving and declines the top-players list, after
+# which the program ends: quit_without_saving KEY, KEY the yes to the quit question.
+quit_without_saving() {
+  quit_to_save_question "$1"
+  send_text n
+  wait_for 'Do You Want to View the Top Player List\?'
+  send_text n
+}
+
+# Prints the save file that the save index names for NAME (five letters at the most,
+# in capitals), and fails unless the index is that one line: NAME filled to 30
+# characters, the file (NAME filled to five with "@", three digits, ".SAV") and the
+# date: saved_file NAME.
+saved_file() {
+  local name=$1 stem pattern index
+  stem=$(printf '%-5s' "$name" | tr ' ' '@')
+  pattern="^$(printf '%-30s' "$name"),(${stem}[2-9][0-9][0-9]\\.SAV),[0-9]{6}\$"
+  index=$(tr -d '\r' <"$GAME_DIR/KUBOLAN.INX")
+  [[ $index =~ $pattern ]] ||
+    fail "the save index reads \"$index\"" || return 1
+  echo "${BASH_REMATCH[1]}"
 }

@@ -14,9 +14,7 @@ printf 'not the game'"'"'s\n' >"$OUTSIDE"
 # A fresh game directory with the shipped files and links at every temporary name that
 # earlier builds used: one fixed suffix after each file's name, and so after every save
 # file the player could draw.
-rm -rf "$GAME_DIR"
-mkdir -p "$GAME_DIR"
-cp "$KUBO_DATA"/KUBOLAN.* "$GAME_DIR"/
+fresh_game_directory
 planted=(KUBOLAN.SCO KUBOLAN.INX 1234.UPL)
 for number in $(seq 220 998); do planted+=("DAVE@$number.SAV"); done
 for name in "${planted[@]}"; do ln -s "$OUTSIDE" "$GAME_DIR/$name.kubo-new"; done
@@ -24,10 +22,7 @@ for name in "${planted[@]}"; do ln -s "$OUTSIDE" "$GAME_DIR/$name.kubo-new"; don
 echo "== first sign-in creates the high-score file; quit and save"
 restart_game
 sign_in Dave
-send_text q
-wait_for 'Want to Quit\?'
-send_text y
-wait_for 'Next Time You Play\?'
+quit_to_save_question y
 send Enter
 wait_for 'Do You Want to View the Top Player List\?'
 send_text n
@@ -35,10 +30,7 @@ wait_until_dead
 expect_status 0
 
 [ "$(cat "$OUTSIDE")" = "not the game's" ] || fail "the outside file was written: $(head -c 200 "$OUTSIDE")"
-index=$(tr -d '\r' <"$GAME_DIR/KUBOLAN.INX")
-[[ $index =~ ^DAVE\ {26},(DAVE@[2-9][0-9][0-9]\.SAV),[0-9]{6}$ ]] ||
-  fail "the save index reads \"$index\""
-save=${BASH_REMATCH[1]}
+save=$(saved_file DAVE)
 for name in KUBOLAN.SCO KUBOLAN.INX 1234.UPL "$save"; do
   [ -f "$GAME_DIR/$name" ] && [ ! -L "$GAME_DIR/$name" ] || fail "$name is not a regular file"
 done
@@ -54,11 +46,7 @@ echo "== a FIFO as the high-score file: error 75 at once"
 rm "$GAME_DIR/KUBOLAN.SCO"
 mkfifo "$GAME_DIR/KUBOLAN.SCO"
 restart_game
-wait_for 'K U B O   L A N D I A'
-send Enter
-wait_for "Enter Player's Name"
-send_text Dave
-send Enter
+enter_name Dave
 wait_for 'An Error has occured at LINE:'
 expect_cells 5 23 'The Error value is          : 75 '
 wait_until_dead

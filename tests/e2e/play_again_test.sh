@@ -10,11 +10,7 @@ start_game
 cp "$E2E_FIXTURES/high_scores_full.sco" "$GAME_DIR/KUBOLAN.SCO"
 sign_in Eve
 echo "== 39 turns"
-for game in 1 2 3; do
-  for category in 1 2 3 4 5 6 7 8 9 A B C D; do
-    score_box "$category" "$game"
-  done
-done
+score_every_box
 # The notice stands for 3 seconds, blue on light grey, before the question.
 wait_for 'THE GAME IS OVER !!'
 expect_colours 14 38 56 1 7
@@ -27,13 +23,7 @@ echo "== yes: another game for the same player"
 send_text y
 wait_for 'Change How Many Dice\?:'
 expect_screen board_replay --dice
-send_text q
-wait_for 'Want to Quit\?'
-send_text y
-wait_for 'Next Time You Play\?'
-send_text n
-wait_for 'Do You Want to View the Top Player List\?'
-send_text n
+quit_without_saving y
 wait_until_dead
 expect_status 0
 check_terminal_hygiene

@@ -62,10 +62,7 @@ expect_cells 22 65 "Grand Tot $(field 4 "$points")█"
 expect_cells 9 65 ' 2 Rolls Left'
 
 echo "== quit and save"
-send_text q
-wait_for 'Want to Quit\?'
-send_text y
-wait_for 'Next Time You Play\?'
+quit_to_save_question y
 send Enter
 wait_for 'GAME SAVE IN PROGRESS !!'
 expect_colours 14 37 60 17 7
@@ -74,22 +71,12 @@ send_text n
 wait_until_dead
 expect_status 0
 check_terminal_hygiene
-index=$(tr -d '\r' <"$GAME_DIR/KUBOLAN.INX")
-[[ $index =~ ^CAROL\ {25},(CAROL[2-9][0-9][0-9]\.SAV),[0-9]{6}$ ]] ||
-  fail "the save index reads \"$index\""
-save=${BASH_REMATCH[1]}
+save=$(saved_file CAROL)
 [ "$(wc -l <"$GAME_DIR/$save")" = 41 ] || fail "$save does not hold 41 lines"
 
 echo "== the next run: the saved game comes back"
 restart_game
-sign_in_to_load() {
-  wait_for 'K U B O   L A N D I A'
-  send Enter
-  wait_for "Enter Player's Name"
-  send_text carol
-  send Enter
-}
-sign_in_to_load
+enter_name carol
 wait_for 'LOADING PREVIOUSLY SAVED GAME\.\.\.\.'
 expect_cells 11 23 'LOADING PREVIOUSLY SAVED GAME....'
 expect_colours 11 23 55 2 0
@@ -115,13 +102,7 @@ expect_cells 22 1 " Combined Total  $(field 3 "$chance")  $(field 3 $((aces + ch
 expect_cells 22 65 "Grand Tot $(field 4 "$points")█"
 
 echo "== quit without saving"
-send_text q
-wait_for 'Want to Quit\?'
-send Enter
-wait_for 'Next Time You Play\?'
-send_text n
-wait_for 'Do You Want to View the Top Player List\?'
-send_text n
+quit_without_saving Enter
 wait_until_dead
 expect_status 0
 check_terminal_hygiene

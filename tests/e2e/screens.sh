@@ -1,7 +1,7 @@
-# Screen pictures and game moves for the end-to-end scenarios, sourced after lib.sh:
-# whole screens compared with the fixture pictures under tests/fixtures/e2e/ (text and
-# colours, screen_fixture.py), the dice read from their pips, and the few moves of a
-# player that every scenario makes (signing in, scoring a box).
+# Screen pictures for the end-to-end scenarios, sourced after lib.sh: whole screens
+# compared with the fixture pictures under tests/fixtures/e2e/ (text and colours,
+# screen_fixture.py), the dice read from their pips, the scores of boxes by the rules
+# and checks of a text within a row. The moves of a player are in lib.sh.
 #
 #   expect_screen title                   # polls until the screen is the picture
 #   expect_screen board_first --dice      # the dice places left out
@@ -54,29 +54,6 @@ read_dice() {
   picture dice || fail "the dice places hold no faces"
 }
 
-# Signs in from the title screen without waiting out its pause (a key pressed during
-# it is kept): sign_in NAME. Ends at the first command prompt.
-sign_in() {
-  wait_for 'K U B O   L A N D I A'
-  send Enter
-  wait_for "Enter Player's Name"
-  send_text "$1"
-  send Enter
-  wait_for 'Change How Many Dice\?:'
-}
-
-# Scores the dice on the board in a box from the command prompt: score_box CATEGORY
-# GAME (CATEGORY one of 1-9, A-D; GAME 1-3). Ends when the next turn's prompt is up,
-# or at the end of the game when the last box was filled.
-score_box() {
-  send_text p
-  wait_for 'Choose Category \(1-9,A-D\):'
-  send_text "$1"
-  wait_for 'Choose Game \(1-3\):'
-  send_text "$2"
-  wait_for 'Change How Many Dice\?:|THE GAME IS OVER|Top Player List|Play Another'
-}
-
 # Prints a number right-aligned in a field: field WIDTH NUMBER.
 field() {
   printf "%${1}s" "$2"
@@ -108,15 +85,6 @@ if category in "123456":
 else:
     print(score[category])
 EOF
-}
-
-# Starts the game again in the game directory of the last start_game, with what the
-# earlier runs left there: restart_game [TERM [LOCALE]].
-restart_game() {
-  local here=$PWD
-  cd "$GAME_DIR" || return 1
-  start_command "${1:-tmux-256color}" "${2:-C.UTF-8}" "$KUBOLAN" KUBOLAN.CFG
-  cd "$here" || return 1
 }
 
 # Checks a text within a row: expect_cells ROW COLUMN TEXT.

@@ -103,11 +103,7 @@ expect_screen top_page_2
 send Space
 expect_screen board_best --dice
 expect_dice "$dice"
-for game in 1 2 3; do
-  for category in 1 2 3 4 5 6 7 8 9 A B C D; do
-    score_box "$category" "$game"
-  done
-done
+score_every_box
 wait_for 'Do You Want to View the Top Player List\?'
 final=$(grep -a "^DORA" "$GAME_DIR/KUBOLAN.SCO" | grep -v " 5700 " | tr -dc "0-9")
 [ -n "$final" ] || fail "the finished game is not in the high-score file"

@@ -50,10 +50,7 @@ grey_offer_on() {
   echo "== TERM=$1 LC_ALL=$2: a screen of light grey"
   start_game "$1" "$2"
   sign_in alice
-  send_text q
-  wait_for 'Want to Quit\?'
-  send_text y
-  wait_for 'Next Time You Play\?'
+  quit_to_save_question y
   send_text n
   wait_for 'Do You Want to View the Top Player List\?'
 }

@@ -14,15 +14,21 @@ expect_sgr() {
     fail "no SGR parameter $1 ($2) on the screen"
 }
 
+# Signs ALICE in with the title and the name entry compared with their pictures on the
+# way. Ends at the first command prompt.
+sign_in_through_the_pictures() {
+  wait_for 'RETURN'
+  expect_screen title
+  send Enter
+  expect_screen name
+  send_text alice
+  send Enter
+  wait_for 'Change How Many Dice\?:'
+}
+
 echo "== TERM=screen: eight colours"
 start_game screen C.UTF-8
-wait_for 'RETURN'
-expect_screen title
-send Enter
-expect_screen name
-send_text alice
-send Enter
-wait_for 'Change How Many Dice\?:'
+sign_in_through_the_pictures
 expect_screen board_first --dice
 read_dice >/dev/null
 # Yellow (14) is bold brown: no sixteen-colour foregrounds on this terminal.
@@ -42,13 +48,7 @@ check_terminal_hygiene
 
 echo "== LC_ALL=C: the alternate character set"
 start_game tmux-256color C
-wait_for 'RETURN'
-expect_screen title
-send Enter
-expect_screen name
-send_text alice
-send Enter
-wait_for 'Change How Many Dice\?:'
+sign_in_through_the_pictures
 # The picture's blocks must all be there: the alternate set's block reads as one.
 expect_screen board_first --dice
 capture_ansi | grep -q $'\x0e' || fail "the frame is not drawn through the alternate character set"

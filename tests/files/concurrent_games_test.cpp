@@ -34,8 +34,9 @@ namespace {
 using testing::SaveGame;
 using testing::UpdateHighScores;
 
-using testing::Crlf;
 using testing::PaddedName;
+using testing::SaveFileText;
+using testing::ScoreLine;
 
 constexpr int kGames = 8;
 constexpr int kRounds = 3;
@@ -55,14 +56,6 @@ std::string ResumerFile(int round, int game) {
 double FinalScore(int round, int game) { return 100 + round * 10 + game; }
 // The first box of a saved game tells whose it is.
 std::string Mark(int round, int game) { return std::to_string(10 + round * 10 + game); }
-
-std::string SaveFile(const std::string& first_cell) {
-  std::vector<std::string> lines{first_cell};
-  while (lines.size() < 39) lines.push_back("..");
-  lines.push_back(" 0 ");
-  lines.push_back(" 1 ");
-  return Crlf(lines);
-}
 
 std::vector<std::string> Roster() {
   std::vector<std::string> roster;
@@ -144,7 +137,7 @@ TEST(ConcurrentGamesTest, EightGamesAtOnceLoseNothing) {
   std::string index;
   for (int round = 0; round < kRounds; ++round) {
     for (int game = 0; game < kGames; ++game) {
-      dir.Write(ResumerFile(round, game), SaveFile(Mark(round, game)));
+      dir.Write(ResumerFile(round, game), SaveFileText(Mark(round, game)));
       index += Resumer(round, game) + "," + ResumerFile(round, game) + ",911220\r\n";
     }
   }
@@ -178,8 +171,8 @@ TEST(ConcurrentGamesTest, EightGamesAtOnceLoseNothing) {
   const std::string scores = dir.Read(kHighScoreFileName).value_or("");
   for (int round = 0; round < kRounds; ++round) {
     for (int game = 0; game < kGames; ++game) {
-      const std::string line = PaddedName(Finisher(round, game)) + ", " +
-                               std::to_string(static_cast<int>(FinalScore(round, game))) + " \r\n";
+      const std::string line =
+          ScoreLine(Finisher(round, game), static_cast<int>(FinalScore(round, game)));
       EXPECT_NE(scores.find(line), std::string::npos) << Finisher(round, game);
     }
   }

@@ -35,6 +35,8 @@ using testing::UpdateHighScores;
 using testing::PaddedName;
 
 using testing::Crlf;
+using testing::SaveFileText;
+using testing::ScoreFileOf;
 
 using testing::FaultyFileSystem;
 using testing::FsCall;
@@ -42,19 +44,7 @@ using testing::TestContext;
 
 using Files = std::map<std::string, std::string>;
 
-std::string HighScoreFile() {
-  std::vector<std::string> lines{PaddedName("ZED") + ", 900 ", PaddedName("AL") + ", 120 "};
-  while (lines.size() < 50) lines.push_back(std::string(30, '.') + ", 0 ");
-  return Crlf(lines);
-}
-
-std::string SaveFile(const std::string& first_cell) {
-  std::vector<std::string> lines{first_cell};
-  while (lines.size() < 39) lines.push_back("..");
-  lines.push_back(" 0 ");
-  lines.push_back(" 1 ");
-  return Crlf(lines);
-}
+std::string HighScoreFile() { return ScoreFileOf({{"ZED", 900}, {"AL", 120}}); }
 
 // One of the rewrites under test: what the directory holds before it, how it runs,
 // the section its failures report, and what may differ after a failure.
@@ -90,7 +80,7 @@ const std::vector<Operation>& Operations() {
        std::nullopt},
       {"SaveGame",
        {{"KUBOLAN.INX", Crlf({"BOB,BOB@@300.SAV,911220"})},
-        {"BOB@@300.SAV", SaveFile(" 3")},
+        {"BOB@@300.SAV", SaveFileText(" 3")},
         {"KUBOLAN.SCO", HighScoreFile()}},
        [](TestContext& t) {
          t.ctx.run.player_name = PlayerNameOf("AL");
@@ -104,8 +94,8 @@ const std::vector<Operation>& Operations() {
        std::nullopt},
       {"ResumeSavedGame",
        {{"KUBOLAN.INX", Crlf({"AL,AL@@@457.SAV,911220", "BOB,BOB@@300.SAV,911220"})},
-        {"AL@@@457.SAV", SaveFile(" 5")},
-        {"BOB@@300.SAV", SaveFile(" 3")},
+        {"AL@@@457.SAV", SaveFileText(" 5")},
+        {"BOB@@300.SAV", SaveFileText(" 3")},
         {"KUBOLAN.SCO", HighScoreFile()}},
        [](TestContext& t) { t.ctx.run.player_name = PlayerNameOf("AL"); },
        [](ProgramContext& ctx) { ResumeSavedGame(ctx); },

@@ -12,6 +12,7 @@
 
 #include "console/terminal.h"
 #include "files/system_error_value.h"
+#include "support/failure_of.h"
 #include "support/faulty_file_system.h"
 #include "support/temp_directory.h"
 #include "support/virtual_file_waiting.h"
@@ -19,22 +20,11 @@
 namespace kubo {
 namespace {
 
+using testing::FailureOf;
 using testing::FaultyFileSystem;
 using testing::FsCall;
 using testing::TempDirectory;
 using testing::VirtualFileWaiting;
-
-// The error value and section of the failure `body` raises.
-template <typename Body>
-std::pair<int, int> FailureOf(Body&& body) {
-  try {
-    body();
-  } catch (const GameError& error) {
-    return {error.value(), error.location().value_or(-1)};
-  }
-  ADD_FAILURE() << "no failure";
-  return {0, 0};
-}
 
 class FileLayerTest : public ::testing::Test {
  protected:

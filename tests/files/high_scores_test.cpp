@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "console/number_text.h"
 #include "support/context_files.h"
 #include "support/file_text.h"
+#include "support/offer_screen.h"
 #include "support/screen_text.h"
 #include "support/test_context.h"
 #include "turn/top_players.h"
@@ -21,40 +21,18 @@ namespace {
 using testing::ReadBestScores;
 using testing::UpdateHighScores;
 
+using testing::EmptyScoreLine;
+using testing::FullScoreTable;
 using testing::PaddedName;
+using testing::ScoreFileOf;
+using testing::ScoreLine;
+using testing::Standing;
 
 using testing::ScreenRow;
 
-using testing::RowForegrounds;
 using testing::RowText;
 
 constexpr std::string_view kFile = "KUBOLAN.SCO";
-
-std::string EmptyLine() { return std::string(30, '.') + ", 0 \r\n"; }
-
-std::string Line(std::string_view name, double score) {
-  return PaddedName(name) + "," + NumberText(score) + " \r\n";
-}
-
-struct Standing {
-  std::string name;
-  double score;
-};
-
-// A file of the given entries followed by empty ones up to 50.
-std::string FileOf(const std::vector<Standing>& entries) {
-  std::string bytes;
-  for (const Standing& s : entries) bytes += Line(s.name, s.score);
-  for (std::size_t i = entries.size(); i < 50; ++i) bytes += EmptyLine();
-  return bytes;
-}
-
-// A full table: P1 with 1000 down to P50 with 510.
-std::vector<Standing> FullTable() {
-  std::vector<Standing> entries;
-  for (int i = 1; i <= 50; ++i) entries.push_back({"P" + std::to_string(i), 1010.0 - 10 * i});
-  return entries;
-}
 
 class HighScoresTest : public ::testing::Test {
  protected:
@@ -81,17 +59,7 @@ class HighScoresTest : public ::testing::Test {
     ADD_FAILURE() << "no failure";
     return {};
   }
-  void ExpectOfferShown() {
-    EXPECT_EQ(RowText(screen(), 11),
-              ScreenRow(std::string(19, ' ') + "Do You Want to View the Top Player List? <Y/n> N"));
-    EXPECT_EQ(RowForegrounds(screen(), 11).substr(19, 40), std::string(40, '2'));
-    EXPECT_EQ(RowForegrounds(screen(), 11).substr(60, 7), "7777777");
-    for (int row = 1; row <= kScreenRows; ++row) {
-      if (row != 11) {
-        EXPECT_EQ(RowText(screen(), row), ScreenRow("")) << "row " << row;
-      }
-    }
-  }
+  void ExpectOfferShown() { testing::ExpectOfferShown(screen()); }
 
   testing::TestContext t_;
 };
@@ -99,7 +67,7 @@ class HighScoresTest : public ::testing::Test {
 TEST_F(HighScoresTest, FirstRunCreatesEmptyTable) {
   EXPECT_FALSE(EnsureHighScoreFile(t_.ctx.files));
   std::string expected;
-  for (int i = 0; i < 50; ++i) expected += EmptyLine();
+  for (int i = 0; i < 50; ++i) expected += EmptyScoreLine();
   EXPECT_EQ(File(), expected);
   EXPECT_EQ(t_.ctx.files.handling(), FailureHandling::kErrorScreen);
   EXPECT_EQ(t_.ctx.run.top_score_text, "");
@@ -114,7 +82,7 @@ TEST_F(HighScoresTest, FirstRunCreatesEmptyTable) {
 }
 
 TEST_F(HighScoresTest, BestScores) {
-  t_.dir.Write(kFile, FileOf({{"BOB", 1125}, {"ALICE", 250}, {"ALICE", 100}}));
+  t_.dir.Write(kFile, ScoreFileOf({{"BOB", 1125}, {"ALICE", 250}, {"ALICE", 100}}));
   ReadBestScores(t_.ctx);
   EXPECT_EQ(t_.ctx.run.top_score_text, "1125");
   EXPECT_EQ(t_.ctx.run.personal_best_text, " 250");
@@ -134,13 +102,13 @@ TEST_F(HighScoresTest, FirstGameTakesEntryOneEvenWithZero) {
   CreateHighScoreFile(t_.ctx.files);
   t_.terminal.Type("N");
   Update(0);
-  EXPECT_EQ(File(), FileOf({{"ALICE", 0}}));
+  EXPECT_EQ(File(), ScoreFileOf({{"ALICE", 0}}));
   ExpectOfferShown();
   EXPECT_EQ(t_.terminal.keys_left(), 0u);
 }
 
 TEST_F(HighScoresTest, SameNameAndScoreChangesNothing) {
-  const std::string before = FileOf({{"BOB", 300}, {"ALICE", 250}});
+  const std::string before = ScoreFileOf({{"BOB", 300}, {"ALICE", 250}});
   t_.dir.Write(kFile, before);
   t_.terminal.Type("N");
   Update(250);
@@ -155,7 +123,7 @@ TEST_F(HighScoresTest, SameNameAndScoreChangesNothing) {
 }
 
 TEST_F(HighScoresTest, FullTableAndTheScoreOfEntryFifty) {
-  const std::string before = FileOf(FullTable());
+  const std::string before = ScoreFileOf(FullScoreTable());
   t_.dir.Write(kFile, before);
   t_.terminal.Type("NN");
   Update(510);  // equal to entry 50: not entered
@@ -163,18 +131,18 @@ TEST_F(HighScoresTest, FullTableAndTheScoreOfEntryFifty) {
   EXPECT_EQ(RowText(screen(), 1), ScreenRow("marker"));
 
   Update(995);  // replaces entry 50 and rises past every lower score
-  std::vector<Standing> expected = FullTable();
+  std::vector<Standing> expected = FullScoreTable();
   expected.pop_back();
   expected.insert(expected.begin() + 1, {"ALICE", 995});
-  EXPECT_EQ(File(), FileOf(expected));
+  EXPECT_EQ(File(), ScoreFileOf(expected));
   ExpectOfferShown();
 }
 
 TEST_F(HighScoresTest, NewScoreRanksBelowEqualOnes) {
-  t_.dir.Write(kFile, FileOf({{"A", 300}, {"B", 200}, {"C", 200}, {"D", 100}}));
+  t_.dir.Write(kFile, ScoreFileOf({{"A", 300}, {"B", 200}, {"C", 200}, {"D", 100}}));
   t_.terminal.Type("N");
   Update(200);
-  EXPECT_EQ(File(), FileOf({{"A", 300}, {"B", 200}, {"C", 200}, {"ALICE", 200}, {"D", 100}}));
+  EXPECT_EQ(File(), ScoreFileOf({{"A", 300}, {"B", 200}, {"C", 200}, {"ALICE", 200}, {"D", 100}}));
 }
 
 TEST_F(HighScoresTest, ShortNameSurvivesARewrite) {
@@ -182,53 +150,54 @@ TEST_F(HighScoresTest, ShortNameSurvivesARewrite) {
   CreateHighScoreFile(t_.ctx.files);
   t_.terminal.Type("NNN");
   Update(50);
-  EXPECT_EQ(File(), FileOf({{"AL", 50}}));
+  EXPECT_EQ(File(), ScoreFileOf({{"AL", 50}}));
   t_.ctx.run.player_name = PaddedName("BOB");
   Update(80);
-  EXPECT_EQ(File(), FileOf({{"BOB", 80}, {"AL", 50}}));  // AL keeps its blanks
+  EXPECT_EQ(File(), ScoreFileOf({{"BOB", 80}, {"AL", 50}}));  // AL keeps its blanks
   t_.ctx.run.player_name = PaddedName("AL");
   ReadBestScores(t_.ctx);
   EXPECT_EQ(t_.ctx.run.personal_best_text, "  50");
   Update(50);
-  EXPECT_EQ(File(), FileOf({{"BOB", 80}, {"AL", 50}}));
+  EXPECT_EQ(File(), ScoreFileOf({{"BOB", 80}, {"AL", 50}}));
   EXPECT_EQ(t_.terminal.keys_left(), 1u);
 }
 
 TEST_F(HighScoresTest, EmptyNameReadBackIsAnEmptyEntry) {
-  std::string bytes = Line("BOB", 90) + ", 0 \r\n";
-  for (int i = 2; i < 50; ++i) bytes += Line("X" + std::to_string(i), 10);
+  std::string bytes = ScoreLine("BOB", 90) + ", 0 \r\n";
+  for (int i = 2; i < 50; ++i) bytes += ScoreLine("X" + std::to_string(i), 10);
   t_.dir.Write(kFile, bytes);
   t_.terminal.Type("N");
   Update(20);
   std::vector<Standing> expected = {{"BOB", 90}, {"ALICE", 20}};
   for (int i = 2; i < 50; ++i) expected.push_back({"X" + std::to_string(i), 10});
-  EXPECT_EQ(File(), FileOf(expected));
+  EXPECT_EQ(File(), ScoreFileOf(expected));
 }
 
 TEST_F(HighScoresTest, HandMadeNamesTheFileCannotHoldLoseThoseCharactersNotTheirScores) {
   // Quoted items may hold a comma or a line end, and an unquoted one a quote; written
   // back as they stand they would put every later entry out of step.
-  std::string bytes = "\"SMITH, JO\", 300 \r\n\"LINE\r\nBREAK\", 200 \r\n" + Line("O\"NEIL", 150);
-  for (int i = 3; i < 50; ++i) bytes += EmptyLine();
+  std::string bytes =
+      "\"SMITH, JO\", 300 \r\n\"LINE\r\nBREAK\", 200 \r\n" + ScoreLine("O\"NEIL", 150);
+  for (int i = 3; i < 50; ++i) bytes += EmptyScoreLine();
   t_.dir.Write(kFile, bytes);
   t_.terminal.Type("NN");
   Update(160);
   const std::string expected =
-      FileOf({{"SMITH  JO", 300}, {"LINE  BREAK", 200}, {"ALICE", 160}, {"O NEIL", 150}});
+      ScoreFileOf({{"SMITH  JO", 300}, {"LINE  BREAK", 200}, {"ALICE", 160}, {"O NEIL", 150}});
   EXPECT_EQ(File(), expected);
   // The table reads back in step: another game enters below the last of them.
   t_.ctx.run.player_name = PaddedName("BOB");
   Update(100);
-  EXPECT_EQ(File(), FileOf({{"SMITH  JO", 300},
-                            {"LINE  BREAK", 200},
-                            {"ALICE", 160},
-                            {"O NEIL", 150},
-                            {"BOB", 100}}));
+  EXPECT_EQ(File(), ScoreFileOf({{"SMITH  JO", 300},
+                                 {"LINE  BREAK", 200},
+                                 {"ALICE", 160},
+                                 {"O NEIL", 150},
+                                 {"BOB", 100}}));
 }
 
 TEST_F(HighScoresTest, FileCutShortFailsWhereItIsRead) {
   std::string bytes;
-  for (int i = 1; i <= 10; ++i) bytes += Line("P" + std::to_string(i), 100 - i);
+  for (int i = 1; i <= 10; ++i) bytes += ScoreLine("P" + std::to_string(i), 100 - i);
   t_.dir.Write(kFile, bytes);
   EXPECT_EQ(FailureOf(ReadBestScores), std::make_pair(62, 999));
   t_.ctx.game.final_score = 5;

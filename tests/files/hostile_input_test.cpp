@@ -23,6 +23,7 @@
 #include "flow/resume_saved_game.h"
 #include "rules/sheet.h"
 #include "support/context_files.h"
+#include "support/failure_of.h"
 #include "support/faulty_file_system.h"
 #include "support/file_text.h"
 #include "support/screen_text.h"
@@ -32,6 +33,7 @@
 namespace kubo {
 namespace {
 
+using testing::FailureOf;
 using testing::ReadBestScores;
 using testing::SaveGame;
 using testing::UpdateHighScores;
@@ -39,24 +41,12 @@ using testing::UpdateHighScores;
 using testing::PaddedName;
 
 using testing::Crlf;
+using testing::SaveFileText;
+using testing::ScoreFileText;
 
 using testing::FsCall;
 using testing::RowText;
 using testing::TestContext;
-
-std::string SaveFile(const std::string& first_cell) {
-  std::vector<std::string> lines{first_cell};
-  while (lines.size() < 39) lines.push_back("..");
-  lines.push_back(" 0 ");
-  lines.push_back(" 1 ");
-  return Crlf(lines);
-}
-
-std::string HighScores(const std::vector<std::string>& first_lines) {
-  std::vector<std::string> lines = first_lines;
-  while (lines.size() < 50) lines.push_back(std::string(30, '.') + ", 0 ");
-  return Crlf(lines);
-}
 
 // The real calls, with every path that is opened, renamed or removed written down.
 class RecordingFileSystem : public PosixFileSystem {
@@ -138,7 +128,7 @@ TEST_F(HostileInputTest, NamesLikePathsOrWithControlsSaveAndResumeInTheGameDirec
 }
 
 TEST_F(HostileInputTest, NamesLikePathsEnterTheHighScoresAsText) {
-  t_.dir.Write(GameFile("KUBOLAN.SCO"), HighScores({}));
+  t_.dir.Write(GameFile("KUBOLAN.SCO"), ScoreFileText({}));
   // A name that reads back as ".." would be taken for an empty entry: sign-in
   // refuses those, and every other name is plain text in the file.
   EXPECT_EQ(CheckTypedName("../XY"), NameRefusal::kForm);
@@ -161,9 +151,9 @@ TEST_F(HostileInputTest, NamesLikePathsEnterTheHighScoresAsText) {
 
 TEST_F(HostileInputTest, IndexNamingOtherFilesNeverOpensOrDeletesThem) {
   t_.dir.Write("x", "outside");
-  const std::string scores = HighScores({PaddedName("ZED") + ", 900 "});
+  const std::string scores = ScoreFileText({PaddedName("ZED") + ", 900 "});
   t_.dir.Write(GameFile("KUBOLAN.SCO"), scores);
-  t_.dir.Write(GameFile("AL@@@457.SAV"), SaveFile(" 5"));
+  t_.dir.Write(GameFile("AL@@@457.SAV"), SaveFileText(" 5"));
   const std::vector<std::string> hostile = {
       "AL,../x,911220",        "AL,/etc/passwd,911220",          "AL,KUBOLAN.SCO,911220",
       "AL,KUBOLAN.INX,911220", "AL,../game/AL@@@457.SAV,911220", "AL,al@@@457.sav,911220",
@@ -200,7 +190,7 @@ TEST_F(HostileInputTest, IndexNamingOtherFilesNeverOpensOrDeletesThem) {
 
 TEST_F(HostileInputTest, SaveOverAHostileIndexKeepsOnlyRealSaves) {
   t_.dir.Write("x", "outside");
-  t_.dir.Write(GameFile("KUBOLAN.SCO"), HighScores({}));
+  t_.dir.Write(GameFile("KUBOLAN.SCO"), ScoreFileText({}));
   t_.dir.Write(GameFile("KUBOLAN.INX"),
                Crlf({"BOB,../x,911220", "BOB,KUBOLAN.SCO,911220", "BOB,/etc/passwd,911220"}));
   ctx_.run.player_name = PlayerNameOf("AL");
@@ -209,25 +199,13 @@ TEST_F(HostileInputTest, SaveOverAHostileIndexKeepsOnlyRealSaves) {
   EXPECT_EQ(t_.dir.Read(GameFile("KUBOLAN.INX")),
             Crlf({PaddedName("AL") + ",AL@@@457.SAV,911221"}));
   EXPECT_EQ(t_.dir.Read("x"), "outside");
-  EXPECT_EQ(t_.dir.Read(GameFile("KUBOLAN.SCO")), HighScores({}));
+  EXPECT_EQ(t_.dir.Read(GameFile("KUBOLAN.SCO")), ScoreFileText({}));
   EXPECT_TRUE(recording_.unlinked.empty());
   ExpectOnlyGameDirectoryPaths();
 }
 
-// The failure a call raises: its value and section.
-template <typename Body>
-std::pair<int, int> FailureOf(Body body) {
-  try {
-    body();
-  } catch (const GameError& error) {
-    return {error.value(), error.location().value_or(-1)};
-  }
-  ADD_FAILURE() << "no failure";
-  return {};
-}
-
 TEST_F(HostileInputTest, NameOfThirtyOneCharactersFailsWithFive) {
-  const std::string scores = HighScores({std::string(31, 'A') + ", 500 "});
+  const std::string scores = ScoreFileText({std::string(31, 'A') + ", 500 "});
   t_.dir.Write(GameFile("KUBOLAN.SCO"), scores);
   ctx_.run.player_name = PlayerNameOf("AL");
   ctx_.game.final_score = 100;
@@ -239,14 +217,14 @@ TEST_F(HostileInputTest, NameOfThirtyOneCharactersFailsWithFive) {
   ctx_.files.Abandon();
   EXPECT_EQ(t_.dir.Read(GameFile("KUBOLAN.SCO")), scores);
   // Thirty characters are a name like any other.
-  t_.dir.Write(GameFile("KUBOLAN.SCO"), HighScores({std::string(30, 'A') + ", 500 "}));
+  t_.dir.Write(GameFile("KUBOLAN.SCO"), ScoreFileText({std::string(30, 'A') + ", 500 "}));
   ReadBestScores(ctx_);
   EXPECT_EQ(ctx_.run.top_score_text, " 500");
 }
 
 TEST_F(HostileInputTest, ScoresWiderThanTheBoardsFieldStayOffTheFrame) {
   t_.dir.Write(GameFile("KUBOLAN.SCO"),
-               HighScores({PaddedName("ZED") + ", 32767 ", PaddedName("AL") + ", 10000 "}));
+               ScoreFileText({PaddedName("ZED") + ", 32767 ", PaddedName("AL") + ", 10000 "}));
   ctx_.run.player_name = PlayerNameOf("AL");
   ReadBestScores(ctx_);
   EXPECT_EQ(ctx_.run.top_score_text, "32767");
@@ -266,12 +244,12 @@ TEST_F(HostileInputTest, ScoresBeyondSixteenBitsFailAsOverflowNotACrash) {
   ctx_.run.player_name = PlayerNameOf("AL");
   for (const std::string score : {"32768", "99999", "1D+300", "-40000"}) {
     SCOPED_TRACE(score);
-    t_.dir.Write(GameFile("KUBOLAN.SCO"), HighScores({PaddedName("ZED") + ", " + score + " "}));
+    t_.dir.Write(GameFile("KUBOLAN.SCO"), ScoreFileText({PaddedName("ZED") + ", " + score + " "}));
     EXPECT_EQ(FailureOf([&] { ReadBestScores(ctx_); }), std::make_pair(6, 999));
     ctx_.files.Abandon();
   }
   // A negative score of 16 bits cannot be put in the field either.
-  t_.dir.Write(GameFile("KUBOLAN.SCO"), HighScores({PaddedName("ZED") + ", -5 "}));
+  t_.dir.Write(GameFile("KUBOLAN.SCO"), ScoreFileText({PaddedName("ZED") + ", -5 "}));
   EXPECT_EQ(FailureOf([&] { ReadBestScores(ctx_); }).first, 5);
 }
 
@@ -280,7 +258,7 @@ TEST_F(HostileInputTest, TopPlayersListWithHugeScoresStaysOnItsRows) {
   for (int i = 0; i < 15; ++i) lines.push_back(PaddedName(std::string(1, 'A' + i)) + ", 500 ");
   lines.push_back(PaddedName("ZED") + ", 123456789012345 ");
   lines.push_back(PaddedName("AL") + ", 1D+300 ");
-  t_.dir.Write(GameFile("KUBOLAN.SCO"), HighScores(lines));
+  t_.dir.Write(GameFile("KUBOLAN.SCO"), ScoreFileText(lines));
   t_.terminal.KeepHistory();
   t_.terminal.Type("x");
   ShowTopPlayers(ctx_.console, ctx_.files);

@@ -9,21 +9,12 @@
 #include <vector>
 
 #include "console/game_error.h"
+#include "support/failure_of.h"
 
 namespace kubo {
 namespace {
 
-// The error value and section of the failure `body` raises.
-template <typename Body>
-std::pair<int, int> FailureOf(Body&& body) {
-  try {
-    body();
-  } catch (const GameError& error) {
-    return {error.value(), error.location().value_or(-1)};
-  }
-  ADD_FAILURE() << "no failure";
-  return {0, 0};
-}
+using testing::FailureOf;
 
 // One read of a reading case: T a text item, N a number item, L a line, E the end
 // of the file (text "1" when it is at its end), F a read that fails with 62.

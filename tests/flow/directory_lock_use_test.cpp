@@ -96,7 +96,7 @@ TEST(DirectoryLockUseTest, EveryWriteUnderTheLockAndNoWaitHoldingIt) {
   WatchedRun watch(second, ctx);
   testing::ScriptSignIn(second, "player");
   second.random.QueueFaces({2, 2, 3, 4, 6});
-  second.terminal.Type("qynn");
+  second.terminal.Type(testing::kQuitWithoutSaving);
   const testing::FlowOutcome outcome = testing::RunWholeFlow(ctx);
   ASSERT_TRUE(outcome.ended_normally()) << outcome.Describe();
   EXPECT_EQ(second.terminal.keys_left(), 0u);

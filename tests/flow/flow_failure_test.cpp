@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "files/file_system.h"
+#include "support/file_text.h"
 #include "support/flow_run.h"
 #include "support/game_directory.h"
 #include "support/quick_game.h"
@@ -20,6 +21,7 @@
 namespace kubo {
 namespace {
 
+using testing::ScoreLine;
 using testing::ScreenRow;
 
 using testing::RowText;
@@ -32,10 +34,9 @@ constexpr char kEndsEarly[] = "KUBOLAN.SCO: the file ends early";
 std::string ShortScoreFile(const std::string& player_entry = "") {
   std::string file;
   for (int i = 1; i <= 10; ++i) {
-    std::string name =
+    const std::string name =
         i == 5 && !player_entry.empty() ? player_entry : "PLAYER " + std::to_string(i);
-    name.resize(30, ' ');
-    file += name + ", " + std::to_string(1000 - 10 * i) + " \r\n";
+    file += ScoreLine(name, 1000 - 10 * i);
   }
   return file;
 }

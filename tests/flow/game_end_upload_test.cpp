@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "files/upload_record.h"
+#include "support/file_text.h"
 #include "support/flow_run.h"
 #include "support/game_directory.h"
 #include "support/quick_game.h"
@@ -18,6 +19,7 @@
 namespace kubo {
 namespace {
 
+using testing::ScoreFileOf;
 using testing::TestContext;
 
 // The three constants of the shipped key file, read here on their own.
@@ -118,20 +120,16 @@ TEST(GameEndUploadTest, TheRosterMatchIgnoresCaseAndTrailingBlanksOnly) {
 }
 
 TEST(GameEndUploadTest, AScoreAlreadyInTheTableWritesNoRecord) {
-  std::string scores = "PLAYER" + std::string(24, ' ') + ", 600 \r\n";
-  for (int i = 2; i <= 50; ++i) scores += std::string(30, '.') + ", 0 \r\n";
+  const std::string scores = ScoreFileOf({{"PLAYER", 600}});
   const GameEnd end = PlayQuickGame("PLAYER/1234\r\n", "Player", std::nullopt, scores);
   ASSERT_TRUE(end.outcome.ended_normally()) << end.outcome.Describe();
   EXPECT_EQ(end.upload, "");
 }
 
 TEST(GameEndUploadTest, AFullTableOfHigherScoresWritesNoRecord) {
-  std::string scores;
-  for (int i = 1; i <= 50; ++i) {
-    std::string name = "CHAMPION " + std::to_string(i);
-    name.resize(30, ' ');
-    scores += name + ", " + std::to_string(1000 - i) + " \r\n";
-  }
+  std::vector<testing::Standing> champions;
+  for (int i = 1; i <= 50; ++i) champions.push_back({"CHAMPION " + std::to_string(i), 1000 - i});
+  const std::string scores = ScoreFileOf(champions);
   const GameEnd end = PlayQuickGame("PLAYER/1234\r\n", "Player", std::nullopt, scores);
   ASSERT_TRUE(end.outcome.ended_normally()) << end.outcome.Describe();
   EXPECT_EQ(end.upload, "");

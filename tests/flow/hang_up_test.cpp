@@ -58,11 +58,9 @@ void ExpectNoReportLine(const TestContext& t) {
 
 // Fifty entries: the top-players list asks for its second page with the file open.
 std::string FullHighScoreFile() {
-  std::string bytes;
-  for (int i = 1; i <= 50; ++i) {
-    bytes += PaddedName("P" + std::to_string(i)) + ", " + std::to_string(2000 - i) + " \r\n";
-  }
-  return bytes;
+  std::vector<testing::Standing> standings;
+  for (int i = 1; i <= 50; ++i) standings.push_back({"P" + std::to_string(i), 2000 - i});
+  return testing::ScoreFileOf(standings);
 }
 
 class HangUpTest : public ::testing::Test {
@@ -107,7 +105,7 @@ TEST_F(HangUpTest, HangUpOrShutdownInPlaySavesAndTheNextSignInResumes) {
     for (const std::string& name : t.dir.Names()) next.dir.Write(name, *t.dir.Read(name));
     testing::ScriptSignIn(next, "ann");
     next.random.QueueFaces({1, 2, 3, 4, 5});
-    next.terminal.Type("qynn");  // quit without saving, no list
+    next.terminal.Type(testing::kQuitWithoutSaving);
     const testing::FlowOutcome resumed = testing::RunWholeFlow(next.ctx);
     ASSERT_TRUE(resumed.ended_normally()) << resumed.Describe();
     EXPECT_EQ(next.ctx.game.score_sheet.Cell(1, 1), " 1");
@@ -153,8 +151,7 @@ TEST_F(HangUpTest, AfterTheLastBoxTheFinalScoreIsRecordedOnce) {
     const testing::FlowOutcome outcome = testing::RunWholeFlow(t.ctx);
     EXPECT_EQ(outcome.end_status, 128 + SIGHUP) << outcome.Describe();
     const std::string scores = t.dir.Read("KUBOLAN.SCO").value_or("");
-    EXPECT_TRUE(
-        scores.starts_with(PaddedName("PLAYER") + ", 600 \r\n" + PaddedName("", '.') + ", 0 \r\n"))
+    EXPECT_TRUE(scores.starts_with(testing::ScoreLine("PLAYER", 600) + testing::EmptyScoreLine()))
         << scores;
     EXPECT_EQ(t.dir.Read("1234.UPL").value_or("").size(), 74u);
     EXPECT_FALSE(t.dir.Exists("KUBOLAN.INX"));

@@ -13,6 +13,7 @@
 #include "console/real_terminal.h"
 #include "flow/instructions_viewer.h"
 #include "flow/start_up.h"
+#include "support/file_text.h"
 #include "support/fixed_date.h"
 #include "support/piped_terminal.h"
 #include "support/screen_text.h"
@@ -23,6 +24,7 @@
 namespace kubo {
 namespace {
 
+using testing::PaddedName;
 using testing::RowText;
 
 // What a terminal would do with the instructions file if its bytes went out raw:
@@ -142,11 +144,6 @@ class HostileConfigurationTest : public ::testing::Test {
     ADD_FAILURE() << "no failure";
     return {};
   }
-  static std::string Padded(std::string_view name) {
-    std::string padded(name);
-    padded.resize(30, ' ');
-    return padded;
-  }
 
   testing::TestContext t_;
 };
@@ -157,8 +154,8 @@ TEST_F(HostileConfigurationTest, ByteZeroIsDropped) {
                                   22)),
             Step::kNewSheet);
   EXPECT_EQ(t_.ctx.run.roster_count, 2);
-  EXPECT_EQ(t_.ctx.run.roster[0], Padded("Alice"));
-  EXPECT_EQ(t_.ctx.run.roster[1], Padded("BOB"));
+  EXPECT_EQ(t_.ctx.run.roster[0], PaddedName("Alice"));
+  EXPECT_EQ(t_.ctx.run.roster[1], PaddedName("BOB"));
   EXPECT_EQ(t_.ctx.run.upload_file_name, "1234.UPL");
   // A line of nothing but a byte 0 reads as an empty line, which has no "/".
   EXPECT_EQ(StartWith(std::string("A/1\r\n\0\r\n", 8)), Step::kEnd);
@@ -172,7 +169,7 @@ TEST_F(HostileConfigurationTest, TenThousandLinesKeepTenAndCheckEveryOne) {
   EXPECT_EQ(StartWith(config), Step::kNewSheet);
   EXPECT_EQ(t_.ctx.run.roster_count, 10);
   ASSERT_EQ(t_.ctx.run.roster.size(), 10u);
-  EXPECT_EQ(t_.ctx.run.roster[9], Padded("P10"));
+  EXPECT_EQ(t_.ctx.run.roster[9], PaddedName("P10"));
   EXPECT_EQ(t_.ctx.run.upload_file_name, "1.UPL");
 
   EXPECT_EQ(StartWith(config + "LAST\n"), Step::kEnd);

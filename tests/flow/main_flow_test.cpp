@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/file_text.h"
 #include "support/flow_run.h"
 #include "support/game_directory.h"
 #include "support/picture.h"
@@ -28,9 +29,11 @@ using testing::ScreenRow;
 
 using testing::CountShowing;
 using testing::FirstShowing;
+using testing::kQuitWithoutSaving;
 using testing::LastShowing;
 using testing::RowBackgrounds;
 using testing::RowText;
+using testing::ScoreFileOf;
 using testing::ScreenSpan;
 using testing::TestContext;
 
@@ -38,14 +41,6 @@ constexpr std::string_view kCommandPrompt = "Change How Many Dice?: ";
 constexpr std::string_view kPlayAgainQuestion = "Do You Want to Play Another Game?";
 constexpr std::string_view kOfferQuestion = "Do You Want to View the Top Player List?";
 constexpr std::string_view kNameScreenTitle = "Enter Player's Name as You Want It";
-
-const std::string kEmptyEntry = std::string(30, '.') + ", 0 \r\n";
-
-std::string EmptyScoreFile() {
-  std::string file;
-  for (int i = 0; i < 50; ++i) file += kEmptyEntry;
-  return file;
-}
 
 // A best-score field of the board (row 4 the top score, row 7 the player's), the
 // frame's inside from column 65 to 78 with the number at columns 70 to 73.
@@ -84,9 +79,6 @@ std::vector<std::string> FilesWithData(const testing::TempDirectory& dir) {
   return names;
 }
 
-// Quitting at the command prompt without saving, then "n" at the offer.
-constexpr std::string_view kQuitWithoutSaving = "qynn";
-
 class MainFlowTest : public ::testing::Test {
  protected:
   MainFlowTest() {
@@ -119,7 +111,7 @@ TEST_F(MainFlowTest, FirstRunCreatesTheScoreFileAndTheNextRunReadsIt) {
   t_.terminal.Type(kQuitWithoutSaving);
   testing::FlowOutcome outcome = Run();
   ASSERT_TRUE(outcome.ended_normally()) << outcome.Describe();
-  EXPECT_EQ(t_.dir.Read("KUBOLAN.SCO"), EmptyScoreFile());
+  EXPECT_EQ(t_.dir.Read("KUBOLAN.SCO"), ScoreFileOf({}));
   const Screen* board = FirstShowing(History(), 13, kCommandPrompt);
   ASSERT_NE(board, nullptr);
   EXPECT_EQ(ScreenSpan(*board, 4, 65, 14), std::string(14, ' '));
@@ -177,9 +169,7 @@ TEST_F(MainFlowTest, PlayAgainBackgroundAfterAnOfferAndWithoutOne) {
                                                    std::string(6, '0') + std::string(18, '7'));
   EXPECT_EQ(RowText(*questions[1], 11), ScreenRow("Do You Want to Play Another Game? <Y/n>", 23));
 
-  std::string scores = "ANN" + std::string(27, ' ') + ", 600 \r\n";
-  for (int i = 2; i <= 50; ++i) scores += kEmptyEntry;
-  EXPECT_EQ(t_.dir.Read("KUBOLAN.SCO"), scores);
+  EXPECT_EQ(t_.dir.Read("KUBOLAN.SCO"), ScoreFileOf({{"ANN", 600}}));
 }
 
 TEST_F(MainFlowTest, AnswersAtThePlayAgainQuestion) {
@@ -237,7 +227,7 @@ TEST_F(MainFlowTest, QuitWithoutSavingMakesTheOfferThenEnds) {
   // Nothing was saved and the score file was not rewritten.
   EXPECT_EQ(FilesWithData(t_.dir),
             (std::vector<std::string>{"1234.UPL", "KUBOLAN.CFG", "KUBOLAN.KEY", "KUBOLAN.SCO"}));
-  EXPECT_EQ(t_.dir.Read("KUBOLAN.SCO"), EmptyScoreFile());
+  EXPECT_EQ(t_.dir.Read("KUBOLAN.SCO"), ScoreFileOf({}));
 }
 
 // Boxes filled before the save: the three QUINZOR boxes, then five 6s as sixes, which

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/file_text.h"
 #include "support/flow_run.h"
 #include "support/game_directory.h"
 #include "support/picture.h"
@@ -24,6 +25,7 @@ using testing::LastShowing;
 using testing::RowBackgrounds;
 using testing::RowForegrounds;
 using testing::RowText;
+using testing::ScoreFileOf;
 using testing::TestContext;
 
 constexpr std::string_view kCommandPrompt = "Change How Many Dice?: ";
@@ -78,7 +80,7 @@ TEST_F(QuitDialogTest, TheQuitQuestionAndNoBackToTheSameDice) {
   t_.random.QueueFaces({6, 6, 6, 6, 6});
   t_.terminal.Type("C1");
   t_.random.QueueFaces({1, 2, 3, 4, 5});
-  t_.terminal.Type("qynn");
+  t_.terminal.Type(testing::kQuitWithoutSaving);
   const testing::FlowOutcome outcome = Run();
   ASSERT_TRUE(outcome.ended_normally()) << outcome.Describe();
   EXPECT_EQ(t_.terminal.keys_left(), 0u);
@@ -219,8 +221,7 @@ TEST_F(QuitDialogTest, AKeyDuringTheSavePauseEndsItAndGoesToTheOffer) {
 TEST_F(QuitDialogTest, AFinishedGamePassesStraightThrough) {
   // The player's 600 already stands in the table: no rewrite and no offer, so the
   // screen after "THE GAME IS OVER !!" is the play-again question.
-  std::string scores = "ANN" + std::string(27, ' ') + ", 600 \r\n";
-  for (int i = 2; i <= 50; ++i) scores += std::string(30, '.') + ", 0 \r\n";
+  const std::string scores = ScoreFileOf({{"ANN", 600}});
   t_.dir.Write("KUBOLAN.SCO", scores);
   testing::ScriptQuickGame(t_);
   t_.terminal.Type("n");

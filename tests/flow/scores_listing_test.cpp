@@ -11,21 +11,9 @@ namespace kubo {
 namespace {
 
 using testing::Crlf;
-using testing::PaddedName;
+using testing::ScoreEntry;
+using testing::ScoreFileText;
 using testing::TempDirectory;
-
-// A high-score line as the game writes it: the 30-character name, ",", the score.
-std::string Entry(std::string_view name, std::string_view score_text) {
-  return PaddedName(name) + "," + std::string(score_text) + " ";
-}
-
-std::string EmptyEntry() { return PaddedName("", '.') + ", 0 "; }
-
-// The file: the given entries, then empty ones up to 50.
-std::string TableFile(std::vector<std::string> lines) {
-  while (lines.size() < 50) lines.push_back(EmptyEntry());
-  return Crlf(lines);
-}
 
 class ScoresListingTest : public ::testing::Test {
  protected:
@@ -38,9 +26,9 @@ class ScoresListingTest : public ::testing::Test {
 };
 
 TEST_F(ScoresListingTest, ListsWhatTheTopPlayersListShows) {
-  dir_.Write("KUBOLAN.SCO",
-             TableFile({Entry("ALICE", " 1250"), Entry("AL", " 250"), Entry("  BOB SMITH", " 7"),
-                        Entry("CAROL", " 0"), Entry("DAVE", " 5")}));
+  dir_.Write("KUBOLAN.SCO", ScoreFileText({ScoreEntry("ALICE", " 1250"), ScoreEntry("AL", " 250"),
+                                           ScoreEntry("  BOB SMITH", " 7"),
+                                           ScoreEntry("CAROL", " 0"), ScoreEntry("DAVE", " 5")}));
   const CommandOutput output = List();
   // The list stops at the first score 0, as the screen does; the leading blanks of a
   // name are dropped as reading an item drops them.
@@ -54,9 +42,9 @@ TEST_F(ScoresListingTest, ListsWhatTheTopPlayersListShows) {
 
 TEST_F(ScoresListingTest, AFullTableListsFiftyAndNegativeScoresKeepTheirSign) {
   std::vector<std::string> lines;
-  for (int i = 1; i <= 50; ++i) lines.push_back(Entry("P" + std::to_string(i), " 100"));
-  lines.back() = Entry("LAST", "-3");
-  dir_.Write("KUBOLAN.SCO", TableFile(lines));
+  for (int i = 1; i <= 50; ++i) lines.push_back(ScoreEntry("P" + std::to_string(i), " 100"));
+  lines.back() = ScoreEntry("LAST", "-3");
+  dir_.Write("KUBOLAN.SCO", ScoreFileText(lines));
   const CommandOutput output = List();
   EXPECT_TRUE(output.out.starts_with(" 1  P1  100\n 2  P2  100\n")) << output.out;
   EXPECT_TRUE(output.out.ends_with("\n49  P49  100\n50  LAST  -3\n")) << output.out;
@@ -64,7 +52,7 @@ TEST_F(ScoresListingTest, AFullTableListsFiftyAndNegativeScoresKeepTheirSign) {
 }
 
 TEST_F(ScoresListingTest, ANewFileHasNoScoresYetAndIsNeverWritten) {
-  const std::string file = TableFile({});
+  const std::string file = ScoreFileText({});
   dir_.Write("KUBOLAN.SCO", file);
   const CommandOutput output = List();
   EXPECT_EQ(output.out, "no scores yet\n");
@@ -83,7 +71,7 @@ TEST_F(ScoresListingTest, MissingAndDamagedFiles) {
   EXPECT_TRUE(dir_.Names().empty());
 
   // Ends before the list stops: the game's failure 62, naming the file.
-  dir_.Write("KUBOLAN.SCO", Crlf({Entry("ALICE", " 50"), Entry("BOB", " 40")}));
+  dir_.Write("KUBOLAN.SCO", Crlf({ScoreEntry("ALICE", " 50"), ScoreEntry("BOB", " 40")}));
   output = List();
   EXPECT_EQ(output.status, 1);
   EXPECT_EQ(output.out, "");
@@ -92,7 +80,7 @@ TEST_F(ScoresListingTest, MissingAndDamagedFiles) {
   EXPECT_EQ(output.err.find('\n'), output.err.size() - 1) << output.err;
 
   // A name too long to fill to 30 characters: 5, and the name shown escaped.
-  dir_.Write("KUBOLAN.SCO", TableFile({std::string(31, 'X') + "\x1b" + ", 5 "}));
+  dir_.Write("KUBOLAN.SCO", ScoreFileText({std::string(31, 'X') + "\x1b" + ", 5 "}));
   output = List();
   EXPECT_EQ(output.status, 1);
   EXPECT_EQ(output.err, "kubolan: KUBOLAN.SCO: Illegal function call (error 5): the name \"" +
@@ -100,7 +88,8 @@ TEST_F(ScoresListingTest, MissingAndDamagedFiles) {
 }
 
 TEST_F(ScoresListingTest, NamesAreCodePage437TextNeverRawBytes) {
-  dir_.Write("KUBOLAN.SCO", TableFile({Entry("J\x94RG\x1b[2J", " 9"), Entry("\x7f\xe1", " 8")}));
+  dir_.Write("KUBOLAN.SCO",
+             ScoreFileText({ScoreEntry("J\x94RG\x1b[2J", " 9"), ScoreEntry("\x7f\xe1", " 8")}));
   EXPECT_EQ(List(true).out, " 1  J\u00f6RG\\x1B[2J  9\n 2  \\x7F\u00df  8\n");
   EXPECT_EQ(List(false).out, " 1  J\\x94RG\\x1B[2J  9\n 2  \\x7F\\xE1  8\n");
 }

@@ -10,6 +10,7 @@
 
 #include "flow/main_flow.h"
 #include "support/board_colours.h"
+#include "support/file_text.h"
 #include "support/flow_run.h"
 #include "support/game_directory.h"
 #include "support/picture.h"
@@ -21,6 +22,7 @@
 namespace kubo {
 namespace {
 
+using testing::ScoreFileOf;
 using testing::ScreenRow;
 
 using testing::LastShowing;
@@ -163,9 +165,7 @@ TEST_F(WholeGameTest, ThirtyNineTurnsFromStartUpToTheExit) {
     EXPECT_EQ(RowText(t_.terminal.presented(), row), std::string(80, ' ')) << row;
   }
 
-  std::string expected_scores = "ADA LOVELACE                  , 1698 \r\n";
-  for (int i = 2; i <= 50; ++i) expected_scores += std::string(30, '.') + ", 0 \r\n";
-  EXPECT_EQ(t_.dir.Read("KUBOLAN.SCO"), expected_scores);
+  EXPECT_EQ(t_.dir.Read("KUBOLAN.SCO"), ScoreFileOf({{"ADA LOVELACE", 1698}}));
   // The player is not on the roster: the upload file stays empty.
   EXPECT_EQ(t_.dir.Read("1234.UPL"), "");
 }

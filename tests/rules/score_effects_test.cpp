@@ -7,8 +7,8 @@
 #include <string>
 
 #include "console/game_error.h"
-#include "rules/category_scoring.h"
 #include "rules/sheet.h"
+#include "support/score_like_a_turn.h"
 
 namespace kubo {
 namespace {
@@ -19,13 +19,7 @@ class ScoreEffectsTest : public ::testing::Test {
 
   // Scores the dice under `key` in game `g` the way a turn does.
   void Score(std::array<int16_t, 5> dice, const std::string& key, int g) {
-    game_.dice_set = dice;
-    game_.chosen_category = key;
-    ScoreCategory(game_);
-    game_.category_row = static_cast<int16_t>(CategoryRowOfKey(key));
-    game_.chosen_game = static_cast<int16_t>(g);
-    ASSERT_TRUE(IsOpenBox(game_.score_sheet, game_.category_row, g));
-    EnterScore(game_, game_.category_row, game_.chosen_game, game_.turn_score);
+    ASSERT_TRUE(testing::ScoreLikeATurn(game_, dice, key, g));
   }
 
   const std::string& Cell(int row, int g) const { return game_.score_sheet.Cell(row, g); }

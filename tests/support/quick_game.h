@@ -32,6 +32,10 @@ void ScriptQuickTurns(TestContext& t, int count, int first_box = 0);
 // All 39 turns of the quick game.
 inline void ScriptQuickGame(TestContext& t) { ScriptQuickTurns(t, kBoxesPerGame); }
 
+// The keys that quit at the command prompt without saving: "q", yes to the quit
+// question, no to the save and no to the top-players list.
+inline constexpr std::string_view kQuitWithoutSaving = "qynn";
+
 }  // namespace kubo::testing
 
 #endif  // KUBO_TESTS_SUPPORT_QUICK_GAME_H_

@@ -6,64 +6,32 @@
 #include <string>
 #include <vector>
 
-#include "console/number_text.h"
 #include "files/high_scores.h"
 #include "support/file_text.h"
+#include "support/offer_screen.h"
 #include "support/screen_text.h"
 #include "support/test_context.h"
 
 namespace kubo {
 namespace {
 
+using testing::EmptyScoreLine;
+using testing::FullScoreTable;
 using testing::PaddedName;
 using testing::RowForegrounds;
 using testing::RowText;
+using testing::ScoreFileOf;
+using testing::ScoreLine;
 using testing::ScreenRow;
+using testing::Standing;
 
 constexpr std::string_view kFile = "KUBOLAN.SCO";
-
-std::string EmptyLine() { return std::string(30, '.') + ", 0 \r\n"; }
-
-std::string Line(std::string_view name, double score) {
-  return PaddedName(name) + "," + NumberText(score) + " \r\n";
-}
-
-struct Standing {
-  std::string name;
-  double score;
-};
-
-// A file of the given entries followed by empty ones up to 50.
-std::string FileOf(const std::vector<Standing>& entries) {
-  std::string bytes;
-  for (const Standing& s : entries) bytes += Line(s.name, s.score);
-  for (std::size_t i = entries.size(); i < 50; ++i) bytes += EmptyLine();
-  return bytes;
-}
-
-// A full table: P1 with 1000 down to P50 with 510.
-std::vector<Standing> FullTable() {
-  std::vector<Standing> entries;
-  for (int i = 1; i <= 50; ++i) entries.push_back({"P" + std::to_string(i), 1010.0 - 10 * i});
-  return entries;
-}
 
 class TopPlayersTest : public ::testing::Test {
  protected:
   TopPlayersTest() { t_.ctx.files.set_handling(FailureHandling::kErrorScreen); }
   const Screen& screen() { return t_.console.screen(); }
-  // The question alone on the screen, as "N" leaves it.
-  void ExpectOfferShown() {
-    EXPECT_EQ(RowText(screen(), 11),
-              ScreenRow(std::string(19, ' ') + "Do You Want to View the Top Player List? <Y/n> N"));
-    EXPECT_EQ(RowForegrounds(screen(), 11).substr(19, 40), std::string(40, '2'));
-    EXPECT_EQ(RowForegrounds(screen(), 11).substr(60, 7), "7777777");
-    for (int row = 1; row <= kScreenRows; ++row) {
-      if (row != 11) {
-        EXPECT_EQ(RowText(screen(), row), ScreenRow("")) << "row " << row;
-      }
-    }
-  }
+  void ExpectOfferShown() { testing::ExpectOfferShown(screen()); }
 
   testing::TestContext t_;
 };
@@ -77,7 +45,7 @@ TEST_F(TopPlayersTest, OfferRedrawsOnOtherKeys) {
 }
 
 TEST_F(TopPlayersTest, ListShowsEntriesUpToScoreZero) {
-  t_.dir.Write(kFile, FileOf({{"JOHN SMITH", 1125}, {"AL", 250}, {"ZED", 0}, {"YO", 5}}));
+  t_.dir.Write(kFile, ScoreFileOf({{"JOHN SMITH", 1125}, {"AL", 250}, {"ZED", 0}, {"YO", 5}}));
   t_.terminal.Type("Yx");
   OfferTopPlayers(t_.ctx.console, t_.ctx.files);
   // The screen as the final page prompt waited for its key.
@@ -102,8 +70,8 @@ TEST_F(TopPlayersTest, ListShowsEntriesUpToScoreZero) {
 
 TEST_F(TopPlayersTest, ThirtyFirstEntryBringsThePagePrompt) {
   std::vector<Standing> thirty;
-  for (int i = 1; i <= 30; ++i) thirty.push_back({"P" + std::to_string(i), 400.0 - i});
-  t_.dir.Write(kFile, FileOf(thirty));
+  for (int i = 1; i <= 30; ++i) thirty.push_back({"P" + std::to_string(i), 400 - i});
+  t_.dir.Write(kFile, ScoreFileOf(thirty));
 
   // "E" at the prompt ends the list with its first page on the screen.
   t_.terminal.Type("Ex");
@@ -129,8 +97,8 @@ TEST_F(TopPlayersTest, ThirtyFirstEntryBringsThePagePrompt) {
 }
 
 TEST_F(TopPlayersTest, ListRunsOverPages) {
-  std::vector<Standing> all = FullTable();
-  t_.dir.Write(kFile, FileOf(all));
+  std::vector<Standing> all = FullScoreTable();
+  t_.dir.Write(kFile, ScoreFileOf(all));
   t_.terminal.Type("  ");
   ShowTopPlayers(t_.ctx.console, t_.ctx.files);
   const Screen& shown = t_.terminal.presented();
