@@ -33,9 +33,10 @@ constexpr std::size_t kMaxFileBytes = 64u << 20;
 
 // Output goes out in writes of about this size; a file of the game is one write.
 constexpr std::size_t kWriteChunk = 1u << 20;
-// The smallest read: a file whose size the system does not tell is still read in
-// few calls.
-constexpr std::size_t kMinRead = 1u << 16;
+// The smallest read, and the room kept beyond a file's size for the read that finds
+// its end: small, since every game file is small and reading one must not leave the
+// heap larger than the program needs.
+constexpr std::size_t kMinRead = 1u << 12;
 // Reading looks at the end signals after each stretch of this many bytes.
 constexpr std::size_t kSignalCheckBytes = 1u << 16;
 
