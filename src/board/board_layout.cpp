@@ -7,12 +7,12 @@
 #include "console/cp437.h"
 #include "console/game_error.h"
 #include "console/pc_colours.h"
+#include "console/sections.h"
 #include "rules/fixed_values.h"
 
 namespace kubo {
-namespace {
 
-constexpr int kBoardSection = 999;
+namespace {
 
 struct Line {
   std::string_view text;
@@ -121,7 +121,7 @@ void DrawFrame(Console& console) {
 
 void DrawBoard(Console& console, std::string_view top_score_text,
                std::string_view personal_best_text) {
-  InSection(kBoardSection, [&] {
+  InSection(section::kDrawBoard, [&] {
     console.ClearScreen();
 
     for (const Line& line : kLeftColumn) console.PrintLine(line.text, line.foreground, kBlack);

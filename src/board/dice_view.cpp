@@ -7,11 +7,12 @@
 #include "console/cp437.h"
 #include "console/game_error.h"
 #include "console/pc_colours.h"
+#include "console/sections.h"
 
 namespace kubo {
+
 namespace {
 
-constexpr int kDiceSection = 999;
 constexpr int kFirstRow = 20;
 
 constexpr char kPip = static_cast<char>(kSmallSquare);
@@ -48,7 +49,7 @@ constexpr std::array<FaceWrites, 6> kFaces = {{
 }  // namespace
 
 void BlankDie(Console& console, int die) {
-  InSection(kDiceSection, [&] {
+  InSection(section::kDrawDie, [&] {
     for (int row = kFirstRow; row < kFirstRow + 3; ++row) {
       console.PrintAt("     ", kLightGrey, kBlack, row, DieColumn(die));
     }
@@ -56,7 +57,7 @@ void BlankDie(Console& console, int die) {
 }
 
 void DrawDieFace(Console& console, int die, int value) {
-  InSection(kDiceSection, [&] {
+  InSection(section::kDrawDie, [&] {
     if (value < 1 || value > 6) return;
     const FaceWrites& face = kFaces[value - 1];
     for (int i = 0; i < face.count; ++i) {

@@ -8,13 +8,11 @@
 #include "board/rolls_left_view.h"
 #include "console/game_error.h"
 #include "console/number_text.h"
+#include "console/sections.h"
 
 namespace kubo {
-namespace {
 
-constexpr int kSheetStartSection = 999;
-constexpr int kRowDrawingSection = 999;
-constexpr int kTotalsSection = 20;
+namespace {
 
 constexpr int kCellForeground = 7;
 constexpr int kCellBackground = 0;
@@ -49,7 +47,7 @@ void DrawPoints(Console& console, int value, int screen_row) {
 }  // namespace
 
 void DrawSheetRow(Console& console, const ScoreSheet& sheet, int row) {
-  InSection(kRowDrawingSection, [&] {
+  InSection(section::kDrawSheetRow, [&] {
     for (int g = 1; g <= kGames; ++g) {
       console.PrintAt(sheet.Cell(row, g), kCellForeground, kCellBackground,
                       ScreenRowOfCategory(row), kCategoryColumn + kGameSpacing * (g - 1));
@@ -59,7 +57,7 @@ void DrawSheetRow(Console& console, const ScoreSheet& sheet, int row) {
 
 void DrawSheetRowAt(Console& console, const ScoreSheet& sheet, int row, int screen_row,
                     int first_column) {
-  InSection(kRowDrawingSection, [&] {
+  InSection(section::kDrawSheetRow, [&] {
     for (int g = 1; g <= kGames; ++g) {
       const std::string& text = sheet.Cell(row, g);
       const int excess = std::max(0, static_cast<int>(text.size()) - FieldWidth(row));
@@ -70,14 +68,15 @@ void DrawSheetRowAt(Console& console, const ScoreSheet& sheet, int row, int scre
 }
 
 void DrawScoreSheet(Console& console, const GameState& game, std::optional<int> category_row) {
-  InSection(kSheetStartSection, [&] {
+  InSection(section::kDrawScoreSheetStart, [&] {
     const int first = category_row.value_or(1);
     const int last = category_row.value_or(kCategoryRows);
     for (int row = first; row <= last; ++row) {
       // The step that draws category row n is section n.
-      InSection(row, [&] { DrawSheetRow(console, game.score_sheet, row); });
+      InSection(section::DrawCategoryRowStep(row),
+                [&] { DrawSheetRow(console, game.score_sheet, row); });
     }
-    InSection(kTotalsSection, [&] {
+    InSection(section::kDrawScoreSheetTotals, [&] {
       for (const TotalsRow& totals : kTotalsRows) {
         DrawSheetRowAt(console, game.score_sheet, totals.sheet_row, totals.screen_row,
                        totals.first_column);

@@ -4,12 +4,11 @@
 #include <vector>
 
 #include "console/game_error.h"
+#include "console/sections.h"
 
 namespace kubo {
-namespace {
 
-constexpr int kPrintSection = 5001;
-constexpr int kKeySection = 10000;
+namespace {
 
 constexpr char kEnter = '\r';
 constexpr char kBackspace = '\b';
@@ -31,7 +30,7 @@ Colours MakeColours(int foreground, int background) {
 }  // namespace
 
 void Console::PrintAt(std::string_view text, int foreground, int background, int row, int column) {
-  InSection(kPrintSection, [&] {
+  InSection(section::kPrint, [&] {
     screen_.SetCurrentColours(MakeColours(foreground, background));
     screen_.SetCursor(row, column);
     screen_.Write(text);
@@ -39,7 +38,7 @@ void Console::PrintAt(std::string_view text, int foreground, int background, int
 }
 
 void Console::PrintLine(std::string_view text, int foreground, int background) {
-  InSection(kPrintSection, [&] {
+  InSection(section::kPrint, [&] {
     screen_.SetCurrentColours(MakeColours(foreground, background));
     screen_.Write(text);
     screen_.BreakLine();
@@ -86,7 +85,7 @@ void Console::Echo(const Key& key) {
 }
 
 Key Console::WaitKey() {
-  return InSection(kKeySection, [&] {
+  return InSection(section::kWaitKey, [&] {
     Key key = UpperCased(NextKey());
     Echo(key);
     last_key_ = key;
@@ -143,7 +142,7 @@ std::string Console::InputLine() {
 }
 
 bool Console::PagePrompt() {
-  return InSection(kKeySection, [&] {
+  return InSection(section::kWaitKey, [&] {
     MoveCursor(24, 21);
     WriteText(kPagePromptText);
     return WaitKey() == "E";

@@ -1,6 +1,7 @@
 // The failure type of the whole program: an error value (what went wrong) and the
 // location number of the section in which it happened. Every layer raises it, so it
-// sits at the bottom beside the number rules.
+// sits at the bottom beside the number rules; the sections are numbered in
+// console/sections.h.
 #ifndef KUBO_CONSOLE_GAME_ERROR_H_
 #define KUBO_CONSOLE_GAME_ERROR_H_
 

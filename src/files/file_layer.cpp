@@ -10,17 +10,14 @@
 #include <utility>
 
 #include "console/number_text.h"
+#include "console/sections.h"
 #include "console/terminal.h"
 #include "files/game_file_names.h"
 #include "files/system_error_value.h"
 
 namespace kubo {
-namespace {
 
-constexpr int kProbeStartSection = 993;
-constexpr int kProbeOpenSection = 994;
-constexpr int kProbeEndSection = 995;
-constexpr int kOpenSection = 999;
+namespace {
 
 // Opening a file while another is open; the game's own steps never do it.
 constexpr int16_t kFileAlreadyOpen = 55;
@@ -113,8 +110,8 @@ bool FileLayer::IsTemporaryName(std::string_view name) {
 }
 
 bool FileLayer::ProbeFile(std::string_view name) {
-  InSection(kProbeStartSection, [&] { handling_ = FailureHandling::kProbe; });
-  const bool present = InSection(kProbeOpenSection, [&] {
+  InSection(section::kProbeStart, [&] { handling_ = FailureHandling::kProbe; });
+  const bool present = InSection(section::kProbeOpen, [&] {
     try {
       LoadInput(name);
       return true;
@@ -126,7 +123,7 @@ bool FileLayer::ProbeFile(std::string_view name) {
       throw;
     }
   });
-  InSection(kProbeEndSection, [&] {
+  InSection(section::kProbeEnd, [&] {
     CloseAll();
     handling_ = FailureHandling::kErrorScreen;
   });
@@ -134,7 +131,7 @@ bool FileLayer::ProbeFile(std::string_view name) {
 }
 
 void FileLayer::OpenForInput(std::string_view name) {
-  InSection(kOpenSection, [&] { LoadInput(name); });
+  InSection(section::kOpenFile, [&] { LoadInput(name); });
 }
 
 void FileLayer::RequireClosed(std::string_view name) const {
@@ -214,7 +211,7 @@ void FileLayer::LoadInput(std::string_view name) {
 }
 
 std::string FileLayer::ReadWholeFile(std::string_view name) {
-  return InSection(kOpenSection, [&] {
+  return InSection(section::kOpenFile, [&] {
     RequireClosed(name);
     return *ReadWhole(name, O_RDONLY, false);
   });
@@ -230,7 +227,7 @@ void FileLayer::CheckEndSignal() {
 }
 
 void FileLayer::OpenForOutput(std::string_view name) {
-  InSection(kOpenSection, [&] { BeginOutput(name); });
+  InSection(section::kOpenFile, [&] { BeginOutput(name); });
 }
 
 int FileLayer::CreateTemporary(int mode) {

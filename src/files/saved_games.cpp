@@ -10,13 +10,14 @@
 #include <unordered_set>
 
 #include "console/number_text.h"
+#include "console/sections.h"
 #include "files/name_padding.h"
 #include "files/save_file_content.h"
 
 namespace kubo {
+
 namespace {
 
-constexpr int kSaveSection = 999;
 constexpr int kLowestNumber = 220;
 constexpr int kHighestNumber = 998;
 // Draws of a taken number before the save takes the lowest free one instead, so that
@@ -221,7 +222,7 @@ bool IsSaveFileName(std::string_view name) {
 
 std::string SaveGame(FileLayer& files, std::string_view player, const GameState& game,
                      RandomSource& random, const Date& today) {
-  return InSection(kSaveSection, [&] {
+  return InSection(section::kSavedGames, [&] {
     // From the index read to its rewrite: a save another game makes meanwhile would
     // otherwise be dropped, or two games draw the same free name.
     const DirectoryLock lock = files.LockDirectory();
@@ -243,7 +244,7 @@ std::string SaveGame(FileLayer& files, std::string_view player, const GameState&
 }
 
 std::optional<std::string> FindSavedGame(FileLayer& files, std::string_view player) {
-  return InSection(kSaveSection, [&]() -> std::optional<std::string> {
+  return InSection(section::kSavedGames, [&]() -> std::optional<std::string> {
     std::vector<SaveIndexEntry> index = ReadSaveIndex(files);
     SaveFileProbes probes(files);
     const SaveIndexEntry* found = FindPlayersEntry(player, index, probes, std::nullopt);
@@ -254,7 +255,7 @@ std::optional<std::string> FindSavedGame(FileLayer& files, std::string_view play
 
 bool TakeSavedGame(FileLayer& files, std::string_view player, const std::string& file,
                    GameState& game) {
-  return InSection(kSaveSection, [&] {
+  return InSection(section::kSavedGames, [&] {
     // The index is read again under the lock: another game may have changed it, or
     // another terminal of this player taken the entry, in which case nothing is
     // loaded.

@@ -2,19 +2,19 @@
 #include "files/upload_file.h"
 
 #include "console/number_text.h"
+#include "console/sections.h"
 #include "files/file_layer.h"
 
 namespace kubo {
+
 namespace {
 
-constexpr int kStartUpSection = 0;
-constexpr int kUploadSection = 20;
 constexpr std::size_t kStemLength = 8;
 
 }  // namespace
 
 std::string NameUploadFile(double number) {
-  return InSection(kStartUpSection, [&] {
+  return InSection(section::kNameUploadFile, [&] {
     std::string text = NumberText(number);
     text.erase(0, text.find_first_not_of(' '));
     return text.substr(0, kStemLength) + ".UPL";
@@ -27,7 +27,7 @@ int16_t RecordCountOf(int64_t length) {
 }
 
 int16_t CountUploadRecords(FileLayer& files, std::string_view upload_file_name) {
-  return InSection(kStartUpSection, [&] {
+  return InSection(section::kCountUploadRecords, [&] {
     // Opening may create the empty file: a write like any other.
     const DirectoryLock lock = files.LockDirectory();
     files.OpenRecordFile(upload_file_name);
@@ -54,7 +54,7 @@ bool OnRoster(const std::vector<std::string>& roster, std::string_view player) {
 
 int16_t AppendUploadRecord(FileLayer& files, std::string_view upload_file_name,
                            std::string_view record) {
-  return InSection(kUploadSection, [&] {
+  return InSection(section::kAppendUploadRecord, [&] {
     const DirectoryLock lock = files.LockDirectory();
     files.OpenRecordFile(upload_file_name);
     const int16_t number = ToInteger16(RecordCountOf(files.RecordFileLength()) + 1.0);

@@ -7,11 +7,12 @@
 #include <string>
 
 #include "console/number_text.h"
+#include "console/sections.h"
 
 namespace kubo {
+
 namespace {
 
-constexpr int kErrorScreenSection = 10000;
 constexpr int kLabelColumn = 23;
 constexpr int kTextColumn = 20;
 // The line that names the failing file and the cause.
@@ -45,7 +46,7 @@ void WriteBlock(Console& console, int row, const std::array<std::string_view, N>
 }  // namespace
 
 void ErrorScreen(Console& console, const GameError& error) {
-  InSection(kErrorScreenSection, [&] {
+  InSection(section::kErrorScreen, [&] {
     console.ClearScreen();
     console.MoveCursor(3, kLabelColumn);
     console.WriteText("An Error has occured at LINE:");

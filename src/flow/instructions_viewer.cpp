@@ -6,11 +6,12 @@
 
 #include "console/console.h"
 #include "console/screen.h"
+#include "console/sections.h"
 
 namespace kubo {
+
 namespace {
 
-constexpr int kViewerSection = 999;
 constexpr int kTabWidth = 8;  // tab stops at columns 1, 9, 17, ...
 
 // Writes one line of the instructions and breaks it. A tab fills with blanks up to
@@ -33,7 +34,7 @@ void WriteInstructionLine(Console& console, std::string_view line) {
 }  // namespace
 
 Step ShowInstructions(ProgramContext& ctx) {
-  return InSection(kViewerSection, [&] {
+  return InSection(section::kInstructionsViewer, [&] {
     Console& console = ctx.console;
     FileLayer& files = ctx.files;
     // Everything is written in the colours the command prompt left set.

@@ -1,10 +1,12 @@
 // The name entry screen and the rules for an acceptable name.
 #include "flow/name_entry.h"
 
+#include "console/sections.h"
+
 namespace kubo {
+
 namespace {
 
-constexpr int kNameSection = 999;
 constexpr std::size_t kNameWidth = 30;
 
 void DrawNameScreen(Console& console) {
@@ -47,7 +49,7 @@ std::optional<NameRefusal> CheckTypedName(std::string_view typed_name) {
 }
 
 Step NameEntry(ProgramContext& ctx) {
-  return InSection(kNameSection, [&] {
+  return InSection(section::kNameEntry, [&] {
     Console& console = ctx.console;
     // Everything here is in the colours the title's key loop left set.
     for (;;) {

@@ -1,17 +1,13 @@
 // The play-again question.
 #include "flow/play_again.h"
 
+#include "console/sections.h"
 #include "rules/another_game.h"
 
 namespace kubo {
-namespace {
-
-constexpr int kPlayAgainSection = 999;
-
-}  // namespace
 
 Step PlayAgain(ProgramContext& ctx) {
-  return InSection(kPlayAgainSection, [&] {
+  return InSection(section::kPlayAgain, [&] {
     Console& console = ctx.console;
     for (;;) {
       // Cleared in the background last set: light grey when "THE GAME IS OVER !!" was

@@ -2,18 +2,14 @@
 #include "flow/quit_dialog.h"
 
 #include "board/message_panel.h"
+#include "console/sections.h"
 #include "files/saved_games.h"
 #include "turn/check_game_over.h"
 
 namespace kubo {
-namespace {
-
-constexpr int kQuitSection = 999;
-
-}  // namespace
 
 Step QuitDialog(ProgramContext& ctx) {
-  return InSection(kQuitSection, [&] {
+  return InSection(section::kQuitDialog, [&] {
     if (ctx.game.game_over) return Step::kAfterGame;
     Console& console = ctx.console;
 

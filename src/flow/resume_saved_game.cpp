@@ -4,17 +4,13 @@
 #include <optional>
 #include <string>
 
+#include "console/sections.h"
 #include "files/saved_games.h"
 
 namespace kubo {
-namespace {
-
-constexpr int kSaveSection = 999;
-
-}  // namespace
 
 Step ResumeSavedGame(ProgramContext& ctx) {
-  return InSection(kSaveSection, [&] {
+  return InSection(section::kSavedGames, [&] {
     const std::optional<std::string> file = FindSavedGame(ctx.files, ctx.run.player_name);
     if (!file) return Step::kFullRedraw;
 

@@ -5,13 +5,13 @@
 #include <array>
 
 #include "console/number_text.h"
+#include "console/sections.h"
 #include "files/upload_file.h"
 #include "files/upload_key.h"
 
 namespace kubo {
-namespace {
 
-constexpr int kStartUpSection = 0;
+namespace {
 
 std::string LeadingBlanksRemoved(std::string text) {
   text.erase(0, std::min(text.find_first_not_of(' '), text.size()));
@@ -68,7 +68,7 @@ std::string ConfigPathOf(const std::vector<std::string>& arguments) {
 }
 
 Step StartUp(ProgramContext& ctx, const std::vector<std::string>& arguments) {
-  return InSection(kStartUpSection, [&] {
+  return InSection(section::kStartUp, [&] {
     ctx.random.SeedFromTimeOfDay();
     ctx.console.ClearScreen();
     // Linux names are case-sensitive, so the path keeps its case.

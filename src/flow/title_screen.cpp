@@ -3,12 +3,12 @@
 
 #include <string>
 
+#include "console/sections.h"
 #include "rules/fixed_values.h"
 
 namespace kubo {
-namespace {
 
-constexpr int kTitleSection = 999;
+namespace {
 
 // Our own credit, contact and author lines.
 constexpr std::string_view kCreditLine = "The KUBOLANDIA developers";
@@ -39,7 +39,7 @@ void DrawChoices(Console& console) {
 }  // namespace
 
 Step TitleScreen(ProgramContext& ctx) {
-  return InSection(kTitleSection, [&] {
+  return InSection(section::kTitleScreen, [&] {
     Console& console = ctx.console;
     DrawTitle(console);
     // A key pressed during the pause ends it and is read by the key loop below.

@@ -7,15 +7,15 @@
 #include "board/message_panel.h"
 #include "console/game_error.h"
 #include "console/pc_colours.h"
+#include "console/sections.h"
 #include "rules/category_scoring.h"
 #include "rules/sheet.h"
 #include "turn/refusal.h"
 #include "turn/turn_keys.h"
 
 namespace kubo {
-namespace {
 
-constexpr int kChooseCategorySection = 20;
+namespace {
 
 // Reads the game key below the category prompt: 1 to 3, or nothing when Enter asks
 // for the category again. Every other key is ignored.
@@ -32,7 +32,7 @@ std::optional<int> ReadGame(Console& console) {
 }  // namespace
 
 Step ChooseCategory(ProgramContext& ctx) {
-  return InSection(kChooseCategorySection, [&] {
+  return InSection(section::kChooseCategory, [&] {
     GameState& game = ctx.game;
     Console& console = ctx.console;
     game.rolls_used = 0;

@@ -6,15 +6,16 @@
 #include "board/message_panel.h"
 #include "console/game_error.h"
 #include "console/pc_colours.h"
+#include "console/sections.h"
 #include "turn/dice_roll.h"
 #include "turn/refusal.h"
 #include "turn/top_players.h"
 #include "turn/turn_keys.h"
 
 namespace kubo {
+
 namespace {
 
-constexpr int kPromptSection = 20;
 constexpr int kRollsPerTurn = 3;
 
 enum class Command {
@@ -93,7 +94,7 @@ Step Perform(ProgramContext& ctx, const CommandKey& entry) {
 }  // namespace
 
 Step CommandPrompt(ProgramContext& ctx) {
-  return InSection(kPromptSection, [&] {
+  return InSection(section::kCommandPrompt, [&] {
     Console& console = ctx.console;
     for (;;) {
       if (ctx.game.rolls_used >= kRollsPerTurn) return Step::kChooseCategory;

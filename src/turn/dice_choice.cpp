@@ -3,14 +3,14 @@
 
 #include "console/game_error.h"
 #include "console/pc_colours.h"
+#include "console/sections.h"
 #include "turn/dice_roll.h"
 #include "turn/refusal.h"
 #include "turn/turn_keys.h"
 
 namespace kubo {
-namespace {
 
-constexpr int kChooseDiceSection = 20;
+namespace {
 
 bool IsDieDigit(const Key& key) {
   const int code = FirstCode(key);
@@ -20,7 +20,7 @@ bool IsDieDigit(const Key& key) {
 }  // namespace
 
 Step ChooseDice(ProgramContext& ctx) {
-  return InSection(kChooseDiceSection, [&] {
+  return InSection(section::kChooseDice, [&] {
     GameState& game = ctx.game;
     game.change_list.fill(0);
     // The command prompt and its echo stay on row 13; the digits echo from column 58.

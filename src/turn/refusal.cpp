@@ -3,18 +3,19 @@
 
 #include "board/message_panel.h"
 #include "console/game_error.h"
+#include "console/sections.h"
 
 namespace kubo {
+
 namespace {
 
-constexpr int kRefusalSection = 20;
 constexpr int kBlinkingLightGrey = 23;
 constexpr int kRefusalSeconds = 3;
 
 }  // namespace
 
 void ShowRefusal(ProgramContext& ctx) {
-  InSection(kRefusalSection, [&] {
+  InSection(section::kShowRefusal, [&] {
     ClearMessagePanel(ctx.console);
     if (ctx.game.already_used) {
       ctx.game.already_used = false;

@@ -5,13 +5,13 @@
 #include <string_view>
 
 #include "console/number_text.h"
+#include "console/sections.h"
 #include "files/game_file_names.h"
 #include "files/high_scores.h"
 
 namespace kubo {
-namespace {
 
-constexpr int kGameSection = 20;
+namespace {
 
 constexpr std::string_view kListTitle = "KUBOLANDIA        TOP        PLAYERS";
 constexpr std::string_view kListHeading =
@@ -31,7 +31,7 @@ void DrawListHead(Console& console) {
 }  // namespace
 
 void OfferTopPlayers(Console& console, FileLayer& files) {
-  InSection(kGameSection, [&] {
+  InSection(section::kTopPlayers, [&] {
     for (;;) {
       console.ClearScreen();
       console.PrintAt("Do You Want to View the Top Player List?", 2, 0, 11, 20);
@@ -48,7 +48,7 @@ void OfferTopPlayers(Console& console, FileLayer& files) {
 }
 
 void ShowTopPlayers(Console& console, FileLayer& files) {
-  InSection(kGameSection, [&] {
+  InSection(section::kTopPlayers, [&] {
     DrawListHead(console);
     int left_row = kFirstListRow;
     int right_row = kFirstListRow;
