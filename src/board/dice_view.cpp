@@ -51,7 +51,7 @@ constexpr std::array<FaceWrites, 6> kFaces = {{
 void BlankDie(Console& console, int die) {
   InSection(section::kDrawDie, [&] {
     for (int row = kFirstRow; row < kFirstRow + 3; ++row) {
-      console.PrintAt("     ", kLightGrey, kBlack, row, DieColumn(die));
+      console.PrintAt("     ", kLightGreyOnBlack, row, DieColumn(die));
     }
   });
 }
@@ -62,7 +62,7 @@ void DrawDieFace(Console& console, int die, int value) {
     const FaceWrites& face = kFaces[value - 1];
     for (int i = 0; i < face.count; ++i) {
       const PipWrite& write = face.writes[i];
-      console.PrintAt(write.text, kLightGrey, kBlack, kFirstRow + write.row_offset,
+      console.PrintAt(write.text, kLightGreyOnBlack, kFirstRow + write.row_offset,
                       DieColumn(die) + write.column_offset);
     }
   });

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/game_error.h"
+#include "console/pc_colours.h"
 #include "console/sections.h"
 
 namespace kubo {
@@ -12,7 +13,7 @@ void ClearMessagePanel(Console& console) {
   InSection(section::kClearMessagePanel, [&] {
     const std::string blanks(kMessagePanelWidth, ' ');
     for (int row = kMessagePanelTop; row <= kMessagePanelBottom; ++row) {
-      console.PrintAt(blanks, 7, 0, row, kMessagePanelLeft);
+      console.PrintAt(blanks, kLightGreyOnBlack, row, kMessagePanelLeft);
     }
   });
 }

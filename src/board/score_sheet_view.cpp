@@ -8,14 +8,14 @@
 #include "board/rolls_left_view.h"
 #include "console/game_error.h"
 #include "console/number_text.h"
+#include "console/pc_colours.h"
 #include "console/sections.h"
 
 namespace kubo {
 
 namespace {
 
-constexpr int kCellForeground = 7;
-constexpr int kCellBackground = 0;
+constexpr Colours kCellColours = kLightGreyOnBlack;
 constexpr int kCategoryColumn = 19;
 constexpr int kGameSpacing = 5;
 constexpr int kPointsColumn = 75;
@@ -40,8 +40,7 @@ constexpr std::array<TotalsRow, 6> kTotalsRows = {{
 int FieldWidth(int row) { return row >= sheet_row::kUpperTotal ? 3 : 2; }
 
 void DrawPoints(Console& console, int value, int screen_row) {
-  console.PrintAt(FormatNumberField(value, 4), kCellForeground, kCellBackground, screen_row,
-                  kPointsColumn);
+  console.PrintAt(FormatNumberField(value, 4), kCellColours, screen_row, kPointsColumn);
 }
 
 }  // namespace
@@ -49,8 +48,8 @@ void DrawPoints(Console& console, int value, int screen_row) {
 void DrawSheetRow(Console& console, const ScoreSheet& sheet, int row) {
   InSection(section::kDrawSheetRow, [&] {
     for (int g = 1; g <= kGames; ++g) {
-      console.PrintAt(sheet.Cell(row, g), kCellForeground, kCellBackground,
-                      ScreenRowOfCategory(row), kCategoryColumn + kGameSpacing * (g - 1));
+      console.PrintAt(sheet.Cell(row, g), kCellColours, ScreenRowOfCategory(row),
+                      kCategoryColumn + kGameSpacing * (g - 1));
     }
   });
 }
@@ -61,7 +60,7 @@ void DrawSheetRowAt(Console& console, const ScoreSheet& sheet, int row, int scre
     for (int g = 1; g <= kGames; ++g) {
       const std::string& text = sheet.Cell(row, g);
       const int excess = std::max(0, static_cast<int>(text.size()) - FieldWidth(row));
-      console.PrintAt(text, kCellForeground, kCellBackground, screen_row,
+      console.PrintAt(text, kCellColours, screen_row,
                       first_column + kGameSpacing * (g - 1) - excess);
     }
   });

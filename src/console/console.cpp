@@ -23,23 +23,19 @@ Key UpperCased(Key key) {
 // again after them.
 bool HasEcho(const Key& key) { return key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32; }
 
-Colours MakeColours(int foreground, int background) {
-  return Colours{static_cast<uint8_t>(foreground), static_cast<uint8_t>(background)};
-}
-
 }  // namespace
 
-void Console::PrintAt(std::string_view text, int foreground, int background, int row, int column) {
+void Console::PrintAt(std::string_view text, Colours colours, int row, int column) {
   InSection(section::kPrint, [&] {
-    screen_.SetCurrentColours(MakeColours(foreground, background));
+    screen_.SetCurrentColours(colours);
     screen_.SetCursor(row, column);
     screen_.Write(text);
   });
 }
 
-void Console::PrintLine(std::string_view text, int foreground, int background) {
+void Console::PrintLine(std::string_view text, Colours colours) {
   InSection(section::kPrint, [&] {
-    screen_.SetCurrentColours(MakeColours(foreground, background));
+    screen_.SetCurrentColours(colours);
     screen_.Write(text);
     screen_.BreakLine();
   });

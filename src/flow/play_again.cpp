@@ -1,6 +1,7 @@
 // The play-again question.
 #include "flow/play_again.h"
 
+#include "console/pc_colours.h"
 #include "console/sections.h"
 #include "rules/another_game.h"
 
@@ -13,9 +14,9 @@ Step PlayAgain(ProgramContext& ctx) {
       // Cleared in the background last set: light grey when "THE GAME IS OVER !!" was
       // the last text written, black after a top-players offer.
       console.ClearScreen();
-      console.PrintAt("Do You Want to Play Another Game?", 23, 0, 11, 23);
-      console.PrintAt("<Y/n>", 7, 0, 11, 57);
-      console.PrintAt(" ", 7, 0, 11, 62);
+      console.PrintAt("Do You Want to Play Another Game?", kBlinkingLightGreyOnBlack, 11, 23);
+      console.PrintAt("<Y/n>", kLightGreyOnBlack, 11, 57);
+      console.PrintAt(" ", kLightGreyOnBlack, 11, 62);
       const Key key = console.WaitKey();
       if (key == "N") return Step::kExit;
       if (key == "Y" || key == "\r") {

@@ -2,6 +2,7 @@
 #include "flow/quit_dialog.h"
 
 #include "board/message_panel.h"
+#include "console/pc_colours.h"
 #include "console/sections.h"
 #include "files/saved_games.h"
 #include "turn/check_game_over.h"
@@ -14,19 +15,19 @@ Step QuitDialog(ProgramContext& ctx) {
     Console& console = ctx.console;
 
     ClearMessagePanel(console);
-    console.PrintAt("Are  You  Sure  You", 2, 0, 13, 38);
-    console.PrintAt("Want to Quit?", 2, 0, 15, 38);
-    console.PrintAt("<Y/n>", 0, 7, 15, 52);
+    console.PrintAt("Are  You  Sure  You", kGreenOnBlack, 13, 38);
+    console.PrintAt("Want to Quit?", kGreenOnBlack, 15, 38);
+    console.PrintAt("<Y/n>", kBlackOnLightGrey, 15, 52);
     if (!console.AskYesNo(15, 57)) {
       ctx.game.redisplay_only = true;
       return Step::kResumeTurn;
     }
 
     ClearMessagePanel(console);
-    console.PrintAt("Want to  Save  This  Game", 2, 0, 13, 35);
-    console.PrintAt("So You Can  Pick  Up Play", 2, 0, 14, 35);
-    console.PrintAt("Next Time You Play?", 2, 0, 15, 35);
-    console.PrintAt("<Y/n>", 0, 7, 15, 55);
+    console.PrintAt("Want to  Save  This  Game", kGreenOnBlack, 13, 35);
+    console.PrintAt("So You Can  Pick  Up Play", kGreenOnBlack, 14, 35);
+    console.PrintAt("Next Time You Play?", kGreenOnBlack, 15, 35);
+    console.PrintAt("<Y/n>", kBlackOnLightGrey, 15, 55);
     if (!console.AskYesNo(15, 60)) {
       // The game is given up: an end signal from here on keeps nothing.
       ctx.game_progress = GameProgress::kNone;
@@ -36,7 +37,7 @@ Step QuitDialog(ProgramContext& ctx) {
     ctx.game_progress = GameProgress::kSaveChosen;
 
     ClearMessagePanel(console);
-    console.PrintAt("GAME SAVE IN PROGRESS !!", 17, 7, 14, 37);
+    console.PrintAt("GAME SAVE IN PROGRESS !!", kBlinkingBlueOnLightGrey, 14, 37);
     // A game in play always has an open box; a full sheet ends the game instead.
     if (CheckGameOver(ctx)) return Step::kQuitDialog;
     console.Pause(2);

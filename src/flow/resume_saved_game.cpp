@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "console/pc_colours.h"
 #include "console/sections.h"
 #include "files/saved_games.h"
 
@@ -15,7 +16,7 @@ Step ResumeSavedGame(ProgramContext& ctx) {
     if (!file) return Step::kFullRedraw;
 
     ctx.console.ClearScreen();
-    ctx.console.PrintAt("LOADING PREVIOUSLY SAVED GAME....", 2, 0, 11, 23);
+    ctx.console.PrintAt("LOADING PREVIOUSLY SAVED GAME....", kGreenOnBlack, 11, 23);
     ctx.console.Pause(2);
 
     // After the pause the entry may be gone (another terminal of this player took

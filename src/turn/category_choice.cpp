@@ -21,7 +21,7 @@ namespace {
 // for the category again. Every other key is ignored.
 std::optional<int> ReadGame(Console& console) {
   for (;;) {
-    console.PrintAt(" ", kLightGrey, kBlack, 15, 57);
+    console.PrintAt(" ", kLightGreyOnBlack, 15, 57);
     const Key key = console.WaitKey();
     if (IsEnter(key)) return std::nullopt;
     const int code = FirstCode(key);
@@ -38,10 +38,10 @@ Step ChooseCategory(ProgramContext& ctx) {
     game.rolls_used = 0;
     for (;;) {
       ClearMessagePanel(console);
-      console.PrintAt(kChooseCategoryText, kLightGrey, kBlack, 13, 35);
+      console.PrintAt(kChooseCategoryText, kLightGreyOnBlack, 13, 35);
       Key key;
       do {
-        console.PrintAt(" ", kLightGrey, kBlack, 13, 62);
+        console.PrintAt(" ", kLightGreyOnBlack, 13, 62);
         key = console.WaitKey();
       } while (!IsEnter(key) && !IsCommandCharacter(key));
       if (IsEnter(key)) continue;
@@ -54,7 +54,7 @@ Step ChooseCategory(ProgramContext& ctx) {
       }
 
       // The category prompt and its echo stay on row 13.
-      console.PrintAt(kChooseGameText, kLightGrey, kBlack, 15, 38);
+      console.PrintAt(kChooseGameText, kLightGreyOnBlack, 15, 38);
       const std::optional<int> chosen = ReadGame(console);
       if (!chosen) continue;
       game.chosen_game = static_cast<int16_t>(*chosen);

@@ -2,6 +2,7 @@
 #include "turn/check_game_over.h"
 
 #include "board/message_panel.h"
+#include "console/pc_colours.h"
 #include "console/sections.h"
 #include "rules/sheet.h"
 #include "turn/record_final_score.h"
@@ -13,7 +14,7 @@ bool CheckGameOver(ProgramContext& ctx) {
   return InSection(section::kCheckGameOver, [&] {
     if (AnyBoxOpen(ctx.game.score_sheet)) return false;
     ClearMessagePanel(ctx.console);
-    ctx.console.PrintAt("THE GAME IS OVER !!", 1, 7, 14, 38);
+    ctx.console.PrintAt("THE GAME IS OVER !!", kBlueOnLightGrey, 14, 38);
     ctx.console.Pause(3);
     ctx.game.final_score = ctx.game.grand_total;
     // UpdateHighScores, then AppendUploadRecord when the table was rewritten.

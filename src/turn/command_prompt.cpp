@@ -100,9 +100,9 @@ Step CommandPrompt(ProgramContext& ctx) {
       if (ctx.game.rolls_used >= kRollsPerTurn) return Step::kChooseCategory;
       ctx.game.redisplay_only = false;
       ClearMessagePanel(console);
-      console.PrintAt(kCommandPromptText, kYellow, kBlack, 13, 35);
+      console.PrintAt(kCommandPromptText, kYellowOnBlack, 13, 35);
       for (;;) {
-        console.PrintAt(" ", kYellow, kBlack, 13, 58);
+        console.PrintAt(" ", kYellowOnBlack, 13, 58);
         const Key key = console.WaitKey();
         if (IsEnter(key)) break;
         if (!IsCommandCharacter(key)) continue;

@@ -24,7 +24,7 @@ Step ChooseDice(ProgramContext& ctx) {
     GameState& game = ctx.game;
     game.change_list.fill(0);
     // The command prompt and its echo stay on row 13; the digits echo from column 58.
-    ctx.console.PrintAt(kChangeWhichDiceText, kYellow, kBlack, 15, 35);
+    ctx.console.PrintAt(kChangeWhichDiceText, kYellowOnBlack, 15, 35);
     game.dice_to_change.clear();
     while (static_cast<int>(game.dice_to_change.size()) < game.change_count) {
       const Key key = ctx.console.WaitKey();

@@ -3,13 +3,13 @@
 
 #include "board/message_panel.h"
 #include "console/game_error.h"
+#include "console/pc_colours.h"
 #include "console/sections.h"
 
 namespace kubo {
 
 namespace {
 
-constexpr int kBlinkingLightGrey = 23;
 constexpr int kRefusalSeconds = 3;
 
 }  // namespace
@@ -19,9 +19,9 @@ void ShowRefusal(ProgramContext& ctx) {
     ClearMessagePanel(ctx.console);
     if (ctx.game.already_used) {
       ctx.game.already_used = false;
-      ctx.console.PrintAt(kAlreadyUsedText, kBlinkingLightGrey, 1, 14, 35);
+      ctx.console.PrintAt(kAlreadyUsedText, kBlinkingLightGreyOnBlue, 14, 35);
     } else {
-      ctx.console.PrintAt(kInvalidResponseText, kBlinkingLightGrey, 0, 14, 37);
+      ctx.console.PrintAt(kInvalidResponseText, kBlinkingLightGreyOnBlack, 14, 37);
     }
     ctx.console.Pause(kRefusalSeconds);
   });

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/number_text.h"
+#include "console/pc_colours.h"
 #include "console/sections.h"
 #include "files/game_file_names.h"
 #include "files/high_scores.h"
@@ -24,8 +25,8 @@ constexpr int kScoreWidth = 6;
 
 void DrawListHead(Console& console) {
   console.ClearScreen();
-  console.PrintAt(kListTitle, 4, 0, 1, 22);
-  console.PrintAt(kListHeading, 3, 0, 3, 1);
+  console.PrintAt(kListTitle, kRedOnBlack, 1, 22);
+  console.PrintAt(kListHeading, kCyanOnBlack, 3, 1);
 }
 
 }  // namespace
@@ -34,9 +35,9 @@ void OfferTopPlayers(Console& console, FileLayer& files) {
   InSection(section::kTopPlayers, [&] {
     for (;;) {
       console.ClearScreen();
-      console.PrintAt("Do You Want to View the Top Player List?", 2, 0, 11, 20);
-      console.PrintAt("<Y/n>", 7, 0, 11, 61);
-      console.PrintAt(" ", 7, 0, 11, 66);
+      console.PrintAt("Do You Want to View the Top Player List?", kGreenOnBlack, 11, 20);
+      console.PrintAt("<Y/n>", kLightGreyOnBlack, 11, 61);
+      console.PrintAt(" ", kLightGreyOnBlack, 11, 66);
       const Key key = console.WaitKey();
       if (key == "N") return;
       if (key == "Y" || key == "\r") {
@@ -81,7 +82,7 @@ void ShowTopPlayers(Console& console, FileLayer& files) {
       if (score_text.size() < kScoreWidth) {
         score_text.insert(0, kScoreWidth - score_text.size(), ' ');
       }
-      console.PrintAt(entry.name + "  " + score_text, 2, 0, row, column);
+      console.PrintAt(entry.name + "  " + score_text, kGreenOnBlack, row, column);
     }
     files.CloseAll();
     console.MoveCursor(22, 2);

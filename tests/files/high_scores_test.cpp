@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/number_text.h"
+#include "console/pc_colours.h"
 #include "support/context_files.h"
 #include "support/file_text.h"
 #include "support/screen_text.h"
@@ -67,7 +68,7 @@ class HighScoresTest : public ::testing::Test {
   // Updates with `score`; the screen shows a marker first so that an untouched screen
   // can be told from a cleared one.
   void Update(double score) {
-    t_.console.PrintAt("marker", 7, 0, 1, 1);
+    t_.console.PrintAt("marker", kLightGreyOnBlack, 1, 1);
     t_.ctx.game.final_score = score;
     UpdateHighScores(t_.ctx);
   }

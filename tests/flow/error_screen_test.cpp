@@ -77,7 +77,7 @@ void ExpectWholeScreen(const Screen& screen, const std::vector<std::string>& row
 }
 
 TEST_F(ErrorScreenTest, ExactRowsInTheColoursLastSet) {
-  t_.console.PrintAt("board", 14, 1, 12, 40);
+  t_.console.PrintAt("board", Colours{14, 1}, 12, 40);
   ErrorScreen(t_.console, Failure(53, 999));
   ExpectWholeScreen(screen(), ExpectedRows(""));
   EXPECT_EQ(screen().cursor_row(), 20);
@@ -90,7 +90,7 @@ TEST_F(ErrorScreenTest, ExactRowsInTheColoursLastSet) {
 }
 
 TEST_F(ErrorScreenTest, FailureOfAFileNamesItAndTheCauseOnRowTwentyOne) {
-  t_.console.PrintAt("board", 14, 1, 12, 40);
+  t_.console.PrintAt("board", Colours{14, 1}, 12, 40);
   GameError error(53, "KUBOLAN.SCO", "the file ends early");
   error.RecordLocation(999);
   ErrorScreen(t_.console, error);
@@ -98,7 +98,7 @@ TEST_F(ErrorScreenTest, FailureOfAFileNamesItAndTheCauseOnRowTwentyOne) {
 }
 
 TEST_F(ErrorScreenTest, FileLineIsCutToSixtyAndShowsEveryByteAsItsGlyph) {
-  t_.console.PrintAt("board", 14, 1, 12, 40);
+  t_.console.PrintAt("board", Colours{14, 1}, 12, 40);
   // A name holding an escape sequence and a bell shows their glyphs, never the bytes.
   GameError error(53, "\x1b[2J\x07.SCO", std::string(70, 'x'));
   error.RecordLocation(999);
