@@ -2,7 +2,7 @@
 #include "flow/quit_dialog.h"
 
 #include "board/message_panel.h"
-#include "console/pc_colours.h"
+#include "board/panel_texts.h"
 #include "console/sections.h"
 #include "files/saved_games.h"
 #include "turn/check_game_over.h"
@@ -15,20 +15,15 @@ Step QuitDialog(ProgramContext& ctx) {
     Console& console = ctx.console;
 
     ClearMessagePanel(console);
-    console.PrintAt("Are  You  Sure  You", kGreenOnBlack, 13, 38);
-    console.PrintAt("Want to Quit?", kGreenOnBlack, 15, 38);
-    console.PrintAt("<Y/n>", kBlackOnLightGrey, 15, 52);
-    if (!console.AskYesNo(15, 57)) {
+    ShowPanelTexts(console, panel::kSureToQuit);
+    if (!AskYesNoAt(console, panel::kSureToQuitAnswer)) {
       ctx.game.redisplay_only = true;
       return Step::kResumeTurn;
     }
 
     ClearMessagePanel(console);
-    console.PrintAt("Want to  Save  This  Game", kGreenOnBlack, 13, 35);
-    console.PrintAt("So You Can  Pick  Up Play", kGreenOnBlack, 14, 35);
-    console.PrintAt("Next Time You Play?", kGreenOnBlack, 15, 35);
-    console.PrintAt("<Y/n>", kBlackOnLightGrey, 15, 55);
-    if (!console.AskYesNo(15, 60)) {
+    ShowPanelTexts(console, panel::kSaveThisGame);
+    if (!AskYesNoAt(console, panel::kSaveThisGameAnswer)) {
       // The game is given up: an end signal from here on keeps nothing.
       ctx.game_progress = GameProgress::kNone;
       return Step::kAfterGame;
@@ -37,7 +32,7 @@ Step QuitDialog(ProgramContext& ctx) {
     ctx.game_progress = GameProgress::kSaveChosen;
 
     ClearMessagePanel(console);
-    console.PrintAt("GAME SAVE IN PROGRESS !!", kBlinkingBlueOnLightGrey, 14, 37);
+    ShowPanelText(console, panel::kSaveInProgress);
     // A game in play always has an open box; a full sheet ends the game instead.
     if (CheckGameOver(ctx)) return Step::kQuitDialog;
     console.Pause(2);

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "board/message_panel.h"
+#include "board/panel_texts.h"
 #include "console/game_error.h"
-#include "console/pc_colours.h"
 #include "console/sections.h"
 #include "rules/category_scoring.h"
 #include "rules/sheet.h"
@@ -21,7 +21,7 @@ namespace {
 // for the category again. Every other key is ignored.
 std::optional<int> ReadGame(Console& console) {
   for (;;) {
-    console.PrintAt(" ", kLightGreyOnBlack, 15, 57);
+    MarkAnswerCell(console, panel::kChooseGame, panel::kGameAnswer);
     const Key key = console.WaitKey();
     if (IsEnter(key)) return std::nullopt;
     const int code = FirstCode(key);
@@ -38,10 +38,10 @@ Step ChooseCategory(ProgramContext& ctx) {
     game.rolls_used = 0;
     for (;;) {
       ClearMessagePanel(console);
-      console.PrintAt(kChooseCategoryText, kLightGreyOnBlack, 13, 35);
+      ShowPanelText(console, panel::kChooseCategory);
       Key key;
       do {
-        console.PrintAt(" ", kLightGreyOnBlack, 13, 62);
+        MarkAnswerCell(console, panel::kChooseCategory, panel::kCategoryAnswer);
         key = console.WaitKey();
       } while (!IsEnter(key) && !IsCommandCharacter(key));
       if (IsEnter(key)) continue;
@@ -54,7 +54,7 @@ Step ChooseCategory(ProgramContext& ctx) {
       }
 
       // The category prompt and its echo stay on row 13.
-      console.PrintAt(kChooseGameText, kLightGreyOnBlack, 15, 38);
+      ShowPanelText(console, panel::kChooseGame);
       const std::optional<int> chosen = ReadGame(console);
       if (!chosen) continue;
       game.chosen_game = static_cast<int16_t>(*chosen);

@@ -4,8 +4,8 @@
 #include <array>
 
 #include "board/message_panel.h"
+#include "board/panel_texts.h"
 #include "console/game_error.h"
-#include "console/pc_colours.h"
 #include "console/sections.h"
 #include "turn/dice_roll.h"
 #include "turn/refusal.h"
@@ -100,9 +100,9 @@ Step CommandPrompt(ProgramContext& ctx) {
       if (ctx.game.rolls_used >= kRollsPerTurn) return Step::kChooseCategory;
       ctx.game.redisplay_only = false;
       ClearMessagePanel(console);
-      console.PrintAt(kCommandPromptText, kYellowOnBlack, 13, 35);
+      ShowPanelText(console, panel::kCommandPrompt);
       for (;;) {
-        console.PrintAt(" ", kYellowOnBlack, 13, 58);
+        MarkAnswerCell(console, panel::kCommandPrompt, panel::kCommandAnswer);
         const Key key = console.WaitKey();
         if (IsEnter(key)) break;
         if (!IsCommandCharacter(key)) continue;

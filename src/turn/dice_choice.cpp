@@ -1,8 +1,8 @@
 // Reading the die digits and rolling those dice again.
 #include "turn/dice_choice.h"
 
+#include "board/panel_texts.h"
 #include "console/game_error.h"
-#include "console/pc_colours.h"
 #include "console/sections.h"
 #include "turn/dice_roll.h"
 #include "turn/refusal.h"
@@ -24,7 +24,7 @@ Step ChooseDice(ProgramContext& ctx) {
     GameState& game = ctx.game;
     game.change_list.fill(0);
     // The command prompt and its echo stay on row 13; the digits echo from column 58.
-    ctx.console.PrintAt(kChangeWhichDiceText, kYellowOnBlack, 15, 35);
+    ShowPanelText(ctx.console, panel::kChangeWhichDice);
     game.dice_to_change.clear();
     while (static_cast<int>(game.dice_to_change.size()) < game.change_count) {
       const Key key = ctx.console.WaitKey();

@@ -2,8 +2,8 @@
 #include "turn/refusal.h"
 
 #include "board/message_panel.h"
+#include "board/panel_texts.h"
 #include "console/game_error.h"
-#include "console/pc_colours.h"
 #include "console/sections.h"
 
 namespace kubo {
@@ -19,9 +19,9 @@ void ShowRefusal(ProgramContext& ctx) {
     ClearMessagePanel(ctx.console);
     if (ctx.game.already_used) {
       ctx.game.already_used = false;
-      ctx.console.PrintAt(kAlreadyUsedText, kBlinkingLightGreyOnBlue, 14, 35);
+      ShowPanelText(ctx.console, panel::kAlreadyUsed);
     } else {
-      ctx.console.PrintAt(kInvalidResponseText, kBlinkingLightGreyOnBlack, 14, 37);
+      ShowPanelText(ctx.console, panel::kInvalidResponse);
     }
     ctx.console.Pause(kRefusalSeconds);
   });
