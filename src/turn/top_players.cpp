@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "board/yes_no_screen.h"
 #include "console/number_text.h"
 #include "console/pc_colours.h"
 #include "console/sections.h"
@@ -33,18 +34,7 @@ void DrawListHead(Console& console) {
 
 void OfferTopPlayers(Console& console, FileLayer& files) {
   InSection(section::kTopPlayers, [&] {
-    for (;;) {
-      console.ClearScreen();
-      console.PrintAt("Do You Want to View the Top Player List?", kGreenOnBlack, 11, 20);
-      console.PrintAt("<Y/n>", kLightGreyOnBlack, 11, 61);
-      console.PrintAt(" ", kLightGreyOnBlack, 11, 66);
-      const Key key = console.WaitKey();
-      if (key == "N") return;
-      if (key == "Y" || key == "\r") {
-        ShowTopPlayers(console, files);
-        return;
-      }
-    }
+    if (AskYesNoScreen(console, kTopPlayersQuestion)) ShowTopPlayers(console, files);
   });
 }
 
