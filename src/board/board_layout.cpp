@@ -11,7 +11,6 @@
 #include "rules/fixed_values.h"
 
 namespace kubo {
-
 namespace {
 
 struct Line {

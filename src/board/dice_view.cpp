@@ -10,7 +10,6 @@
 #include "console/sections.h"
 
 namespace kubo {
-
 namespace {
 
 constexpr int kFirstRow = 20;

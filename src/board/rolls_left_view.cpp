@@ -8,12 +8,6 @@
 
 namespace kubo {
 
-namespace {
-
-constexpr int kRollsPerTurn = 3;
-
-}  // namespace
-
 void ShowRollsLeft(Console& console, const GameState& game) {
   InSection(section::kShowRollsLeft, [&] {
     const int16_t left = static_cast<int16_t>(kRollsPerTurn - game.rolls_used);

@@ -12,7 +12,6 @@
 #include "console/sections.h"
 
 namespace kubo {
-
 namespace {
 
 constexpr Colours kCellColours = kLightGreyOnBlack;

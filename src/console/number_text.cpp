@@ -11,7 +11,6 @@
 #include "console/sections.h"
 
 namespace kubo {
-
 namespace {
 
 // A double shows at most this many significant digits.

@@ -16,7 +16,6 @@
 #include "files/system_error_value.h"
 
 namespace kubo {
-
 namespace {
 
 // Opening a file while another is open; the game's own steps never do it.

@@ -11,7 +11,6 @@
 #include "files/name_padding.h"
 
 namespace kubo {
-
 namespace {
 
 constexpr std::string_view kEmptyMark = "..";

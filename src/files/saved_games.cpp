@@ -15,7 +15,6 @@
 #include "files/save_file_content.h"
 
 namespace kubo {
-
 namespace {
 
 constexpr int kLowestNumber = 220;

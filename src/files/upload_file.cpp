@@ -6,7 +6,6 @@
 #include "files/file_layer.h"
 
 namespace kubo {
-
 namespace {
 
 constexpr std::size_t kStemLength = 8;

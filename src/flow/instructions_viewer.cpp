@@ -9,7 +9,6 @@
 #include "console/sections.h"
 
 namespace kubo {
-
 namespace {
 
 constexpr int kTabWidth = 8;  // tab stops at columns 1, 9, 17, ...

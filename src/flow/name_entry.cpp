@@ -4,7 +4,6 @@
 #include "console/sections.h"
 
 namespace kubo {
-
 namespace {
 
 constexpr std::size_t kNameWidth = 30;

@@ -10,7 +10,6 @@
 #include "files/upload_key.h"
 
 namespace kubo {
-
 namespace {
 
 std::string LeadingBlanksRemoved(std::string text) {

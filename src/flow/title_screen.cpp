@@ -8,7 +8,6 @@
 #include "rules/fixed_values.h"
 
 namespace kubo {
-
 namespace {
 
 // Our own credit, contact and author lines.

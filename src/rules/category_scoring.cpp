@@ -9,7 +9,6 @@
 #include "rules/face_counts.h"
 
 namespace kubo {
-
 namespace {
 
 // How many dice show each face: face f at index f-1.

@@ -8,7 +8,6 @@
 #include "rules/sheet.h"
 
 namespace kubo {
-
 namespace {
 
 // QuinzorState while the score that fills the third box is applied, and after it.

@@ -14,7 +14,6 @@
 #include "turn/turn_keys.h"
 
 namespace kubo {
-
 namespace {
 
 // Reads the game key below the category prompt: 1 to 3, or nothing when Enter asks

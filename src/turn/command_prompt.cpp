@@ -13,10 +13,7 @@
 #include "turn/turn_keys.h"
 
 namespace kubo {
-
 namespace {
-
-constexpr int kRollsPerTurn = 3;
 
 enum class Command {
   kTopPlayers,

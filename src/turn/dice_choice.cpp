@@ -9,7 +9,6 @@
 #include "turn/turn_keys.h"
 
 namespace kubo {
-
 namespace {
 
 bool IsDieDigit(const Key& key) {

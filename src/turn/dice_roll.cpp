@@ -8,7 +8,6 @@
 #include "rules/roll_die.h"
 
 namespace kubo {
-
 namespace {
 
 void RollAndShow(ProgramContext& ctx, int die) {

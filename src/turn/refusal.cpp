@@ -7,7 +7,6 @@
 #include "console/sections.h"
 
 namespace kubo {
-
 namespace {
 
 constexpr int kRefusalSeconds = 3;

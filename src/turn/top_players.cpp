@@ -12,7 +12,6 @@
 #include "files/high_scores.h"
 
 namespace kubo {
-
 namespace {
 
 constexpr std::string_view kListTitle = "KUBOLANDIA        TOP        PLAYERS";

@@ -8,12 +8,6 @@
 
 namespace kubo {
 
-namespace {
-
-constexpr int kRollsPerTurn = 3;
-
-}  // namespace
-
 Step ResumeTurn(ProgramContext& ctx) {
   return InSection(section::kResumeTurn, [&] {
     return ctx.game.redisplay_only ? Step::kCommandPrompt : Step::kContinueTurn;
