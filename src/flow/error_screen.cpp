@@ -2,8 +2,6 @@
 #include "flow/error_screen.h"
 
 #include <array>
-#include <new>
-#include <stdexcept>
 #include <string>
 
 #include "console/number_text.h"
@@ -89,17 +87,6 @@ int ReportFailure(ProgramContext& ctx, const GameError& error) {
     // So does a terminal gone with a hang-up.
   }
   return kFailureExitStatus;
-}
-
-GameError AsGameError(const std::exception& exception) {
-  if (const auto* game_error = dynamic_cast<const GameError*>(&exception)) return *game_error;
-  if (dynamic_cast<const std::bad_alloc*>(&exception)) {
-    return GameError(error_value::kOutOfMemory);
-  }
-  if (dynamic_cast<const std::length_error*>(&exception)) {
-    return GameError(error_value::kOutOfStringSpace, exception.what());
-  }
-  return GameError(error_value::kIllegalFunctionCall, exception.what());
 }
 
 }  // namespace kubo
