@@ -111,7 +111,7 @@ void RealTerminal::Send(const std::string& bytes) {
   } catch (const GameError&) {
     // A hang-up breaks the terminal before its signal is seen, or even before it is
     // sent: a terminal that refuses output is gone, and the run ends as a hang-up.
-    if (owns_process_terminal_) throw EndRequested{128 + EndSignalOrHangUp()};
+    if (owns_process_terminal_) throw EndRequested::ForSignal(EndSignalOrHangUp());
     throw;
   }
 }
@@ -155,7 +155,7 @@ void RealTerminal::HandleSignals() {
   if (!owns_process_terminal_) return;
   process_terminal::DrainWake();
   if (const int signal_number = process_terminal::PendingEndSignal()) {
-    throw EndRequested{128 + signal_number};
+    throw EndRequested::ForSignal(signal_number);
   }
   if (process_terminal::TakeStopRequest()) {
     // Leave the shell a sane terminal below the game while it is stopped.
@@ -191,11 +191,11 @@ bool RealTerminal::ReadInput(KeyQueue& keys) {
   }
   if (got < 0 && (errno == EINTR || errno == EAGAIN)) return true;
   if (owns_process_terminal_ && process_terminal::PendingEndSignal() != 0) {
-    throw EndRequested{128 + process_terminal::PendingEndSignal()};
+    throw EndRequested::ForSignal(process_terminal::PendingEndSignal());
   }
   // Raw keys from a terminal never end: the terminal hung up, and its SIGHUP comes
   // only after the read saw it gone.
-  if (owns_process_terminal_ && input_is_terminal_) throw EndRequested{128 + SIGHUP};
+  if (owns_process_terminal_ && input_is_terminal_) throw EndRequested::ForSignal(SIGHUP);
   // The end of input: what the decoder still holds is the last of the keys.
   decoder_.Finish(keys);
   input_ended_ = true;

@@ -193,7 +193,7 @@ std::optional<std::string> FileLayer::ReadWhole(std::string_view name, int acces
     if (const int signal_number = GivesWayToEndSignals() ? waiting_->PendingEndSignal() : 0;
         signal_number != 0) {
       file_system_->Close(fd);
-      throw EndRequested{128 + signal_number};
+      throw EndRequested::ForSignal(signal_number);
     }
   }
   // Everything is read already; a failure to close a file only read loses nothing.
@@ -221,7 +221,7 @@ void FileLayer::CheckEndSignal() {
   next_signal_check_ = input_.position() + kSignalCheckBytes;
   if (const int signal_number = waiting_->PendingEndSignal(); signal_number != 0) {
     Abandon();
-    throw EndRequested{128 + signal_number};
+    throw EndRequested::ForSignal(signal_number);
   }
 }
 
@@ -510,7 +510,7 @@ DirectoryLock FileLayer::LockDirectory() {
     if (defer_depth_ == 0) {
       if (const int signal_number = waiting_->PendingEndSignal(); signal_number != 0) {
         file_system_->Close(fd);
-        throw EndRequested{128 + signal_number};
+        throw EndRequested::ForSignal(signal_number);
       }
     }
     const int64_t waited = waiting_->NowMs() - start;
