@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "console/ascii_upper.h"
 #include "console/game_error.h"
 #include "console/sections.h"
 
@@ -13,8 +14,7 @@ constexpr char kEnter = '\r';
 constexpr char kBackspace = '\b';
 
 Key UpperCased(Key key) {
-  if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z')
-    key[0] = static_cast<char>(key[0] - 'a' + 'A');
+  if (key.size() == 1) key[0] = AsciiUpper(key[0]);
   return key;
 }
 

@@ -1,6 +1,7 @@
 // Naming, counting and appending to the upload file.
 #include "files/upload_file.h"
 
+#include "console/ascii_upper.h"
 #include "console/number_text.h"
 #include "console/sections.h"
 #include "files/file_layer.h"
@@ -38,11 +39,7 @@ int16_t CountUploadRecords(FileLayer& files, std::string_view upload_file_name) 
 
 bool OnRoster(const std::vector<std::string>& roster, std::string_view player) {
   auto key = [](std::string_view name) {
-    std::string text(name.substr(0, name.find_last_not_of(' ') + 1));
-    for (char& c : text) {
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return text;
+    return AsciiUpper(name.substr(0, name.find_last_not_of(' ') + 1));
   };
   const std::string player_key = key(player);
   for (const std::string& entry : roster) {
