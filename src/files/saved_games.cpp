@@ -35,8 +35,8 @@ std::string TodayText(const Date& today) {
 
 std::vector<SaveIndexEntry> ReadSaveIndex(FileLayer& files) {
   std::vector<SaveIndexEntry> entries;
-  if (!files.ProbeFile(kSaveIndexFile)) return entries;
-  files.OpenForInput(kSaveIndexFile);
+  if (!files.ProbeFile(kSaveIndexFileName)) return entries;
+  files.OpenForInput(kSaveIndexFileName);
   while (!files.EndOfFile()) {
     SaveIndexEntry entry;
     entry.name = files.ReadTextItem();
@@ -90,7 +90,7 @@ void WriteSaveIndex(FileLayer& files, const std::vector<SaveIndexEntry>& entries
       kept.push_back(&entry);
     }
   }
-  files.OpenForOutput(kSaveIndexFile);
+  files.OpenForOutput(kSaveIndexFileName);
   for (const SaveIndexEntry* entry : kept) {
     files.WriteTextItem(entry->name);
     files.WriteTextItem(",");
@@ -103,7 +103,7 @@ void WriteSaveIndex(FileLayer& files, const std::vector<SaveIndexEntry>& entries
 }
 
 std::string SaveFileName(const std::string& stem, int number) {
-  return stem + std::to_string(number) + ".SAV";
+  return stem + std::to_string(number) + std::string(kSaveFileExtension);
 }
 
 // Draws the save file's number as the game always has (220 to 998, the lowest ones
@@ -171,7 +171,7 @@ SaveIndexEntry* FindPlayersEntry(std::string_view player_name, std::vector<SaveI
                                  SaveFileProbes& probes, std::optional<std::string> file) {
   const std::string_view player = NameKey(player_name);
   for (SaveIndexEntry& entry : index) {
-    entry.name = PadName(entry.name, ' ', kSaveIndexFile);
+    entry.name = PadName(entry.name, ' ', kSaveIndexFileName);
     if (NameKey(entry.name) != player) continue;
     if (file && entry.file != *file) continue;
     // An entry whose file is gone (or is no save file at all) is passed over, so the
@@ -209,7 +209,7 @@ std::string SaveFileStem(std::string_view player_name) {
 }
 
 bool IsSaveFileName(std::string_view name) {
-  if (name.size() != 12 || !name.ends_with(".SAV")) return false;
+  if (name.size() != 12 || !name.ends_with(kSaveFileExtension)) return false;
   for (int i = 0; i < 5; ++i) {
     if (!IsStemCharacter(name[i])) return false;
   }

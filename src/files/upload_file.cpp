@@ -5,6 +5,7 @@
 #include "console/number_text.h"
 #include "console/sections.h"
 #include "files/file_layer.h"
+#include "files/game_file_names.h"
 
 namespace kubo {
 namespace {
@@ -17,7 +18,7 @@ std::string NameUploadFile(double number) {
   return InSection(section::kNameUploadFile, [&] {
     std::string text = NumberText(number);
     text.erase(0, text.find_first_not_of(' '));
-    return text.substr(0, kStemLength) + ".UPL";
+    return text.substr(0, kStemLength) + std::string(kUploadFileExtension);
   });
 }
 

@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "console/screen.h"
 #include "console/sections.h"
+#include "files/game_file_names.h"
 
 namespace kubo {
 namespace {
@@ -39,7 +40,7 @@ Step ShowInstructions(ProgramContext& ctx) {
     // Everything is written in the colours the command prompt left set.
     console.ClearScreen();
     int16_t page_line_count = 0;  // PageLineCount
-    files.OpenForInput(kInstructionsFile);
+    files.OpenForInput(kInstructionsFileName);
     for (;;) {
       if (files.EndOfFile()) {
         console.PagePrompt();
