@@ -48,7 +48,7 @@ constexpr std::array<FaceWrites, 6> kFaces = {{
 }  // namespace
 
 void BlankDie(Console& console, int die) {
-  InSection(section::kDrawDie, [&] {
+  InSection(section::kBlankDie, [&] {
     for (int row = kFirstRow; row < kFirstRow + 3; ++row) {
       console.PrintAt("     ", kLightGreyOnBlack, row, DieColumn(die));
     }
@@ -56,7 +56,7 @@ void BlankDie(Console& console, int die) {
 }
 
 void DrawDieFace(Console& console, int die, int value) {
-  InSection(section::kDrawDie, [&] {
+  InSection(section::kDrawDieFace, [&] {
     if (value < 1 || value > 6) return;
     const FaceWrites& face = kFaces[value - 1];
     for (int i = 0; i < face.count; ++i) {

@@ -25,7 +25,7 @@ bool HasEcho(const Key& key) { return key.size() == 1 && static_cast<unsigned ch
 }  // namespace
 
 void Console::PrintAt(std::string_view text, Colours colours, int row, int column) {
-  InSection(section::kPrint, [&] {
+  InSection(section::kPrintAt, [&] {
     screen_.SetCurrentColours(colours);
     screen_.SetCursor(row, column);
     screen_.Write(text);
@@ -33,7 +33,7 @@ void Console::PrintAt(std::string_view text, Colours colours, int row, int colum
 }
 
 void Console::PrintLine(std::string_view text, Colours colours) {
-  InSection(section::kPrint, [&] {
+  InSection(section::kPrintLine, [&] {
     screen_.SetCurrentColours(colours);
     screen_.Write(text);
     screen_.BreakLine();
@@ -137,7 +137,7 @@ std::string Console::InputLine() {
 }
 
 bool Console::PagePrompt() {
-  return InSection(section::kWaitKey, [&] {
+  return InSection(section::kPagePrompt, [&] {
     MoveCursor(24, 21);
     WriteText(kPagePromptText);
     return WaitKey() == "E";

@@ -130,7 +130,7 @@ bool FileLayer::ProbeFile(std::string_view name) {
 }
 
 void FileLayer::OpenForInput(std::string_view name) {
-  InSection(section::kOpenFile, [&] { LoadInput(name); });
+  InSection(section::kOpenForInput, [&] { LoadInput(name); });
 }
 
 void FileLayer::RequireClosed(std::string_view name) const {
@@ -210,7 +210,7 @@ void FileLayer::LoadInput(std::string_view name) {
 }
 
 std::string FileLayer::ReadWholeFile(std::string_view name) {
-  return InSection(section::kOpenFile, [&] {
+  return InSection(section::kReadWholeFile, [&] {
     RequireClosed(name);
     return *ReadWhole(name, O_RDONLY, false);
   });
@@ -226,7 +226,7 @@ void FileLayer::CheckEndSignal() {
 }
 
 void FileLayer::OpenForOutput(std::string_view name) {
-  InSection(section::kOpenFile, [&] { BeginOutput(name); });
+  InSection(section::kOpenForOutput, [&] { BeginOutput(name); });
 }
 
 int FileLayer::CreateTemporary(int mode) {

@@ -221,7 +221,7 @@ bool IsSaveFileName(std::string_view name) {
 
 std::string SaveGame(FileLayer& files, std::string_view player, const GameState& game,
                      RandomSource& random, const Date& today) {
-  return InSection(section::kSavedGames, [&] {
+  return InSection(section::kSaveGame, [&] {
     // From the index read to its rewrite: a save another game makes meanwhile would
     // otherwise be dropped, or two games draw the same free name.
     const DirectoryLock lock = files.LockDirectory();
@@ -243,7 +243,7 @@ std::string SaveGame(FileLayer& files, std::string_view player, const GameState&
 }
 
 std::optional<std::string> FindSavedGame(FileLayer& files, std::string_view player) {
-  return InSection(section::kSavedGames, [&]() -> std::optional<std::string> {
+  return InSection(section::kFindSavedGame, [&]() -> std::optional<std::string> {
     std::vector<SaveIndexEntry> index = ReadSaveIndex(files);
     SaveFileProbes probes(files);
     const SaveIndexEntry* found = FindPlayersEntry(player, index, probes, std::nullopt);
@@ -254,7 +254,7 @@ std::optional<std::string> FindSavedGame(FileLayer& files, std::string_view play
 
 bool TakeSavedGame(FileLayer& files, std::string_view player, const std::string& file,
                    GameState& game) {
-  return InSection(section::kSavedGames, [&] {
+  return InSection(section::kTakeSavedGame, [&] {
     // The index is read again under the lock: another game may have changed it, or
     // another terminal of this player taken the entry, in which case nothing is
     // loaded.

@@ -11,7 +11,7 @@
 namespace kubo {
 
 Step ResumeSavedGame(ProgramContext& ctx) {
-  return InSection(section::kSavedGames, [&] {
+  return InSection(section::kResumeSavedGame, [&] {
     const std::optional<std::string> file = FindSavedGame(ctx.files, ctx.run.player_name);
     if (!file) return Step::kFullRedraw;
 

@@ -19,7 +19,7 @@ bool RecordFinalScore(ProgramContext& ctx) {
 }
 
 void AppendGameUploadRecord(ProgramContext& ctx) {
-  InSection(section::kRecordFinalScore, [&] {
+  InSection(section::kAppendGameUploadRecord, [&] {
     if (ctx.run.roster_count == 0 || !OnRoster(ctx.run.roster, ctx.run.player_name)) return;
     const std::string record = BuildUploadRecord(ctx.dates.Today(), ctx.run.player_name,
                                                  ctx.game.final_score, ctx.run.upload_key);

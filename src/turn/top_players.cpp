@@ -32,13 +32,13 @@ void DrawListHead(Console& console) {
 }  // namespace
 
 void OfferTopPlayers(Console& console, FileLayer& files) {
-  InSection(section::kTopPlayers, [&] {
+  InSection(section::kOfferTopPlayers, [&] {
     if (AskYesNoScreen(console, kTopPlayersQuestion)) ShowTopPlayers(console, files);
   });
 }
 
 void ShowTopPlayers(Console& console, FileLayer& files) {
-  InSection(section::kTopPlayers, [&] {
+  InSection(section::kShowTopPlayers, [&] {
     DrawListHead(console);
     int left_row = kFirstListRow;
     int right_row = kFirstListRow;
