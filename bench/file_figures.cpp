@@ -13,6 +13,7 @@
 #include "files/file_layer.h"
 #include "files/file_system.h"
 #include "files/file_waiting.h"
+#include "files/game_file_names.h"
 #include "support/temp_directory.h"
 
 namespace kubo::bench {
@@ -20,7 +21,7 @@ namespace {
 
 constexpr int kEntries = 20000;
 constexpr int kRuns = 5;
-constexpr const char* kIndex = "KUBOLAN.INX";
+constexpr std::string_view kIndex = kSaveIndexFileName;
 
 int64_t NowUs() {
   return std::chrono::duration_cast<std::chrono::microseconds>(

@@ -12,6 +12,7 @@
 #include "board/dice_view.h"
 #include "console/console.h"
 #include "context/program_context.h"
+#include "files/game_file_names.h"
 #include "flow/main_flow.h"
 #include "rules/category_scoring.h"
 #include "rules/game_state.h"
@@ -222,7 +223,10 @@ PlayTotals PlayGames(const PlayOptions& options) {
   SeededRandom random(kSeed);
   testing::FixedDate dates;
   testing::TempDirectory dir;
-  for (const char* name : {"KUBOLAN.CFG", "KUBOLAN.KEY", "KUBOLAN.INS"}) CopyShippedFile(dir, name);
+  for (std::string_view name :
+       {kConfigurationFileName, kUploadKeyFileName, kInstructionsFileName}) {
+    CopyShippedFile(dir, std::string(name));
+  }
   ProgramContext ctx(console, random, dates, dir.path());
   Player player(ctx, terminal, options.games);
   terminal.SetKeySource([&] { return player.NextKey(); });
@@ -230,7 +234,7 @@ PlayTotals PlayGames(const PlayOptions& options) {
   terminal.CountWith(options.renderer);
   terminal.LogFrames(options.log);
 
-  const std::vector<std::string> arguments = {"KUBOLAN.CFG"};
+  const std::vector<std::string> arguments = {std::string(kConfigurationFileName)};
   int games_done = 0;
   bool first_board = true;
   Step previous = Step::kStartUp;

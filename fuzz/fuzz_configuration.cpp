@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "console/game_error.h"
+#include "files/name_padding.h"
 #include "flow/start_up.h"
 #include "fuzz_context.h"
 
@@ -32,7 +33,7 @@ void CheckRun(kubo::fuzzing::FuzzContext& f) {
     Fail("roster count out of range");
   if (run.roster.size() != static_cast<std::size_t>(run.roster_count)) Fail("roster size");
   for (const std::string& name : run.roster) {
-    if (name.size() != kubo::kRosterNameLength) Fail("roster name not 30 characters", name);
+    if (name.size() != kubo::kNameWidth) Fail("roster name not 30 characters", name);
   }
   const std::string& upload = run.upload_file_name;
   if (!upload.ends_with(".UPL") || upload.size() < 5 || upload.size() > 12) {

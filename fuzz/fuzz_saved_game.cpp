@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   const std::size_t split = input.find('\xff');
   kubo::fuzzing::FuzzContext f;
-  f.Put(kubo::kSaveIndexFile, input.substr(0, split));
+  f.Put(kubo::kSaveIndexFileName, input.substr(0, split));
   const std::string own = ProgramSaveFile();
   const std::string_view save = split == std::string_view::npos ? own : input.substr(split + 1);
   f.Put(kSaveFile, save);

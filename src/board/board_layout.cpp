@@ -7,102 +7,100 @@
 #include "console/cp437.h"
 #include "console/game_error.h"
 #include "console/pc_colours.h"
+#include "console/sections.h"
 #include "rules/fixed_values.h"
 
 namespace kubo {
 namespace {
 
-constexpr int kBoardSection = 999;
-
 struct Line {
   std::string_view text;
-  int foreground;
+  Colours colours;
 };
 
 // The left column, one line per screen row from row 1.
 constexpr std::array<Line, 22> kLeftColumn = {{
-    {"    Game # --->    1    2    3", kYellow},
-    {" ", kYellow},
-    {"[1] ACES", kGreen},
-    {"[2] TWOS", kGreen},
-    {"[3] THREES", kGreen},
-    {"[4] FOURS", kGreen},
-    {"[5] FIVES", kGreen},
-    {"[6] SIXES", kGreen},
-    {"    Total", kMagenta},
-    {"    Bonus", kMagenta},
-    {"    Total", kMagenta},
-    {" ", kMagenta},
-    {"[7] 3 of a KIND", kGreen},
-    {"[8] 4 of a KIND", kGreen},
-    {"[9] FULL HOUSE", kGreen},
-    {"[A] SM. STRAIGHT", kGreen},
-    {"[B] LG. STRAIGHT", kGreen},
-    {"[C]   QUINZOR", kGreen},
-    {"[D]   CHANCE", kGreen},
-    {"    Lower Total", kMagenta},
-    {"    Upper Total", kMagenta},
-    {" Combined Total", kMagenta},
+    {"    Game # --->    1    2    3", kYellowOnBlack},
+    {" ", kYellowOnBlack},
+    {"[1] ACES", kGreenOnBlack},
+    {"[2] TWOS", kGreenOnBlack},
+    {"[3] THREES", kGreenOnBlack},
+    {"[4] FOURS", kGreenOnBlack},
+    {"[5] FIVES", kGreenOnBlack},
+    {"[6] SIXES", kGreenOnBlack},
+    {"    Total", kMagentaOnBlack},
+    {"    Bonus", kMagentaOnBlack},
+    {"    Total", kMagentaOnBlack},
+    {" ", kMagentaOnBlack},
+    {"[7] 3 of a KIND", kGreenOnBlack},
+    {"[8] 4 of a KIND", kGreenOnBlack},
+    {"[9] FULL HOUSE", kGreenOnBlack},
+    {"[A] SM. STRAIGHT", kGreenOnBlack},
+    {"[B] LG. STRAIGHT", kGreenOnBlack},
+    {"[C]   QUINZOR", kGreenOnBlack},
+    {"[D]   CHANCE", kGreenOnBlack},
+    {"    Lower Total", kMagentaOnBlack},
+    {"    Upper Total", kMagentaOnBlack},
+    {" Combined Total", kMagentaOnBlack},
 }};
 
 struct Placed {
   int row;
   int column;
-  int foreground;
-  int background;
+  Colours colours;
   std::string_view text;
 };
 
 // The command menu: each line in cyan, then its key characters black on light grey
 // on the blanks inside its parentheses.
 constexpr std::array<Placed, 16> kMenu = {{
-    {4, 35, kCyan, kBlack, "( ) or ( )op Scores Display"},
-    {4, 36, kBlack, kLightGrey, "."},
-    {4, 43, kBlack, kLightGrey, "T"},
-    {5, 35, kCyan, kBlack, "( ) or ( )creen Redraw"},
-    {5, 36, kBlack, kLightGrey, "/"},
-    {5, 43, kBlack, kLightGrey, "S"},
-    {6, 35, kCyan, kBlack, "( ) or ( )lay Dice or ( )"},
-    {6, 36, kBlack, kLightGrey, "+"},
-    {6, 43, kBlack, kLightGrey, "P"},
-    {6, 58, kBlack, kLightGrey, "0"},
-    {7, 35, kCyan, kBlack, "( ) or ( )nstruction Display"},
-    {7, 36, kBlack, kLightGrey, "*"},
-    {7, 43, kBlack, kLightGrey, "I"},
-    {8, 35, kCyan, kBlack, "( ) or ( )uit/Save Game"},
-    {8, 36, kBlack, kLightGrey, "-"},
-    {8, 43, kBlack, kLightGrey, "Q"},
+    {4, 35, kCyanOnBlack, "( ) or ( )op Scores Display"},
+    {4, 36, kBlackOnLightGrey, "."},
+    {4, 43, kBlackOnLightGrey, "T"},
+    {5, 35, kCyanOnBlack, "( ) or ( )creen Redraw"},
+    {5, 36, kBlackOnLightGrey, "/"},
+    {5, 43, kBlackOnLightGrey, "S"},
+    {6, 35, kCyanOnBlack, "( ) or ( )lay Dice or ( )"},
+    {6, 36, kBlackOnLightGrey, "+"},
+    {6, 43, kBlackOnLightGrey, "P"},
+    {6, 58, kBlackOnLightGrey, "0"},
+    {7, 35, kCyanOnBlack, "( ) or ( )nstruction Display"},
+    {7, 36, kBlackOnLightGrey, "*"},
+    {7, 43, kBlackOnLightGrey, "I"},
+    {8, 35, kCyanOnBlack, "( ) or ( )uit/Save Game"},
+    {8, 36, kBlackOnLightGrey, "-"},
+    {8, 43, kBlackOnLightGrey, "Q"},
 }};
 
 // The captions of the fields on the right.
 constexpr std::array<Placed, 7> kCaptions = {{
-    {3, 66, kGreen, kBlack, "Top  HiScore"},
-    {6, 66, kGreen, kBlack, "Your HiScore"},
-    {9, 68, kMagenta, kBlack, "Rolls Left"},
-    {19, 65, kGreen, kBlack, "Total Pts "},
-    {20, 65, kGreen, kBlack, "Bonus Pts "},
-    {21, 75, kGreen, kBlack, "----"},
-    {22, 65, kGreen, kBlack, "Grand Tot "},
+    {3, 66, kGreenOnBlack, "Top  HiScore"},
+    {6, 66, kGreenOnBlack, "Your HiScore"},
+    {9, 68, kMagentaOnBlack, "Rolls Left"},
+    {19, 65, kGreenOnBlack, "Total Pts "},
+    {20, 65, kGreenOnBlack, "Bonus Pts "},
+    {21, 75, kGreenOnBlack, "----"},
+    {22, 65, kGreenOnBlack, "Grand Tot "},
 }};
 
 // The labels of the five dice places, each centred over its place.
 constexpr std::array<Placed, 5> kDiceLabels = {{
-    {18, 35, kLightGrey, kBlack, "[1]"},
-    {18, 41, kLightGrey, kBlack, "[2]"},
-    {18, 47, kLightGrey, kBlack, "[3]"},
-    {18, 53, kLightGrey, kBlack, "[4]"},
-    {18, 59, kLightGrey, kBlack, "[5]"},
+    {18, 35, kLightGreyOnBlack, "[1]"},
+    {18, 41, kLightGreyOnBlack, "[2]"},
+    {18, 47, kLightGreyOnBlack, "[3]"},
+    {18, 53, kLightGreyOnBlack, "[4]"},
+    {18, 59, kLightGreyOnBlack, "[5]"},
 }};
 
 std::string Blocks(int count) { return std::string(count, static_cast<char>(kFullBlock)); }
 
 void DrawPlaced(Console& console, const Placed& item) {
-  console.PrintAt(item.text, item.foreground, item.background, item.row, item.column);
+  console.PrintAt(item.text, item.colours, item.row, item.column);
 }
 
 void DrawFrame(Console& console) {
   auto red = [&](const std::string& text, int row, int column) {
-    console.PrintAt(text, kRed, kBlack, row, column);
+    console.PrintAt(text, kRedOnBlack, row, column);
   };
   for (int row = 1; row <= 23; ++row) {
     red(Blocks(1), row, 33);
@@ -121,14 +119,14 @@ void DrawFrame(Console& console) {
 
 void DrawBoard(Console& console, std::string_view top_score_text,
                std::string_view personal_best_text) {
-  InSection(kBoardSection, [&] {
+  InSection(section::kDrawBoard, [&] {
     console.ClearScreen();
 
-    for (const Line& line : kLeftColumn) console.PrintLine(line.text, line.foreground, kBlack);
+    for (const Line& line : kLeftColumn) console.PrintLine(line.text, line.colours);
 
     const std::string header = std::string("     K U B O   L A N D I A          v") +
                                std::string(kProgramVersion) + "     ";
-    console.PrintAt(header, kBlack, kLightGrey, 1, 34);
+    console.PrintAt(header, kBlackOnLightGrey, 1, 34);
     for (const Placed& item : kMenu) DrawPlaced(console, item);
 
     for (const Placed& item : kCaptions) DrawPlaced(console, item);
@@ -137,13 +135,13 @@ void DrawBoard(Console& console, std::string_view top_score_text,
     std::string label_row = Blocks(1) + "   ";
     for (int i = 0; i < 4; ++i) label_row += Blocks(3) + "   ";
     label_row += Blocks(2);
-    console.PrintAt(label_row, kRed, kBlack, 18, 34);
+    console.PrintAt(label_row, kRedOnBlack, 18, 34);
     for (const Placed& item : kDiceLabels) DrawPlaced(console, item);
 
     DrawFrame(console);
 
-    console.PrintAt(top_score_text, kLightGrey, kBlack, 4, 70);
-    console.PrintAt(personal_best_text, kLightGrey, kBlack, 7, 70);
+    console.PrintAt(top_score_text, kLightGreyOnBlack, 4, 70);
+    console.PrintAt(personal_best_text, kLightGreyOnBlack, 7, 70);
   });
 }
 

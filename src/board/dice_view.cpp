@@ -7,11 +7,11 @@
 #include "console/cp437.h"
 #include "console/game_error.h"
 #include "console/pc_colours.h"
+#include "console/sections.h"
 
 namespace kubo {
 namespace {
 
-constexpr int kDiceSection = 999;
 constexpr int kFirstRow = 20;
 
 constexpr char kPip = static_cast<char>(kSmallSquare);
@@ -48,20 +48,20 @@ constexpr std::array<FaceWrites, 6> kFaces = {{
 }  // namespace
 
 void BlankDie(Console& console, int die) {
-  InSection(kDiceSection, [&] {
+  InSection(section::kBlankDie, [&] {
     for (int row = kFirstRow; row < kFirstRow + 3; ++row) {
-      console.PrintAt("     ", kLightGrey, kBlack, row, DieColumn(die));
+      console.PrintAt("     ", kLightGreyOnBlack, row, DieColumn(die));
     }
   });
 }
 
 void DrawDieFace(Console& console, int die, int value) {
-  InSection(kDiceSection, [&] {
+  InSection(section::kDrawDieFace, [&] {
     if (value < 1 || value > 6) return;
     const FaceWrites& face = kFaces[value - 1];
     for (int i = 0; i < face.count; ++i) {
       const PipWrite& write = face.writes[i];
-      console.PrintAt(write.text, kLightGrey, kBlack, kFirstRow + write.row_offset,
+      console.PrintAt(write.text, kLightGreyOnBlack, kFirstRow + write.row_offset,
                       DieColumn(die) + write.column_offset);
     }
   });

@@ -5,17 +5,13 @@
 #include "board/dice_view.h"
 #include "board/score_sheet_view.h"
 #include "console/game_error.h"
+#include "console/sections.h"
 
 namespace kubo {
-namespace {
-
-constexpr int kFullRedrawSection = 999;
-
-}  // namespace
 
 void DrawFullBoard(Console& console, const GameState& game, std::string_view top_score_text,
                    std::string_view personal_best_text) {
-  InSection(kFullRedrawSection, [&] {
+  InSection(section::kFullRedraw, [&] {
     DrawBoard(console, top_score_text, personal_best_text);
     DrawScoreSheet(console, game);
     for (int die = 1; die <= kDice; ++die) {

@@ -4,19 +4,16 @@
 #include <string>
 
 #include "console/game_error.h"
+#include "console/pc_colours.h"
+#include "console/sections.h"
 
 namespace kubo {
-namespace {
-
-constexpr int kPanelSection = 999;
-
-}  // namespace
 
 void ClearMessagePanel(Console& console) {
-  InSection(kPanelSection, [&] {
+  InSection(section::kClearMessagePanel, [&] {
     const std::string blanks(kMessagePanelWidth, ' ');
     for (int row = kMessagePanelTop; row <= kMessagePanelBottom; ++row) {
-      console.PrintAt(blanks, 7, 0, row, kMessagePanelLeft);
+      console.PrintAt(blanks, kLightGreyOnBlack, row, kMessagePanelLeft);
     }
   });
 }

@@ -3,19 +3,15 @@
 
 #include "console/game_error.h"
 #include "console/number_text.h"
+#include "console/pc_colours.h"
+#include "console/sections.h"
 
 namespace kubo {
-namespace {
-
-constexpr int kRollsLeftSection = 20;
-constexpr int kRollsPerTurn = 3;
-
-}  // namespace
 
 void ShowRollsLeft(Console& console, const GameState& game) {
-  InSection(kRollsLeftSection, [&] {
+  InSection(section::kShowRollsLeft, [&] {
     const int16_t left = static_cast<int16_t>(kRollsPerTurn - game.rolls_used);
-    console.PrintAt(NumberText(left), 7, 0, 9, 65);
+    console.PrintAt(NumberText(left), kLightGreyOnBlack, 9, 65);
   });
 }
 

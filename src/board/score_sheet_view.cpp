@@ -8,16 +8,13 @@
 #include "board/rolls_left_view.h"
 #include "console/game_error.h"
 #include "console/number_text.h"
+#include "console/pc_colours.h"
+#include "console/sections.h"
 
 namespace kubo {
 namespace {
 
-constexpr int kSheetStartSection = 999;
-constexpr int kRowDrawingSection = 999;
-constexpr int kTotalsSection = 20;
-
-constexpr int kCellForeground = 7;
-constexpr int kCellBackground = 0;
+constexpr Colours kCellColours = kLightGreyOnBlack;
 constexpr int kCategoryColumn = 19;
 constexpr int kGameSpacing = 5;
 constexpr int kPointsColumn = 75;
@@ -42,42 +39,42 @@ constexpr std::array<TotalsRow, 6> kTotalsRows = {{
 int FieldWidth(int row) { return row >= sheet_row::kUpperTotal ? 3 : 2; }
 
 void DrawPoints(Console& console, int value, int screen_row) {
-  console.PrintAt(FormatNumberField(value, 4), kCellForeground, kCellBackground, screen_row,
-                  kPointsColumn);
+  console.PrintAt(FormatNumberField(value, 4), kCellColours, screen_row, kPointsColumn);
 }
 
 }  // namespace
 
 void DrawSheetRow(Console& console, const ScoreSheet& sheet, int row) {
-  InSection(kRowDrawingSection, [&] {
+  InSection(section::kDrawSheetRow, [&] {
     for (int g = 1; g <= kGames; ++g) {
-      console.PrintAt(sheet.Cell(row, g), kCellForeground, kCellBackground,
-                      ScreenRowOfCategory(row), kCategoryColumn + kGameSpacing * (g - 1));
+      console.PrintAt(sheet.Cell(row, g), kCellColours, ScreenRowOfCategory(row),
+                      kCategoryColumn + kGameSpacing * (g - 1));
     }
   });
 }
 
 void DrawSheetRowAt(Console& console, const ScoreSheet& sheet, int row, int screen_row,
                     int first_column) {
-  InSection(kRowDrawingSection, [&] {
+  InSection(section::kDrawSheetRow, [&] {
     for (int g = 1; g <= kGames; ++g) {
       const std::string& text = sheet.Cell(row, g);
       const int excess = std::max(0, static_cast<int>(text.size()) - FieldWidth(row));
-      console.PrintAt(text, kCellForeground, kCellBackground, screen_row,
+      console.PrintAt(text, kCellColours, screen_row,
                       first_column + kGameSpacing * (g - 1) - excess);
     }
   });
 }
 
 void DrawScoreSheet(Console& console, const GameState& game, std::optional<int> category_row) {
-  InSection(kSheetStartSection, [&] {
+  InSection(section::kDrawScoreSheetStart, [&] {
     const int first = category_row.value_or(1);
     const int last = category_row.value_or(kCategoryRows);
     for (int row = first; row <= last; ++row) {
       // The step that draws category row n is section n.
-      InSection(row, [&] { DrawSheetRow(console, game.score_sheet, row); });
+      InSection(section::DrawCategoryRowStep(row),
+                [&] { DrawSheetRow(console, game.score_sheet, row); });
     }
-    InSection(kTotalsSection, [&] {
+    InSection(section::kDrawScoreSheetTotals, [&] {
       for (const TotalsRow& totals : kTotalsRows) {
         DrawSheetRowAt(console, game.score_sheet, totals.sheet_row, totals.screen_row,
                        totals.first_column);

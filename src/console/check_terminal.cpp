@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "console/cp437.h"
+#include "console/pc_colours.h"
 #include "console/real_terminal.h"
 #include "console/terminal_lacks.h"
 #include "console/terminfo_caps.h"
@@ -26,31 +27,32 @@ std::string Sample(int colour) {
 }  // namespace
 
 int RunCheckTerminal(Console& console, const std::string& terminal_name, int rows, int columns) {
-  console.PrintAt(" ", 7, 0, 1, 1);
+  console.PrintAt(" ", kLightGreyOnBlack, 1, 1);
   console.ClearScreen();
-  console.PrintAt("KUBOLANDIA terminal check", 15, 0, 1, 1);
+  console.PrintAt("KUBOLANDIA terminal check", kWhiteOnBlack, 1, 1);
   const bool fits = rows >= kScreenRows && columns >= kScreenColumns;
   console.PrintAt(
       "Terminal type: " + (terminal_name.empty() ? std::string("unknown") : terminal_name) +
           "   Window: " + std::to_string(columns) + "x" + std::to_string(rows) +
           (fits ? " (large enough)" : " (too small: the game needs 80x25)"),
-      7, 0, 2, 1);
-  console.PrintAt("The 16 text colours on the 8 backgrounds:", 7, 0, 4, 1);
+      kLightGreyOnBlack, 2, 1);
+  console.PrintAt("The 16 text colours on the 8 backgrounds:", kLightGreyOnBlack, 4, 1);
   for (int background = 0; background < 8; ++background) {
     const int row = kChartRow + background;
-    console.PrintAt("back " + std::to_string(background), 7, 0, row, 1);
+    console.PrintAt("back " + std::to_string(background), kLightGreyOnBlack, row, 1);
     for (int foreground = 0; foreground < 16; ++foreground) {
-      console.PrintAt(Sample(foreground), foreground, background, row,
-                      kChartColumn + foreground * kSampleWidth);
+      console.PrintAt(Sample(foreground),
+                      Colours{static_cast<uint8_t>(foreground), static_cast<uint8_t>(background)},
+                      row, kChartColumn + foreground * kSampleWidth);
     }
   }
-  console.PrintAt("Blinking:", 7, 0, 14, 1);
-  console.PrintAt("BLINKING BLUE", 17, 0, 14, 12);
-  console.PrintAt("BLINKING GREY", 23, 0, 14, 27);
-  console.PrintAt("Block:", 7, 0, 16, 1);
-  console.PrintAt(std::string(5, static_cast<char>(kFullBlock)), 7, 0, 16, 12);
-  console.PrintAt("Small square:", 7, 0, 16, 20);
-  console.PrintAt(std::string(3, static_cast<char>(kSmallSquare)), 7, 0, 16, 35);
+  console.PrintAt("Blinking:", kLightGreyOnBlack, 14, 1);
+  console.PrintAt("BLINKING BLUE", kBlinkingBlueOnBlack, 14, 12);
+  console.PrintAt("BLINKING GREY", kBlinkingLightGreyOnBlack, 14, 27);
+  console.PrintAt("Block:", kLightGreyOnBlack, 16, 1);
+  console.PrintAt(std::string(5, static_cast<char>(kFullBlock)), kLightGreyOnBlack, 16, 12);
+  console.PrintAt("Small square:", kLightGreyOnBlack, 16, 20);
+  console.PrintAt(std::string(3, static_cast<char>(kSmallSquare)), kLightGreyOnBlack, 16, 35);
   // What terminfo says the terminal lacks, beside what the player sees.
   const std::optional<TerminfoCaps> caps = TerminfoCaps::Load(terminal_name);
   const std::vector<std::string> lacks =
@@ -58,13 +60,13 @@ int RunCheckTerminal(Console& console, const std::string& terminal_name, int row
   int row = kVerdictRow;
   if (lacks.empty()) {
     console.PrintAt("If every colour differs, the blinking text blinks and both characters show,",
-                    7, 0, row++, 1);
-    console.PrintAt("this terminal can show the game.", 7, 0, row++, 1);
+                    kLightGreyOnBlack, row++, 1);
+    console.PrintAt("this terminal can show the game.", kLightGreyOnBlack, row++, 1);
   } else {
-    console.PrintAt("This terminal has:", 7, 0, row++, 1);
-    for (const std::string& lack : lacks) console.PrintAt("- " + lack, 7, 0, row++, 1);
+    console.PrintAt("This terminal has:", kLightGreyOnBlack, row++, 1);
+    for (const std::string& lack : lacks) console.PrintAt("- " + lack, kLightGreyOnBlack, row++, 1);
   }
-  console.PrintAt("Press any key to end.", 7, 0, row + 1, 1);
+  console.PrintAt("Press any key to end.", kLightGreyOnBlack, row + 1, 1);
   console.WaitKey();
   console.Flush();
   return 0;

@@ -3,20 +3,18 @@
 
 #include <vector>
 
+#include "console/ascii_upper.h"
 #include "console/game_error.h"
+#include "console/sections.h"
 
 namespace kubo {
 namespace {
-
-constexpr int kPrintSection = 5001;
-constexpr int kKeySection = 10000;
 
 constexpr char kEnter = '\r';
 constexpr char kBackspace = '\b';
 
 Key UpperCased(Key key) {
-  if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z')
-    key[0] = static_cast<char>(key[0] - 'a' + 'A');
+  if (key.size() == 1) key[0] = AsciiUpper(key[0]);
   return key;
 }
 
@@ -24,23 +22,19 @@ Key UpperCased(Key key) {
 // again after them.
 bool HasEcho(const Key& key) { return key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32; }
 
-Colours MakeColours(int foreground, int background) {
-  return Colours{static_cast<uint8_t>(foreground), static_cast<uint8_t>(background)};
-}
-
 }  // namespace
 
-void Console::PrintAt(std::string_view text, int foreground, int background, int row, int column) {
-  InSection(kPrintSection, [&] {
-    screen_.SetCurrentColours(MakeColours(foreground, background));
+void Console::PrintAt(std::string_view text, Colours colours, int row, int column) {
+  InSection(section::kPrintAt, [&] {
+    screen_.SetCurrentColours(colours);
     screen_.SetCursor(row, column);
     screen_.Write(text);
   });
 }
 
-void Console::PrintLine(std::string_view text, int foreground, int background) {
-  InSection(kPrintSection, [&] {
-    screen_.SetCurrentColours(MakeColours(foreground, background));
+void Console::PrintLine(std::string_view text, Colours colours) {
+  InSection(section::kPrintLine, [&] {
+    screen_.SetCurrentColours(colours);
     screen_.Write(text);
     screen_.BreakLine();
   });
@@ -86,7 +80,7 @@ void Console::Echo(const Key& key) {
 }
 
 Key Console::WaitKey() {
-  return InSection(kKeySection, [&] {
+  return InSection(section::kWaitKey, [&] {
     Key key = UpperCased(NextKey());
     Echo(key);
     last_key_ = key;
@@ -143,7 +137,7 @@ std::string Console::InputLine() {
 }
 
 bool Console::PagePrompt() {
-  return InSection(kKeySection, [&] {
+  return InSection(section::kPagePrompt, [&] {
     MoveCursor(24, 21);
     WriteText(kPagePromptText);
     return WaitKey() == "E";

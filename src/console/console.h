@@ -19,9 +19,9 @@ class Console {
   Console(Terminal& terminal, Clock& clock) : terminal_(terminal), clock_(clock) {}
 
   // Sets the current colours, puts the cursor at (row, column) and writes the text.
-  void PrintAt(std::string_view text, int foreground, int background, int row, int column);
+  void PrintAt(std::string_view text, Colours colours, int row, int column);
   // Sets the current colours, writes the text at the cursor and breaks the line.
-  void PrintLine(std::string_view text, int foreground, int background);
+  void PrintLine(std::string_view text, Colours colours);
   // Fills the screen with blanks in the current background; cursor to (1, 1).
   void ClearScreen();
   // Puts the cursor at the row, keeping its column when none is given.

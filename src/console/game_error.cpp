@@ -2,6 +2,8 @@
 #include "console/game_error.h"
 
 #include <array>
+#include <new>
+#include <stdexcept>
 
 namespace kubo {
 namespace {
@@ -38,6 +40,17 @@ const char* ErrorMessage(int16_t value) {
     if (entry.value == value) return entry.message;
   }
   return "Unprintable error";
+}
+
+GameError AsGameError(const std::exception& exception) {
+  if (const auto* game_error = dynamic_cast<const GameError*>(&exception)) return *game_error;
+  if (dynamic_cast<const std::bad_alloc*>(&exception)) {
+    return GameError(error_value::kOutOfMemory);
+  }
+  if (dynamic_cast<const std::length_error*>(&exception)) {
+    return GameError(error_value::kOutOfStringSpace, exception.what());
+  }
+  return GameError(error_value::kIllegalFunctionCall, exception.what());
 }
 
 }  // namespace kubo

@@ -1,14 +1,13 @@
 // The failure type of the whole program: an error value (what went wrong) and the
 // location number of the section in which it happened. Every layer raises it, so it
-// sits at the bottom beside the number rules.
+// sits at the bottom beside the number rules; the sections are numbered in
+// console/sections.h.
 #ifndef KUBO_CONSOLE_GAME_ERROR_H_
 #define KUBO_CONSOLE_GAME_ERROR_H_
 
 #include <cstdint>
 #include <exception>
-#include <new>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -78,6 +77,10 @@ class GameError : public std::exception {
   std::string detail_;
 };
 
+// The failure an exception stands for: a GameError as it is, exhausted memory 7,
+// exhausted text space 14, any other exception 5.
+GameError AsGameError(const std::exception& exception);
+
 // Runs `body` as a step of section `location`: a failure leaving it carries that
 // section unless an inner section already claimed it. Failures of the language
 // itself (memory, an internal fault) become GameErrors of this section.
@@ -88,16 +91,8 @@ decltype(auto) InSection(int32_t location, Body&& body) {
   } catch (GameError& error) {
     error.RecordLocation(location);
     throw;
-  } catch (const std::bad_alloc&) {
-    GameError error(error_value::kOutOfMemory);
-    error.RecordLocation(location);
-    throw error;
-  } catch (const std::length_error& e) {
-    GameError error(error_value::kOutOfStringSpace, e.what());
-    error.RecordLocation(location);
-    throw error;
-  } catch (const std::exception& e) {
-    GameError error(error_value::kIllegalFunctionCall, e.what());
+  } catch (const std::exception& exception) {
+    GameError error = AsGameError(exception);
     error.RecordLocation(location);
     throw error;
   }

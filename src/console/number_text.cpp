@@ -8,11 +8,10 @@
 #include <system_error>
 
 #include "console/game_error.h"
+#include "console/sections.h"
 
 namespace kubo {
 namespace {
-
-constexpr int kFormatSection = 999;
 
 // A double shows at most this many significant digits.
 constexpr int kSignificantDigits = 16;
@@ -130,7 +129,7 @@ std::string NumberText(double value) {
 }
 
 std::string FormatNumberField(int value, int width) {
-  return InSection(kFormatSection, [&] {
+  return InSection(section::kFormatNumberField, [&] {
     if (value < 0) throw GameError(error_value::kIllegalFunctionCall, "negative field value");
     std::string digits = std::to_string(value);
     if (static_cast<int>(digits.size()) < width) digits.insert(0, width - digits.size(), ' ');

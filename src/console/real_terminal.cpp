@@ -122,7 +122,7 @@ void RealTerminal::Send(const std::string& bytes) {
   } catch (const GameError&) {
     // A hang-up breaks the terminal before its signal is seen, or even before it is
     // sent: a terminal that refuses output is gone, and the run ends as a hang-up.
-    if (owns_process_terminal_) throw EndRequested{128 + EndSignalOrHangUp()};
+    if (owns_process_terminal_) throw EndRequested::ForSignal(EndSignalOrHangUp());
     throw;
   }
 }
@@ -173,7 +173,7 @@ void RealTerminal::HandleSignals() {
   if (!owns_process_terminal_) return;
   process_terminal::DrainWake();
   if (const int signal_number = process_terminal::PendingEndSignal()) {
-    throw EndRequested{128 + signal_number};
+    throw EndRequested::ForSignal(signal_number);
   }
   if (process_terminal::TakeStopRequest()) {
     // Leave the shell a sane terminal below the game while it is stopped.
@@ -193,7 +193,7 @@ void RealTerminal::TakeTerminal() {
     case process_terminal::ForegroundWait::kForeground:
       break;
     case process_terminal::ForegroundWait::kEndSignal:
-      throw EndRequested{128 + process_terminal::PendingEndSignal()};
+      throw EndRequested::ForSignal(process_terminal::PendingEndSignal());
     case process_terminal::ForegroundWait::kGone:
       throw GameError(error_value::kDeviceIoError, "the terminal is gone");
   }
@@ -228,11 +228,11 @@ bool RealTerminal::ReadInput(KeyQueue& keys) {
     return true;
   }
   if (owns_process_terminal_ && process_terminal::PendingEndSignal() != 0) {
-    throw EndRequested{128 + process_terminal::PendingEndSignal()};
+    throw EndRequested::ForSignal(process_terminal::PendingEndSignal());
   }
   // Raw keys from a terminal never end: the terminal hung up, and its SIGHUP comes
   // only after the read saw it gone.
-  if (owns_process_terminal_ && input_is_terminal_) throw EndRequested{128 + SIGHUP};
+  if (owns_process_terminal_ && input_is_terminal_) throw EndRequested::ForSignal(SIGHUP);
   // The end of input: what the decoder still holds is the last of the keys.
   decoder_.Finish(keys);
   input_ended_ = true;

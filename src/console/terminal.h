@@ -26,7 +26,14 @@ inline Key ExtendedKey(uint8_t scan_code) { return Key{'\0', static_cast<char>(s
 // program to end. It is not a failure of the game, so it is no std::exception and
 // passes every section on its way to the end of the run.
 struct EndRequested {
-  int exit_status;  // 128 plus the signal number
+  // The exit status of a run a signal ended: 128 plus the signal number.
+  static constexpr int kSignalStatusBase = 128;
+  static EndRequested ForSignal(int signal_number) {
+    return EndRequested{kSignalStatusBase + signal_number};
+  }
+  int signal_number() const { return exit_status - kSignalStatusBase; }
+
+  int exit_status;
 };
 
 class Terminal {

@@ -5,6 +5,7 @@
 #include "rules/sheet.h"
 
 namespace kubo {
+
 void FollowGameProgress(Step ran, ProgramContext& ctx) {
   switch (ran) {
     case Step::kNewSheet:

@@ -10,17 +10,13 @@
 #include <utility>
 
 #include "console/number_text.h"
+#include "console/sections.h"
 #include "console/terminal.h"
 #include "files/game_file_names.h"
 #include "files/system_error_value.h"
 
 namespace kubo {
 namespace {
-
-constexpr int kProbeStartSection = 993;
-constexpr int kProbeOpenSection = 994;
-constexpr int kProbeEndSection = 995;
-constexpr int kOpenSection = 999;
 
 // Opening a file while another is open; the game's own steps never do it.
 constexpr int16_t kFileAlreadyOpen = 55;
@@ -114,8 +110,8 @@ bool FileLayer::IsTemporaryName(std::string_view name) {
 }
 
 bool FileLayer::ProbeFile(std::string_view name) {
-  InSection(kProbeStartSection, [&] { handling_ = FailureHandling::kProbe; });
-  const bool present = InSection(kProbeOpenSection, [&] {
+  InSection(section::kProbeStart, [&] { handling_ = FailureHandling::kProbe; });
+  const bool present = InSection(section::kProbeOpen, [&] {
     try {
       LoadInput(name);
       return true;
@@ -127,7 +123,7 @@ bool FileLayer::ProbeFile(std::string_view name) {
       throw;
     }
   });
-  InSection(kProbeEndSection, [&] {
+  InSection(section::kProbeEnd, [&] {
     CloseAll();
     handling_ = FailureHandling::kErrorScreen;
   });
@@ -135,7 +131,7 @@ bool FileLayer::ProbeFile(std::string_view name) {
 }
 
 void FileLayer::OpenForInput(std::string_view name) {
-  InSection(kOpenSection, [&] { LoadInput(name); });
+  InSection(section::kOpenForInput, [&] { LoadInput(name); });
 }
 
 void FileLayer::RequireClosed(std::string_view name) const {
@@ -198,7 +194,7 @@ std::optional<std::string> FileLayer::ReadWhole(std::string_view name, int acces
     if (const int signal_number = GivesWayToEndSignals() ? waiting_->PendingEndSignal() : 0;
         signal_number != 0) {
       file_system_->Close(fd);
-      throw EndRequested{128 + signal_number};
+      throw EndRequested::ForSignal(signal_number);
     }
   }
   // Everything is read already; a failure to close a file only read loses nothing.
@@ -215,7 +211,7 @@ void FileLayer::LoadInput(std::string_view name) {
 }
 
 std::string FileLayer::ReadWholeFile(std::string_view name) {
-  return InSection(kOpenSection, [&] {
+  return InSection(section::kReadWholeFile, [&] {
     RequireClosed(name);
     return *ReadWhole(name, O_RDONLY, false);
   });
@@ -226,12 +222,12 @@ void FileLayer::CheckEndSignal() {
   next_signal_check_ = input_.position() + kSignalCheckBytes;
   if (const int signal_number = waiting_->PendingEndSignal(); signal_number != 0) {
     Abandon();
-    throw EndRequested{128 + signal_number};
+    throw EndRequested::ForSignal(signal_number);
   }
 }
 
 void FileLayer::OpenForOutput(std::string_view name) {
-  InSection(kOpenSection, [&] { BeginOutput(name); });
+  InSection(section::kOpenForOutput, [&] { BeginOutput(name); });
 }
 
 int FileLayer::CreateTemporary(int mode) {
@@ -515,7 +511,7 @@ DirectoryLock FileLayer::LockDirectory() {
     if (defer_depth_ == 0) {
       if (const int signal_number = waiting_->PendingEndSignal(); signal_number != 0) {
         file_system_->Close(fd);
-        throw EndRequested{128 + signal_number};
+        throw EndRequested::ForSignal(signal_number);
       }
     }
     const int64_t waited = waiting_->NowMs() - start;

@@ -6,14 +6,12 @@
 #include <utility>
 
 #include "console/number_text.h"
+#include "console/sections.h"
 #include "files/game_file_names.h"
 #include "files/name_padding.h"
 
 namespace kubo {
 namespace {
-
-constexpr int kSignInSection = 999;
-constexpr int kGameSection = 20;
 
 constexpr std::string_view kEmptyMark = "..";
 constexpr int kBestScoreWidth = 4;
@@ -48,7 +46,7 @@ bool SamePlayerName(std::string_view file_name, std::string_view player_name) {
 }
 
 bool EnsureHighScoreFile(FileLayer& files) {
-  return InSection(kSignInSection, [&] {
+  return InSection(section::kEnsureHighScoreFile, [&] {
     if (files.ProbeFile(kHighScoreFileName)) return true;
     // Another game of the directory may create it at the same moment, and even enter
     // its first score: it is created only if it is still missing under the lock.
@@ -60,7 +58,7 @@ bool EnsureHighScoreFile(FileLayer& files) {
 }
 
 void CreateHighScoreFile(FileLayer& files) {
-  InSection(kSignInSection, [&] {
+  InSection(section::kCreateHighScoreFile, [&] {
     const DirectoryLock lock = files.LockDirectory();
     files.OpenForOutput(kHighScoreFileName);
     for (int i = 0; i < kHighScoreTableSize; ++i) {
@@ -74,7 +72,7 @@ void CreateHighScoreFile(FileLayer& files) {
 }
 
 BestScoreTexts ReadBestScores(FileLayer& files, std::string_view player) {
-  return InSection(kSignInSection, [&] {
+  return InSection(section::kReadBestScores, [&] {
     BestScoreTexts best;
     files.OpenForInput(kHighScoreFileName);
     for (int i = 1; i <= kHighScoreTableSize; ++i) {
@@ -94,7 +92,7 @@ BestScoreTexts ReadBestScores(FileLayer& files, std::string_view player) {
 }
 
 bool UpdateHighScores(FileLayer& files, std::string_view player, double final_score) {
-  return InSection(kGameSection, [&] {
+  return InSection(section::kUpdateHighScores, [&] {
     // Held from the read to the rewrite, so that no other game's entry is lost in
     // between.
     const DirectoryLock lock = files.LockDirectory();
@@ -147,7 +145,7 @@ bool UpdateHighScores(FileLayer& files, std::string_view player, double final_sc
 bool ListEntry::EndsList() const { return IsEmptyEntry(name) || score == 0; }
 
 ListEntry ReadListEntry(FileLayer& files) {
-  return InSection(kGameSection, [&] {
+  return InSection(section::kReadListEntry, [&] {
     ListEntry entry;
     entry.name = PadName(files.ReadTextItem(), '.', kHighScoreFileName);
     entry.score = files.ReadNumberItem();

@@ -7,7 +7,8 @@ namespace kubo {
 
 std::string PadName(std::string_view name, char filler, std::string_view file) {
   if (name.size() > kNameWidth) {
-    const std::string cause = "the name \"" + std::string(name) + "\" is longer than 30 characters";
+    const std::string cause = "the name \"" + std::string(name) + "\" is longer than " +
+                              std::to_string(kNameWidth) + " characters";
     if (!file.empty()) throw GameError(error_value::kIllegalFunctionCall, file, cause);
     throw GameError(error_value::kIllegalFunctionCall, cause);
   }

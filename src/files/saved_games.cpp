@@ -10,13 +10,13 @@
 #include <unordered_set>
 
 #include "console/number_text.h"
+#include "console/sections.h"
 #include "files/name_padding.h"
 #include "files/save_file_content.h"
 
 namespace kubo {
 namespace {
 
-constexpr int kSaveSection = 999;
 constexpr int kLowestNumber = 220;
 constexpr int kHighestNumber = 998;
 // Draws of a taken number before the save takes the lowest free one instead, so that
@@ -35,8 +35,8 @@ std::string TodayText(const Date& today) {
 
 std::vector<SaveIndexEntry> ReadSaveIndex(FileLayer& files) {
   std::vector<SaveIndexEntry> entries;
-  if (!files.ProbeFile(kSaveIndexFile)) return entries;
-  files.OpenForInput(kSaveIndexFile);
+  if (!files.ProbeFile(kSaveIndexFileName)) return entries;
+  files.OpenForInput(kSaveIndexFileName);
   while (!files.EndOfFile()) {
     SaveIndexEntry entry;
     entry.name = files.ReadTextItem();
@@ -90,7 +90,7 @@ void WriteSaveIndex(FileLayer& files, const std::vector<SaveIndexEntry>& entries
       kept.push_back(&entry);
     }
   }
-  files.OpenForOutput(kSaveIndexFile);
+  files.OpenForOutput(kSaveIndexFileName);
   for (const SaveIndexEntry* entry : kept) {
     files.WriteTextItem(entry->name);
     files.WriteTextItem(",");
@@ -103,7 +103,7 @@ void WriteSaveIndex(FileLayer& files, const std::vector<SaveIndexEntry>& entries
 }
 
 std::string SaveFileName(const std::string& stem, int number) {
-  return stem + std::to_string(number) + ".SAV";
+  return stem + std::to_string(number) + std::string(kSaveFileExtension);
 }
 
 // Draws the save file's number as the game always has (220 to 998, the lowest ones
@@ -171,7 +171,7 @@ SaveIndexEntry* FindPlayersEntry(std::string_view player_name, std::vector<SaveI
                                  SaveFileProbes& probes, std::optional<std::string> file) {
   const std::string_view player = NameKey(player_name);
   for (SaveIndexEntry& entry : index) {
-    entry.name = PadName(entry.name, ' ', kSaveIndexFile);
+    entry.name = PadName(entry.name, ' ', kSaveIndexFileName);
     if (NameKey(entry.name) != player) continue;
     if (file && entry.file != *file) continue;
     // An entry whose file is gone (or is no save file at all) is passed over, so the
@@ -209,7 +209,7 @@ std::string SaveFileStem(std::string_view player_name) {
 }
 
 bool IsSaveFileName(std::string_view name) {
-  if (name.size() != 12 || !name.ends_with(".SAV")) return false;
+  if (name.size() != 12 || !name.ends_with(kSaveFileExtension)) return false;
   for (int i = 0; i < 5; ++i) {
     if (!IsStemCharacter(name[i])) return false;
   }
@@ -221,7 +221,7 @@ bool IsSaveFileName(std::string_view name) {
 
 std::string SaveGame(FileLayer& files, std::string_view player, const GameState& game,
                      RandomSource& random, const Date& today) {
-  return InSection(kSaveSection, [&] {
+  return InSection(section::kSaveGame, [&] {
     // From the index read to its rewrite: a save another game makes meanwhile would
     // otherwise be dropped, or two games draw the same free name.
     const DirectoryLock lock = files.LockDirectory();
@@ -243,7 +243,7 @@ std::string SaveGame(FileLayer& files, std::string_view player, const GameState&
 }
 
 std::optional<std::string> FindSavedGame(FileLayer& files, std::string_view player) {
-  return InSection(kSaveSection, [&]() -> std::optional<std::string> {
+  return InSection(section::kFindSavedGame, [&]() -> std::optional<std::string> {
     std::vector<SaveIndexEntry> index = ReadSaveIndex(files);
     SaveFileProbes probes(files);
     const SaveIndexEntry* found = FindPlayersEntry(player, index, probes, std::nullopt);
@@ -254,7 +254,7 @@ std::optional<std::string> FindSavedGame(FileLayer& files, std::string_view play
 
 bool TakeSavedGame(FileLayer& files, std::string_view player, const std::string& file,
                    GameState& game) {
-  return InSection(kSaveSection, [&] {
+  return InSection(section::kTakeSavedGame, [&] {
     // The index is read again under the lock: another game may have changed it, or
     // another terminal of this player taken the entry, in which case nothing is
     // loaded.

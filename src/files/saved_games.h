@@ -10,11 +10,10 @@
 #include "console/date_source.h"
 #include "console/random_source.h"
 #include "files/file_layer.h"
+#include "files/game_file_names.h"
 #include "rules/game_state.h"
 
 namespace kubo {
-
-inline constexpr std::string_view kSaveIndexFile = "KUBOLAN.INX";
 
 // One line of the save index.
 struct SaveIndexEntry {

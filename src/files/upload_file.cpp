@@ -1,23 +1,24 @@
 // Naming, counting and appending to the upload file.
 #include "files/upload_file.h"
 
+#include "console/ascii_upper.h"
 #include "console/number_text.h"
+#include "console/sections.h"
 #include "files/file_layer.h"
+#include "files/game_file_names.h"
 
 namespace kubo {
 namespace {
 
-constexpr int kStartUpSection = 0;
-constexpr int kUploadSection = 20;
 constexpr std::size_t kStemLength = 8;
 
 }  // namespace
 
 std::string NameUploadFile(double number) {
-  return InSection(kStartUpSection, [&] {
+  return InSection(section::kNameUploadFile, [&] {
     std::string text = NumberText(number);
     text.erase(0, text.find_first_not_of(' '));
-    return text.substr(0, kStemLength) + ".UPL";
+    return text.substr(0, kStemLength) + std::string(kUploadFileExtension);
   });
 }
 
@@ -27,7 +28,7 @@ int16_t RecordCountOf(int64_t length) {
 }
 
 int16_t CountUploadRecords(FileLayer& files, std::string_view upload_file_name) {
-  return InSection(kStartUpSection, [&] {
+  return InSection(section::kCountUploadRecords, [&] {
     // Opening may create the empty file: a write like any other.
     const DirectoryLock lock = files.LockDirectory();
     files.OpenRecordFile(upload_file_name);
@@ -39,11 +40,7 @@ int16_t CountUploadRecords(FileLayer& files, std::string_view upload_file_name) 
 
 bool OnRoster(const std::vector<std::string>& roster, std::string_view player) {
   auto key = [](std::string_view name) {
-    std::string text(name.substr(0, name.find_last_not_of(' ') + 1));
-    for (char& c : text) {
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return text;
+    return AsciiUpper(name.substr(0, name.find_last_not_of(' ') + 1));
   };
   const std::string player_key = key(player);
   for (const std::string& entry : roster) {
@@ -54,7 +51,7 @@ bool OnRoster(const std::vector<std::string>& roster, std::string_view player) {
 
 int16_t AppendUploadRecord(FileLayer& files, std::string_view upload_file_name,
                            std::string_view record) {
-  return InSection(kUploadSection, [&] {
+  return InSection(section::kAppendUploadRecord, [&] {
     const DirectoryLock lock = files.LockDirectory();
     files.OpenRecordFile(upload_file_name);
     const int16_t number = ToInteger16(RecordCountOf(files.RecordFileLength()) + 1.0);

@@ -6,11 +6,10 @@
 #include <string_view>
 
 #include "files/file_layer.h"
+#include "files/game_file_names.h"
 #include "files/upload_record.h"
 
 namespace kubo {
-
-inline constexpr std::string_view kUploadKeyFileName = "KUBOLAN.KEY";
 
 // The key in a key file's content: exactly three positive numbers separated by
 // commas (CodeMultiplier, NameCodeMultiplier and NameCodeStart), blanks around them,

@@ -4,12 +4,12 @@
 #include <cstdio>
 
 #include "console/number_text.h"
+#include "files/name_padding.h"
 
 namespace kubo {
 namespace {
 
 constexpr std::size_t kDateWidth = 4;
-constexpr std::size_t kNameWidth = 30;
 constexpr std::size_t kNumberWidth = 10;
 
 // A field: left-justified, filled with blanks, a longer text cut to the width.
@@ -58,7 +58,7 @@ std::string BuildUploadRecord(const Date& date, std::string_view player_name, do
 bool CheckUploadRecord(std::string_view record, const UploadKey& key) {
   if (record.size() != kUploadRecordSize) return false;
   const std::string_view date_field = record.substr(0, 4);
-  const std::string_view name_field = record.substr(4, 30);
+  const std::string_view name_field = record.substr(4, kNameWidth);
   const std::string_view score_field = record.substr(34, 10);
   const Codes codes = CodesOf(date_field, name_field, score_field, key);
   return record.substr(44, 10) == codes.name_code && record.substr(54, 10) == codes.score_code &&

@@ -1,17 +1,13 @@
 // The after-game step and the top-players offer of the command prompt.
 #include "flow/after_game.h"
 
+#include "console/sections.h"
 #include "turn/top_players.h"
 
 namespace kubo {
-namespace {
-
-constexpr int kAfterGameSection = 999;
-
-}  // namespace
 
 Step AfterGame(ProgramContext& ctx) {
-  return InSection(kAfterGameSection, [&] {
+  return InSection(section::kAfterGame, [&] {
     if (!ctx.game.game_over) {
       OfferTopPlayers(ctx.console, ctx.files);
       return Step::kExit;

@@ -3,16 +3,14 @@
 
 #include <algorithm>
 #include <array>
-#include <new>
-#include <stdexcept>
 #include <string>
 
 #include "console/number_text.h"
+#include "console/sections.h"
 
 namespace kubo {
 namespace {
 
-constexpr int kErrorScreenSection = 10000;
 constexpr int kLabelColumn = 23;
 constexpr int kTextColumn = 20;
 // The line that names the failing file and the cause.
@@ -73,7 +71,7 @@ void MoveBelowTheText(Console& console) {
 }  // namespace
 
 void ErrorScreen(Console& console, const GameError& error) {
-  InSection(kErrorScreenSection, [&] {
+  InSection(section::kErrorScreen, [&] {
     console.ClearScreen();
     console.MoveCursor(3, kLabelColumn);
     console.WriteText("An Error has occured at LINE:");
@@ -117,17 +115,6 @@ int ReportFailure(ProgramContext& ctx, const GameError& error) {
     // So does a terminal gone with a hang-up.
   }
   return kFailureExitStatus;
-}
-
-GameError AsGameError(const std::exception& exception) {
-  if (const auto* game_error = dynamic_cast<const GameError*>(&exception)) return *game_error;
-  if (dynamic_cast<const std::bad_alloc*>(&exception)) {
-    return GameError(error_value::kOutOfMemory);
-  }
-  if (dynamic_cast<const std::length_error*>(&exception)) {
-    return GameError(error_value::kOutOfStringSpace, exception.what());
-  }
-  return GameError(error_value::kIllegalFunctionCall, exception.what());
 }
 
 }  // namespace kubo

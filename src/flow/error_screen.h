@@ -3,8 +3,6 @@
 #ifndef KUBO_FLOW_ERROR_SCREEN_H_
 #define KUBO_FLOW_ERROR_SCREEN_H_
 
-#include <exception>
-
 #include "console/console.h"
 #include "console/game_error.h"
 #include "context/program_context.h"
@@ -27,10 +25,6 @@ void FatalErrorReport(Console& console, const GameError& error);
 // file as it was), shows the report the handling in force asks for, sends the
 // screen to the terminal and returns the exit status.
 int ReportFailure(ProgramContext& ctx, const GameError& error);
-
-// The failure an exception stands for: a GameError as it is, exhausted memory 7,
-// exhausted text space 14, any other exception 5.
-GameError AsGameError(const std::exception& exception);
 
 }  // namespace kubo
 

@@ -1,15 +1,12 @@
 // The exit step.
 #include "flow/exit_step.h"
 
+#include "console/sections.h"
+
 namespace kubo {
-namespace {
-
-constexpr int kExitSection = 5001;
-
-}  // namespace
 
 Step ExitStep(ProgramContext& ctx) {
-  return InSection(kExitSection, [&] {
+  return InSection(section::kExitStep, [&] {
     ctx.console.ClearScreen();
     // Repaint everything, so that a window larger than the game is left clean too.
     ctx.console.RepaintTerminal();

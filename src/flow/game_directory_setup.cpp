@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string_view>
 
+#include "files/game_file_names.h"
 #include "files/shipped_file_copy.h"
 #include "files/upload_key.h"
 #include "flow/instructions_viewer.h"
@@ -16,9 +17,8 @@
 namespace kubo {
 namespace {
 
-constexpr std::string_view kShippedConfiguration = "KUBOLAN.CFG";
-constexpr std::array<std::string_view, 3> kShippedFiles = {kShippedConfiguration, kInstructionsFile,
-                                                           kUploadKeyFileName};
+constexpr std::array<std::string_view, 3> kShippedFiles = {
+    kConfigurationFileName, kInstructionsFileName, kUploadKeyFileName};
 constexpr std::string_view kInstalledDataDir = "share/games/kubolandia";
 constexpr std::string_view kSourceDirEntry = "CMAKE_HOME_DIRECTORY:INTERNAL=";
 
@@ -115,7 +115,7 @@ CommandOutput SetUpGameDirectory(const std::string& program_path, const std::str
     return result;
   }
   result.out += "Start the game there with:\n  cd " + ShellWord(directory) + " && " +
-                ShellWord(program_path) + " " + std::string(kShippedConfiguration) + "\n";
+                ShellWord(program_path) + " " + std::string(kConfigurationFileName) + "\n";
   return result;
 }
 

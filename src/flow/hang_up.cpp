@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "console/number_text.h"
+#include "console/pc_colours.h"
 #include "files/name_padding.h"
 #include "files/saved_games.h"
 #include "flow/error_screen.h"
@@ -46,8 +47,8 @@ std::string Attempt(Work&& work, std::string_view failed) {
 // same.
 void Report(Console& console, std::string_view line) {
   try {
-    console.PrintAt(std::string(kReportWidth, ' '), 7, 0, kReportRow, 1);
-    console.PrintAt(line.substr(0, kReportWidth), 7, 0, kReportRow, 1);
+    console.PrintAt(std::string(kReportWidth, ' '), kLightGreyOnBlack, kReportRow, 1);
+    console.PrintAt(line.substr(0, kReportWidth), kLightGreyOnBlack, kReportRow, 1);
     console.Flush();
   } catch (const GameError&) {
   } catch (const EndRequested&) {

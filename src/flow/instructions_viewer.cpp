@@ -6,11 +6,12 @@
 
 #include "console/console.h"
 #include "console/screen.h"
+#include "console/sections.h"
+#include "files/game_file_names.h"
 
 namespace kubo {
 namespace {
 
-constexpr int kViewerSection = 999;
 constexpr int kTabWidth = 8;  // tab stops at columns 1, 9, 17, ...
 
 // Writes one line of the instructions and breaks it. A tab fills with blanks up to
@@ -33,13 +34,13 @@ void WriteInstructionLine(Console& console, std::string_view line) {
 }  // namespace
 
 Step ShowInstructions(ProgramContext& ctx) {
-  return InSection(kViewerSection, [&] {
+  return InSection(section::kInstructionsViewer, [&] {
     Console& console = ctx.console;
     FileLayer& files = ctx.files;
     // Everything is written in the colours the command prompt left set.
     console.ClearScreen();
     int16_t page_line_count = 0;  // PageLineCount
-    files.OpenForInput(kInstructionsFile);
+    files.OpenForInput(kInstructionsFileName);
     for (;;) {
       if (files.EndOfFile()) {
         console.PagePrompt();

@@ -2,14 +2,10 @@
 #ifndef KUBO_FLOW_INSTRUCTIONS_VIEWER_H_
 #define KUBO_FLOW_INSTRUCTIONS_VIEWER_H_
 
-#include <string_view>
-
 #include "context/program_context.h"
 #include "context/step.h"
 
 namespace kubo {
-
-inline constexpr std::string_view kInstructionsFile = "KUBOLAN.INS";
 
 // Shows the instructions, 21 lines on the first page and 22 on every later one, each
 // page ended by the page prompt ("E" closes at once); then the board again.

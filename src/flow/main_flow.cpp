@@ -114,7 +114,7 @@ void RunFlow(ProgramContext& ctx, const std::vector<std::string>& arguments) {
   } catch (const EndRequested& end) {
     // Signals are seen only in waits, so no score is half entered and no file half
     // written here.
-    KeepGameAtEnd(ctx, end.exit_status - 128);
+    KeepGameAtEnd(ctx, end.signal_number());
     throw;
   }
 }

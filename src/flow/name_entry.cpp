@@ -1,11 +1,12 @@
 // The name entry screen and the rules for an acceptable name.
 #include "flow/name_entry.h"
 
+#include "console/ascii_upper.h"
+#include "console/sections.h"
+#include "files/name_padding.h"
+
 namespace kubo {
 namespace {
-
-constexpr int kNameSection = 999;
-constexpr std::size_t kNameWidth = 30;
 
 void DrawNameScreen(Console& console) {
   console.ClearScreen();
@@ -26,10 +27,7 @@ void DrawNameScreen(Console& console) {
 }  // namespace
 
 std::string PlayerNameOf(std::string_view typed_name) {
-  std::string name(typed_name);
-  for (char& c : name) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  std::string name = AsciiUpper(typed_name);
   name.resize(kNameWidth, ' ');
   return name;
 }
@@ -47,7 +45,7 @@ std::optional<NameRefusal> CheckTypedName(std::string_view typed_name) {
 }
 
 Step NameEntry(ProgramContext& ctx) {
-  return InSection(kNameSection, [&] {
+  return InSection(section::kNameEntry, [&] {
     Console& console = ctx.console;
     // Everything here is in the colours the title's key loop left set.
     for (;;) {

@@ -1,33 +1,20 @@
 // The play-again question.
 #include "flow/play_again.h"
 
+#include "board/yes_no_screen.h"
+#include "console/sections.h"
 #include "rules/another_game.h"
 
 namespace kubo {
-namespace {
-
-constexpr int kPlayAgainSection = 999;
-
-}  // namespace
 
 Step PlayAgain(ProgramContext& ctx) {
-  return InSection(kPlayAgainSection, [&] {
-    Console& console = ctx.console;
-    for (;;) {
-      // Cleared in the background last set: light grey when "THE GAME IS OVER !!" was
-      // the last text written, black after a top-players offer.
-      console.ClearScreen();
-      console.PrintAt("Do You Want to Play Another Game?", 23, 0, 11, 23);
-      console.PrintAt("<Y/n>", 7, 0, 11, 57);
-      console.PrintAt(" ", 7, 0, 11, 62);
-      const Key key = console.WaitKey();
-      if (key == "N") return Step::kExit;
-      if (key == "Y" || key == "\r") {
-        ctx.run.replay_pending = true;
-        ResetForAnotherGame(ctx.game);
-        return Step::kNewSheet;
-      }
-    }
+  return InSection(section::kPlayAgain, [&] {
+    // Cleared in the background last set: light grey when "THE GAME IS OVER !!" was
+    // the last text written, black after a top-players offer.
+    if (!AskYesNoScreen(ctx.console, kPlayAgainQuestion)) return Step::kExit;
+    ctx.run.replay_pending = true;
+    ResetForAnotherGame(ctx.game);
+    return Step::kNewSheet;
   });
 }
 

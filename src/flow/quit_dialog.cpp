@@ -2,36 +2,28 @@
 #include "flow/quit_dialog.h"
 
 #include "board/message_panel.h"
+#include "board/panel_texts.h"
+#include "console/sections.h"
 #include "files/saved_games.h"
 #include "turn/check_game_over.h"
 
 namespace kubo {
-namespace {
-
-constexpr int kQuitSection = 999;
-
-}  // namespace
 
 Step QuitDialog(ProgramContext& ctx) {
-  return InSection(kQuitSection, [&] {
+  return InSection(section::kQuitDialog, [&] {
     if (ctx.game.game_over) return Step::kAfterGame;
     Console& console = ctx.console;
 
     ClearMessagePanel(console);
-    console.PrintAt("Are  You  Sure  You", 2, 0, 13, 38);
-    console.PrintAt("Want to Quit?", 2, 0, 15, 38);
-    console.PrintAt("<Y/n>", 0, 7, 15, 52);
-    if (!console.AskYesNo(15, 57)) {
+    ShowPanelTexts(console, panel::kSureToQuit);
+    if (!AskYesNoAt(console, panel::kSureToQuitAnswer)) {
       ctx.game.redisplay_only = true;
       return Step::kResumeTurn;
     }
 
     ClearMessagePanel(console);
-    console.PrintAt("Want to  Save  This  Game", 2, 0, 13, 35);
-    console.PrintAt("So You Can  Pick  Up Play", 2, 0, 14, 35);
-    console.PrintAt("Next Time You Play?", 2, 0, 15, 35);
-    console.PrintAt("<Y/n>", 0, 7, 15, 55);
-    if (!console.AskYesNo(15, 60)) {
+    ShowPanelTexts(console, panel::kSaveThisGame);
+    if (!AskYesNoAt(console, panel::kSaveThisGameAnswer)) {
       // The game is given up: an end signal from here on keeps nothing.
       ctx.game_progress = GameProgress::kNone;
       return Step::kAfterGame;
@@ -40,7 +32,7 @@ Step QuitDialog(ProgramContext& ctx) {
     ctx.game_progress = GameProgress::kSaveChosen;
 
     ClearMessagePanel(console);
-    console.PrintAt("GAME SAVE IN PROGRESS !!", 17, 7, 14, 37);
+    ShowPanelText(console, panel::kSaveInProgress);
     // A game in play always has an open box; a full sheet ends the game instead.
     if (CheckGameOver(ctx)) return Step::kQuitDialog;
     console.Pause(2);

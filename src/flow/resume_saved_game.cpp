@@ -4,22 +4,19 @@
 #include <optional>
 #include <string>
 
+#include "console/pc_colours.h"
+#include "console/sections.h"
 #include "files/saved_games.h"
 
 namespace kubo {
-namespace {
-
-constexpr int kSaveSection = 999;
-
-}  // namespace
 
 Step ResumeSavedGame(ProgramContext& ctx) {
-  return InSection(kSaveSection, [&] {
+  return InSection(section::kResumeSavedGame, [&] {
     const std::optional<std::string> file = FindSavedGame(ctx.files, ctx.run.player_name);
     if (!file) return Step::kFullRedraw;
 
     ctx.console.ClearScreen();
-    ctx.console.PrintAt("LOADING PREVIOUSLY SAVED GAME....", 2, 0, 11, 23);
+    ctx.console.PrintAt("LOADING PREVIOUSLY SAVED GAME....", kGreenOnBlack, 11, 23);
     ctx.console.Pause(2);
 
     // After the pause the entry may be gone (another terminal of this player took

@@ -5,13 +5,13 @@
 #include <array>
 
 #include "console/number_text.h"
+#include "console/sections.h"
+#include "files/name_padding.h"
 #include "files/upload_file.h"
 #include "files/upload_key.h"
 
 namespace kubo {
 namespace {
-
-constexpr int kStartUpSection = 0;
 
 std::string LeadingBlanksRemoved(std::string text) {
   text.erase(0, std::min(text.find_first_not_of(' '), text.size()));
@@ -48,13 +48,7 @@ bool ReadConfiguration(ProgramContext& ctx) {
     // An eleventh line and later ones are checked for their "/" but not kept: the
     // roster has room for ten names.
     if (ctx.run.roster_count == kRosterSize) continue;
-    std::string name = line.substr(0, slash);
-    if (name.size() > kRosterNameLength) {
-      throw GameError(error_value::kIllegalFunctionCall, ctx.run.config_path,
-                      "the name \"" + name + "\" is longer than 30 characters");
-    }
-    name.resize(kRosterNameLength, ' ');
-    ctx.run.roster.push_back(std::move(name));
+    ctx.run.roster.push_back(PadName(line.substr(0, slash), ' ', ctx.run.config_path));
     ++ctx.run.roster_count;
   }
   files.CloseAll();
@@ -68,7 +62,7 @@ std::string ConfigPathOf(const std::vector<std::string>& arguments) {
 }
 
 Step StartUp(ProgramContext& ctx, const std::vector<std::string>& arguments) {
-  return InSection(kStartUpSection, [&] {
+  return InSection(section::kStartUp, [&] {
     ctx.random.SeedFromTimeOfDay();
     ctx.console.ClearScreen();
     // Linux names are case-sensitive, so the path keeps its case.

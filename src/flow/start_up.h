@@ -13,8 +13,6 @@
 
 namespace kubo {
 
-// The longest roster name; a longer one cannot be padded and fails with 5.
-inline constexpr std::size_t kRosterNameLength = 30;
 // The roster holds this many names; later lines are checked but not kept.
 inline constexpr int kRosterSize = 10;
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "files/file_layer.h"
+#include "files/name_padding.h"
 #include "files/upload_key.h"
 #include "files/upload_record_state.h"
 #include "flow/printable_text.h"
@@ -113,7 +114,7 @@ CommandOutput CheckUploadFile(const std::string& directory, FileSystem& file_sys
     ++counts[static_cast<int>(state)];
     char number_text[24];
     std::snprintf(number_text, sizeof number_text, "%4zu", ++number);
-    std::string_view name = FieldOf(record, 4, 30);
+    std::string_view name = FieldOf(record, 4, kNameWidth);
     while (name.ends_with(' ')) name.remove_suffix(1);
     result.out += std::string(number_text) + "  " + PrintableText(FieldOf(record, 0, 4), utf8) +
                   "  " + PrintableText(name, utf8) + "  " +

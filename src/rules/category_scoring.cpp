@@ -5,12 +5,11 @@
 #include <numeric>
 
 #include "console/game_error.h"
+#include "console/sections.h"
 #include "rules/face_counts.h"
 
 namespace kubo {
 namespace {
-
-constexpr int kScoreSection = 20;
 
 // How many dice show each face: face f at index f-1.
 using Counts = std::array<int, 6>;
@@ -98,7 +97,7 @@ int16_t ScoreOf(const DiceSet& dice, int row) {
 }
 
 void ScoreCategory(GameState& game) {
-  InSection(kScoreSection, [&] {
+  InSection(section::kScoreCategory, [&] {
     game.turn_score = 0;
     const int row = CategoryRowOfKey(game.chosen_category);
     if (row == 0) return;

@@ -2,16 +2,12 @@
 #include "rules/face_counts.h"
 
 #include "console/game_error.h"
+#include "console/sections.h"
 
 namespace kubo {
-namespace {
-
-constexpr int kCountSection = 999;
-
-}  // namespace
 
 void CountFaces(GameState& game) {
-  InSection(kCountSection, [&] {
+  InSection(section::kCountFaces, [&] {
     game.face_counts.fill(0);
     for (int16_t face : game.dice_set) {
       // A die that has not been rolled (0) shows no face.

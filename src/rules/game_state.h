@@ -14,6 +14,7 @@ namespace kubo {
 inline constexpr int kSheetRows = 18;
 inline constexpr int kGames = 3;
 inline constexpr int kDice = 5;
+inline constexpr int kRollsPerTurn = 3;
 inline constexpr int kCategoryRows = 13;
 
 // The five dice: die k at index k-1, 0 until rolled.

@@ -3,13 +3,12 @@
 
 #include "console/game_error.h"
 #include "console/number_text.h"
+#include "console/sections.h"
 #include "rules/face_counts.h"
 #include "rules/sheet.h"
 
 namespace kubo {
 namespace {
-
-constexpr int kTotalsSection = 20;
 
 // QuinzorState while the score that fills the third box is applied, and after it.
 constexpr int kThirdQuinzorBox = 3;
@@ -32,7 +31,7 @@ void SetTotalsRow(ScoreSheet& sheet, int row, int width, Value value_of_game) {
 }  // namespace
 
 void EnterScore(GameState& state, int row, int game, int16_t score) {
-  InSection(kTotalsSection, [&] {
+  InSection(section::kEnterScore, [&] {
     if (row == sheet_row::kQuinzor) ++state.quinzor_state;
     state.score_sheet.Cell(row, game) = FormatNumberField(score, 2);
     CheckExtraQuinzor(state);
@@ -41,7 +40,7 @@ void EnterScore(GameState& state, int row, int game, int16_t score) {
 }
 
 void CheckExtraQuinzor(GameState& game) {
-  InSection(kTotalsSection, [&] {
+  InSection(section::kCheckExtraQuinzor, [&] {
     CountFaces(game);
     if (game.quinzor_state > kThirdQuinzorBox) {
       for (int face = 1; face <= 6; ++face) {
@@ -56,7 +55,7 @@ void CheckExtraQuinzor(GameState& game) {
 }
 
 void UpdateTotals(GameState& game) {
-  InSection(kTotalsSection, [&] {
+  InSection(section::kUpdateTotals, [&] {
     ScoreSheet& sheet = game.score_sheet;
     namespace row = sheet_row;
     // Each row is finished for all three games before the next one is computed, as

@@ -5,16 +5,12 @@
 
 #include "console/game_error.h"
 #include "console/number_text.h"
+#include "console/sections.h"
 
 namespace kubo {
-namespace {
-
-constexpr int kResetSection = 0;
-
-}  // namespace
 
 void ResetSheet(GameState& game) {
-  InSection(kResetSection, [&] {
+  InSection(section::kResetSheet, [&] {
     for (int row = 1; row <= kSheetRows; ++row) {
       const std::string_view open = row < sheet_row::kUpperTotal ? kOpenBox : kOpenTotal;
       for (int g = 1; g <= kGames; ++g) game.score_sheet.Cell(row, g) = std::string(open);

@@ -4,17 +4,13 @@
 #include "board/dice_view.h"
 #include "board/score_sheet_view.h"
 #include "console/game_error.h"
+#include "console/sections.h"
 #include "rules/score_effects.h"
 
 namespace kubo {
-namespace {
-
-constexpr int kApplyScoreSection = 20;
-
-}  // namespace
 
 Step ApplyScore(ProgramContext& ctx) {
-  return InSection(kApplyScoreSection, [&] {
+  return InSection(section::kApplyScore, [&] {
     EnterScore(ctx.game, ctx.game.category_row, ctx.game.chosen_game, ctx.game.turn_score);
     DrawScoreSheet(ctx.console, ctx.game, ctx.game.category_row);
     // The faces leave the board; the DiceSet keeps them.

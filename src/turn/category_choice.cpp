@@ -5,8 +5,9 @@
 #include <string>
 
 #include "board/message_panel.h"
+#include "board/panel_texts.h"
 #include "console/game_error.h"
-#include "console/pc_colours.h"
+#include "console/sections.h"
 #include "rules/category_scoring.h"
 #include "rules/sheet.h"
 #include "turn/refusal.h"
@@ -15,13 +16,11 @@
 namespace kubo {
 namespace {
 
-constexpr int kChooseCategorySection = 20;
-
 // Reads the game key below the category prompt: 1 to 3, or nothing when Enter asks
 // for the category again. Every other key is ignored.
 std::optional<int> ReadGame(Console& console) {
   for (;;) {
-    console.PrintAt(" ", kLightGrey, kBlack, 15, 57);
+    MarkAnswerCell(console, panel::kChooseGame, panel::kGameAnswer);
     const Key key = console.WaitKey();
     if (IsEnter(key)) return std::nullopt;
     const int code = FirstCode(key);
@@ -32,16 +31,16 @@ std::optional<int> ReadGame(Console& console) {
 }  // namespace
 
 Step ChooseCategory(ProgramContext& ctx) {
-  return InSection(kChooseCategorySection, [&] {
+  return InSection(section::kChooseCategory, [&] {
     GameState& game = ctx.game;
     Console& console = ctx.console;
     game.rolls_used = 0;
     for (;;) {
       ClearMessagePanel(console);
-      console.PrintAt(kChooseCategoryText, kLightGrey, kBlack, 13, 35);
+      ShowPanelText(console, panel::kChooseCategory);
       Key key;
       do {
-        console.PrintAt(" ", kLightGrey, kBlack, 13, 62);
+        MarkAnswerCell(console, panel::kChooseCategory, panel::kCategoryAnswer);
         key = console.WaitKey();
       } while (!IsEnter(key) && !IsCommandCharacter(key));
       if (IsEnter(key)) continue;
@@ -54,7 +53,7 @@ Step ChooseCategory(ProgramContext& ctx) {
       }
 
       // The category prompt and its echo stay on row 13.
-      console.PrintAt(kChooseGameText, kLightGrey, kBlack, 15, 38);
+      ShowPanelText(console, panel::kChooseGame);
       const std::optional<int> chosen = ReadGame(console);
       if (!chosen) continue;
       game.chosen_game = static_cast<int16_t>(*chosen);

@@ -2,15 +2,10 @@
 #ifndef KUBO_TURN_CATEGORY_CHOICE_H_
 #define KUBO_TURN_CATEGORY_CHOICE_H_
 
-#include <string_view>
-
 #include "context/program_context.h"
 #include "context/step.h"
 
 namespace kubo {
-
-inline constexpr std::string_view kChooseCategoryText = "Choose Category (1-9,A-D): ";
-inline constexpr std::string_view kChooseGameText = "Choose Game (1-3): ";
 
 // Asks for a category key and a game until an open box is named, then hands on to
 // the score; there is no way back to rolling. A key that is no category, and a box

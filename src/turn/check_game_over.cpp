@@ -2,22 +2,19 @@
 #include "turn/check_game_over.h"
 
 #include "board/message_panel.h"
+#include "board/panel_texts.h"
+#include "console/sections.h"
 #include "rules/sheet.h"
 #include "turn/record_final_score.h"
 #include "turn/top_players.h"
 
 namespace kubo {
-namespace {
-
-constexpr int kGameOverSection = 20;
-
-}  // namespace
 
 bool CheckGameOver(ProgramContext& ctx) {
-  return InSection(kGameOverSection, [&] {
+  return InSection(section::kCheckGameOver, [&] {
     if (AnyBoxOpen(ctx.game.score_sheet)) return false;
     ClearMessagePanel(ctx.console);
-    ctx.console.PrintAt("THE GAME IS OVER !!", 1, 7, 14, 38);
+    ShowPanelText(ctx.console, panel::kGameOver);
     ctx.console.Pause(3);
     ctx.game.final_score = ctx.game.grand_total;
     // UpdateHighScores, then AppendUploadRecord when the table was rewritten.

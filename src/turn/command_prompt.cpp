@@ -4,8 +4,9 @@
 #include <array>
 
 #include "board/message_panel.h"
+#include "board/panel_texts.h"
 #include "console/game_error.h"
-#include "console/pc_colours.h"
+#include "console/sections.h"
 #include "turn/dice_roll.h"
 #include "turn/refusal.h"
 #include "turn/top_players.h"
@@ -13,9 +14,6 @@
 
 namespace kubo {
 namespace {
-
-constexpr int kPromptSection = 20;
-constexpr int kRollsPerTurn = 3;
 
 enum class Command {
   kTopPlayers,
@@ -93,15 +91,15 @@ Step Perform(ProgramContext& ctx, const CommandKey& entry) {
 }  // namespace
 
 Step CommandPrompt(ProgramContext& ctx) {
-  return InSection(kPromptSection, [&] {
+  return InSection(section::kCommandPrompt, [&] {
     Console& console = ctx.console;
     for (;;) {
       if (ctx.game.rolls_used >= kRollsPerTurn) return Step::kChooseCategory;
       ctx.game.redisplay_only = false;
       ClearMessagePanel(console);
-      console.PrintAt(kCommandPromptText, kYellow, kBlack, 13, 35);
+      ShowPanelText(console, panel::kCommandPrompt);
       for (;;) {
-        console.PrintAt(" ", kYellow, kBlack, 13, 58);
+        MarkAnswerCell(console, panel::kCommandPrompt, panel::kCommandAnswer);
         const Key key = console.WaitKey();
         if (IsEnter(key)) break;
         if (!IsCommandCharacter(key)) continue;

@@ -2,14 +2,10 @@
 #ifndef KUBO_TURN_COMMAND_PROMPT_H_
 #define KUBO_TURN_COMMAND_PROMPT_H_
 
-#include <string_view>
-
 #include "context/program_context.h"
 #include "context/step.h"
 
 namespace kubo {
-
-inline constexpr std::string_view kCommandPromptText = "Change How Many Dice?: ";
 
 // Writes the prompt and reads keys until one leads on: a redisplay, the quit dialog,
 // the category choice, a re-roll of all five dice or the choice of dice to change.

@@ -1,16 +1,15 @@
 // Reading the die digits and rolling those dice again.
 #include "turn/dice_choice.h"
 
+#include "board/panel_texts.h"
 #include "console/game_error.h"
-#include "console/pc_colours.h"
+#include "console/sections.h"
 #include "turn/dice_roll.h"
 #include "turn/refusal.h"
 #include "turn/turn_keys.h"
 
 namespace kubo {
 namespace {
-
-constexpr int kChooseDiceSection = 20;
 
 bool IsDieDigit(const Key& key) {
   const int code = FirstCode(key);
@@ -20,11 +19,11 @@ bool IsDieDigit(const Key& key) {
 }  // namespace
 
 Step ChooseDice(ProgramContext& ctx) {
-  return InSection(kChooseDiceSection, [&] {
+  return InSection(section::kChooseDice, [&] {
     GameState& game = ctx.game;
     game.change_list.fill(0);
     // The command prompt and its echo stay on row 13; the digits echo from column 58.
-    ctx.console.PrintAt(kChangeWhichDiceText, kYellow, kBlack, 15, 35);
+    ShowPanelText(ctx.console, panel::kChangeWhichDice);
     game.dice_to_change.clear();
     while (static_cast<int>(game.dice_to_change.size()) < game.change_count) {
       const Key key = ctx.console.WaitKey();

@@ -2,14 +2,10 @@
 #ifndef KUBO_TURN_DICE_CHOICE_H_
 #define KUBO_TURN_DICE_CHOICE_H_
 
-#include <string_view>
-
 #include "context/program_context.h"
 #include "context/step.h"
 
 namespace kubo {
-
-inline constexpr std::string_view kChangeWhichDiceText = "Change Which Dice?   : ";
 
 // Reads ChangeCount die digits side by side below the command prompt, pauses a
 // second and rolls those dice again; a key other than "1" to "5" is refused and

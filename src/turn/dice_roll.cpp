@@ -4,13 +4,11 @@
 #include "board/dice_view.h"
 #include "board/rolls_left_view.h"
 #include "console/game_error.h"
+#include "console/sections.h"
 #include "rules/roll_die.h"
 
 namespace kubo {
 namespace {
-
-constexpr int kRollAllSection = 999;
-constexpr int kRerollSection = 20;
 
 void RollAndShow(ProgramContext& ctx, int die) {
   const int16_t face = RollDie(ctx.random);
@@ -22,7 +20,7 @@ void RollAndShow(ProgramContext& ctx, int die) {
 }  // namespace
 
 void RollAllDice(ProgramContext& ctx) {
-  InSection(kRollAllSection, [&] {
+  InSection(section::kRollAllDice, [&] {
     if (ctx.game.reroll_all_pending) {
       ctx.game.reroll_all_pending = false;
     } else {
@@ -34,7 +32,7 @@ void RollAllDice(ProgramContext& ctx) {
 }
 
 void RerollChosenDice(ProgramContext& ctx) {
-  InSection(kRerollSection, [&] {
+  InSection(section::kRerollChosenDice, [&] {
     for (int i = 0; i < ctx.game.change_count; ++i) {
       const int die = ctx.game.change_list[i];
       if (die >= 1 && die <= kDice) RollAndShow(ctx, die);

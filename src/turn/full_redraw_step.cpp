@@ -3,16 +3,12 @@
 
 #include "board/full_board.h"
 #include "console/game_error.h"
+#include "console/sections.h"
 
 namespace kubo {
-namespace {
-
-constexpr int kFullRedrawSection = 999;
-
-}  // namespace
 
 Step FullRedrawStep(ProgramContext& ctx) {
-  return InSection(kFullRedrawSection, [&] {
+  return InSection(section::kFullRedraw, [&] {
     DrawFullBoard(ctx.console, ctx.game, ctx.run.top_score_text, ctx.run.personal_best_text);
     return Step::kResumeTurn;
   });

@@ -3,18 +3,14 @@
 
 #include <string>
 
+#include "console/sections.h"
 #include "files/high_scores.h"
 #include "files/upload_file.h"
 
 namespace kubo {
-namespace {
-
-constexpr int kGameSection = 20;
-
-}  // namespace
 
 bool RecordFinalScore(ProgramContext& ctx) {
-  return InSection(kGameSection, [&] {
+  return InSection(section::kRecordFinalScore, [&] {
     const DirectoryLock lock = ctx.files.LockDirectory();
     if (!UpdateHighScores(ctx.files, ctx.run.player_name, ctx.game.final_score)) return false;
     AppendGameUploadRecord(ctx);
@@ -23,7 +19,7 @@ bool RecordFinalScore(ProgramContext& ctx) {
 }
 
 void AppendGameUploadRecord(ProgramContext& ctx) {
-  InSection(kGameSection, [&] {
+  InSection(section::kAppendGameUploadRecord, [&] {
     if (ctx.run.roster_count == 0 || !OnRoster(ctx.run.roster, ctx.run.player_name)) return;
     const std::string record = BuildUploadRecord(ctx.dates.Today(), ctx.run.player_name,
                                                  ctx.game.final_score, ctx.run.upload_key);

@@ -2,14 +2,9 @@
 #ifndef KUBO_TURN_REFUSAL_H_
 #define KUBO_TURN_REFUSAL_H_
 
-#include <string_view>
-
 #include "context/program_context.h"
 
 namespace kubo {
-
-inline constexpr std::string_view kInvalidResponseText = " INVALID RESPONSE!! ";
-inline constexpr std::string_view kAlreadyUsedText = "Category/Game Already Used !";
 
 // Clears the MessagePanel and shows "Category/Game Already Used !" when AlreadyUsed
 // is set (clearing it), otherwise " INVALID RESPONSE!! "; then pauses 3 seconds, which

@@ -4,14 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include "board/yes_no_screen.h"
 #include "console/number_text.h"
+#include "console/pc_colours.h"
+#include "console/sections.h"
 #include "files/game_file_names.h"
 #include "files/high_scores.h"
 
 namespace kubo {
 namespace {
-
-constexpr int kGameSection = 20;
 
 constexpr std::string_view kListTitle = "KUBOLANDIA        TOP        PLAYERS";
 constexpr std::string_view kListHeading =
@@ -24,31 +25,20 @@ constexpr int kScoreWidth = 6;
 
 void DrawListHead(Console& console) {
   console.ClearScreen();
-  console.PrintAt(kListTitle, 4, 0, 1, 22);
-  console.PrintAt(kListHeading, 3, 0, 3, 1);
+  console.PrintAt(kListTitle, kRedOnBlack, 1, 22);
+  console.PrintAt(kListHeading, kCyanOnBlack, 3, 1);
 }
 
 }  // namespace
 
 void OfferTopPlayers(Console& console, FileLayer& files) {
-  InSection(kGameSection, [&] {
-    for (;;) {
-      console.ClearScreen();
-      console.PrintAt("Do You Want to View the Top Player List?", 2, 0, 11, 20);
-      console.PrintAt("<Y/n>", 7, 0, 11, 61);
-      console.PrintAt(" ", 7, 0, 11, 66);
-      const Key key = console.WaitKey();
-      if (key == "N") return;
-      if (key == "Y" || key == "\r") {
-        ShowTopPlayers(console, files);
-        return;
-      }
-    }
+  InSection(section::kOfferTopPlayers, [&] {
+    if (AskYesNoScreen(console, kTopPlayersQuestion)) ShowTopPlayers(console, files);
   });
 }
 
 void ShowTopPlayers(Console& console, FileLayer& files) {
-  InSection(kGameSection, [&] {
+  InSection(section::kShowTopPlayers, [&] {
     DrawListHead(console);
     int left_row = kFirstListRow;
     int right_row = kFirstListRow;
@@ -81,7 +71,7 @@ void ShowTopPlayers(Console& console, FileLayer& files) {
       if (score_text.size() < kScoreWidth) {
         score_text.insert(0, kScoreWidth - score_text.size(), ' ');
       }
-      console.PrintAt(entry.name + "  " + score_text, 2, 0, row, column);
+      console.PrintAt(entry.name + "  " + score_text, kGreenOnBlack, row, column);
     }
     files.CloseAll();
     console.MoveCursor(22, 2);

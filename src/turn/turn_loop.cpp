@@ -3,25 +3,19 @@
 
 #include "board/rolls_left_view.h"
 #include "console/game_error.h"
+#include "console/sections.h"
 #include "turn/dice_roll.h"
 
 namespace kubo {
-namespace {
-
-constexpr int kResumeSection = 999;
-constexpr int kContinueSection = 20;
-constexpr int kRollsPerTurn = 3;
-
-}  // namespace
 
 Step ResumeTurn(ProgramContext& ctx) {
-  return InSection(kResumeSection, [&] {
+  return InSection(section::kResumeTurn, [&] {
     return ctx.game.redisplay_only ? Step::kCommandPrompt : Step::kContinueTurn;
   });
 }
 
 Step ContinueTurn(ProgramContext& ctx) {
-  return InSection(kContinueSection, [&] {
+  return InSection(section::kContinueTurn, [&] {
     GameState& game = ctx.game;
     if (game.rolls_used == 0) {
       RollAllDice(ctx);

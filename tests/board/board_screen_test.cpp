@@ -15,6 +15,7 @@
 #include "console/console.h"
 #include "console/game_error.h"
 #include "console/number_text.h"
+#include "console/pc_colours.h"
 #include "rules/sheet.h"
 #include "support/board_colours.h"
 #include "support/picture.h"
@@ -56,7 +57,7 @@ class BoardScreenTest : public ::testing::Test {
   // Fills every cell with a marker, so that a later drawing shows what it wrote.
   void FillWithMarker() {
     for (int row = 1; row <= kScreenRows; ++row) {
-      console_.PrintAt(std::string(kScreenColumns, '#'), 1, 1, row, 1);
+      console_.PrintAt(std::string(kScreenColumns, '#'), Colours{1, 1}, row, 1);
     }
   }
 
@@ -77,7 +78,7 @@ class BoardScreenTest : public ::testing::Test {
 };
 
 TEST_F(BoardScreenTest, EmptyBoardMatchesItsPicture) {
-  console_.PrintAt("leftover", 7, 0, 24, 1);
+  console_.PrintAt("leftover", kLightGreyOnBlack, 24, 1);
   DrawBoard(console_, "", "");
   ExpectPicture("board/empty_board.txt", 1, kScreenColumns, 25);
   ExpectBoardColours();
@@ -112,7 +113,7 @@ TEST_F(BoardScreenTest, MidGameBoardMatchesItsPicture) {
   game_.dice_set = {4, 4, 2, 6, 4};
   game_.rolls_used = 1;
 
-  console_.PrintAt("leftover", 7, 0, 14, 40);
+  console_.PrintAt("leftover", kLightGreyOnBlack, 14, 40);
   DrawFullBoard(console_, game_, FormatNumberField(412, 4), FormatNumberField(275, 4));
   ExpectPicture("board/mid_game_board.txt", 1, kScreenColumns, 25);
   ExpectBoardColours();

@@ -8,6 +8,7 @@
 
 #include "console/game_error.h"
 #include "console/key_decoder.h"
+#include "console/pc_colours.h"
 #include "support/screen_text.h"
 #include "support/scripted_terminal.h"
 #include "support/test_caps.h"
@@ -36,7 +37,7 @@ Key DecodedKey(const std::string& bytes) {
 }
 
 TEST_F(ConsoleTest, PrintAtSetsColoursAndLeavesCursorBehindText) {
-  console_.PrintAt("By", 7, 0, 3, 39);
+  console_.PrintAt("By", kLightGreyOnBlack, 3, 39);
   EXPECT_EQ(console_.screen().cursor_row(), 3);
   EXPECT_EQ(console_.screen().cursor_column(), 41);
   console_.WriteText("!");
@@ -45,7 +46,7 @@ TEST_F(ConsoleTest, PrintAtSetsColoursAndLeavesCursorBehindText) {
 
 TEST_F(ConsoleTest, WaitKeyUpperCasesAndEchoes) {
   terminal_.Type("x");
-  console_.PrintAt(" ", 3, 0, 21, 53);
+  console_.PrintAt(" ", kCyanOnBlack, 21, 53);
   EXPECT_EQ(console_.WaitKey(), "X");
   EXPECT_EQ(console_.screen().At(21, 54).character, 'X');
   EXPECT_EQ(console_.LastKey(), "X");
@@ -104,7 +105,7 @@ TEST_F(ConsoleTest, ExtendedKeyIsUnequalToEveryLetterDigitAndEnter) {
 TEST_F(ConsoleTest, ControlAndExtendedKeysHaveNoEcho) {
   for (const Key& key : {Key("\r"), Key("\b"), Key("\x1b"), Key("\t"), ExtendedKey(80)}) {
     terminal_.Press(key);
-    console_.PrintAt(" ", 3, 0, 10, 20);
+    console_.PrintAt(" ", kCyanOnBlack, 10, 20);
     console_.WaitKey();
     EXPECT_EQ(Cells(console_.screen(), 10, 20, 22), "   ");
     EXPECT_EQ(console_.screen().cursor_column(), 21);
@@ -113,7 +114,7 @@ TEST_F(ConsoleTest, ControlAndExtendedKeysHaveNoEcho) {
 
 TEST_F(ConsoleTest, EchoTakesTheCurrentColours) {
   terminal_.Type("q");
-  console_.PrintAt(" ", 14, 1, 13, 35);
+  console_.PrintAt(" ", Colours{14, 1}, 13, 35);
   console_.WaitKey();
   EXPECT_EQ(console_.screen().At(13, 36).character, 'Q');
   EXPECT_EQ(console_.screen().At(13, 36).colours, (Colours{14, 1}));
@@ -149,7 +150,7 @@ TEST_F(ConsoleTest, PagePromptAnswersAndEchoesAtColumnSixty) {
                                         {" ", false}, {"x", false}, {ExtendedKey(73), false}};
   for (const auto& [key, expected] : cases) {
     terminal_.Press(key);
-    console_.PrintAt("", 7, 0, 1, 1);
+    console_.PrintAt("", kLightGreyOnBlack, 1, 1);
     EXPECT_EQ(console_.PagePrompt(), expected);
     EXPECT_EQ(Cells(console_.screen(), 24, 21, 59), kPagePromptText);
   }
@@ -168,7 +169,7 @@ TEST_F(ConsoleTest, AskYesNoAnswers) {
 }
 
 TEST_F(ConsoleTest, AskYesNoAsksAgainAtTheSameCell) {
-  console_.PrintAt("<Y/n>", 5, 0, 12, 34);
+  console_.PrintAt("<Y/n>", kMagentaOnBlack, 12, 34);
   terminal_.Press("q");
   terminal_.Press("1");
   terminal_.Press(ExtendedKey(75));
@@ -215,7 +216,7 @@ TEST_F(ConsoleTest, KeysOfTheirOwnEndAPauseTurnThePageAndAnswerNothing) {
 
 TEST_F(ConsoleTest, InputLineEchoesAndEndsOnTheNextRow) {
   terminal_.Type("Ann\r");
-  console_.PrintAt("Name: ", 7, 0, 5, 10);
+  console_.PrintAt("Name: ", kLightGreyOnBlack, 5, 10);
   EXPECT_EQ(console_.InputLine(), "Ann");
   EXPECT_EQ(Cells(console_.screen(), 5, 10, 19), "Name: Ann ");
   EXPECT_EQ(console_.screen().cursor_row(), 6);
@@ -230,7 +231,7 @@ TEST_F(ConsoleTest, InputLineEditsWithBackspaceAndTakesOnlyPrintableKeys) {
   terminal_.Press("\t");
   terminal_.Press("\x1b");
   terminal_.Type("c\r");
-  console_.PrintAt("", 7, 0, 5, 1);
+  console_.PrintAt("", kLightGreyOnBlack, 5, 1);
   EXPECT_EQ(console_.InputLine(), "abc");
   EXPECT_EQ(Cells(console_.screen(), 5, 1, 5), "abc  ");
 }
@@ -240,7 +241,7 @@ TEST_F(ConsoleTest, InputLineTakesLongLinesAcrossTheRowEnd) {
   terminal_.Type(name);
   terminal_.Press("\b");
   terminal_.Type("Z\r");
-  console_.PrintAt("", 7, 0, 7, 60);
+  console_.PrintAt("", kLightGreyOnBlack, 7, 60);
   EXPECT_EQ(console_.InputLine(), name.substr(0, 39) + "Z");
   EXPECT_EQ(Cells(console_.screen(), 7, 60, 80), std::string(21, 'N'));
   EXPECT_EQ(Cells(console_.screen(), 8, 1, 20), std::string(18, 'N') + "Z ");
@@ -253,7 +254,7 @@ TEST_F(ConsoleTest, InputLineBackspaceCrossesBackOverTheRowEnd) {
   terminal_.Press("\b");
   terminal_.Press("\b");
   terminal_.Type("Z\r");
-  console_.PrintAt("", 7, 0, 7, 79);
+  console_.PrintAt("", kLightGreyOnBlack, 7, 79);
   EXPECT_EQ(console_.InputLine(), "aZ");
   EXPECT_EQ(Cells(console_.screen(), 7, 79, 80), "aZ");
   EXPECT_EQ(console_.screen().At(8, 1).character, ' ');
@@ -264,7 +265,7 @@ TEST_F(ConsoleTest, InputLineBackspaceAfterTheBottomRowScrolled) {
   terminal_.Press("\b");
   terminal_.Press("\b");
   terminal_.Type("Z\r");
-  console_.PrintAt("", 7, 0, 25, 79);
+  console_.PrintAt("", kLightGreyOnBlack, 25, 79);
   EXPECT_EQ(console_.InputLine(), "aZ");
   // "c" scrolled the screen, so "b" was taken back on row 24.
   EXPECT_EQ(Cells(console_.screen(), 24, 79, 80), "aZ");
@@ -274,7 +275,7 @@ TEST_F(ConsoleTest, InputLineBackspaceAfterTheBottomRowScrolled) {
 }
 
 TEST_F(ConsoleTest, TabToWritesBlanksOrGoesToTheNextRow) {
-  console_.PrintAt("ab", 2, 1, 3, 1);
+  console_.PrintAt("ab", Colours{2, 1}, 3, 1);
   console_.TabTo(10);
   EXPECT_EQ(console_.screen().cursor_column(), 10);
   EXPECT_EQ(console_.screen().At(3, 9).colours, (Colours{2, 1}));  // blanks in the current colours
@@ -289,12 +290,12 @@ TEST_F(ConsoleTest, TabToWritesBlanksOrGoesToTheNextRow) {
 }
 
 TEST_F(ConsoleTest, TextWrapsPastColumnEightyAndScrollsPastRowTwentyFive) {
-  console_.PrintAt("ABCD", 7, 0, 2, 79);
+  console_.PrintAt("ABCD", kLightGreyOnBlack, 2, 79);
   EXPECT_EQ(Cells(console_.screen(), 2, 79, 80), "AB");
   EXPECT_EQ(Cells(console_.screen(), 3, 1, 2), "CD");
 
-  console_.PrintAt("top", 7, 0, 1, 1);
-  console_.PrintAt("last", 7, 0, 25, 1);
+  console_.PrintAt("top", kLightGreyOnBlack, 1, 1);
+  console_.PrintAt("last", kLightGreyOnBlack, 25, 1);
   console_.WriteLine("");
   EXPECT_EQ(Cells(console_.screen(), 24, 1, 4), "last");
   // Every row moved up one: "top" is gone, row 2 is row 1.
@@ -306,7 +307,7 @@ TEST_F(ConsoleTest, TextWrapsPastColumnEightyAndScrollsPastRowTwentyFive) {
 }
 
 TEST_F(ConsoleTest, ExactlyFullRowBreaksOnce) {
-  console_.PrintAt("", 7, 0, 4, 1);
+  console_.PrintAt("", kLightGreyOnBlack, 4, 1);
   console_.WriteLine(std::string(80, '='));
   EXPECT_EQ(console_.screen().cursor_row(), 5);
   console_.WriteText("x");
@@ -314,7 +315,7 @@ TEST_F(ConsoleTest, ExactlyFullRowBreaksOnce) {
 }
 
 TEST_F(ConsoleTest, ClearScreenUsesTheCurrentBackground) {
-  console_.PrintAt("x", 14, 1, 10, 10);
+  console_.PrintAt("x", Colours{14, 1}, 10, 10);
   console_.ClearScreen();
   for (int row = 1; row <= 25; ++row) {
     EXPECT_EQ(testing::RowBackgrounds(console_.screen(), row), std::string(80, '1'));
@@ -327,7 +328,7 @@ TEST_F(ConsoleTest, ClearScreenUsesTheCurrentBackground) {
 }
 
 TEST_F(ConsoleTest, PrintLineAndMoveCursor) {
-  console_.PrintLine("one", 3, 0);
+  console_.PrintLine("one", kCyanOnBlack);
   EXPECT_EQ(console_.screen().cursor_row(), 2);
   EXPECT_EQ(console_.screen().cursor_column(), 1);
   console_.WriteText("two");  // in PrintLine's colours
@@ -347,7 +348,7 @@ TEST_F(ConsoleTest, ColoursStartAsLightGreyOnBlack) {
 
 TEST_F(ConsoleTest, WaitsPresentTheScreenFirst) {
   terminal_.Type("k");
-  console_.PrintAt("shown", 7, 0, 1, 1);
+  console_.PrintAt("shown", kLightGreyOnBlack, 1, 1);
   console_.WaitKey();
   EXPECT_EQ(Cells(terminal_.presented(), 1, 1, 5), "shown");
 }

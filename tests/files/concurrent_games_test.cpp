@@ -141,7 +141,7 @@ TEST(ConcurrentGamesTest, EightGamesAtOnceLoseNothing) {
       index += Resumer(round, game) + "," + ResumerFile(round, game) + ",911220\r\n";
     }
   }
-  dir.Write(kSaveIndexFile, index);
+  dir.Write(kSaveIndexFileName, index);
 
   // Every game waits on the pipe until the last one is forked, then all go at once.
   int release[2];
@@ -196,7 +196,7 @@ TEST(ConcurrentGamesTest, EightGamesAtOnceLoseNothing) {
 
   // Every save in the index, each in a file of its own holding its own game; every
   // resumed game gone from both.
-  const std::string saves = dir.Read(kSaveIndexFile).value_or("");
+  const std::string saves = dir.Read(kSaveIndexFileName).value_or("");
   std::map<std::string, std::string> file_of;
   std::size_t start = 0;
   while (start < saves.size()) {

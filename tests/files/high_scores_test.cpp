@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "console/pc_colours.h"
 #include "support/context_files.h"
 #include "support/file_text.h"
 #include "support/offer_screen.h"
@@ -45,7 +46,7 @@ class HighScoresTest : public ::testing::Test {
   // Updates with `score`; the screen shows a marker first so that an untouched screen
   // can be told from a cleared one.
   void Update(double score) {
-    t_.console.PrintAt("marker", 7, 0, 1, 1);
+    t_.console.PrintAt("marker", kLightGreyOnBlack, 1, 1);
     t_.ctx.game.final_score = score;
     UpdateHighScores(t_.ctx);
   }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/number_text.h"
+#include "console/pc_colours.h"
 #include "support/screen_text.h"
 #include "support/test_context.h"
 
@@ -77,7 +78,7 @@ void ExpectWholeScreen(const Screen& screen, const std::vector<std::string>& row
 }
 
 TEST_F(ErrorScreenTest, ExactRowsInTheColoursLastSet) {
-  t_.console.PrintAt("board", 14, 1, 12, 40);
+  t_.console.PrintAt("board", Colours{14, 1}, 12, 40);
   ErrorScreen(t_.console, Failure(53, 999));
   ExpectWholeScreen(screen(), ExpectedRows(""));
   EXPECT_EQ(screen().cursor_row(), 20);
@@ -90,7 +91,7 @@ TEST_F(ErrorScreenTest, ExactRowsInTheColoursLastSet) {
 }
 
 TEST_F(ErrorScreenTest, FailureOfAFileNamesItAndTheCauseOnRowTwentyOne) {
-  t_.console.PrintAt("board", 14, 1, 12, 40);
+  t_.console.PrintAt("board", Colours{14, 1}, 12, 40);
   GameError error(53, "KUBOLAN.SCO", "the file ends early");
   error.RecordLocation(999);
   ErrorScreen(t_.console, error);
@@ -98,7 +99,7 @@ TEST_F(ErrorScreenTest, FailureOfAFileNamesItAndTheCauseOnRowTwentyOne) {
 }
 
 TEST_F(ErrorScreenTest, FileLineIsCutToSixtyAndShowsEveryByteAsItsGlyph) {
-  t_.console.PrintAt("board", 14, 1, 12, 40);
+  t_.console.PrintAt("board", Colours{14, 1}, 12, 40);
   // A name holding an escape sequence and a bell shows their glyphs, never the bytes.
   GameError error(53, "\x1b[2J\x07.SCO", std::string(70, 'x'));
   error.RecordLocation(999);
@@ -133,9 +134,9 @@ TEST_F(ErrorScreenTest, FatalReportNamesMessageAndNonZeroLocation) {
 
 TEST_F(ErrorScreenTest, FatalReportStartsOnACleanRowBelowEverythingDrawn) {
   // The name field of the sign-in screen: the cursor in it, a note below it.
-  t_.console.PrintAt("______", 7, 0, 17, 25);
-  t_.console.PrintAt("NOTE: the .CFG file.", 7, 0, 20, 10);
-  t_.console.PrintAt("", 7, 0, 17, 25);
+  t_.console.PrintAt("______", kLightGreyOnBlack, 17, 25);
+  t_.console.PrintAt("NOTE: the .CFG file.", kLightGreyOnBlack, 20, 10);
+  t_.console.PrintAt("", kLightGreyOnBlack, 17, 25);
   FatalErrorReport(t_.console, Failure(57, 999));
   EXPECT_EQ(RowText(screen(), 20), At(10, "NOTE: the .CFG file."));
   EXPECT_EQ(RowText(screen(), 21),
@@ -143,8 +144,8 @@ TEST_F(ErrorScreenTest, FatalReportStartsOnACleanRowBelowEverythingDrawn) {
 
   // Text down to the bottom row: the screen scrolls up to make a clean row.
   t_.console.ClearScreen();
-  t_.console.PrintAt("bottom", 7, 0, 25, 1);
-  t_.console.PrintAt("", 7, 0, 3, 1);
+  t_.console.PrintAt("bottom", kLightGreyOnBlack, 25, 1);
+  t_.console.PrintAt("", kLightGreyOnBlack, 3, 1);
   FatalErrorReport(t_.console, Failure(5, 0));
   EXPECT_EQ(RowText(screen(), 23), ScreenRow("bottom"));
   EXPECT_EQ(RowText(screen(), 24),

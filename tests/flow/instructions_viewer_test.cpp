@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/pc_colours.h"
 #include "support/screen_text.h"
 #include "support/test_context.h"
 
@@ -29,7 +30,7 @@ class ViewerTest : public ::testing::Test {
     h_.ctx.files.set_handling(FailureHandling::kErrorScreen);
     h_.terminal.KeepHistory();
     // The command prompt leaves yellow on black set.
-    h_.console.PrintAt(" ", 14, 0, 13, 58);
+    h_.console.PrintAt(" ", kYellowOnBlack, 13, 58);
   }
   // The pages shown, one presented screen per page prompt.
   const std::vector<Screen>& Pages() const { return h_.terminal.history(); }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/pc_colours.h"
 #include "flow/exit_step.h"
 #include "support/screen_text.h"
 #include "support/test_context.h"
@@ -21,7 +22,7 @@ const std::string kQuestionRow =
 TEST(PlayAgain, ClearsInTheBackgroundLastSetAndAsksAtColumn62) {
   TestContext h;
   // "THE GAME IS OVER !!" in blue on light grey was the last text written.
-  h.console.PrintAt("THE GAME IS OVER !!", 1, 7, 14, 38);
+  h.console.PrintAt("THE GAME IS OVER !!", kBlueOnLightGrey, 14, 38);
   h.terminal.KeepHistory();
   h.terminal.Type("n");
   EXPECT_EQ(PlayAgain(h.ctx), Step::kExit);
@@ -70,7 +71,7 @@ TEST(PlayAgain, AnswersAndTheStateOfAnotherGame) {
 
 TEST(ExitStep, ClearsTheScreenAndRepaintsTheTerminal) {
   TestContext h;
-  h.console.PrintAt("Do You Want to Play Another Game?", 23, 0, 11, 23);
+  h.console.PrintAt("Do You Want to Play Another Game?", kBlinkingLightGreyOnBlack, 11, 23);
   EXPECT_EQ(ExitStep(h.ctx), Step::kEnd);
   for (int row = 1; row <= 25; ++row)
     EXPECT_EQ(RowText(h.terminal.presented(), row), std::string(80, ' '));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "console/pc_colours.h"
 #include "support/file_text.h"
 #include "support/flow_run.h"
 #include "support/game_directory.h"
@@ -241,7 +242,7 @@ TEST_F(QuitDialogTest, AFinishedGamePassesStraightThrough) {
 TEST(QuitDialogStep, WithGameOverWritesNothing) {
   TestContext t;
   t.ctx.files.set_handling(FailureHandling::kErrorScreen);
-  t.console.PrintAt("THE GAME IS OVER !!", 1, 7, 14, 38);
+  t.console.PrintAt("THE GAME IS OVER !!", kBlueOnLightGrey, 14, 38);
   const Screen before = t.console.screen();
   t.ctx.game.game_over = true;
   EXPECT_EQ(QuitDialog(t.ctx), Step::kAfterGame);

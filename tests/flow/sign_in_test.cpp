@@ -1,6 +1,7 @@
 // The title screen and the name entry, as screens.
 #include <gtest/gtest.h>
 
+#include "console/pc_colours.h"
 #include "flow/name_entry.h"
 #include "flow/title_screen.h"
 #include "support/screen_text.h"
@@ -61,7 +62,7 @@ TEST(TitleScreen, KeysOtherThanXAndEnterAreIgnored) {
 
 TEST(NameEntry, DrawsTheNameScreenInTheInheritedColours) {
   TestContext h;
-  h.console.PrintAt(" ", 3, 0, 21, 53);  // as the title's key loop leaves them
+  h.console.PrintAt(" ", kCyanOnBlack, 21, 53);  // as the title's key loop leaves them
   h.terminal.Type("al\r");
   EXPECT_EQ(NameEntry(h.ctx), Step::kHighScoreCheck);
   EXPECT_EQ(h.ctx.run.player_name, "AL" + std::string(28, ' '));

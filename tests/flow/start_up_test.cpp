@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "console/pc_colours.h"
 #include "flow/error_screen.h"
 #include "support/file_text.h"
 #include "support/screen_text.h"
@@ -63,7 +64,7 @@ TEST_F(StartUpTest, WithoutTheOneArgumentShowsUsage) {
       {}, {"A.CFG", "B.CFG"}, {""}, {"   "}};
   for (const auto& arguments : command_lines) {
     SCOPED_TRACE(arguments.size());
-    t_.console.PrintAt("old text", 7, 0, 10, 1);
+    t_.console.PrintAt("old text", kLightGreyOnBlack, 10, 1);
     EXPECT_EQ(Start(arguments), Step::kEnd);
     ExpectScreen({"", "", "Configuration File NOT Defined!", "", "Format: KUBOLAN KUBOLAN.CFG"});
   }

@@ -67,7 +67,7 @@ TEST_F(CategoryChoiceTest, ScoreWritesOnlyItsRowTotalsPointsRollsLeftAndDice) {
   ctx_.game.chosen_game = 3;
   ctx_.game.turn_score = 30;
   for (int row = 1; row <= kScreenRows; ++row) {
-    console_.PrintAt(std::string(kScreenColumns, '#'), 1, 1, row, 1);
+    console_.PrintAt(std::string(kScreenColumns, '#'), Colours{1, 1}, row, 1);
   }
   EXPECT_EQ(ApplyScore(ctx_), Step::kGameEndCheck);
 

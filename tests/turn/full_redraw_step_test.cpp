@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/pc_colours.h"
 #include "support/turn_fixture.h"
 
 namespace kubo {
@@ -17,7 +18,7 @@ TEST_F(FullRedrawStepTest, DrawsTheBestScoresAndDiceThenResumesTheTurn) {
   ctx_.run.personal_best_text = " 275";
   ctx_.game.dice_set = {2, 2, 2, 2, 2};
   ctx_.game.rolls_used = 2;
-  console_.PrintAt("stale", 7, 0, 14, 40);
+  console_.PrintAt("stale", kLightGreyOnBlack, 14, 40);
   EXPECT_EQ(FullRedrawStep(ctx_), Step::kResumeTurn);
   EXPECT_EQ(ScreenSpan(screen(), 4, 64, 16), "█      412     █");
   EXPECT_EQ(ScreenSpan(screen(), 7, 64, 16), "█      275     █");
