@@ -1,6 +1,7 @@
-// The file layer on a large save index: the time to read one whole and write it again,
-// the number of write calls that takes, and the longest stretch of pure reading in
-// which an end signal would go unnoticed.
+// A save on a large save index: the time the game's own save takes (index read, each
+// distinct save file probed, the new save file and the index rewrite), the number of
+// write calls that takes, and the longest stretch of the pure reading of the first
+// look for a saved game in which an end signal would go unnoticed.
 #include "bench/file_figures.h"
 
 #include <algorithm>
@@ -14,6 +15,11 @@
 #include "files/file_system.h"
 #include "files/file_waiting.h"
 #include "files/game_file_names.h"
+#include "files/name_padding.h"
+#include "files/saved_games.h"
+#include "rules/game_state.h"
+#include "rules/sheet.h"
+#include "support/scripted_random.h"
 #include "support/temp_directory.h"
 
 namespace kubo::bench {
@@ -62,6 +68,13 @@ class GapWatch : public SystemFileWaiting {
   int64_t longest_us_ = 0;
 };
 
+// The save file of index entry `i`: each entry has its own, as in a real index.
+std::string SaveFileOf(int i) {
+  char file[16];
+  std::snprintf(file, sizeof file, "P%04d%03d.SAV", i % 10000, 220 + i / 10000);
+  return file;
+}
+
 // An index of `kEntries` lines whose date items are `date_length` characters: the
 // usual index with 6, one of 50 MB with about 2,500.
 void WriteIndex(FileLayer& files, std::size_t date_length) {
@@ -70,47 +83,11 @@ void WriteIndex(FileLayer& files, std::size_t date_length) {
   for (int i = 0; i < kEntries; ++i) {
     std::string name = "PLAYER " + std::to_string(i);
     name.resize(30, ' ');
-    char file[16];
-    std::snprintf(file, sizeof file, "P%04d%03d.SAV", i % 10000, 220 + i % 779);
     files.WriteTextItem(name);
     files.WriteTextItem(",");
-    files.WriteTextItem(file);
+    files.WriteTextItem(SaveFileOf(i));
     files.WriteTextItem(",");
     files.WriteTextItem(date);
-    files.EndLine();
-  }
-  files.CloseAll();
-}
-
-struct Entry {
-  std::string name;
-  std::string file;
-  std::string date;
-};
-
-// Reads the index whole.
-std::vector<Entry> ReadIndex(FileLayer& files) {
-  std::vector<Entry> entries;
-  files.OpenForInput(kIndex);
-  while (!files.EndOfFile()) {
-    Entry entry;
-    entry.name = files.ReadTextItem();
-    entry.file = files.ReadTextItem();
-    entry.date = files.ReadTextItem();
-    entries.push_back(std::move(entry));
-  }
-  files.CloseAll();
-  return entries;
-}
-
-void RewriteIndex(FileLayer& files, const std::vector<Entry>& entries) {
-  files.OpenForOutput(kIndex);
-  for (const Entry& entry : entries) {
-    files.WriteTextItem(entry.name);
-    files.WriteTextItem(",");
-    files.WriteTextItem(entry.file);
-    files.WriteTextItem(",");
-    files.WriteTextItem(entry.date);
     files.EndLine();
   }
   files.CloseAll();
@@ -129,20 +106,24 @@ IndexCost MeasureIndex(std::size_t date_length) {
   FileLayer files(dir.path(), counting);
   files.UseWaiting(watch);
   WriteIndex(files, date_length);
+  // Every save file the index names is there, so the rewrite keeps every entry.
+  for (int i = 0; i < kEntries; ++i) dir.Write(SaveFileOf(i), "");
+  GameState game;
+  ResetSheet(game);
+  testing::ScriptedRandom random;
   IndexCost cost;
   cost.best_ms = 1e9;
   for (int run = 0; run < kRuns; ++run) {
-    const int64_t start = NowUs();
-    DirectoryLock lock = files.LockDirectory();
-    const std::vector<Entry> entries = ReadIndex(files);
+    random.QueueValue((run + 0.5) / 779);
     counting.writes = 0;
-    RewriteIndex(files, entries);
-    cost.writes = counting.writes;
+    const int64_t start = NowUs();
+    SaveGame(files, PadName("BENCH"), game, random, Date{2026, 12, 23});
     cost.best_ms = std::min(cost.best_ms, (NowUs() - start) / 1000.0);
+    cost.writes = counting.writes;
   }
   for (int run = 0; run < kRuns; ++run) {
     watch.Start();
-    const std::vector<Entry> entries = ReadIndex(files);
+    FindSavedGame(files, PadName("NOBODY"));
     watch.Look();
     cost.longest_gap_ms = std::max(cost.longest_gap_ms, watch.longest_ms());
   }
@@ -157,12 +138,13 @@ void Print(const char* name, double value, const char* unit, const char* goal, b
 
 void FileFigures() {
   const IndexCost usual = MeasureIndex(6);
-  Print("file_index_20000_read_rewrite_ms", usual.best_ms, "ms", "goal < 100", usual.best_ms < 100);
-  Print("file_index_20000_writes", usual.writes, "calls", "goal <= 4", usual.writes <= 4);
+  // A save on a large index must not take seconds: both sizes stay well
+  // under one, every entry's own save file probed once.
+  Print("file_save_index_20000_ms", usual.best_ms, "ms", "goal < 1000", usual.best_ms < 1000);
+  Print("file_save_index_20000_writes", usual.writes, "calls", "goal <= 4", usual.writes <= 4);
   const IndexCost large = MeasureIndex(2500);
-  Print("file_index_50mb_read_rewrite_ms", large.best_ms, "ms", "goal < 1000",
-        large.best_ms < 1000);
-  Print("file_index_50mb_writes", large.writes, "calls", "goal <= 64", large.writes <= 64);
+  Print("file_save_index_50mb_ms", large.best_ms, "ms", "goal < 1000", large.best_ms < 1000);
+  Print("file_save_index_50mb_writes", large.writes, "calls", "goal <= 64", large.writes <= 64);
   Print("file_read_end_signal_gap_ms", large.longest_gap_ms, "ms", "goal < 100",
         large.longest_gap_ms < 100);
 }
