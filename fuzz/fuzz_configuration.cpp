@@ -1,22 +1,29 @@
-// Fuzz target: any bytes as the configuration file, read by start-up over a game
-// directory in memory that holds the shipped key file. Start-up may end at the
-// invalid-entry line or fail with a GameError; when it goes on, the roster and the
-// upload file are what the rest of the game relies on.
+// Fuzz target: any bytes as the configuration file, fed to a TextReader and read as
+// start-up reads it; reading may fail with a GameError or stop at a line without a
+// "/". Then start-up runs on the file over a game directory in memory that holds the
+// shipped key file: it ends at the invalid-entry line or fails with a GameError where
+// the reading did, and when it goes on, the roster is the one read and the upload
+// file is what the rest of the game relies on.
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "console/game_error.h"
+#include "files/configuration.h"
 #include "files/name_padding.h"
+#include "files/text_reader.h"
 #include "flow/start_up.h"
 #include "fuzz_context.h"
 
 namespace {
 
 using kubo::fuzzing::Fail;
+
+constexpr std::string_view kConfigFile = "KUBOLAN.CFG";
 
 const std::string& ShippedKey() {
   static const std::string key = [] {
@@ -27,32 +34,51 @@ const std::string& ShippedKey() {
   return key;
 }
 
-void CheckRun(kubo::fuzzing::FuzzContext& f) {
-  const kubo::RunValues& run = f.ctx.run;
-  if (run.roster_count < 1 || run.roster_count > kubo::kRosterSize)
-    Fail("roster count out of range");
-  if (run.roster.size() != static_cast<std::size_t>(run.roster_count)) Fail("roster size");
-  for (const std::string& name : run.roster) {
+void CheckConfiguration(const kubo::Configuration& config) {
+  if (config.roster.size() > static_cast<std::size_t>(kubo::kRosterSize))
+    Fail("roster longer than its room");
+  for (const std::string& name : config.roster) {
     if (name.size() != kubo::kNameWidth) Fail("roster name not 30 characters", name);
   }
-  const std::string& upload = run.upload_file_name;
+  if (config.roster.empty()) {
+    if (!config.upload_file_name.empty()) Fail("upload file named without a line");
+    return;
+  }
+  const std::string& upload = config.upload_file_name;
   if (!upload.ends_with(".UPL") || upload.size() < 5 || upload.size() > 12) {
     Fail("upload file name", upload);
   }
   if (upload.find('/') != std::string::npos) Fail("upload file name holds a path", upload);
-  if (f.Get(upload) == nullptr) Fail("upload file not created", upload);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string_view config(reinterpret_cast<const char*>(data), size);
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  std::optional<kubo::Configuration> config;
+  try {
+    kubo::TextReader reader{std::string(bytes), std::string(kConfigFile)};
+    config = kubo::ReadConfiguration(reader, kConfigFile);
+  } catch (const kubo::GameError&) {
+  }
+  if (config && !config->invalid_line) CheckConfiguration(*config);
+
   kubo::fuzzing::FuzzContext f;
   f.ctx.files.set_handling(kubo::FailureHandling::kNone);  // start-up runs before sign-in
-  f.Put("KUBOLAN.CFG", config);
+  f.Put(kConfigFile, bytes);
   f.Put("KUBOLAN.KEY", ShippedKey());
   try {
-    if (kubo::StartUp(f.ctx, {"KUBOLAN.CFG"}) == kubo::Step::kNewSheet) CheckRun(f);
+    if (kubo::StartUp(f.ctx, {std::string(kConfigFile)}) == kubo::Step::kNewSheet) {
+      if (!config || config->invalid_line) Fail("start-up took a file its reading refused");
+      if (f.ctx.run.roster != config->roster) Fail("start-up took another roster");
+      if (f.ctx.run.roster_count != static_cast<int>(config->roster.size()))
+        Fail("roster count differs from the roster");
+      if (f.ctx.run.roster.empty()) Fail("start-up went on without a roster");
+      if (f.Get(f.ctx.run.upload_file_name) == nullptr)
+        Fail("upload file not created", f.ctx.run.upload_file_name);
+    } else if (config && !config->invalid_line) {
+      Fail("start-up refused a file its reading took");
+    }
   } catch (const kubo::GameError&) {
     // A configuration the program refuses ends on the fatal-error report.
     f.ctx.files.Abandon();

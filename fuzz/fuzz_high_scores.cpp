@@ -1,6 +1,8 @@
-// Fuzz target: any bytes as the high-score file, read for the best scores, listed on
-// the top-players screen and updated with a new score. Each may fail with a GameError;
-// none may crash, hang or trip a sanitizer. A file the update rewrote must read back.
+// Fuzz target: any bytes as the high-score file, fed to a TextReader and read for the
+// best scores, for the top-players list and for the table the update sorts; then the
+// file is updated with a new score on a game directory in memory. Each may fail with a
+// GameError; none may crash, hang or trip a sanitizer. A file the update rewrote must
+// read back.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,26 +11,60 @@
 #include "console/game_error.h"
 #include "console/number_text.h"
 #include "files/game_file_names.h"
+#include "files/high_score_list.h"
 #include "files/high_scores.h"
+#include "files/name_padding.h"
+#include "files/text_reader.h"
 #include "flow/name_entry.h"
 #include "fuzz_context.h"
-#include "support/context_files.h"
-#include "turn/top_players.h"
 
 namespace {
 
 using kubo::fuzzing::Fail;
 
-// Runs one operation; a GameError is an accepted end of it.
+// Runs one read of `file` through a TextReader of its own; a GameError is an
+// accepted end of it.
 template <typename Body>
-bool Try(kubo::fuzzing::FuzzContext& f, Body body) {
+bool Reads(std::string_view file, Body body) {
+  kubo::TextReader reader{std::string(file), std::string(kubo::kHighScoreFileName)};
   try {
-    body();
+    body(reader);
     return true;
   } catch (const kubo::GameError&) {
-    f.ctx.files.Abandon();
     return false;
   }
+}
+
+// Every reader of the file, as the game runs them on it; false when one fails.
+bool ReadsEveryWay(std::string_view file, const std::string& player) {
+  bool all = true;
+  all &= Reads(file, [&](kubo::TextReader& reader) {
+    const kubo::BestScoreTexts best = kubo::ReadBestScores(reader, player);
+    if (best.top_score.size() > 6) Fail("best score wider than 16 bits", best.top_score);
+  });
+  // As the top-players list reads it: entry by entry up to the end of the list.
+  int listed = -1;
+  all &= Reads(file, [&](kubo::TextReader& reader) {
+    int entries = 0;
+    for (int i = 1; i <= kubo::kHighScoreTableSize; ++i) {
+      const kubo::ListEntry entry = kubo::ReadListEntry(reader);
+      if (entry.name.size() != kubo::kNameWidth) Fail("listed name not 30 wide", entry.name);
+      if (entry.EndsList()) break;
+      ++entries;
+    }
+    listed = entries;
+  });
+  all &= Reads(file, [&](kubo::TextReader& reader) {
+    const std::size_t entries = kubo::ReadListedHighScores(reader).size();
+    if (listed >= 0 && entries != static_cast<std::size_t>(listed))
+      Fail("the listing and the list end at different entries");
+  });
+  all &= Reads(file, [&](kubo::TextReader& reader) {
+    for (const kubo::HighScoreEntry& entry : kubo::ReadHighScoreTable(reader)) {
+      if (entry.name.size() != kubo::kNameWidth) Fail("table name not 30 wide", entry.name);
+    }
+  });
+  return all;
 }
 
 // Whether every score of a file the program wrote is one the best-score texts can
@@ -51,33 +87,26 @@ bool ScoresFitTheBoard(const std::string& file) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view scores(reinterpret_cast<const char*>(data), size);
+  const std::string player = kubo::PlayerNameOf("AL");
+  ReadsEveryWay(scores, player);
+
+  // The update reads and rewrites the file through the file layer.
   kubo::fuzzing::FuzzContext f;
   f.Put(kubo::kHighScoreFileName, scores);
-  f.ctx.run.player_name = kubo::PlayerNameOf("AL");
-
-  Try(f, [&] { kubo::testing::ReadBestScores(f.ctx); });
-  if (f.ctx.run.top_score_text.size() > 6)
-    Fail("best score wider than 16 bits", f.ctx.run.top_score_text);
-
-  f.terminal.Type("xxx");  // a key at every page prompt
-  Try(f, [&] { kubo::ShowTopPlayers(f.ctx.console, f.ctx.files); });
-
-  const std::string before = *f.Get(kubo::kHighScoreFileName);
-  f.ctx.game.final_score = 250;
-  f.terminal.Type("N");  // no list after the update
-  const bool updated = Try(f, [&] { kubo::testing::UpdateHighScores(f.ctx); });
+  bool updated = false;
+  try {
+    updated = kubo::UpdateHighScores(f.ctx.files, player, 250);
+  } catch (const kubo::GameError&) {
+    f.ctx.files.Abandon();
+  }
   const std::string* after = f.Get(kubo::kHighScoreFileName);
   if (after == nullptr) Fail("high-score file lost");
-  if (!updated && *after != before) Fail("failed update changed the file");
+  if (!updated && *after != scores) Fail("update that wrote nothing changed the file");
   // A name read as a quoted item may hold a comma, a quote or a line end; the rewrite
   // blanks them, so every rewritten file reads back.
-  if (updated && *after != before && ScoresFitTheBoard(*after)) {
+  if (updated && ScoresFitTheBoard(*after)) {
     // The program's own file: every reader takes it.
-    if (!Try(f, [&] { kubo::testing::ReadBestScores(f.ctx); }))
-      Fail("rewritten file does not read", *after);
-    f.terminal.Type("xxx");
-    if (!Try(f, [&] { kubo::ShowTopPlayers(f.ctx.console, f.ctx.files); }))
-      Fail("rewritten file does not list", *after);
+    if (!ReadsEveryWay(*after, player)) Fail("rewritten file does not read back", *after);
   }
   return 0;
 }

@@ -1,21 +1,27 @@
-// Fuzz target: any bytes as the save index and a save file, resumed at sign-in. The
-// input is the index up to its first byte 255 and the save file after it (a complete
-// save file of the program's own when there is none). Resuming may fail with a
-// GameError; it may never open or delete a file that is no save file, a game it loads
-// holds only cells of the game's own form and an open box, and it must save and
-// resume again as the same sheet.
+// Fuzz target: any bytes as the save index and a save file. The input is the index up
+// to its first byte 255 and the save file after it (a complete save file of the
+// program's own when there is none). Each is fed to a TextReader and read as the game
+// reads it; reading may fail with a GameError. A save file it takes holds only cells
+// of the game's own form and an open box, and saves (beside the index as it stands)
+// into a file and an index entry that read back as the same game. Resuming from the
+// two files on a game directory in memory may fail too, but never opens or deletes a
+// file that is no save file, and loads what the save file's reading took.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/game_error.h"
+#include "files/game_file_names.h"
+#include "files/high_scores.h"
+#include "files/save_file_content.h"
 #include "files/saved_games.h"
+#include "files/text_reader.h"
 #include "flow/name_entry.h"
-#include "flow/resume_saved_game.h"
 #include "fuzz_context.h"
 #include "rules/sheet.h"
-#include "support/context_files.h"
 
 namespace {
 
@@ -37,41 +43,34 @@ std::string Cells(const kubo::GameState& game) {
   return cells + std::to_string(game.extra_quinzors) + "|" + std::to_string(game.quinzor_state);
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string_view input(reinterpret_cast<const char*>(data), size);
-  const std::size_t split = input.find('\xff');
-  kubo::fuzzing::FuzzContext f;
-  f.Put(kubo::kSaveIndexFileName, input.substr(0, split));
-  const std::string own = ProgramSaveFile();
-  const std::string_view save = split == std::string_view::npos ? own : input.substr(split + 1);
-  f.Put(kSaveFile, save);
-  // Files the index may name that are no save files: they must stay as they are.
-  f.Put("KUBOLAN.SCO", "scores");
-  f.file_system.files["/x"] = "outside";
-  f.ctx.run.player_name = kubo::PlayerNameOf("AL");
-  kubo::ResetSheet(f.ctx.game);
-  const std::string reset = Cells(f.ctx.game);
-
-  bool resumed = false;
+// The save file read through a TextReader into a reset game; nothing when it fails.
+std::optional<kubo::GameState> ReadSave(std::string_view bytes, std::string_view name) {
+  kubo::GameState game;
+  kubo::ResetSheet(game);
+  kubo::TextReader reader{std::string(bytes), std::string(name)};
   try {
-    kubo::ResumeSavedGame(f.ctx);
-    resumed = true;
+    kubo::ReadSaveFileContent(reader, name, game);
   } catch (const kubo::GameError&) {
-    f.ctx.files.Abandon();
+    return std::nullopt;
   }
-  if (f.Get("KUBOLAN.SCO") == nullptr || *f.Get("KUBOLAN.SCO") != "scores" ||
-      f.file_system.files["/x"] != "outside") {
-    Fail("a file that is no save file was changed");
+  return game;
+}
+
+// The index read through a TextReader; nothing when it fails.
+std::optional<std::vector<kubo::SaveIndexEntry>> ReadIndex(std::string_view bytes) {
+  kubo::TextReader reader{std::string(bytes), std::string(kubo::kSaveIndexFileName)};
+  try {
+    return kubo::ReadSaveIndex(reader);
+  } catch (const kubo::GameError&) {
+    return std::nullopt;
   }
-  const std::string loaded = Cells(f.ctx.game);
-  if (!resumed || loaded == reset || f.Get(kSaveFile) != nullptr) return 0;
-  // A loaded game holds only the game's own cells, and an open box to play.
+}
+
+void CheckLoadedGame(const kubo::GameState& game) {
   bool open_box = false;
   for (int g = 1; g <= kubo::kGames; ++g) {
     for (int r = 1; r <= kubo::kCategoryRows; ++r) {
-      const std::string& cell = f.ctx.game.score_sheet.Cell(r, g);
+      const std::string& cell = game.score_sheet.Cell(r, g);
       open_box = open_box || cell == kubo::kOpenBox;
       const bool number = cell.size() == 2 &&
                           (cell[0] == ' ' || (cell[0] >= '1' && cell[0] <= '9')) &&
@@ -80,18 +79,86 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   if (!open_box) Fail("a loaded game has no open box");
+}
 
-  // The loaded game saves and comes back as it was.
+// Puts the two files and some that are no save files into a game directory in memory.
+void PutFiles(kubo::fuzzing::FuzzContext& f, std::string_view index, std::string_view save) {
+  f.Put(kubo::kSaveIndexFileName, index);
+  f.Put(kSaveFile, save);
+  // Files the index may name that are no save files: they must stay as they are.
+  f.Put(kubo::kHighScoreFileName, "scores");
+  f.file_system.files["/x"] = "outside";
+}
+
+// The loaded game saves beside the index as it stands; the new file and the new
+// index read back through a TextReader as that game and an entry naming it.
+void CheckSaveReadsBack(const kubo::GameState& game, std::string_view index, std::string_view save,
+                        const std::string& player) {
+  kubo::fuzzing::FuzzContext f;
+  PutFiles(f, index, save);
   // Every number once, so the save finds a free name whatever the index names.
   for (int n = 220; n <= 998; ++n) f.random.QueueValue((n + 0.5) / 999);
+  std::string file;
   try {
-    kubo::testing::SaveGame(f.ctx);
-    kubo::ResetSheet(f.ctx.game);
-    kubo::ResumeSavedGame(f.ctx);
+    file = kubo::SaveGame(f.ctx.files, player, game, f.random, f.dates.Today());
   } catch (const kubo::GameError& error) {
-    Fail("a loaded game does not save and resume", error.what());
+    Fail("a loaded game does not save", error.what());
   }
-  if (Cells(f.ctx.game) != loaded)
-    Fail("resumed game differs", Cells(f.ctx.game) + " vs " + loaded);
+  const std::string* written = f.Get(file);
+  if (written == nullptr) Fail("the save file is missing", file);
+  const std::optional<kubo::GameState> again = ReadSave(*written, file);
+  if (!again) Fail("a saved game does not read back", *written);
+  if (Cells(*again) != Cells(game))
+    Fail("saved game differs", Cells(*again) + " vs " + Cells(game));
+  const std::optional<std::vector<kubo::SaveIndexEntry>> entries =
+      ReadIndex(*f.Get(kubo::kSaveIndexFileName));
+  if (!entries) Fail("a rewritten index does not read back", *f.Get(kubo::kSaveIndexFileName));
+  bool named = false;
+  for (const kubo::SaveIndexEntry& entry : *entries) {
+    named = named || (entry.file == file && kubo::SamePlayerName(entry.name, player));
+  }
+  if (!named) Fail("the rewritten index does not name the save", file);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  const std::size_t split = input.find('\xff');
+  const std::string_view index = input.substr(0, split);
+  const std::string own = ProgramSaveFile();
+  const std::string_view save = split == std::string_view::npos ? own : input.substr(split + 1);
+  const std::string player = kubo::PlayerNameOf("AL");
+
+  const std::optional<std::vector<kubo::SaveIndexEntry>> entries = ReadIndex(index);
+  const std::optional<kubo::GameState> loaded = ReadSave(save, kSaveFile);
+  if (loaded) {
+    CheckLoadedGame(*loaded);
+    // The save reads the index as it stands: one that reads is one it saves beside.
+    if (entries) CheckSaveReadsBack(*loaded, index, save, player);
+  }
+
+  // Resuming, as sign-in does it, on the two files in a game directory in memory.
+  kubo::fuzzing::FuzzContext f;
+  PutFiles(f, index, save);
+  kubo::GameState game;
+  kubo::ResetSheet(game);
+  bool taken = false;
+  std::optional<std::string> found;
+  try {
+    found = kubo::FindSavedGame(f.ctx.files, player);
+    if (found) taken = kubo::TakeSavedGame(f.ctx.files, player, *found, game);
+  } catch (const kubo::GameError&) {
+    f.ctx.files.Abandon();
+  }
+  if (f.Get(kubo::kHighScoreFileName) == nullptr || *f.Get(kubo::kHighScoreFileName) != "scores" ||
+      f.file_system.files["/x"] != "outside") {
+    Fail("a file that is no save file was changed");
+  }
+  if (taken) {
+    if (*found != kSaveFile) Fail("a file the input does not hold was taken", *found);
+    if (!loaded || Cells(game) != Cells(*loaded)) Fail("resuming loads another game");
+    if (f.Get(kSaveFile) != nullptr) Fail("a taken save file stays");
+  }
   return 0;
 }

@@ -378,6 +378,11 @@ bool FileLayer::EndOfFile() const {
   return input_.EndOfFile();
 }
 
+TextReader& FileLayer::Input() {
+  RequireMode(Mode::kInput);
+  return input_;
+}
+
 void FileLayer::CloseAll() {
   switch (mode_) {
     case Mode::kClosed:

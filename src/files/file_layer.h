@@ -129,6 +129,10 @@ class FileLayer {
   std::string ReadLine();
   // Whether nothing more can be read: the end of the file or a byte 26.
   bool EndOfFile() const;
+  // The open input's reader, for the parse functions of the file formats, which read
+  // from a TextReader alone. The file was read whole when it was opened (that read
+  // gives way to an end signal), so these reads do not look at the signals again.
+  TextReader& Input();
 
   // Closes every open file; a file being written is synced and put in its place.
   void CloseAll();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "files/file_layer.h"
+#include "files/text_reader.h"
 
 namespace kubo {
 
@@ -19,6 +20,8 @@ struct ListedHighScore {
 // empty entry or score 0, at most 50. A missing file fails with 53, a file that ends
 // before the list stops with 62, a name longer than 30 characters with 5.
 std::vector<ListedHighScore> ReadListedHighScores(FileLayer& files);
+// The same from the file's text.
+std::vector<ListedHighScore> ReadListedHighScores(TextReader& reader);
 
 }  // namespace kubo
 

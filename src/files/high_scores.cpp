@@ -16,11 +16,6 @@ namespace {
 constexpr std::string_view kEmptyMark = "..";
 constexpr int kBestScoreWidth = 4;
 
-struct Entry {
-  std::string name;  // 30 characters
-  double score = 0;
-};
-
 std::string EmptyName() { return std::string(kNameWidth, '.'); }
 
 bool IsEmptyEntry(std::string_view name) { return name.starts_with(kEmptyMark); }
@@ -73,22 +68,39 @@ void CreateHighScoreFile(FileLayer& files) {
 
 BestScoreTexts ReadBestScores(FileLayer& files, std::string_view player) {
   return InSection(section::kReadBestScores, [&] {
-    BestScoreTexts best;
     files.OpenForInput(kHighScoreFileName);
-    for (int i = 1; i <= kHighScoreTableSize; ++i) {
-      std::string name = files.ReadTextItem();
-      const double score = files.ReadNumberItem();
-      if (i == 1) best.top_score = BestScoreText(score);
-      name = PadName(name, ' ', kHighScoreFileName);
-      if (IsEmptyEntry(name)) break;
-      if (SamePlayerName(name, player)) {
-        best.personal_best = BestScoreText(score);
-        break;
-      }
-    }
+    BestScoreTexts best = ReadBestScores(files.Input(), player);
     files.CloseAll();
     return best;
   });
+}
+
+BestScoreTexts ReadBestScores(TextReader& reader, std::string_view player) {
+  BestScoreTexts best;
+  for (int i = 1; i <= kHighScoreTableSize; ++i) {
+    std::string name = reader.ReadTextItem();
+    const double score = reader.ReadNumberItem();
+    if (i == 1) best.top_score = BestScoreText(score);
+    name = PadName(name, ' ', kHighScoreFileName);
+    if (IsEmptyEntry(name)) break;
+    if (SamePlayerName(name, player)) {
+      best.personal_best = BestScoreText(score);
+      break;
+    }
+  }
+  return best;
+}
+
+HighScoreTable ReadHighScoreTable(TextReader& reader) {
+  HighScoreTable table;
+  for (HighScoreEntry& entry : table) {
+    std::string name = reader.ReadTextItem();
+    entry.score = reader.ReadNumberItem();
+    // Only a name read back empty becomes an empty entry; a short name such as AL
+    // keeps its blanks, so it still matches its player after a rewrite.
+    entry.name = name.empty() ? EmptyName() : PadName(name, ' ', kHighScoreFileName);
+  }
+  return table;
 }
 
 bool UpdateHighScores(FileLayer& files, std::string_view player, double final_score) {
@@ -97,29 +109,22 @@ bool UpdateHighScores(FileLayer& files, std::string_view player, double final_sc
     // between.
     const DirectoryLock lock = files.LockDirectory();
 
-    std::array<Entry, kHighScoreTableSize> table;
     files.OpenForInput(kHighScoreFileName);
-    for (Entry& entry : table) {
-      std::string name = files.ReadTextItem();
-      entry.score = files.ReadNumberItem();
-      // Only a name read back empty becomes an empty entry; a short name such as AL
-      // keeps its blanks, so it still matches its player after a rewrite.
-      entry.name = name.empty() ? EmptyName() : PadName(name, ' ', kHighScoreFileName);
-    }
+    HighScoreTable table = ReadHighScoreTable(files.Input());
     files.CloseAll();
 
     bool entered = false;
-    for (Entry& entry : table) {
+    for (HighScoreEntry& entry : table) {
       if (SamePlayerName(entry.name, player) && entry.score == final_score) return false;
       if (IsEmptyEntry(entry.name)) {
-        entry = Entry{std::string(player), final_score};
+        entry = HighScoreEntry{std::string(player), final_score};
         entered = true;
         break;
       }
     }
     if (!entered) {
       if (table.back().score >= final_score) return false;
-      table.back() = Entry{std::string(player), final_score};
+      table.back() = HighScoreEntry{std::string(player), final_score};
     }
 
     // Bubble sort, highest first; equal scores are never exchanged, so a new score
@@ -131,7 +136,7 @@ bool UpdateHighScores(FileLayer& files, std::string_view player, double final_sc
     }
 
     files.OpenForOutput(kHighScoreFileName);
-    for (const Entry& entry : table) {
+    for (const HighScoreEntry& entry : table) {
       files.WriteTextItem(WritableName(entry.name));
       files.WriteTextItem(",");
       files.WriteNumberItem(entry.score);
@@ -145,12 +150,14 @@ bool UpdateHighScores(FileLayer& files, std::string_view player, double final_sc
 bool ListEntry::EndsList() const { return IsEmptyEntry(name) || score == 0; }
 
 ListEntry ReadListEntry(FileLayer& files) {
-  return InSection(section::kReadListEntry, [&] {
-    ListEntry entry;
-    entry.name = PadName(files.ReadTextItem(), '.', kHighScoreFileName);
-    entry.score = files.ReadNumberItem();
-    return entry;
-  });
+  return InSection(section::kReadListEntry, [&] { return ReadListEntry(files.Input()); });
+}
+
+ListEntry ReadListEntry(TextReader& reader) {
+  ListEntry entry;
+  entry.name = PadName(reader.ReadTextItem(), '.', kHighScoreFileName);
+  entry.score = reader.ReadNumberItem();
+  return entry;
 }
 
 }  // namespace kubo

@@ -4,11 +4,14 @@
 #ifndef KUBO_FILES_HIGH_SCORES_H_
 #define KUBO_FILES_HIGH_SCORES_H_
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "files/file_layer.h"
+#include "files/game_file_names.h"
+#include "files/text_reader.h"
 
 namespace kubo {
 
@@ -28,6 +31,21 @@ struct BestScoreTexts {
 // Reads the best score of the file and the first entry of `player`, up to the first
 // empty entry.
 BestScoreTexts ReadBestScores(FileLayer& files, std::string_view player);
+// The same from the file's text: a name longer than 30 characters fails with 5, a
+// file that ends before the search does with 62.
+BestScoreTexts ReadBestScores(TextReader& reader, std::string_view player);
+
+// One entry of the table as the update reads it.
+struct HighScoreEntry {
+  std::string name;  // 30 characters, filled with blanks; an empty one is all dots
+  double score = 0;
+};
+using HighScoreTable = std::array<HighScoreEntry, kHighScoreTableSize>;
+
+// Reads the 50 entries of the file's text for the update: a name read back empty
+// becomes an empty entry, a name longer than 30 characters fails with 5, a file of
+// fewer entries with 62.
+HighScoreTable ReadHighScoreTable(TextReader& reader);
 
 // Enters `score` for `player` when it qualifies, sorts and rewrites the file; true
 // when it rewrote the file. Returns false at once, writing nothing, when the same
@@ -48,6 +66,8 @@ struct ListEntry {
 // Reads the next entry of the open high-score file (OpenForInput on
 // kHighScoreFileName) for the list.
 ListEntry ReadListEntry(FileLayer& files);
+// The same from the file's text.
+ListEntry ReadListEntry(TextReader& reader);
 
 // Whether a name read from the file is the player's: leading and trailing blanks do
 // not count, since reading an item drops them.

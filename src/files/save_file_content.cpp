@@ -1,4 +1,4 @@
-// Checking the cells of a save file.
+// Checking and reading the content of a save file.
 #include "files/save_file_content.h"
 
 #include "console/game_error.h"
@@ -32,6 +32,17 @@ void RequireOpenBox(const ScoreSheet& sheet, std::string_view file) {
     }
   }
   throw GameError(error_value::kIllegalFunctionCall, file, "no box of the game is open");
+}
+
+void ReadSaveFileContent(TextReader& reader, std::string_view file, GameState& game) {
+  for (int g = 1; g <= kGames; ++g) {
+    for (int row = 1; row <= kCategoryRows; ++row) {
+      game.score_sheet.Cell(row, g) = SavedCellText(reader.ReadTextItem(), file);
+    }
+  }
+  RequireOpenBox(game.score_sheet, file);
+  game.extra_quinzors = ToInteger16(reader.ReadNumberItem());
+  game.quinzor_state = ToInteger16(reader.ReadNumberItem());
 }
 
 }  // namespace kubo

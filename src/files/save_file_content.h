@@ -1,11 +1,12 @@
 // What a save file may hold: the rules by which its content is taken or refused as
-// damaged, apart from the reading itself.
+// damaged, and the reading of that content from the file's text.
 #ifndef KUBO_FILES_SAVE_FILE_CONTENT_H_
 #define KUBO_FILES_SAVE_FILE_CONTENT_H_
 
 #include <string>
 #include <string_view>
 
+#include "files/text_reader.h"
 #include "rules/game_state.h"
 
 namespace kubo {
@@ -20,6 +21,12 @@ std::string SavedCellText(std::string_view item, std::string_view file);
 // A game whose category boxes are all filled could never be played on: such a save
 // file is damaged and fails with 5, naming it.
 void RequireOpenBox(const ScoreSheet& sheet, std::string_view file);
+
+// Reads the content of the save file `file` into `game`: its category boxes, game by
+// game, each checked as SavedCellText, then the QUINZOR counters. A damaged file fails
+// with 5 and one that ends too soon with 62, both naming it; a file without an open
+// box fails before its counters are read.
+void ReadSaveFileContent(TextReader& reader, std::string_view file, GameState& game);
 
 }  // namespace kubo
 

@@ -37,13 +37,7 @@ std::vector<SaveIndexEntry> ReadSaveIndex(FileLayer& files) {
   std::vector<SaveIndexEntry> entries;
   if (!files.ProbeFile(kSaveIndexFileName)) return entries;
   files.OpenForInput(kSaveIndexFileName);
-  while (!files.EndOfFile()) {
-    SaveIndexEntry entry;
-    entry.name = files.ReadTextItem();
-    entry.file = files.ReadTextItem();
-    entry.date = files.ReadTextItem();
-    entries.push_back(std::move(entry));
-  }
+  entries = ReadSaveIndex(files.Input());
   files.CloseAll();
   return entries;
 }
@@ -152,14 +146,7 @@ void WriteSaveFile(FileLayer& files, const GameState& game, const std::string& f
 
 void LoadSaveFile(FileLayer& files, const std::string& file, GameState& game) {
   files.OpenForInput(file);
-  for (int g = 1; g <= kGames; ++g) {
-    for (int row = 1; row <= kCategoryRows; ++row) {
-      game.score_sheet.Cell(row, g) = SavedCellText(files.ReadTextItem(), file);
-    }
-  }
-  RequireOpenBox(game.score_sheet, file);
-  game.extra_quinzors = ToInteger16(files.ReadNumberItem());
-  game.quinzor_state = ToInteger16(files.ReadNumberItem());
+  ReadSaveFileContent(files.Input(), file, game);
   files.CloseAll();
 }
 
@@ -198,6 +185,18 @@ void RemoveUnnamedSaveFile(FileLayer& files, const std::string& file) noexcept {
 }
 
 }  // namespace
+
+std::vector<SaveIndexEntry> ReadSaveIndex(TextReader& reader) {
+  std::vector<SaveIndexEntry> entries;
+  while (!reader.EndOfFile()) {
+    SaveIndexEntry entry;
+    entry.name = reader.ReadTextItem();
+    entry.file = reader.ReadTextItem();
+    entry.date = reader.ReadTextItem();
+    entries.push_back(std::move(entry));
+  }
+  return entries;
+}
 
 std::string SaveFileStem(std::string_view player_name) {
   std::string stem(player_name.substr(0, 5));

@@ -11,6 +11,7 @@
 #include "console/random_source.h"
 #include "files/file_layer.h"
 #include "files/game_file_names.h"
+#include "files/text_reader.h"
 #include "rules/game_state.h"
 
 namespace kubo {
@@ -21,6 +22,10 @@ struct SaveIndexEntry {
   std::string file;
   std::string date;  // yymmdd
 };
+
+// Reads the entries of the save index's text, each a name, a file and a date, until
+// the end of the file (a last entry cut short fails with 62).
+std::vector<SaveIndexEntry> ReadSaveIndex(TextReader& reader);
 
 // Writes the category boxes and QUINZOR counters of `game` into a new save file,
 // named from `player` and a number drawn from `random`, and adds it to the index with

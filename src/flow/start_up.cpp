@@ -6,7 +6,7 @@
 
 #include "console/number_text.h"
 #include "console/sections.h"
-#include "files/name_padding.h"
+#include "files/configuration.h"
 #include "files/upload_file.h"
 #include "files/upload_key.h"
 
@@ -29,27 +29,16 @@ bool ReadConfiguration(ProgramContext& ctx) {
   ctx.run.roster.clear();
   ctx.run.roster_count = 0;
   ctx.run.upload_file_name.clear();
-  bool first = true;
-  while (!files.EndOfFile()) {
-    const std::string line = files.ReadLine();
-    const std::size_t slash = line.find('/');
-    if (slash == std::string::npos) {
-      ctx.console.WriteLine("");
-      ctx.console.WriteLine("");
-      ctx.console.WriteLine(line + std::string(kInvalidEntryText));
-      files.CloseAll();
-      return false;
-    }
-    const double number = NumberFromText(std::string_view(line).substr(slash + 1));
-    if (first) {
-      ctx.run.upload_file_name = NameUploadFile(number);
-      first = false;
-    }
-    // An eleventh line and later ones are checked for their "/" but not kept: the
-    // roster has room for ten names.
-    if (ctx.run.roster_count == kRosterSize) continue;
-    ctx.run.roster.push_back(PadName(line.substr(0, slash), ' ', ctx.run.config_path));
-    ++ctx.run.roster_count;
+  Configuration config = ReadConfiguration(files.Input(), ctx.run.config_path);
+  ctx.run.roster = std::move(config.roster);
+  ctx.run.roster_count = static_cast<int16_t>(ctx.run.roster.size());
+  ctx.run.upload_file_name = std::move(config.upload_file_name);
+  if (config.invalid_line) {
+    ctx.console.WriteLine("");
+    ctx.console.WriteLine("");
+    ctx.console.WriteLine(*config.invalid_line + std::string(kInvalidEntryText));
+    files.CloseAll();
+    return false;
   }
   files.CloseAll();
   return true;

@@ -10,11 +10,9 @@
 
 #include "context/program_context.h"
 #include "context/step.h"
+#include "files/configuration.h"
 
 namespace kubo {
-
-// The roster holds this many names; later lines are checked but not kept.
-inline constexpr int kRosterSize = 10;
 
 // What follows a configuration line without a "/" on the screen.
 inline constexpr std::string_view kInvalidEntryText = " - Invalid Entry...Read Docs";

@@ -63,6 +63,15 @@ TEST_F(FileLayerTest, WrittenLinesReadBack) {
   EXPECT_TRUE(files_.EndOfFile());
 }
 
+TEST_F(FileLayerTest, TheInputReaderGoesOnWhereTheLayerStopped) {
+  dir_.Write("S.TXT", "A,1\r\nB,2\r\n");
+  files_.OpenForInput("S.TXT");
+  EXPECT_EQ(files_.ReadTextItem(), "A");
+  EXPECT_EQ(files_.Input().ReadNumberItem(), 1);
+  EXPECT_EQ(files_.ReadLine(), "B,2");
+  EXPECT_TRUE(files_.Input().EndOfFile());
+}
+
 TEST_F(FileLayerTest, OutputKeepsOldFileUntilClosed) {
   dir_.Write("F.TXT", "old\r\n");
   files_.OpenForOutput("F.TXT");
@@ -284,6 +293,7 @@ TEST_F(FileLayerTest, OneFileAtATime) {
   files_.CloseAll();
   EXPECT_EQ(FailureOf([&] { files_.ReadLine(); }).first, error_value::kBadFileNameOrNumber);
   EXPECT_EQ(FailureOf([&] { files_.EndOfFile(); }).first, error_value::kBadFileNameOrNumber);
+  EXPECT_EQ(FailureOf([&] { files_.Input(); }).first, error_value::kBadFileNameOrNumber);
   files_.CloseAll();  // closing nothing is fine
 }
 
