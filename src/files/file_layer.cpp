@@ -205,7 +205,7 @@ std::optional<std::string> FileLayer::ReadWhole(std::string_view name, int acces
 void FileLayer::LoadInput(std::string_view name) {
   RequireClosed(name);
   input_ = TextReader(*ReadWhole(name, O_RDONLY, false), std::string(name));
-  next_signal_check_ = kSignalCheckBytes;
+  input_.Watch(&signal_watch_, kSignalCheckBytes);
   name_ = std::string(name);
   mode_ = Mode::kInput;
 }
@@ -219,7 +219,6 @@ std::string FileLayer::ReadWholeFile(std::string_view name) {
 
 void FileLayer::CheckEndSignal() {
   if (!GivesWayToEndSignals()) return;
-  next_signal_check_ = input_.position() + kSignalCheckBytes;
   if (const int signal_number = waiting_->PendingEndSignal(); signal_number != 0) {
     Abandon();
     throw EndRequested::ForSignal(signal_number);
@@ -357,19 +356,16 @@ void FileLayer::EndLine() { WriteAll(kLineEnd); }
 
 std::string FileLayer::ReadTextItem() {
   RequireMode(Mode::kInput);
-  CheckEndSignalWhileParsing();
   return input_.ReadTextItem();
 }
 
 double FileLayer::ReadNumberItem() {
   RequireMode(Mode::kInput);
-  CheckEndSignalWhileParsing();
   return input_.ReadNumberItem();
 }
 
 std::string FileLayer::ReadLine() {
   RequireMode(Mode::kInput);
-  CheckEndSignalWhileParsing();
   return input_.ReadLine();
 }
 

@@ -223,12 +223,9 @@ class FileLayer {
   void Flush();
   // Whether an end signal would end the work now: no lock held, nothing deferred.
   bool GivesWayToEndSignals() const { return lock_depth_ == 0 && defer_depth_ == 0; }
-  // Ends pure reading with EndRequested when an end signal has arrived.
+  // Ends pure reading with EndRequested when an end signal has arrived (the input's
+  // watch calls it after each stretch of read bytes).
   void CheckEndSignal();
-  // The same, at most once per stretch of read bytes.
-  void CheckEndSignalWhileParsing() {
-    if (input_.position() >= next_signal_check_) CheckEndSignal();
-  }
   // Closes the descriptor and removes the temporary file after a failed write,
   // then returns the failure to throw.
   GameError FailOutput(int errno_value);
@@ -238,16 +235,23 @@ class FileLayer {
   FileWaiting* waiting_ = &DefaultFileWaiting();
   FailureHandling handling_ = FailureHandling::kNone;
   Mode mode_ = Mode::kClosed;
-  std::string name_;                          // the open file's name, for failure details
-  int fd_ = -1;                               // output: the temporary file
-  std::string target_;                        // output: the path the file gets at CloseAll
-  std::string temporary_;                     // output: the path written meanwhile
-  std::optional<FileStatus> replaced_;        // output: the file it replaces, if any
-  TextReader input_;                          // input: the whole file, read from its start
+  std::string name_;                    // the open file's name, for failure details
+  int fd_ = -1;                         // output: the temporary file
+  std::string target_;                  // output: the path the file gets at CloseAll
+  std::string temporary_;               // output: the path written meanwhile
+  std::optional<FileStatus> replaced_;  // output: the file it replaces, if any
+  TextReader input_;                    // input: the whole file, read from its start
+  // Gives way to an end signal after each stretch of the input's reading, also when a
+  // file format's parse reads the input directly.
+  struct SignalWatch : ReadingWatch {
+    explicit SignalWatch(FileLayer& layer) : layer(layer) {}
+    void Look() override { layer.CheckEndSignal(); }
+    FileLayer& layer;
+  };
+  SignalWatch signal_watch_{*this};
   std::string data_;                          // records: the whole file
   bool records_changed_ = false;              // records: to be written at CloseAll
   std::string buffer_;                        // output: bytes not written yet
-  std::size_t next_signal_check_ = 0;         // input: where reading looks again
   int lock_depth_ = 0;                        // nested LockDirectory levels held
   int lock_fd_ = -1;                          // the lock file, while the lock is held
   int defer_depth_ = 0;                       // nested DeferEndSignals levels

@@ -57,6 +57,7 @@ void TextReader::EndItem() {
 }
 
 std::string TextReader::ReadTextItem() {
+  LookIfDue();
   SkipBlanks();
   RequireMore();
   std::string item;
@@ -96,6 +97,7 @@ std::string TextReader::ReadTextItem() {
 }
 
 double TextReader::ReadNumberItem() {
+  LookIfDue();
   SkipBlanks();
   RequireMore();
   std::string text;
@@ -111,6 +113,7 @@ double TextReader::ReadNumberItem() {
 }
 
 std::string TextReader::ReadLine() {
+  LookIfDue();
   RequireMore();
   std::string line;
   while (!AtEnd()) {

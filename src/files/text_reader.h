@@ -12,6 +12,15 @@
 
 namespace kubo {
 
+// Looked at by a reader after each stretch of bytes it read: the file layer gives way
+// to an end signal there, so that even a long file's reading is soon abandoned.
+class ReadingWatch {
+ public:
+  virtual ~ReadingWatch() = default;
+  // May end the reading by throwing.
+  virtual void Look() = 0;
+};
+
 class TextReader {
  public:
   // Nothing to read: every read fails, EndOfFile is true.
@@ -33,7 +42,21 @@ class TextReader {
   // How many bytes are read so far.
   std::size_t position() const { return position_; }
 
+  // Makes every read look at `watch` first once `stretch` more bytes were read since
+  // the last look; the reader does not own the watch.
+  void Watch(ReadingWatch* watch, std::size_t stretch) {
+    watch_ = watch;
+    stretch_ = stretch;
+    next_look_ = position_ + stretch;
+  }
+
  private:
+  // Looks at the watch when a stretch was read since the last look.
+  void LookIfDue() {
+    if (watch_ == nullptr || position_ < next_look_) return;
+    next_look_ = position_ + stretch_;
+    watch_->Look();
+  }
   bool AtEnd() const;
   void SkipBlanks();
   // Takes the line end at the position: CR with an LF after it, or LF with a CR.
@@ -46,6 +69,9 @@ class TextReader {
   std::string text_;
   std::string name_;
   std::size_t position_ = 0;
+  ReadingWatch* watch_ = nullptr;
+  std::size_t stretch_ = 0;
+  std::size_t next_look_ = 0;
 };
 
 }  // namespace kubo

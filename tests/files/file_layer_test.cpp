@@ -463,6 +463,22 @@ TEST_F(FileLayerTest, PureReadingGivesWayToAnEndSignal) {
   waiting.ClearSignal();
   files_.OpenForInput("BIG.TXT");  // the ending closed the file
   files_.CloseAll();
+
+  // The same when a file format's parse reads the input directly.
+  waiting.SignalAt(2, 1);
+  files_.OpenForInput("BIG.TXT");
+  int lines = 0;
+  EXPECT_TRUE(EndsWith(129, [&] {
+    TextReader& input = files_.Input();
+    for (;;) {
+      input.ReadLine();
+      if (++lines == 10) waiting.SleepMs(2);
+    }
+  }));
+  EXPECT_LT(lines, kLines / 10) << "the signal was not noticed";
+  waiting.ClearSignal();
+  files_.OpenForInput("BIG.TXT");
+  files_.CloseAll();
 }
 
 TEST_F(FileLayerTest, ARewriteIsFinishedThroughAnEndSignal) {
