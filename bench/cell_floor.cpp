@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "console/cp437.h"
+#include "terminal/cp437.h"
 
 namespace kubo::bench {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "console/screen.h"
+#include "terminal/screen.h"
 
 namespace kubo::bench {
 

@@ -3,7 +3,7 @@
 
 #include "bench/cell_floor.h"
 #include "bench/ncurses_peer.h"
-#include "console/renderer.h"
+#include "terminal/renderer.h"
 
 namespace kubo::bench {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bench/play_terminal.h"
-#include "console/terminfo_caps.h"
+#include "terminal/terminfo_caps.h"
 
 namespace kubo::bench {
 

@@ -18,8 +18,8 @@
 #include "bench/painted_stack.h"
 #include "bench/play_terminal.h"
 #include "bench/scripted_play.h"
-#include "console/renderer.h"
-#include "console/terminfo_caps.h"
+#include "terminal/renderer.h"
+#include "terminal/terminfo_caps.h"
 
 namespace kubo::bench {
 namespace {

@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "console/cp437.h"
+#include "terminal/cp437.h"
 
 // Last: curses defines macros with common names (move, clear, erase).
 #define NCURSES_WIDECHAR 1

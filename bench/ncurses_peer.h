@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "console/screen.h"
+#include "terminal/screen.h"
 
 struct screen;  // ncurses's SCREEN
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "console/renderer.h"
-#include "console/screen.h"
-#include "console/terminal.h"
 #include "support/scripted_terminal.h"
+#include "terminal/renderer.h"
+#include "terminal/screen.h"
+#include "terminal/terminal.h"
 
 namespace kubo::bench {
 

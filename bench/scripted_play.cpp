@@ -10,7 +10,6 @@
 
 #include "bench/seeded_random.h"
 #include "board/dice_view.h"
-#include "console/console.h"
 #include "context/program_context.h"
 #include "files/game_file_names.h"
 #include "flow/main_flow.h"
@@ -19,6 +18,7 @@
 #include "support/fixed_date.h"
 #include "support/scripted_terminal.h"
 #include "support/temp_directory.h"
+#include "terminal/console.h"
 #include "turn/full_redraw_step.h"
 
 namespace kubo::bench {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bench/play_terminal.h"
-#include "console/renderer.h"
+#include "terminal/renderer.h"
 
 namespace kubo::bench {
 

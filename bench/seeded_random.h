@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <random>
 
-#include "console/random_source.h"
+#include "core/random_source.h"
 
 namespace kubo::bench {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/game_error.h"
+#include "core/game_error.h"
 #include "files/configuration.h"
 #include "files/name_padding.h"
 #include "files/text_reader.h"

@@ -9,12 +9,12 @@
 #include <string>
 #include <string_view>
 
-#include "console/console.h"
 #include "context/program_context.h"
 #include "support/fixed_date.h"
 #include "support/memory_file_system.h"
 #include "support/scripted_random.h"
 #include "support/scripted_terminal.h"
+#include "terminal/console.h"
 
 namespace kubo::fuzzing {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/game_error.h"
-#include "console/number_text.h"
+#include "core/game_error.h"
+#include "core/number_text.h"
 #include "files/game_file_names.h"
 #include "files/high_score_list.h"
 #include "files/high_scores.h"

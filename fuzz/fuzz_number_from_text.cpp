@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/game_error.h"
-#include "console/number_text.h"
+#include "core/game_error.h"
+#include "core/number_text.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/game_error.h"
+#include "core/game_error.h"
 #include "files/game_file_names.h"
 #include "files/high_scores.h"
 #include "files/save_file_content.h"

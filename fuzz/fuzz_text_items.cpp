@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/game_error.h"
+#include "core/game_error.h"
 #include "files/text_reader.h"
 #include "fuzz_context.h"
 

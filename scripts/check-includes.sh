@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the ladder of src/: each folder includes only itself and the folders below it
-#   console < rules < files, board < context < turn < flow < main.cpp
-# where files/ and board/ stand side by side and neither includes the other. Reads
+#   core < terminal, rules < files, board < context < turn < flow, commands < main.cpp
+# where folders on one rung stand side by side and neither includes the other, files/
+# needs nothing of terminal/, and a command needs nothing of turn/ or flow/. Reads
 # every #include "..." line of src/ and names each file whose include runs upward or
 # sideways; exits 1 when there is one. Usage: check-includes.sh [source root]
 set -euo pipefail
@@ -9,14 +10,16 @@ root="${1:-$(dirname "$0")/../src}"
 
 # The folders each folder may include, itself among them.
 declare -A allowed=(
-  [console]="console"
-  [rules]="rules console"
-  [files]="files rules console"
-  [board]="board rules console"
-  [context]="context files board rules console"
-  [turn]="turn context files board rules console"
-  [flow]="flow turn context files board rules console"
-  [main]="flow turn context files board rules console"
+  [core]="core"
+  [terminal]="terminal core"
+  [rules]="rules core"
+  [files]="files rules core"
+  [board]="board terminal rules core"
+  [context]="context files board terminal rules core"
+  [turn]="turn context files board terminal rules core"
+  [flow]="flow turn context files board terminal rules core"
+  [commands]="commands context files board terminal rules core"
+  [main]="flow commands turn context files board terminal rules core"
 )
 
 bad=0

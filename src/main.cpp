@@ -1,27 +1,37 @@
 // KUBOLANDIA: a dice game for the 80x25 text console. The composition root: it reads
-// the command line, builds the real terminal, the clock, the random source and the
-// date source, and runs the program on them.
+// the command line and runs either a one-shot command or the game, building the real
+// terminal, the clock, the random source and the date source for them.
+#include <cstdio>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "console/clock.h"
-#include "console/console.h"
-#include "console/real_terminal.h"
-#include "console/standard_descriptors.h"
-#include "console/system_date.h"
-#include "console/time_seeded_random.h"
-#include "flow/command_line.h"
-#include "flow/program.h"
+#include "commands/command_line.h"
+#include "commands/run_command.h"
+#include "core/clock.h"
+#include "core/end_requested.h"
+#include "core/game_error.h"
+#include "core/system_date.h"
+#include "core/time_seeded_random.h"
+#include "flow/run_game.h"
+#include "terminal/console.h"
+#include "terminal/real_terminal.h"
+#include "terminal/standard_descriptors.h"
+
+namespace {
+
+constexpr int kNoTerminalStatus = 1;
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // Before anything is opened, so nothing of the game's lands on 0, 1 or 2.
   kubo::OpenClosedStandardDescriptors();
   const kubo::CommandLine command =
       kubo::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-  if (const std::optional<int> status = kubo::RunWithoutTerminal(command)) return *status;
+  if (kubo::RunsWithoutTerminal(command)) return kubo::RunCommand(command);
 
+  const bool play = command.action == kubo::CommandAction::kPlay;
   kubo::SteadyClock clock;
   std::unique_ptr<kubo::RealTerminal> terminal;
   try {
@@ -30,12 +40,16 @@ int main(int argc, char** argv) {
     // Ended while waiting in the background for the terminal.
     return end.exit_status;
   } catch (const kubo::GameError& error) {
-    return kubo::EndWithoutTerminal(error);
+    std::fprintf(stderr, "kubolan: %s: %s\n", error.what(), error.detail().c_str());
+    return kNoTerminalStatus;
   } catch (const kubo::TerminalUnavailable& error) {
-    return kubo::EndWithoutTerminal(command, error);
+    if (play) return kubo::EndGameWithoutTerminal(command.arguments, error);
+    std::fprintf(stderr, "kubolan: %s\n", error.what());
+    return kNoTerminalStatus;
   }
   kubo::Console console(*terminal, clock);
+  if (!play) return kubo::RunTerminalCheck(console, *terminal);
   kubo::TimeSeededRandom random;
   kubo::SystemDate dates;
-  return kubo::RunOnTerminal(command, console, *terminal, random, dates);
+  return kubo::RunGame(console, random, dates, command.arguments);
 }

@@ -4,11 +4,11 @@
 #include <array>
 #include <string>
 
-#include "console/cp437.h"
-#include "console/game_error.h"
-#include "console/pc_colours.h"
-#include "console/sections.h"
-#include "rules/fixed_values.h"
+#include "core/game_error.h"
+#include "core/program_identity.h"
+#include "core/sections.h"
+#include "terminal/cp437.h"
+#include "terminal/pc_colours.h"
 
 namespace kubo {
 namespace {

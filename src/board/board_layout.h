@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "console/console.h"
+#include "terminal/console.h"
 
 namespace kubo {
 

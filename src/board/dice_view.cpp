@@ -4,10 +4,10 @@
 #include <array>
 #include <string_view>
 
-#include "console/cp437.h"
-#include "console/game_error.h"
-#include "console/pc_colours.h"
-#include "console/sections.h"
+#include "core/game_error.h"
+#include "core/sections.h"
+#include "terminal/cp437.h"
+#include "terminal/pc_colours.h"
 
 namespace kubo {
 namespace {

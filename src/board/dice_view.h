@@ -2,7 +2,7 @@
 #ifndef KUBO_BOARD_DICE_VIEW_H_
 #define KUBO_BOARD_DICE_VIEW_H_
 
-#include "console/console.h"
+#include "terminal/console.h"
 
 namespace kubo {
 

@@ -4,8 +4,8 @@
 #include "board/board_layout.h"
 #include "board/dice_view.h"
 #include "board/score_sheet_view.h"
-#include "console/game_error.h"
-#include "console/sections.h"
+#include "core/game_error.h"
+#include "core/sections.h"
 
 namespace kubo {
 

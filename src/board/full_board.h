@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "console/console.h"
 #include "rules/game_state.h"
+#include "terminal/console.h"
 
 namespace kubo {
 

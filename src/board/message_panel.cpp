@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "console/game_error.h"
-#include "console/pc_colours.h"
-#include "console/sections.h"
+#include "core/game_error.h"
+#include "core/sections.h"
+#include "terminal/pc_colours.h"
 
 namespace kubo {
 

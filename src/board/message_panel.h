@@ -3,7 +3,7 @@
 #ifndef KUBO_BOARD_MESSAGE_PANEL_H_
 #define KUBO_BOARD_MESSAGE_PANEL_H_
 
-#include "console/console.h"
+#include "terminal/console.h"
 
 namespace kubo {
 

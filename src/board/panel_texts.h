@@ -8,8 +8,8 @@
 #include <span>
 #include <string_view>
 
-#include "console/console.h"
-#include "console/pc_colours.h"
+#include "terminal/console.h"
+#include "terminal/pc_colours.h"
 
 namespace kubo {
 

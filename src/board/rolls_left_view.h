@@ -2,8 +2,8 @@
 #ifndef KUBO_BOARD_ROLLS_LEFT_VIEW_H_
 #define KUBO_BOARD_ROLLS_LEFT_VIEW_H_
 
-#include "console/console.h"
 #include "rules/game_state.h"
+#include "terminal/console.h"
 
 namespace kubo {
 

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "board/rolls_left_view.h"
-#include "console/game_error.h"
-#include "console/number_text.h"
-#include "console/pc_colours.h"
-#include "console/sections.h"
+#include "core/game_error.h"
+#include "core/number_text.h"
+#include "core/sections.h"
+#include "terminal/pc_colours.h"
 
 namespace kubo {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "console/console.h"
 #include "rules/game_state.h"
+#include "terminal/console.h"
 
 namespace kubo {
 

@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "console/console.h"
-#include "console/pc_colours.h"
+#include "terminal/console.h"
+#include "terminal/pc_colours.h"
 
 namespace kubo {
 

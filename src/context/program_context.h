@@ -9,15 +9,15 @@
 #include <utility>
 #include <vector>
 
-#include "console/clock.h"
-#include "console/console.h"
-#include "console/date_source.h"
-#include "console/game_error.h"
-#include "console/random_source.h"
 #include "context/game_progress.h"
+#include "core/clock.h"
+#include "core/date_source.h"
+#include "core/game_error.h"
+#include "core/random_source.h"
 #include "files/file_layer.h"
 #include "files/upload_record.h"
 #include "rules/game_state.h"
+#include "terminal/console.h"
 
 namespace kubo {
 

@@ -1,7 +1,7 @@
 // Reading the configuration file.
 #include "files/configuration.h"
 
-#include "console/number_text.h"
+#include "core/number_text.h"
 #include "files/name_padding.h"
 #include "files/upload_file.h"
 

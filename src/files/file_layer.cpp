@@ -9,9 +9,9 @@
 #include <optional>
 #include <utility>
 
-#include "console/number_text.h"
-#include "console/sections.h"
-#include "console/terminal.h"
+#include "core/end_requested.h"
+#include "core/number_text.h"
+#include "core/sections.h"
 #include "files/game_file_names.h"
 #include "files/system_error_value.h"
 

@@ -29,7 +29,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/game_error.h"
+#include "core/game_error.h"
 #include "files/file_system.h"
 #include "files/file_waiting.h"
 #include "files/text_reader.h"

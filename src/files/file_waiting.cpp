@@ -5,7 +5,7 @@
 
 #include <chrono>
 
-#include "console/process_terminal_state.h"
+#include "core/end_signal.h"
 
 namespace kubo {
 
@@ -22,7 +22,7 @@ void SystemFileWaiting::SleepMs(int64_t ms) {
   nanosleep(&duration, nullptr);
 }
 
-int SystemFileWaiting::PendingEndSignal() { return process_terminal::PendingEndSignal(); }
+int SystemFileWaiting::PendingEndSignal() { return end_signal::Pending(); }
 
 FileWaiting& DefaultFileWaiting() {
   static SystemFileWaiting waiting;

@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "console/number_text.h"
-#include "console/sections.h"
+#include "core/number_text.h"
+#include "core/sections.h"
 #include "files/game_file_names.h"
 #include "files/name_padding.h"
 

@@ -1,7 +1,7 @@
 // Filling and comparing names.
 #include "files/name_padding.h"
 
-#include "console/game_error.h"
+#include "core/game_error.h"
 
 namespace kubo {
 

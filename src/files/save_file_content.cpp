@@ -1,8 +1,8 @@
 // Checking and reading the content of a save file.
 #include "files/save_file_content.h"
 
-#include "console/game_error.h"
-#include "console/number_text.h"
+#include "core/game_error.h"
+#include "core/number_text.h"
 
 namespace kubo {
 namespace {

@@ -9,8 +9,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "console/number_text.h"
-#include "console/sections.h"
+#include "core/number_text.h"
+#include "core/sections.h"
 #include "files/name_padding.h"
 #include "files/save_file_content.h"
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/date_source.h"
-#include "console/random_source.h"
+#include "core/date_source.h"
+#include "core/random_source.h"
 #include "files/file_layer.h"
 #include "files/game_file_names.h"
 #include "files/text_reader.h"

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "console/game_error.h"
+#include "core/game_error.h"
 #include "files/system_error_value.h"
 
 namespace kubo {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console/game_error.h"
+#include "core/game_error.h"
 
 namespace kubo {
 

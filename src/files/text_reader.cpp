@@ -1,8 +1,8 @@
 // Reading items and lines of text.
 #include "files/text_reader.h"
 
-#include "console/game_error.h"
-#include "console/number_text.h"
+#include "core/game_error.h"
+#include "core/number_text.h"
 
 namespace kubo {
 namespace {

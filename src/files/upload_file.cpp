@@ -1,9 +1,9 @@
 // Naming, counting and appending to the upload file.
 #include "files/upload_file.h"
 
-#include "console/ascii_upper.h"
-#include "console/number_text.h"
-#include "console/sections.h"
+#include "core/ascii_upper.h"
+#include "core/number_text.h"
+#include "core/sections.h"
 #include "files/file_layer.h"
 #include "files/game_file_names.h"
 

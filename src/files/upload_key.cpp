@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "console/game_error.h"
-#include "console/number_text.h"
+#include "core/game_error.h"
+#include "core/number_text.h"
 #include "files/name_padding.h"
 #include "rules/score_effects.h"
 

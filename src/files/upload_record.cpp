@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "console/number_text.h"
+#include "core/number_text.h"
 #include "files/name_padding.h"
 
 namespace kubo {

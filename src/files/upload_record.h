@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/date_source.h"
+#include "core/date_source.h"
 
 namespace kubo {
 

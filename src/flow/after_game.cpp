@@ -1,7 +1,7 @@
 // The after-game step and the top-players offer of the command prompt.
 #include "flow/after_game.h"
 
-#include "console/sections.h"
+#include "core/sections.h"
 #include "turn/top_players.h"
 
 namespace kubo {

@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
-#include "console/number_text.h"
-#include "console/sections.h"
+#include "core/number_text.h"
+#include "core/sections.h"
 
 namespace kubo {
 namespace {

@@ -3,9 +3,9 @@
 #ifndef KUBO_FLOW_ERROR_SCREEN_H_
 #define KUBO_FLOW_ERROR_SCREEN_H_
 
-#include "console/console.h"
-#include "console/game_error.h"
 #include "context/program_context.h"
+#include "core/game_error.h"
+#include "terminal/console.h"
 
 namespace kubo {
 

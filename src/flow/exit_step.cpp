@@ -1,7 +1,7 @@
 // The exit step.
 #include "flow/exit_step.h"
 
-#include "console/sections.h"
+#include "core/sections.h"
 
 namespace kubo {
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "console/number_text.h"
-#include "console/pc_colours.h"
+#include "core/number_text.h"
 #include "files/name_padding.h"
 #include "files/saved_games.h"
 #include "flow/error_screen.h"
+#include "terminal/pc_colours.h"
 #include "turn/record_final_score.h"
 
 namespace kubo {

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "console/console.h"
-#include "console/screen.h"
-#include "console/sections.h"
+#include "core/sections.h"
 #include "files/game_file_names.h"
+#include "terminal/console.h"
+#include "terminal/screen.h"
 
 namespace kubo {
 namespace {

@@ -1,8 +1,8 @@
 // The name entry screen and the rules for an acceptable name.
 #include "flow/name_entry.h"
 
-#include "console/ascii_upper.h"
-#include "console/sections.h"
+#include "core/ascii_upper.h"
+#include "core/sections.h"
 #include "files/name_padding.h"
 
 namespace kubo {

@@ -2,7 +2,7 @@
 #include "flow/play_again.h"
 
 #include "board/yes_no_screen.h"
-#include "console/sections.h"
+#include "core/sections.h"
 #include "rules/another_game.h"
 
 namespace kubo {

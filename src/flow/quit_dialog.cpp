@@ -3,7 +3,7 @@
 
 #include "board/message_panel.h"
 #include "board/panel_texts.h"
-#include "console/sections.h"
+#include "core/sections.h"
 #include "files/saved_games.h"
 #include "turn/check_game_over.h"
 

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "console/pc_colours.h"
-#include "console/sections.h"
+#include "core/sections.h"
 #include "files/saved_games.h"
+#include "terminal/pc_colours.h"
 
 namespace kubo {
 

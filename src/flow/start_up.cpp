@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <array>
 
-#include "console/number_text.h"
-#include "console/sections.h"
+#include "core/number_text.h"
+#include "core/sections.h"
 #include "files/configuration.h"
 #include "files/upload_file.h"
 #include "files/upload_key.h"

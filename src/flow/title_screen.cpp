@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "console/pc_colours.h"
-#include "console/sections.h"
-#include "rules/fixed_values.h"
+#include "core/program_identity.h"
+#include "core/sections.h"
+#include "terminal/pc_colours.h"
 
 namespace kubo {
 namespace {

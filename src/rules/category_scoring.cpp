@@ -4,8 +4,8 @@
 #include <array>
 #include <numeric>
 
-#include "console/game_error.h"
-#include "console/sections.h"
+#include "core/game_error.h"
+#include "core/sections.h"
 #include "rules/face_counts.h"
 
 namespace kubo {

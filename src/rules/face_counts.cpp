@@ -1,8 +1,8 @@
 // Counting the faces of the dice.
 #include "rules/face_counts.h"
 
-#include "console/game_error.h"
-#include "console/sections.h"
+#include "core/game_error.h"
+#include "core/sections.h"
 
 namespace kubo {
 

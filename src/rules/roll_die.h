@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "console/random_source.h"
+#include "core/random_source.h"
 
 namespace kubo {
 

@@ -1,9 +1,9 @@
 // Entering a score and recomputing the totals.
 #include "rules/score_effects.h"
 
-#include "console/game_error.h"
-#include "console/number_text.h"
-#include "console/sections.h"
+#include "core/game_error.h"
+#include "core/number_text.h"
+#include "core/sections.h"
 #include "rules/face_counts.h"
 #include "rules/sheet.h"
 

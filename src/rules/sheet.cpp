@@ -3,9 +3,9 @@
 
 #include <string_view>
 
-#include "console/game_error.h"
-#include "console/number_text.h"
-#include "console/sections.h"
+#include "core/game_error.h"
+#include "core/number_text.h"
+#include "core/sections.h"
 
 namespace kubo {
 

@@ -3,8 +3,8 @@
 
 #include "board/dice_view.h"
 #include "board/score_sheet_view.h"
-#include "console/game_error.h"
-#include "console/sections.h"
+#include "core/game_error.h"
+#include "core/sections.h"
 #include "rules/score_effects.h"
 
 namespace kubo {

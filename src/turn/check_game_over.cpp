@@ -3,7 +3,7 @@
 
 #include "board/message_panel.h"
 #include "board/panel_texts.h"
-#include "console/sections.h"
+#include "core/sections.h"
 #include "rules/sheet.h"
 #include "turn/record_final_score.h"
 #include "turn/top_players.h"

@@ -5,8 +5,8 @@
 
 #include "board/message_panel.h"
 #include "board/panel_texts.h"
-#include "console/game_error.h"
-#include "console/sections.h"
+#include "core/game_error.h"
+#include "core/sections.h"
 #include "turn/dice_roll.h"
 #include "turn/refusal.h"
 #include "turn/top_players.h"

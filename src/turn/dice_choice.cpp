@@ -2,8 +2,8 @@
 #include "turn/dice_choice.h"
 
 #include "board/panel_texts.h"
-#include "console/game_error.h"
-#include "console/sections.h"
+#include "core/game_error.h"
+#include "core/sections.h"
 #include "turn/dice_roll.h"
 #include "turn/refusal.h"
 #include "turn/turn_keys.h"

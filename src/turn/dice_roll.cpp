@@ -3,8 +3,8 @@
 
 #include "board/dice_view.h"
 #include "board/rolls_left_view.h"
-#include "console/game_error.h"
-#include "console/sections.h"
+#include "core/game_error.h"
+#include "core/sections.h"
 #include "rules/roll_die.h"
 
 namespace kubo {

@@ -2,8 +2,8 @@
 #include "turn/full_redraw_step.h"
 
 #include "board/full_board.h"
-#include "console/game_error.h"
-#include "console/sections.h"
+#include "core/game_error.h"
+#include "core/sections.h"
 
 namespace kubo {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "console/sections.h"
+#include "core/sections.h"
 #include "files/high_scores.h"
 #include "files/upload_file.h"
 

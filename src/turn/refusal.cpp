@@ -3,8 +3,8 @@
 
 #include "board/message_panel.h"
 #include "board/panel_texts.h"
-#include "console/game_error.h"
-#include "console/sections.h"
+#include "core/game_error.h"
+#include "core/sections.h"
 
 namespace kubo {
 namespace {

@@ -5,11 +5,11 @@
 #include <string_view>
 
 #include "board/yes_no_screen.h"
-#include "console/number_text.h"
-#include "console/pc_colours.h"
-#include "console/sections.h"
+#include "core/number_text.h"
+#include "core/sections.h"
 #include "files/game_file_names.h"
 #include "files/high_scores.h"
+#include "terminal/pc_colours.h"
 
 namespace kubo {
 namespace {

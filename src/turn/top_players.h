@@ -2,8 +2,8 @@
 #ifndef KUBO_TURN_TOP_PLAYERS_H_
 #define KUBO_TURN_TOP_PLAYERS_H_
 
-#include "console/console.h"
 #include "files/file_layer.h"
+#include "terminal/console.h"
 
 namespace kubo {
 

@@ -2,7 +2,7 @@
 #ifndef KUBO_TURN_TURN_KEYS_H_
 #define KUBO_TURN_TURN_KEYS_H_
 
-#include "console/terminal.h"
+#include "terminal/terminal.h"
 
 namespace kubo {
 

@@ -2,8 +2,8 @@
 #include "turn/turn_loop.h"
 
 #include "board/rolls_left_view.h"
-#include "console/game_error.h"
-#include "console/sections.h"
+#include "core/game_error.h"
+#include "core/sections.h"
 #include "turn/dice_roll.h"
 
 namespace kubo {

@@ -12,16 +12,16 @@
 #include "board/message_panel.h"
 #include "board/rolls_left_view.h"
 #include "board/score_sheet_view.h"
-#include "console/console.h"
-#include "console/game_error.h"
-#include "console/number_text.h"
-#include "console/pc_colours.h"
+#include "core/game_error.h"
+#include "core/number_text.h"
 #include "rules/sheet.h"
 #include "support/board_colours.h"
 #include "support/picture.h"
 #include "support/score_like_a_turn.h"
 #include "support/screen_text.h"
 #include "support/scripted_terminal.h"
+#include "terminal/console.h"
+#include "terminal/pc_colours.h"
 
 namespace kubo {
 namespace {

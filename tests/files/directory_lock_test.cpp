@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "console/terminal.h"
 #include "files/file_layer.h"
 #include "files/game_file_names.h"
 #include "support/faulty_file_system.h"
 #include "support/temp_directory.h"
 #include "support/virtual_file_waiting.h"
+#include "terminal/terminal.h"
 
 namespace kubo {
 namespace {

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "console/terminal.h"
 #include "files/system_error_value.h"
 #include "support/failure_of.h"
 #include "support/faulty_file_system.h"
 #include "support/temp_directory.h"
 #include "support/virtual_file_waiting.h"
+#include "terminal/terminal.h"
 
 namespace kubo {
 namespace {

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "console/pc_colours.h"
 #include "support/context_files.h"
 #include "support/file_text.h"
 #include "support/offer_screen.h"
 #include "support/screen_text.h"
 #include "support/test_context.h"
+#include "terminal/pc_colours.h"
 #include "turn/top_players.h"
 
 namespace kubo {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/game_error.h"
+#include "core/game_error.h"
 #include "support/failure_of.h"
 
 namespace kubo {

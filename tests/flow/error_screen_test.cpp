@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "console/number_text.h"
-#include "console/pc_colours.h"
+#include "core/number_text.h"
 #include "support/screen_text.h"
 #include "support/test_context.h"
+#include "terminal/pc_colours.h"
 
 namespace kubo {
 namespace {

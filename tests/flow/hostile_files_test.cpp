@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "console/output_sink.h"
-#include "console/real_terminal.h"
 #include "flow/instructions_viewer.h"
 #include "flow/start_up.h"
 #include "support/file_text.h"
@@ -20,6 +18,8 @@
 #include "support/scripted_random.h"
 #include "support/temp_directory.h"
 #include "support/test_context.h"
+#include "terminal/output_sink.h"
+#include "terminal/real_terminal.h"
 
 namespace kubo {
 namespace {

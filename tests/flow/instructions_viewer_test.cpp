@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "console/pc_colours.h"
 #include "support/screen_text.h"
 #include "support/test_context.h"
+#include "terminal/pc_colours.h"
 
 namespace kubo {
 namespace {

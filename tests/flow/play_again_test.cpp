@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "console/pc_colours.h"
 #include "flow/exit_step.h"
 #include "support/screen_text.h"
 #include "support/test_context.h"
+#include "terminal/pc_colours.h"
 
 namespace kubo {
 namespace {

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "console/pc_colours.h"
 #include "support/file_text.h"
 #include "support/flow_run.h"
 #include "support/game_directory.h"
@@ -17,6 +16,7 @@
 #include "support/screen_history.h"
 #include "support/screen_text.h"
 #include "support/test_context.h"
+#include "terminal/pc_colours.h"
 
 namespace kubo {
 namespace {

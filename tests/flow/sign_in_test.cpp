@@ -1,11 +1,11 @@
 // The title screen and the name entry, as screens.
 #include <gtest/gtest.h>
 
-#include "console/pc_colours.h"
 #include "flow/name_entry.h"
 #include "flow/title_screen.h"
 #include "support/screen_text.h"
 #include "support/test_context.h"
+#include "terminal/pc_colours.h"
 
 namespace kubo {
 namespace {

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "console/pc_colours.h"
 #include "flow/error_screen.h"
 #include "support/file_text.h"
 #include "support/screen_text.h"
 #include "support/test_context.h"
+#include "terminal/pc_colours.h"
 
 namespace kubo {
 namespace {

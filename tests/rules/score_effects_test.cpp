@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "console/game_error.h"
+#include "core/game_error.h"
 #include "rules/sheet.h"
 #include "support/score_like_a_turn.h"
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/game_error.h"
+#include "core/game_error.h"
 #include "rules/face_counts.h"
 
 namespace kubo {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "console/screen.h"
+#include "terminal/screen.h"
 
 namespace kubo::testing {
 

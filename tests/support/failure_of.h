@@ -7,7 +7,7 @@
 
 #include <utility>
 
-#include "console/game_error.h"
+#include "core/game_error.h"
 
 namespace kubo::testing {
 

@@ -2,7 +2,7 @@
 #ifndef KUBO_TESTS_SUPPORT_FIXED_DATE_H_
 #define KUBO_TESTS_SUPPORT_FIXED_DATE_H_
 
-#include "console/date_source.h"
+#include "core/date_source.h"
 
 namespace kubo::testing {
 

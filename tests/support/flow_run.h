@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "console/game_error.h"
 #include "context/program_context.h"
+#include "core/game_error.h"
 
 namespace kubo::testing {
 

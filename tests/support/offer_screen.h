@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "console/screen.h"
 #include "support/screen_text.h"
+#include "terminal/screen.h"
 
 namespace kubo::testing {
 

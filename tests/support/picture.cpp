@@ -4,8 +4,8 @@
 #include <cctype>
 #include <stdexcept>
 
-#include "console/cp437.h"
 #include "support/screen_text.h"
+#include "terminal/cp437.h"
 
 namespace kubo::testing {
 namespace {

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "console/clock.h"
-#include "console/output_sink.h"
-#include "console/real_terminal.h"
-#include "console/terminfo_caps.h"
+#include "core/clock.h"
+#include "terminal/output_sink.h"
+#include "terminal/real_terminal.h"
+#include "terminal/terminfo_caps.h"
 
 namespace kubo::testing {
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "console/cp437.h"
+#include "terminal/cp437.h"
 
 namespace kubo::testing {
 

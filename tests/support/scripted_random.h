@@ -5,7 +5,7 @@
 #include <deque>
 #include <initializer_list>
 
-#include "console/random_source.h"
+#include "core/random_source.h"
 
 namespace kubo::testing {
 

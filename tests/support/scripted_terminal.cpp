@@ -1,7 +1,7 @@
 // The scripted terminal's key timing.
 #include "support/scripted_terminal.h"
 
-#include "console/game_error.h"
+#include "core/game_error.h"
 
 namespace kubo::testing {
 

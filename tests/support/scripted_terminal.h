@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "console/clock.h"
-#include "console/screen.h"
-#include "console/terminal.h"
+#include "core/clock.h"
+#include "terminal/screen.h"
+#include "terminal/terminal.h"
 
 namespace kubo::testing {
 

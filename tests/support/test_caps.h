@@ -4,7 +4,7 @@
 #ifndef KUBO_TESTS_SUPPORT_TEST_CAPS_H_
 #define KUBO_TESTS_SUPPORT_TEST_CAPS_H_
 
-#include "console/terminfo_caps.h"
+#include "terminal/terminfo_caps.h"
 
 namespace kubo::testing {
 

@@ -6,14 +6,14 @@
 
 #include <deque>
 
-#include "console/console.h"
-#include "console/date_source.h"
-#include "console/random_source.h"
 #include "context/program_context.h"
+#include "core/date_source.h"
+#include "core/random_source.h"
 #include "support/fixed_date.h"
 #include "support/scripted_random.h"
 #include "support/scripted_terminal.h"
 #include "support/temp_directory.h"
+#include "terminal/console.h"
 
 namespace kubo::testing {
 

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "console/game_error.h"
+#include "core/game_error.h"
 #include "flow/main_flow.h"
 
 namespace kubo::testing {

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "board/full_board.h"
-#include "console/console.h"
 #include "context/program_context.h"
 #include "rules/sheet.h"
 #include "support/fixed_date.h"
@@ -18,6 +17,7 @@
 #include "support/recording_terminal.h"
 #include "support/scripted_random.h"
 #include "support/turn_driver.h"
+#include "terminal/console.h"
 
 namespace kubo::testing {
 

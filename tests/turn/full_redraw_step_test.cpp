@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "console/pc_colours.h"
 #include "support/turn_fixture.h"
+#include "terminal/pc_colours.h"
 
 namespace kubo {
 namespace {

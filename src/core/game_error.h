@@ -1,0 +1,103 @@
+// The failure type of the whole program: an error value (what went wrong) and the
+// location number of the section in which it happened. Every layer raises it, so it
+// sits at the bottom beside the number rules; the sections are numbered in
+// core/sections.h.
+#ifndef KUBO_CORE_GAME_ERROR_H_
+#define KUBO_CORE_GAME_ERROR_H_
+
+#include <cstdint>
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace kubo {
+
+// The error values the program raises, with the message each one stands for.
+namespace error_value {
+inline constexpr int16_t kIllegalFunctionCall = 5;
+inline constexpr int16_t kOverflow = 6;
+inline constexpr int16_t kOutOfMemory = 7;
+inline constexpr int16_t kOutOfStringSpace = 14;
+inline constexpr int16_t kBadFileNameOrNumber = 52;
+inline constexpr int16_t kFileNotFound = 53;
+inline constexpr int16_t kDeviceIoError = 57;
+inline constexpr int16_t kDiskFull = 61;
+inline constexpr int16_t kInputPastEndOfFile = 62;
+inline constexpr int16_t kBadRecordNumber = 63;
+inline constexpr int16_t kBadFileName = 64;
+inline constexpr int16_t kTooManyFiles = 67;
+inline constexpr int16_t kPermissionDenied = 70;
+inline constexpr int16_t kDiskNotReady = 71;
+inline constexpr int16_t kDiskMediaError = 72;
+inline constexpr int16_t kPathFileAccessError = 75;
+inline constexpr int16_t kPathNotFound = 76;
+}  // namespace error_value
+
+// The standard message of an error value ("File not found" for 53); an unknown value
+// gives "Unprintable error".
+const char* ErrorMessage(int16_t value);
+
+// Which handling a failure meets: none yet (a short fatal report), the existence
+// probe's own, or the error screen.
+enum class FailureHandling { kNone, kProbe, kErrorScreen };
+
+// A failure: its error value, the section it happened in (recorded by the innermost
+// named operation it passed through) and a detail for the player's report, which never
+// replaces the error value. The failure of a file names it: its detail is then the
+// file's name, ": " and the cause ("KUBOLAN.SCO: the file ends early").
+class GameError : public std::exception {
+ public:
+  explicit GameError(int16_t value, std::string detail = "")
+      : value_(value), detail_(std::move(detail)) {}
+  // The failure of the file `file`, for `cause`.
+  GameError(int16_t value, std::string_view file, std::string_view cause)
+      : value_(value), file_(std::string(file)) {
+    detail_ = *file_ + ": " + std::string(cause);
+  }
+
+  int16_t value() const { return value_; }
+  const std::optional<int32_t>& location() const { return location_; }
+  const std::string& detail() const { return detail_; }
+  // The file the failure is about; nothing for a failure of no file.
+  const std::optional<std::string>& file() const { return file_; }
+
+  // Records the section unless an inner one was recorded already.
+  void RecordLocation(int32_t location) {
+    if (!location_) location_ = location;
+  }
+
+  const char* what() const noexcept override { return ErrorMessage(value_); }
+
+ private:
+  int16_t value_;
+  std::optional<int32_t> location_;
+  std::optional<std::string> file_;
+  std::string detail_;
+};
+
+// The failure an exception stands for: a GameError as it is, exhausted memory 7,
+// exhausted text space 14, any other exception 5.
+GameError AsGameError(const std::exception& exception);
+
+// Runs `body` as a step of section `location`: a failure leaving it carries that
+// section unless an inner section already claimed it. Failures of the language
+// itself (memory, an internal fault) become GameErrors of this section.
+template <typename Body>
+decltype(auto) InSection(int32_t location, Body&& body) {
+  try {
+    return body();
+  } catch (GameError& error) {
+    error.RecordLocation(location);
+    throw;
+  } catch (const std::exception& exception) {
+    GameError error = AsGameError(exception);
+    error.RecordLocation(location);
+    throw error;
+  }
+}
+
+}  // namespace kubo
+
+#endif  // KUBO_CORE_GAME_ERROR_H_

@@ -1,0 +1,113 @@
+// The terminal the game runs on: the console's cell model drawn through terminfo on
+// standard output, keys read from standard input in raw mode, signals and window
+// sizes handled, and the terminal given back as it was on every way out.
+#ifndef KUBO_TERMINAL_REAL_TERMINAL_H_
+#define KUBO_TERMINAL_REAL_TERMINAL_H_
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "core/clock.h"
+#include "terminal/key_decoder.h"
+#include "terminal/output_sink.h"
+#include "terminal/renderer.h"
+#include "terminal/screen.h"
+#include "terminal/terminal.h"
+#include "terminal/terminfo_caps.h"
+
+namespace kubo {
+
+// The game cannot run: no terminal on standard output, or one terminfo does not know.
+// The message is meant for the player.
+class TerminalUnavailable : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class RealTerminal : public Terminal {
+ public:
+  // Opens standard output and input as the game's terminal. Throws
+  // TerminalUnavailable when standard output is not a terminal or $TERM has no
+  // terminfo entry. Standard input that is not a terminal still carries keys.
+  static std::unique_ptr<RealTerminal> Open(Clock& clock);
+
+  // A terminal over given parts, without taking over the process's terminal (no raw
+  // mode, no signal handlers, the window taken to be 80x25): keys are read from
+  // `input_fd`, output goes to `sink`. Open uses it with the real ones.
+  RealTerminal(Clock& clock, const TerminfoCaps& caps, bool utf8, int input_fd,
+               std::unique_ptr<OutputSink> sink, bool owns_process_terminal = false);
+
+  // Gives the terminal back (see Restore).
+  ~RealTerminal() override;
+
+  RealTerminal(const RealTerminal&) = delete;
+  RealTerminal& operator=(const RealTerminal&) = delete;
+
+  void Present(const Screen& screen) override;
+  void InvalidateDisplay() override { renderer_.Invalidate(); }
+  void TakePending(KeyQueue& keys) override;
+  bool WaitForKeys(KeyQueue& keys, std::optional<int64_t> deadline_ms) override;
+
+  // Gives the terminal back as it was: cursor to column 1 of the line below the last
+  // row shown, attributes and the alternate character set off, cursor visible,
+  // keypad mode off, the saved settings. Called by the destructor; calling it again
+  // does nothing. Skipped when the terminal belongs to another process group by then.
+  void Restore();
+
+  // The window size last seen.
+  int rows() const { return rows_; }
+  int columns() const { return columns_; }
+  // The terminal type the capabilities came from ("" for given ones).
+  const std::string& terminal_type() const { return terminal_type_; }
+
+ private:
+  // Handles what signals asked for: ends the run, suspends, repaints, resizes.
+  void HandleSignals();
+  // The end signal that arrived, or SIGHUP when the terminal went first.
+  static int EndSignalOrHangUp();
+  // Waits until the game is in the terminal's foreground (it stays stopped in the
+  // background until `fg`), then sets the terminal up for the game and paints it
+  // again. An end signal or a terminal that is gone ends the wait and the run.
+  void TakeTerminal();
+  // The bytes that undo every mode the game sets: attributes, the alternate
+  // character set, automatic margins and insert mode, the cursor's visibility, the
+  // keypad mode.
+  std::string ResetBytes() const;
+  // Reads the window size and shows the game or the notice that it is too small.
+  void RefreshSize();
+  // Paints everything again from the last model presented.
+  void Repaint();
+  void Send(const std::string& bytes);
+  // The bytes that leave the cursor below what the terminal shows.
+  std::string LeaveBytes();
+  // Reads what standard input has; returns false at its end.
+  bool ReadInput(KeyQueue& keys);
+  // Keys typed while the window is too small have no screen to go to.
+  void Deliver(KeyQueue& decoded, KeyQueue& keys);
+  bool WindowTooSmall() const { return rows_ < kScreenRows || columns_ < kScreenColumns; }
+
+  Clock& clock_;
+  TerminfoCaps caps_;
+  Renderer renderer_;
+  KeyDecoder decoder_;
+  int input_fd_;
+  std::unique_ptr<OutputSink> sink_;
+  bool owns_process_terminal_;
+  std::string terminal_type_;
+  Screen last_;
+  int rows_ = kScreenRows;
+  int columns_ = kScreenColumns;
+  bool presented_ = false;
+  bool notice_shown_ = false;
+  bool input_ended_ = false;
+  bool input_is_terminal_ = false;  // keys from a terminal, not a pipe or a file
+  bool restored_ = false;
+};
+
+// Whether the locale the player chose (LC_ALL, LC_CTYPE, LANG) uses UTF-8.
+bool LocaleUsesUtf8();
+
+}  // namespace kubo
+
+#endif  // KUBO_TERMINAL_REAL_TERMINAL_H_

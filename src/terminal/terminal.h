@@ -1,0 +1,50 @@
+// What the console needs from a terminal: to show its cell model and to deliver keys.
+// The real terminal (terminfo output, raw keys) and the scripted terminal of the
+// tests both implement it.
+#ifndef KUBO_TERMINAL_TERMINAL_H_
+#define KUBO_TERMINAL_TERMINAL_H_
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+
+#include "core/end_requested.h"
+#include "terminal/screen.h"
+
+namespace kubo {
+
+// A key as the program reads it: one code page 437 character for an ordinary key
+// (Enter is "\r", Backspace "\b"), or two characters for an extended key, code 0
+// followed by the PC scan code ("\0H" is the up arrow).
+using Key = std::string;
+using KeyQueue = std::deque<Key>;
+
+// Builds the text of an extended key from its scan code.
+inline Key ExtendedKey(uint8_t scan_code) { return Key{'\0', static_cast<char>(scan_code)}; }
+
+class Terminal {
+ public:
+  virtual ~Terminal() = default;
+
+  // Makes the terminal show `screen`, sending only what differs from what it
+  // shows already.
+  virtual void Present(const Screen& screen) = 0;
+
+  // Makes the next Present send every cell, whatever the terminal shows already
+  // (the redraw command mends a garbled screen this way).
+  virtual void InvalidateDisplay() = 0;
+
+  // Appends to `keys` every key that has arrived already, without waiting.
+  virtual void TakePending(KeyQueue& keys) = 0;
+
+  // Waits until another key arrives (appends it and every key with it, returns
+  // true) or until the console's clock reaches `deadline_ms` (returns false); with
+  // no deadline it waits for a key. The end of input throws a GameError with
+  // error value 57.
+  virtual bool WaitForKeys(KeyQueue& keys, std::optional<int64_t> deadline_ms) = 0;
+};
+
+}  // namespace kubo
+
+#endif  // KUBO_TERMINAL_TERMINAL_H_

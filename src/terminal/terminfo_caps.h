@@ -1,0 +1,79 @@
+// The terminal capabilities the renderer and the key decoder use, read from the
+// terminfo database for the terminal type (or given as strings by tests).
+#ifndef KUBO_TERMINAL_TERMINFO_CAPS_H_
+#define KUBO_TERMINAL_TERMINFO_CAPS_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kubo {
+
+// A key string of the terminal and the PC scan code of the extended key it stands for.
+struct KeyString {
+  std::string sequence;
+  uint8_t scan_code;
+};
+
+// The capability strings hold terminfo's own parameterised forms (cup, setaf...),
+// without their padding; an empty string means the terminal lacks the capability.
+struct TerminfoCaps {
+  std::string cup;    // move the cursor to (row, column), both from 0
+  std::string hpa;    // move the cursor to a column of its row
+  std::string cr;     // carriage return
+  std::string cud1;   // cursor down one row
+  std::string nel;    // newline
+  std::string clear;  // clear the screen and home the cursor
+  std::string sgr0;   // every attribute off
+  std::string bold;
+  std::string blink;
+  std::string setaf;  // ANSI foreground colour
+  std::string setab;  // ANSI background colour
+  std::string setf;   // PC-order foreground (the 8-colour form of old terminals)
+  std::string setb;   // PC-order background
+  int colors = 0;
+  bool auto_margins = false;      // am: writing the last column wraps
+  bool delayed_wrap = false;      // xenl: the wrap waits for the next character
+  bool background_erase = false;  // bce: erasing fills with the current background
+  std::string rmam;               // automatic margins off
+  std::string smam;               // automatic margins on
+  std::string ich1;               // insert one blank at the cursor
+  std::string ich;                // insert blanks at the cursor (how many)
+  std::string smir;               // insert mode on
+  std::string rmir;               // insert mode off
+  std::string cub1;               // cursor left one column
+  std::string civis;              // cursor invisible
+  std::string cnorm;              // cursor normal
+  std::string smkx;               // keypad transmit on
+  std::string rmkx;               // keypad transmit off
+  std::string smacs;              // alternate character set on
+  std::string rmacs;              // alternate character set off
+  std::string enacs;              // enable the alternate character set
+  std::string acsc;               // pairs of VT100 line-drawing code and the terminal's character
+  std::string el;                 // erase to the end of the line
+  std::string kbs;                // the Backspace key
+  std::string kent;               // the keypad Enter key
+  std::vector<KeyString> keys;    // arrows, editing keys, function keys, Shift-Tab
+
+  // The capabilities of `terminal_type` from the terminfo database, or nothing when
+  // the database has no entry for it.
+  static std::optional<TerminfoCaps> Load(const std::string& terminal_type);
+
+  // The terminal character that shows the VT100 line-drawing code `vt100` (such as
+  // '0' for the block) in the alternate character set, if acsc maps it.
+  std::optional<char> AcsCharacter(char vt100) const;
+};
+
+// Expands a parameterised capability with its arguments (terminfo's tiparm).
+std::string ExpandCap(const std::string& capability, int first = 0, int second = 0);
+
+// The capability without its padding ("$<5>", "$<2*/>"): the delays a slow terminal
+// needed after a sequence. A pseudo-terminal needs none, and a terminal that is sent
+// them shows them as text. A "$<" that is not padding stays.
+std::string StripPadding(const std::string& capability);
+
+}  // namespace kubo
+
+#endif  // KUBO_TERMINAL_TERMINFO_CAPS_H_

@@ -1,0 +1,195 @@
+// The key decoder fed byte sequences at chosen times.
+#include "terminal/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/test_caps.h"
+
+namespace kubo {
+namespace {
+
+// Bytes arriving at a time.
+struct Chunk {
+  std::string bytes;
+  int64_t at_ms = 0;
+};
+
+struct Case {
+  const char* name;
+  std::vector<Chunk> input;
+  std::optional<int64_t> tick_ms;  // time passes until then without input
+  std::vector<Key> expected;
+};
+
+std::vector<Key> Decode(const Case& c) {
+  KeyDecoder decoder(testing::TmuxLikeCaps());
+  KeyQueue keys;
+  for (const Chunk& chunk : c.input) decoder.Feed(chunk.bytes, chunk.at_ms, keys);
+  if (c.tick_ms) decoder.Tick(*c.tick_ms, keys);
+  return std::vector<Key>(keys.begin(), keys.end());
+}
+
+const Key kUp = ExtendedKey(72);
+const Key kDown = ExtendedKey(80);
+const Key kLeft = ExtendedKey(75);
+const Key kRight = ExtendedKey(77);
+const Key kHome = ExtendedKey(71);
+const Key kEnd = ExtendedKey(79);
+const Key kNone = ExtendedKey(0);  // a key the PC had no code for
+
+TEST(KeyDecoderTest, DecodesEveryForm) {
+  const Case cases[] = {
+      {"letters and digits", {{"aZ5 "}}, {}, {"a", "Z", "5", " "}},
+      {"arrows, CSI form", {{"\x1b[A\x1b[B\x1b[D\x1b[C"}}, {}, {kUp, kDown, kLeft, kRight}},
+      {"arrows, SS3 form", {{"\x1bOA\x1bOB\x1bOD\x1bOC"}}, {}, {kUp, kDown, kLeft, kRight}},
+      {"home and end, tmux", {{"\x1b[1~\x1b[4~"}}, {}, {kHome, kEnd}},
+      {"home and end, xterm", {{"\x1b[H\x1b[F\x1bOH\x1bOF"}}, {}, {kHome, kEnd, kHome, kEnd}},
+      {"editing keys",
+       {{"\x1b[5~\x1b[6~\x1b[2~\x1b[3~"}},
+       {},
+       {ExtendedKey(73), ExtendedKey(81), ExtendedKey(82), ExtendedKey(83)}},
+      {"F1 to F4",
+       {{"\x1bOP\x1bOQ\x1bOR\x1bOS"}},
+       {},
+       {ExtendedKey(59), ExtendedKey(60), ExtendedKey(61), ExtendedKey(62)}},
+      {"F1 to F4, old xterm form", {{"\x1b[11~\x1b[14~"}}, {}, {ExtendedKey(59), ExtendedKey(62)}},
+      {"F1 and F5, Linux console", {{"\x1b[[A\x1b[[E"}}, {}, {ExtendedKey(59), ExtendedKey(63)}},
+      {"F5 to F12",
+       {{"\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~\x1b[23~\x1b[24~"}},
+       {},
+       {ExtendedKey(63), ExtendedKey(64), ExtendedKey(65), ExtendedKey(66), ExtendedKey(67),
+        ExtendedKey(68), ExtendedKey(133), ExtendedKey(134)}},
+      {"shift-tab", {{"\x1b[Z"}}, {}, {ExtendedKey(15)}},
+      {"enter as CR", {{"\r"}}, {}, {"\r"}},
+      {"enter as LF", {{"\n"}}, {}, {"\r"}},
+      {"CR LF from a pipe is one enter", {{"\r\n"}}, {}, {"\r"}},
+      {"CR LF split over two reads", {{"a\r", 0}, {"\nb", 5}}, {}, {"a", "\r", "b"}},
+      {"two lines", {{"x\r\ny\r\n"}}, {}, {"x", "\r", "y", "\r"}},
+      {"two enters", {{"\r\r"}}, {}, {"\r", "\r"}},
+      {"LF LF", {{"\n\n"}}, {}, {"\r", "\r"}},
+      {"keypad enter", {{"\x1bOM"}}, {}, {"\r"}},
+      {"backspace forms", {{"\x7f\b"}}, {}, {"\b", "\b"}},
+      {"tab and control letters pass", {{"\t\x01\x1a"}}, {}, {"\t", "\x01", "\x1a"}},
+      {"NUL is dropped", {{std::string("a\0b", 3)}}, {}, {"a", "b"}},
+      {"lone escape waits", {{"\x1b", 100}}, 149, {}},
+      {"lone escape after 50 ms", {{"\x1b", 100}}, 150, {"\x1b"}},
+      {"escape then the rest of a sequence soon after", {{"\x1b", 0}, {"[A", 10}}, 70, {kUp}},
+      {"escape then the rest of a sequence in pieces",
+       {{"\x1b[", 0}, {"2", 5}, {"4~", 9}},
+       {},
+       {ExtendedKey(134)}},
+      {"escape then a letter soon after is Alt", {{"\x1b", 0}, {"x", 49}}, {}, {ExtendedKey(45)}},
+      {"escape then a letter too late is two keys", {{"\x1b", 0}, {"x", 50}}, {}, {"\x1b", "x"}},
+      {"Alt with other keys has scan code 0",
+       {{"\x1b-\x1b+\x1b.\x1b/\x1b*\x1b\r\x1b\t\x1b\x7f\x1b\b\x1b \x1b\x01"}},
+       {},
+       {kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone}},
+      {"Alt+Enter from a pipe is one key", {{"\x1b\r\nq"}}, {}, {kNone, "q"}},
+      {"Alt with a character beyond ASCII", {{"\x1b\xc3\xa9q"}}, {}, {kNone, "q"}},
+      {"Alt with a character split over reads", {{"\x1b\xc3", 0}, {"\xa9", 5}}, {}, {kNone}},
+      {"Alt+[ alone", {{"\x1b[", 0}}, 50, {kNone}},
+      {"Alt+O alone", {{"\x1bO", 0}}, 50, {ExtendedKey(24)}},
+      {"Alt+O then a key that cannot go on a sequence", {{"\x1bO\r"}}, {}, {ExtendedKey(24), "\r"}},
+      {"two escapes are Alt+Escape", {{"\x1b\x1b", 0}}, 50, {kNone}},
+      {"two escapes wait for a sequence", {{"\x1b\x1b", 0}}, 49, {}},
+      {"three escapes", {{"\x1b\x1b\x1b", 0}}, 50, {kNone, "\x1b"}},
+      {"Alt+Escape then a letter", {{"\x1b\x1bq"}}, {}, {kNone, "q"}},
+      {"escape before a sequence is Alt with its key",
+       {{"\x1b\x1b[A\x1b\x1bOB\x1b\x1b[5~\x1b\x1b[[A\x1b\x1b[1;5Cq"}},
+       {},
+       {kNone, kNone, kNone, kNone, kNone, "q"}},
+      {"escape before a sequence in pieces", {{"\x1b\x1b", 0}, {"[", 5}, {"A", 9}}, {}, {kNone}},
+      {"escape before an unfinished sequence", {{"\x1b\x1b[1", 0}}, 50, {kNone}},
+      {"unknown sequences are keys, never letters",
+       {{"\x1b[1;5C\x1b[1;2A\x1b[1;5H\x1b[E\x1b[Gq"}},
+       {},
+       {kNone, kNone, kNone, kNone, kNone, "q"}},
+      {"unknown bracketed form", {{"\x1b[200~z\x1b[201~"}}, {}, {kNone, "z", kNone}},
+      {"unknown SS3", {{"\x1bOZq\x1bO5Cr"}}, {}, {kNone, "q", kNone, "r"}},
+      {"number pad in keypad mode gives its characters",
+       {{"\x1bOp\x1bOy\x1bOn\x1bOk\x1bOm\x1bOj\x1bOo\x1bOM"}},
+       {},
+       {"0", "9", ".", "+", "-", "*", "/", "\r"}},
+      {"keypad centre", {{"\x1b[E\x1bOE\x1b[Gq"}}, {}, {kNone, kNone, kNone, "q"}},
+      {"broken sequence is a key, the rest is read anew", {{"\x1b[1\r"}}, {}, {kNone, "\r"}},
+      {"unfinished sequence after the wait", {{"\x1b[12", 0}}, 60, {kNone}},
+      {"keys around a sequence", {{"a\x1b[Bb"}}, {}, {"a", kDown, "b"}},
+      {"UTF-8 to code page 437", {{"\xc3\xa9\xe2\x96\x88\xc3\x87"}}, {}, {"\x82", "\xdb", "\x80"}},
+      {"UTF-8 split over reads", {{"\xe2\x96", 0}, {"\xa0", 3}}, {}, {"\xfe"}},
+      {"UTF-8 the code page lacks",
+       {{"\xe2\x82\xac"
+         "a"}},
+       {},
+       {kNone, "a"}},
+      {"stray continuation byte",
+       {{"\x80"
+         "a"}},
+       {},
+       {kNone, "a"}},
+      {"cut UTF-8",
+       {{"\xc3"
+         "a"}},
+       {},
+       {kNone, "a"}},
+      {"overlong UTF-8 is no letter", {{"\xe0\x81\x81"}}, {}, {kNone}},
+      {"cut UTF-8 at the end after the wait", {{"\xe2\x96", 0}}, 50, {kNone}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Decode(c), c.expected) << c.name;
+}
+
+TEST(KeyDecoderTest, AltWithLettersAndDigitsGivesTheirScanCodes) {
+  // Alt+A to Alt+Z, then Alt+1 to Alt+9 and Alt+0 (ESC O waits, as it may begin a
+  // sequence, so each is given the wait).
+  const uint8_t letters[] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                             49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+  const std::string digits = "1234567890";
+  for (int i = 0; i < 26; ++i) {
+    for (const char letter : {static_cast<char>('a' + i), static_cast<char>('A' + i)}) {
+      EXPECT_EQ(Decode({"", {{std::string("\x1b") + letter}}, 50, {}}),
+                std::vector<Key>{ExtendedKey(letters[i])})
+          << letter;
+    }
+  }
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(Decode({"", {{std::string("\x1b") + digits[i]}}, 50, {}}),
+              std::vector<Key>{ExtendedKey(static_cast<uint8_t>(120 + i))})
+        << digits[i];
+  }
+}
+
+TEST(KeyDecoderTest, DeadlineWhileBytesAreHeld) {
+  KeyDecoder decoder(testing::TmuxLikeCaps());
+  KeyQueue keys;
+  EXPECT_EQ(decoder.Deadline(), std::nullopt);
+  decoder.Feed("\x1b", 1000, keys);
+  EXPECT_EQ(decoder.Deadline(), 1000 + KeyDecoder::kEscapeWaitMs);
+  decoder.Feed("[A", 1020, keys);
+  EXPECT_EQ(decoder.Deadline(), std::nullopt);
+  EXPECT_EQ(keys, KeyQueue{kUp});
+}
+
+TEST(KeyDecoderTest, EndOfInputSettlesWhatIsHeld) {
+  KeyDecoder decoder(testing::TmuxLikeCaps());
+  KeyQueue keys;
+  decoder.Feed("a\x1b", 0, keys);
+  decoder.Finish(keys);
+  EXPECT_EQ(keys, (KeyQueue{"a", "\x1b"}));
+}
+
+TEST(KeyDecoderTest, TerminalKeyStringsComeFirst) {
+  TerminfoCaps caps = testing::TmuxLikeCaps();
+  // A terminal whose F1 is what others send for the up arrow, and whose Backspace
+  // is a sequence.
+  caps.keys = {{"\x1b[A", 59}};
+  caps.kbs = "\x1b[9~";
+  KeyDecoder decoder(caps);
+  KeyQueue keys;
+  decoder.Feed("\x1b[A\x1b[9~", 0, keys);
+  EXPECT_EQ(keys, (KeyQueue{ExtendedKey(59), "\b"}));
+}
+
+}  // namespace
+}  // namespace kubo

@@ -1,0 +1,157 @@
+// The real terminal over a pipe for keys and a string for output: no terminal of the
+// process is touched.
+#include "terminal/real_terminal.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/game_error.h"
+#include "support/piped_terminal.h"
+#include "support/test_caps.h"
+#include "terminal/console.h"
+
+namespace kubo {
+namespace {
+
+class RealTerminalTest : public ::testing::Test {
+ protected:
+  void Type(const std::string& bytes) { piped_.Type(bytes); }
+  void EndInput() { piped_.EndInput(); }
+
+  SteadyClock clock_;
+  testing::PipedTerminal piped_{clock_};
+  RealTerminal* terminal_ = &piped_.terminal();
+  StringSink* sink_ = &piped_.sink();
+};
+
+TEST_F(RealTerminalTest, PendingKeysAreTakenWithoutWaiting) {
+  KeyQueue keys;
+  terminal_->TakePending(keys);
+  EXPECT_TRUE(keys.empty());
+  Type("ab\r\n\x1b[A");
+  terminal_->TakePending(keys);
+  EXPECT_EQ(keys, (KeyQueue{"a", "b", "\r", ExtendedKey(72)}));
+}
+
+TEST_F(RealTerminalTest, WaitEndsAtTheDeadlineOrWithAKey) {
+  KeyQueue keys;
+  EXPECT_FALSE(terminal_->WaitForKeys(keys, clock_.NowMs() + 20));
+  Type("q");
+  EXPECT_TRUE(terminal_->WaitForKeys(keys, clock_.NowMs() + 5000));
+  EXPECT_EQ(keys, KeyQueue{"q"});
+}
+
+TEST_F(RealTerminalTest, LoneEscapeArrivesAfterItsWait) {
+  Type("\x1b");
+  KeyQueue keys;
+  EXPECT_TRUE(terminal_->WaitForKeys(keys, std::nullopt));
+  EXPECT_EQ(keys, KeyQueue{"\x1b"});
+}
+
+TEST_F(RealTerminalTest, EndOfInputDeliversTheLastKeysThenFails) {
+  Type("x\x1b");
+  EndInput();
+  KeyQueue keys;
+  EXPECT_TRUE(terminal_->WaitForKeys(keys, std::nullopt));
+  while (keys.size() < 2) terminal_->WaitForKeys(keys, std::nullopt);
+  EXPECT_EQ(keys, (KeyQueue{"x", "\x1b"}));
+  try {
+    terminal_->WaitForKeys(keys, std::nullopt);
+    FAIL() << "the end of input must fail";
+  } catch (const GameError& error) {
+    EXPECT_EQ(error.value(), error_value::kDeviceIoError);
+  }
+}
+
+TEST_F(RealTerminalTest, PauseAfterTheEndOfInputRunsOutAndKeepsTheKeys) {
+  Type("ab");
+  EndInput();
+  KeyQueue keys;
+  terminal_->TakePending(keys);
+  EXPECT_EQ(keys, (KeyQueue{"a", "b"}));
+  // A timed wait ends at its deadline, not with the failure, so a pause over keys
+  // typed ahead leaves them to be read.
+  EXPECT_FALSE(terminal_->WaitForKeys(keys, clock_.NowMs() + 20));
+  EXPECT_EQ(keys, (KeyQueue{"a", "b"}));
+  EXPECT_THROW(terminal_->WaitForKeys(keys, std::nullopt), GameError);
+}
+
+TEST_F(RealTerminalTest, PresentSendsEachChangeInOneWrite) {
+  Screen screen;
+  terminal_->Present(screen);
+  EXPECT_EQ(sink_->writes(), 1);
+  terminal_->Present(screen);
+  EXPECT_EQ(sink_->writes(), 1);  // nothing changed, nothing sent
+  screen.Write("Hi");
+  terminal_->Present(screen);
+  EXPECT_EQ(sink_->writes(), 2);
+  terminal_->InvalidateDisplay();
+  terminal_->Present(screen);
+  EXPECT_EQ(sink_->writes(), 3);
+  // The first frame and the invalidated one clear the terminal; the change does not.
+  const std::string clear = "\x1b[m\x0f\x1b[H\x1b[J";
+  int clears = 0;
+  for (std::size_t at = sink_->text().find(clear); at != std::string::npos;
+       at = sink_->text().find(clear, at + 1)) {
+    ++clears;
+  }
+  EXPECT_EQ(clears, 2);
+}
+
+TEST_F(RealTerminalTest, RestoreLeavesTheCursorBelowTheTextAndTheTerminalSane) {
+  Screen screen;
+  screen.SetCursor(3, 1);
+  screen.Write("Bye");
+  screen.SetCursor(1, 1);
+  terminal_->Present(screen);
+  sink_->Clear();
+  terminal_->Restore();
+  EXPECT_EQ(sink_->text(),
+            "\x1b[3;1H\x1b"
+            "E"
+            "\x1b[m\x0f"
+            "\x1b[4l"  // insert mode off, in case the corner cell's write was cut short
+            "\x1b[34h\x1b[?25h"
+            "\x1b[?1l\x1b>");
+  sink_->Clear();
+  terminal_->Restore();
+  EXPECT_EQ(sink_->text(), "");
+}
+
+TEST(RealTerminalRestoreTest, ResetsTheAlternateCharacterSetThatAttributesOffKeep) {
+  // An 8-colour terminal without UTF-8 whose sgr0 leaves the character set alone, as
+  // xterm's older entries and the linux console have it: the board's blocks go
+  // through the alternate set, and the way out must leave it.
+  TerminfoCaps caps = testing::EightColourCaps();
+  caps.acsc = "00~~";
+  caps.sgr0 = "\x1b[0m";
+  caps.smacs = "\x1b(0";
+  caps.rmacs = "\x1b(B";
+  SteadyClock clock;
+  testing::PipedTerminal piped(clock, caps, /*utf8=*/false);
+  Screen screen;
+  screen.SetCurrentColours(Colours{7, 1});
+  screen.SetCursor(2, 1);
+  screen.Write("\xdb");  // the full block, the last glyph sent
+  piped.terminal().Present(screen);
+  ASSERT_NE(piped.sink().text().find(caps.smacs), std::string::npos);
+  piped.sink().Clear();
+  piped.terminal().Restore();
+  const std::string& out = piped.sink().text();
+  for (const std::string& reset : {caps.sgr0, caps.rmacs, caps.cnorm, caps.rmkx}) {
+    EXPECT_NE(out.find(reset), std::string::npos) << "no " << ::testing::PrintToString(reset);
+  }
+}
+
+TEST_F(RealTerminalTest, KeyDuringAPauseEndsItAndKeysTypedBeforeDoNot) {
+  Console console(*terminal_, clock_);
+  Type("a");
+  const int64_t start = clock_.NowMs();
+  console.Pause(1);
+  EXPECT_GE(clock_.NowMs() - start, 1000);
+  EXPECT_EQ(console.WaitKey(), "A");
+}
+
+}  // namespace
+}  // namespace kubo

@@ -1,0 +1,289 @@
+// The renderer's bytes for whole paints and small changes, against fixed capabilities.
+#include "terminal/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/test_caps.h"
+#include "terminal/cp437.h"
+
+namespace kubo {
+namespace {
+
+using testing::EightColourCaps;
+using testing::MarginsOffCaps;
+using testing::NoInsertCaps;
+using testing::TmuxLikeCaps;
+
+const std::string kSgr0 = "\x1b[m\x0f";
+const std::string kClear = "\x1b[H\x1b[J";
+
+void Put(Screen& screen, std::string_view text, int foreground, int background, int row,
+         int column) {
+  screen.SetCurrentColours(
+      Colours{static_cast<uint8_t>(foreground), static_cast<uint8_t>(background)});
+  screen.SetCursor(row, column);
+  screen.Write(text);
+}
+
+// A renderer that has painted a blank screen once, so each test sees only its change.
+struct Painted {
+  explicit Painted(const TerminfoCaps& caps, bool utf8 = true) : renderer(caps, utf8) {
+    renderer.Render(screen);
+  }
+  std::string Update() { return renderer.Render(screen); }
+  Renderer renderer;
+  Screen screen;
+};
+
+TEST(RendererTest, FirstPaintClearsAndPaintsEveryCell) {
+  Renderer renderer(TmuxLikeCaps(), true);
+  std::string expected = kSgr0 + kClear + "\x1b[40m";
+  for (int row = 1; row < 25; ++row) expected += std::string(80, ' ') + "\r\n";
+  // The last cell goes in column 79 and a blank inserted there pushes it right.
+  expected += std::string(79, ' ') + "\b\x1b[1@ \x1b[1;1H";
+  EXPECT_EQ(renderer.Render(Screen()), expected);
+}
+
+TEST(RendererTest, UnchangedModelSendsNothing) {
+  Painted painted(TmuxLikeCaps());
+  EXPECT_EQ(painted.Update(), "");
+  Put(painted.screen, "Hi", 7, 0, 3, 5);
+  painted.Update();
+  EXPECT_EQ(painted.Update(), "");
+}
+
+TEST(RendererTest, SmallChangesSendTheCheapestMovesAndColours) {
+  Painted painted(TmuxLikeCaps());
+  Put(painted.screen, "Hi", 7, 0, 3, 5);
+  EXPECT_EQ(painted.Update(), "\x1b[3;5H\x1b[37mHi");
+  // One unchanged blank between two changes is cheaper to write again than to skip.
+  Put(painted.screen, "x", 7, 0, 3, 8);
+  EXPECT_EQ(painted.Update(), " x");
+  // Further along the same row, a column move; both colours in one sequence.
+  Put(painted.screen, "A", 1, 4, 3, 30);
+  EXPECT_EQ(painted.Update(), "\x1b[30G\x1b[34;41mA");
+  // To the next row: a carriage return, a line down, a column move, when that is
+  // shorter than the full move.
+  Put(painted.screen, "C", 1, 4, 11, 70);
+  painted.Update();
+  Put(painted.screen, "D", 1, 4, 12, 30);
+  EXPECT_EQ(painted.Update(), "\r\n\x1b[30GD");
+  // Only the cursor moved: the cursor goes there, nothing else.
+  painted.screen.SetCursor(10, 1);
+  EXPECT_EQ(painted.Update(), "\x1b[10;1H");
+}
+
+TEST(RendererTest, RowOfTheCursorGoesLastWhenThatSavesTheFinalMove) {
+  Painted painted(TmuxLikeCaps());
+  Put(painted.screen, "A", 7, 0, 10, 5);
+  Put(painted.screen, "B", 7, 0, 3, 5);  // the cursor stays behind "B"
+  EXPECT_EQ(painted.Update(), "\x1b[10;5H\x1b[37mA\x1b[3;5HB");
+}
+
+TEST(RendererTest, BlanksOfANewBackgroundTakeTheNextForegroundAlong) {
+  Painted painted(TmuxLikeCaps());
+  Put(painted.screen, " K", 0, 7, 1, 1);
+  EXPECT_EQ(painted.Update(), "\x1b[30;47m K");
+  // Not when the character needs blink as well: that sequence is its own.
+  Put(painted.screen, " B", 17, 4, 2, 1);
+  EXPECT_EQ(painted.Update(), "\r\n\x1b[41m \x1b[5;34mB");
+}
+
+TEST(RendererTest, BlankInAnotherForegroundLooksTheSameAndIsNotSent) {
+  Painted painted(TmuxLikeCaps());
+  Put(painted.screen, " ", 4, 0, 1, 1);
+  // Only the cursor moves on.
+  EXPECT_EQ(painted.Update(), "\x1b[2G");
+}
+
+TEST(RendererTest, MapsPcColoursToTheTerminal) {
+  struct Case {
+    bool sixteen_colours;
+    int foreground;
+    int background;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {true, 1, 0, "\x1b[34mX"},                                         // PC blue is ANSI 4
+      {true, 4, 1, "\x1b[31;44mX"},                                      // PC red on PC blue
+      {true, 6, 6, "\x1b[33;43mX"},                                      // brown
+      {true, 3, 3, "\x1b[36;46mX"},                                      // cyan
+      {true, 14, 0, "\x1b[93mX"},                                        // bright: its own colour
+      {true, 8, 0, "\x1b[90mX"},       {true, 23, 7, "\x1b[5;37;47mX"},  // blinking light grey
+      {true, 17, 0, "\x1b[5;34mX"},                                      // blinking blue
+      {false, 14, 0, "\x1b[1;33mX"},    // 8 colours: bright is bold
+      {false, 9, 7, "\x1b[1;34;47mX"},  // light blue
+      {false, 12, 0, "\x1b[1;31mX"},    // light red
+      {false, 6, 0, "\x1b[33mX"},
+  };
+  for (const Case& c : cases) {
+    Painted painted(c.sixteen_colours ? TmuxLikeCaps() : EightColourCaps());
+    Put(painted.screen, "X", c.foreground, c.background, 1, 1);
+    EXPECT_EQ(painted.Update(), c.expected)
+        << "foreground " << c.foreground << " background " << c.background;
+  }
+}
+
+TEST(RendererTest, BlinkAndBoldEndWithResetAndColoursAreSetAgain) {
+  Painted painted(TmuxLikeCaps());
+  Put(painted.screen, "X", 23, 0, 1, 1);
+  painted.screen.SetCurrentColours(Colours{7, 0});
+  painted.screen.Write("Y");
+  EXPECT_EQ(painted.Update(), "\x1b[5;37mX\x0f\x1b[0;37;40mY");
+}
+
+TEST(RendererTest, Utf8TerminalGetsTheUnicodeForms) {
+  Painted painted(TmuxLikeCaps());
+  Put(painted.screen, std::string{static_cast<char>(kFullBlock), static_cast<char>(kSmallSquare)},
+      7, 0, 1, 1);
+  EXPECT_EQ(painted.Update(), "\x1b[37m\u2588\u25a0");
+}
+
+TEST(RendererTest, WithoutUtf8TheSpecialCharactersUseTheAlternateSet) {
+  Painted painted(TmuxLikeCaps(), false);
+  Put(painted.screen, std::string{static_cast<char>(kFullBlock), static_cast<char>(kSmallSquare)},
+      7, 0, 1, 1);
+  EXPECT_EQ(painted.Update(),
+            "\x1b[37m\x0e"
+            "0~");
+  painted.screen.Write("a\x82");
+  EXPECT_EQ(painted.Update(),
+            "\x0f"
+            "a?");
+}
+
+TEST(RendererTest, WithoutUtf8OrAlternateCharactersPlainStandIns) {
+  Painted painted(EightColourCaps(), false);
+  Put(painted.screen, std::string{static_cast<char>(kFullBlock), static_cast<char>(kSmallSquare)},
+      7, 0, 1, 1);
+  EXPECT_EQ(painted.Update(), "\x1b[37m#o");
+}
+
+TEST(RendererTest, ControlBytesInTheModelNeverReachTheTerminalRaw) {
+  std::string controls;
+  for (int byte = 1; byte < 32; ++byte) controls += static_cast<char>(byte);
+  controls += '\x7f';
+  for (bool utf8 : {true, false}) {
+    Painted painted(TmuxLikeCaps(), utf8);
+    Put(painted.screen, controls, 7, 0, 1, 1);
+    const std::string out = painted.Update();
+    const std::string colour = "\x1b[37m";
+    ASSERT_EQ(out.substr(0, colour.size()), colour);
+    for (char c : out.substr(colour.size())) {
+      const unsigned char byte = static_cast<unsigned char>(c);
+      EXPECT_TRUE(byte >= 32 && byte != 127) << "byte " << int{byte} << (utf8 ? " in UTF-8" : "");
+    }
+  }
+  Painted painted(TmuxLikeCaps());
+  Put(painted.screen, "\x1b", 7, 0, 1, 1);
+  EXPECT_EQ(painted.Update(), "\x1b[37m\u2190");
+}
+
+TEST(RendererTest, BottomRightCellIsWrittenTheFirstWayTheTerminalOffers) {
+  TerminfoCaps insert_mode = TmuxLikeCaps();
+  insert_mode.ich.clear();
+  TerminfoCaps no_margins = NoInsertCaps(false);
+  no_margins.auto_margins = false;
+  struct Case {
+    const char* name;
+    TerminfoCaps caps;
+    Cell corner;
+    std::string expected;
+  };
+  const Cell yellow_on_blue{'X', Colours{14, 1}};
+  const Cell blank_on_blue{' ', Colours{7, 1}};
+  const Case cases[] = {
+      {"margins off", MarginsOffCaps(), yellow_on_blue,
+       "\x1b[25;80H\x1b[?7l\x1b[93;44mX\x1b[?7h\x1b[1;1H"},
+      // Written in column 79, then the cell before it inserted (its black blank).
+      {"insert a blank", TmuxLikeCaps(), yellow_on_blue,
+       "\x1b[25;79H\x1b[93;44mX\b\x1b[1@\x1b[40m \x1b[1;1H"},
+      {"insert mode", insert_mode, yellow_on_blue,
+       "\x1b[25;79H\x1b[93;44mX\b\x1b[4h\x1b[40m \x1b[4l\x1b[1;1H"},
+      // Background colour erase clears a blank, but cannot write a character.
+      {"erase a blank", NoInsertCaps(true), blank_on_blue, "\x1b[25;80H\x1b[44m\x1b[K\x1b[1;1H"},
+      {"erase no character", NoInsertCaps(true), yellow_on_blue, ""},
+      {"no way", NoInsertCaps(false), yellow_on_blue, ""},
+      {"no way for a blank", NoInsertCaps(false), blank_on_blue, ""},
+      // Without automatic margins the cell is like any other.
+      {"no automatic margins", no_margins, yellow_on_blue, "\x1b[25;80H\x1b[93;44mX\x1b[1;1H"},
+  };
+  for (const Case& c : cases) {
+    Painted painted(c.caps);
+    painted.screen.At(25, 80) = c.corner;
+    EXPECT_EQ(painted.Update(), c.expected) << c.name;
+    // Once written (or found unwritable) the cell is not sent again.
+    EXPECT_EQ(painted.Update(), "") << c.name;
+  }
+}
+
+TEST(RendererTest, WithTheInsertTheCellBeforeTheCornerIsWrittenOnce) {
+  Painted painted(TmuxLikeCaps());
+  painted.screen.At(25, 79) = Cell{'A', Colours{7, 0}};
+  painted.screen.At(25, 80) = Cell{'B', Colours{7, 0}};
+  EXPECT_EQ(painted.Update(), "\x1b[25;79H\x1b[37mB\b\x1b[1@A\x1b[1;1H");
+  // The cell before the corner alone is written as any other.
+  painted.screen.At(25, 79) = Cell{'C', Colours{7, 0}};
+  EXPECT_EQ(painted.Update(), "\x1b[25;79HC\x1b[1;1H");
+}
+
+TEST(RendererTest, ScreenClearedToGreyIsGreyToTheCorner) {
+  struct Case {
+    const char* name;
+    TerminfoCaps caps;
+    std::string last_row;
+  };
+  const Case cases[] = {
+      {"margins off", MarginsOffCaps(), std::string(79, ' ') + "\x1b[?7l \x1b[?7h"},
+      {"insert", TmuxLikeCaps(), std::string(79, ' ') + "\b\x1b[1@ "},
+      {"erase", NoInsertCaps(true), std::string(79, ' ') + "\x1b[K"},
+      {"no way", NoInsertCaps(false), std::string(79, ' ')},
+  };
+  for (const Case& c : cases) {
+    Painted painted(c.caps);
+    painted.screen.SetCurrentColours(Colours{0, 7});
+    painted.screen.Clear();
+    std::string expected = "\x1b[47m";
+    for (int row = 1; row < 25; ++row) expected += std::string(80, ' ') + "\r\n";
+    expected += c.last_row + "\x1b[1;1H";
+    EXPECT_EQ(painted.Update(), expected) << c.name;
+  }
+}
+
+TEST(RendererTest, InvalidatedDisplayIsClearedAndPaintedWhole) {
+  Painted painted(TmuxLikeCaps());
+  Put(painted.screen, "Hi", 7, 1, 3, 5);
+  painted.Update();
+  painted.renderer.Invalidate();
+  Renderer fresh(TmuxLikeCaps(), true);
+  const std::string repaint = painted.Update();
+  EXPECT_EQ(repaint.substr(0, kSgr0.size() + kClear.size()), kSgr0 + kClear);
+  EXPECT_EQ(repaint, fresh.Render(painted.screen));
+}
+
+TEST(RendererTest, LeavesTheCursorBelowTheLastRowShown) {
+  Painted painted(TmuxLikeCaps());
+  EXPECT_EQ(painted.renderer.LastShownRow(), 0);
+  Put(painted.screen, "Hi", 7, 0, 3, 5);
+  Put(painted.screen, " ", 7, 1, 2, 1);  // a blank on blue shows too
+  painted.Update();
+  EXPECT_EQ(painted.renderer.LastShownRow(), 3);
+  // From (2, 2) to the start of row 3, then a new line.
+  EXPECT_EQ(painted.renderer.LeaveBelow(3),
+            "\r\n\x1b"
+            "E");
+}
+
+TEST(MergeAttributeSequencesTest, JoinsParametersAndKeepsOtherBytesFirst) {
+  EXPECT_EQ(MergeAttributeSequences("\x1b[34m", "\x1b[41m"), "\x1b[34;41m");
+  EXPECT_EQ(MergeAttributeSequences("\x1b[m\x0f", "\x1b[1m"), "\x0f\x1b[0;1m");
+  EXPECT_EQ(MergeAttributeSequences("", "\x1b[1m"), "\x1b[1m");
+  // A form that is not one "ESC [ ... m" stays as it is.
+  EXPECT_EQ(MergeAttributeSequences("\x1b[1m", "\x1b[3%dm"), "\x1b[1m\x1b[3%dm");
+  EXPECT_EQ(MergeAttributeSequences("\x1b[1m\x1b[2m", "\x1b[3m"), "\x1b[1m\x1b[2m\x1b[3m");
+}
+
+}  // namespace
+}  // namespace kubo
