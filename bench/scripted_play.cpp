@@ -34,7 +34,7 @@ int FilledBoxes(const ScoreSheet& sheet) {
   int filled = 0;
   for (int game = 1; game <= kGames; ++game) {
     for (int row = 1; row <= kCategoryRows; ++row) {
-      if (sheet.Cell(row, game) != kOpenBox) ++filled;
+      if (sheet.Cell(row, game).has_value()) ++filled;
     }
   }
   return filled;
@@ -118,7 +118,7 @@ class Player {
     const ScoreSheet& sheet = ctx_.game.score_sheet;
     for (int game = 1; game <= kGames; ++game) {
       for (int row = 1; row <= kCategoryRows; ++row) {
-        if (sheet.Cell(row, game) != kOpenBox) continue;
+        if (sheet.Cell(row, game).has_value()) continue;
         for (char key : kCategoryKeys) {
           if (CategoryRowOfKey(std::string(1, key)) == row) {
             pending_.push_back(Key(1, key));

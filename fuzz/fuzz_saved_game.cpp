@@ -1,11 +1,12 @@
 // Fuzz target: any bytes as the save index and a save file. The input is the index up
 // to its first byte 255 and the save file after it (a complete save file of the
 // program's own when there is none). Each is fed to a TextReader and read as the game
-// reads it; reading may fail with a GameError. A save file it takes holds only cells
-// of the game's own form and an open box, and saves (beside the index as it stands)
-// into a file and an index entry that read back as the same game. Resuming from the
-// two files on a game directory in memory may fail too, but never opens or deletes a
-// file that is no save file, and loads what the save file's reading took.
+// reads it; reading may fail with a GameError. A save file it takes holds only boxes
+// that are open or hold a score of 0 to 99, one of them open, and saves (beside the
+// index as it stands) into a file and an index entry that read back as the same game.
+// Resuming from the two files on a game directory in memory may fail too, but never
+// opens or deletes a file that is no save file, and loads what the save file's
+// reading took.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -38,7 +39,10 @@ std::string ProgramSaveFile() {
 std::string Cells(const kubo::GameState& game) {
   std::string cells;
   for (int g = 1; g <= kubo::kGames; ++g) {
-    for (int r = 1; r <= kubo::kCategoryRows; ++r) cells += game.score_sheet.Cell(r, g) + "|";
+    for (int r = 1; r <= kubo::kCategoryRows; ++r) {
+      const std::optional<int16_t>& box = game.score_sheet.Cell(r, g);
+      cells += (box ? std::to_string(*box) : "..") + "|";
+    }
   }
   return cells + std::to_string(game.extra_quinzors) + "|" + std::to_string(game.quinzor_state);
 }
@@ -70,12 +74,11 @@ void CheckLoadedGame(const kubo::GameState& game) {
   bool open_box = false;
   for (int g = 1; g <= kubo::kGames; ++g) {
     for (int r = 1; r <= kubo::kCategoryRows; ++r) {
-      const std::string& cell = game.score_sheet.Cell(r, g);
-      open_box = open_box || cell == kubo::kOpenBox;
-      const bool number = cell.size() == 2 &&
-                          (cell[0] == ' ' || (cell[0] >= '1' && cell[0] <= '9')) &&
-                          cell[1] >= '0' && cell[1] <= '9';
-      if (cell != kubo::kOpenBox && !number) Fail("a loaded cell is not the game's own", cell);
+      const std::optional<int16_t>& box = game.score_sheet.Cell(r, g);
+      open_box = open_box || !box;
+      if (box && (*box < 0 || *box > 99)) {
+        Fail("a loaded box holds no score of a box", std::to_string(*box));
+      }
     }
   }
   if (!open_box) Fail("a loaded game has no open box");

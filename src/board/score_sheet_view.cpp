@@ -38,6 +38,15 @@ constexpr std::array<TotalsRow, 6> kTotalsRows = {{
 // The width of a row's field: two characters, three for the column totals.
 int FieldWidth(int row) { return row >= sheet_row::kUpperTotal ? 3 : 2; }
 
+// What a cell of `row` shows: its number right-aligned in the row's field (an upper
+// sum of 100 or more keeps all its digits), or a dot for each character of the field
+// while the box is open or the total not yet computed ("..", "...").
+std::string CellText(const ScoreSheet& sheet, int row, int game) {
+  const std::optional<int16_t>& value = sheet.Cell(row, game);
+  if (!value) return std::string(FieldWidth(row), '.');
+  return FormatNumberField(*value, FieldWidth(row));
+}
+
 void DrawPoints(Console& console, int value, int screen_row) {
   console.PrintAt(FormatNumberField(value, 4), kCellColours, screen_row, kPointsColumn);
 }
@@ -47,7 +56,7 @@ void DrawPoints(Console& console, int value, int screen_row) {
 void DrawSheetRow(Console& console, const ScoreSheet& sheet, int row) {
   InSection(section::kDrawSheetRow, [&] {
     for (int g = 1; g <= kGames; ++g) {
-      console.PrintAt(sheet.Cell(row, g), kCellColours, ScreenRowOfCategory(row),
+      console.PrintAt(CellText(sheet, row, g), kCellColours, ScreenRowOfCategory(row),
                       kCategoryColumn + kGameSpacing * (g - 1));
     }
   });
@@ -57,7 +66,7 @@ void DrawSheetRowAt(Console& console, const ScoreSheet& sheet, int row, int scre
                     int first_column) {
   InSection(section::kDrawSheetRow, [&] {
     for (int g = 1; g <= kGames; ++g) {
-      const std::string& text = sheet.Cell(row, g);
+      const std::string text = CellText(sheet, row, g);
       const int excess = std::max(0, static_cast<int>(text.size()) - FieldWidth(row));
       console.PrintAt(text, kCellColours, screen_row,
                       first_column + kGameSpacing * (g - 1) - excess);

@@ -14,13 +14,14 @@ namespace kubo {
 inline constexpr int ScreenRowOfCategory(int row) { return row <= 6 ? row + 2 : row + 6; }
 
 // Writes the three cells of category row `row` (1 to 13) at its screen row, from
-// column 19.
+// column 19: each score right-aligned in 2, an open box as "..".
 void DrawSheetRow(Console& console, const ScoreSheet& sheet, int row);
 
 // Writes the three cells of sheet row `row` at `screen_row`, game 1 at `first_column`
-// and each further game 5 columns to the right. A text wider than its row's field
-// (an upper sum of 100 or more) starts further left, so that it still ends in its
-// game's column.
+// and each further game 5 columns to the right: a number right-aligned in its row's
+// field (2 characters, 3 for rows 16 to 18), a total not yet computed as ".." or
+// "...". A number wider than its field (an upper sum of 100 or more) starts further
+// left, so that it still ends in its game's column.
 void DrawSheetRowAt(Console& console, const ScoreSheet& sheet, int row, int screen_row,
                     int first_column);
 

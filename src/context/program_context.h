@@ -1,6 +1,7 @@
 // The one program context: the console and the platform sources, the game directory
-// and its files (which hold the failure handling in force), the game state and the
-// values of the run. It is passed to the code that needs it; nothing of it is global.
+// and its files (which hold the failure handling in force), the game state, what the
+// turn's steps hand on and the values of the run. It is passed to the code that needs
+// it; nothing of it is global.
 #ifndef KUBO_CONTEXT_PROGRAM_CONTEXT_H_
 #define KUBO_CONTEXT_PROGRAM_CONTEXT_H_
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "context/game_progress.h"
+#include "context/turn_state.h"
 #include "core/clock.h"
 #include "core/date_source.h"
 #include "core/game_error.h"
@@ -51,6 +53,7 @@ struct ProgramContext {
   std::string directory;  // every file of the game lives here
   FileLayer files{directory};
   GameState game;
+  TurnState turn;
   GameProgress game_progress = GameProgress::kNone;  // what an end signal still owes it
   RunValues run;
 };

@@ -26,6 +26,7 @@ inline constexpr int32_t kProbeEnd = 995;
 // 999: the screens around a game, drawing the board, opening files, saving.
 inline constexpr int32_t kScreensGroup = 999;
 inline constexpr int32_t kFormatNumberField = kScreensGroup;
+inline constexpr int32_t kRequireSheetValue = kScreensGroup;
 inline constexpr int32_t kOpenForInput = kScreensGroup;
 inline constexpr int32_t kOpenForOutput = kScreensGroup;
 inline constexpr int32_t kReadWholeFile = kScreensGroup;

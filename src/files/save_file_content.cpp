@@ -7,28 +7,39 @@
 namespace kubo {
 namespace {
 
+constexpr std::string_view kOpenBoxItem = "..";
 constexpr int kCellWidth = 2;
 constexpr int kLargestCell = 99;
 // How much of a refused item the failure shows.
 constexpr std::size_t kShownItem = 20;
 
+// The failure `value` of the save file `file` for the cell item `item`.
+GameError RefusedItem(int16_t value, std::string_view item, std::string_view file) {
+  const std::string shown(item.substr(0, kShownItem));
+  return GameError(value, file,
+                   "a box holds \"" + shown + (item.size() > kShownItem ? "..." : "") + "\"");
+}
+
 }  // namespace
 
-std::string SavedCellText(std::string_view item, std::string_view file) {
-  if (item == kOpenBox) return std::string(kOpenBox);
+std::string CellItemOf(const std::optional<int16_t>& box) {
+  return box ? FormatNumberField(*box, kCellWidth) : std::string(kOpenBoxItem);
+}
+
+std::optional<int16_t> SavedCellText(std::string_view item, std::string_view file) {
+  if (item == kOpenBoxItem) return std::nullopt;
   for (int value = 0; value <= kLargestCell; ++value) {
-    std::string cell = FormatNumberField(value, kCellWidth);
-    if (item == cell || item == std::to_string(value)) return cell;
+    if (item == FormatNumberField(value, kCellWidth) || item == std::to_string(value)) {
+      return static_cast<int16_t>(value);
+    }
   }
-  const std::string shown(item.substr(0, kShownItem));
-  throw GameError(error_value::kIllegalFunctionCall, file,
-                  "a box holds \"" + shown + (item.size() > kShownItem ? "..." : "") + "\"");
+  throw RefusedItem(error_value::kIllegalFunctionCall, item, file);
 }
 
 void RequireOpenBox(const ScoreSheet& sheet, std::string_view file) {
   for (int game = 1; game <= kGames; ++game) {
     for (int row = 1; row <= kCategoryRows; ++row) {
-      if (sheet.Cell(row, game) == kOpenBox) return;
+      if (!sheet.Cell(row, game)) return;
     }
   }
   throw GameError(error_value::kIllegalFunctionCall, file, "no box of the game is open");

@@ -1,8 +1,11 @@
-// What a save file may hold: the rules by which its content is taken or refused as
-// damaged, and the reading of that content from the file's text.
+// What a save file may hold: the cell items of the boxes, the rules by which its
+// content is taken or refused as damaged, and the reading of that content from the
+// file's text.
 #ifndef KUBO_FILES_SAVE_FILE_CONTENT_H_
 #define KUBO_FILES_SAVE_FILE_CONTENT_H_
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,19 +14,22 @@
 
 namespace kubo {
 
-// The cell text of a cell item read from the save file `file`: the open-box mark ".."
-// as it stands, or a whole number of at most two digits as the game writes it (" 5"
-// or "25"; read back without its leading blank, "5"), right-aligned in 2. Anything
-// else, another text beginning with "." included, marks a damaged file and fails with
-// 5, naming it.
-std::string SavedCellText(std::string_view item, std::string_view file);
+// The cell item the save file holds for a box: ".." for an open box, otherwise its
+// score right-aligned in 2 (" 5", "25").
+std::string CellItemOf(const std::optional<int16_t>& box);
+
+// The box that a cell item read from the save file `file` stands for: open for the
+// mark "..", or a whole number of at most two digits as the game writes it (" 5" or
+// "25"; read back without its leading blank, "5"). Anything else, another text
+// beginning with "." included, marks a damaged file and fails with 5, naming it.
+std::optional<int16_t> SavedCellText(std::string_view item, std::string_view file);
 
 // A game whose category boxes are all filled could never be played on: such a save
 // file is damaged and fails with 5, naming it.
 void RequireOpenBox(const ScoreSheet& sheet, std::string_view file);
 
 // Reads the content of the save file `file` into `game`: its category boxes, game by
-// game, each checked as SavedCellText, then the QUINZOR counters. A damaged file fails
+// game, each read as SavedCellText, then the QUINZOR counters. A damaged file fails
 // with 5 and one that ends too soon with 62, both naming it; a file without an open
 // box fails before its counters are read.
 void ReadSaveFileContent(TextReader& reader, std::string_view file, GameState& game);

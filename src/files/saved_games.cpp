@@ -133,7 +133,7 @@ void WriteSaveFile(FileLayer& files, const GameState& game, const std::string& f
   files.OpenForOutput(file);
   for (int g = 1; g <= kGames; ++g) {
     for (int row = 1; row <= kCategoryRows; ++row) {
-      files.WriteTextItem(game.score_sheet.Cell(row, g));
+      files.WriteTextItem(CellItemOf(game.score_sheet.Cell(row, g)));
       files.EndLine();
     }
   }

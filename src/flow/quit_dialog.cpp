@@ -17,7 +17,7 @@ Step QuitDialog(ProgramContext& ctx) {
     ClearMessagePanel(console);
     ShowPanelTexts(console, panel::kSureToQuit);
     if (!AskYesNoAt(console, panel::kSureToQuitAnswer)) {
-      ctx.game.redisplay_only = true;
+      ctx.turn.redisplay_only = true;
       return Step::kResumeTurn;
     }
 

@@ -99,8 +99,8 @@ int16_t ScoreOf(const DiceSet& dice, int row) {
 void ScoreCategory(GameState& game) {
   InSection(section::kScoreCategory, [&] {
     game.turn_score = 0;
-    const int row = CategoryRowOfKey(game.chosen_category);
-    if (row == 0) return;
+    const int row = game.category_row;
+    if (row < 1 || row > kCategoryRows) return;
     // The lower rules leave the counts of these dice in FaceCounts.
     if (row > 6) CountFaces(game);
     game.turn_score = ScoreOf(game.dice_set, row);

@@ -16,9 +16,9 @@ int CategoryRowOfKey(std::string_view key);
 // or a row that is no category, scores 0. There are no joker rules.
 int16_t ScoreOf(const DiceSet& dice, int row);
 
-// Sets TurnScore from ChosenCategory and the DiceSet (recounting FaceCounts); a key
-// that is no category, or a condition that does not hold, scores 0. There are no
-// joker rules.
+// Sets TurnScore from CategoryRow and the DiceSet (recounting FaceCounts); a row that
+// is no category, or a condition that does not hold, scores 0. There are no joker
+// rules.
 void ScoreCategory(GameState& game);
 
 }  // namespace kubo

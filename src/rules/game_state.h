@@ -1,12 +1,13 @@
 // The one record of the game in play: the five dice, the face counts, the score sheet
-// of three parallel games, and the values of the current game and turn. Plain,
-// copyable state; the rules and the board read and change it.
+// of three parallel games, and the values of the current game and of the turn that
+// outlive a step. Plain, copyable numbers; the rules and the board read and change
+// them. How a cell looks on the board or in a save file is theirs, not the model's.
 #ifndef KUBO_RULES_GAME_STATE_H_
 #define KUBO_RULES_GAME_STATE_H_
 
 #include <array>
 #include <cstdint>
-#include <string>
+#include <optional>
 #include <string_view>
 
 namespace kubo {
@@ -33,46 +34,37 @@ inline constexpr int kLowerTotal = 17;
 inline constexpr int kCombinedTotal = 18;
 }  // namespace sheet_row
 
-// Texts of cells that hold no number yet.
-inline constexpr std::string_view kOpenBox = "..";
-inline constexpr std::string_view kOpenTotal = "...";
-
-// 18 rows by 3 games of cell texts, each exactly what the board shows; rows and games
-// count from 1.
+// 18 rows by 3 games; rows and games count from 1. Rows 1 to 13 are the category
+// boxes, each open (no value) or holding its score; rows 14 to 18 are the totals of
+// each game, without a value until the first score computes them.
 class ScoreSheet {
  public:
-  const std::string& Cell(int row, int game) const { return cells_[row - 1][game - 1]; }
-  std::string& Cell(int row, int game) { return cells_[row - 1][game - 1]; }
+  const std::optional<int16_t>& Cell(int row, int game) const { return cells_[row - 1][game - 1]; }
+  std::optional<int16_t>& Cell(int row, int game) { return cells_[row - 1][game - 1]; }
 
  private:
-  std::array<std::array<std::string, kGames>, kSheetRows> cells_;
+  std::array<std::array<std::optional<int16_t>, kGames>, kSheetRows> cells_{};
 };
 
 struct GameState {
-  ScoreSheet score_sheet;                // ScoreSheet
-  DiceSet dice_set{};                    // DiceSet: die k at index k-1; 0 until rolled
-  std::array<int16_t, 6> face_counts{};  // FaceCounts: face f at index f-1
+  ScoreSheet score_sheet;
+  DiceSet dice_set{};                    // die k at index k-1; 0 until rolled
+  std::array<int16_t, 6> face_counts{};  // face f at index f-1
 
   // The current game.
-  int16_t quinzor_state = 0;   // QuinzorState
-  int16_t extra_quinzors = 0;  // ExtraQuinzors
-  int16_t total_points = 0;    // TotalPoints
-  int16_t grand_total = 0;     // GrandTotal
-  bool game_over = false;      // GameOver
-  double final_score = 0;      // FinalScore
+  int16_t quinzor_state = 0;
+  int16_t extra_quinzors = 0;
+  int16_t total_points = 0;
+  int16_t grand_total = 0;
+  bool game_over = false;
+  double final_score = 0;
 
-  // The current turn.
-  int16_t rolls_used = 0;                    // RollsUsed
-  bool reroll_all_pending = false;           // RerollAllPending
-  bool redisplay_only = false;               // RedisplayOnly
-  int16_t change_count = 0;                  // ChangeCount
-  std::string dice_to_change;                // DiceToChange
-  std::array<int16_t, kDice> change_list{};  // ChangeList
-  std::string chosen_category;               // ChosenCategory
-  int16_t category_row = 0;                  // CategoryRow
-  int16_t chosen_game = 0;                   // ChosenGame
-  int16_t turn_score = 0;                    // TurnScore
-  bool already_used = false;                 // AlreadyUsed
+  // The current turn: the rolls made, and the box the category choice named with the
+  // score it gets, which the next step enters.
+  int16_t rolls_used = 0;
+  int16_t category_row = 0;
+  int16_t chosen_game = 0;
+  int16_t turn_score = 0;
 };
 
 }  // namespace kubo

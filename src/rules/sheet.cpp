@@ -1,25 +1,17 @@
-// The score sheet's open texts and cell values.
+// The score sheet's new state, open boxes and cell values.
 #include "rules/sheet.h"
 
-#include <string_view>
-
 #include "core/game_error.h"
-#include "core/number_text.h"
 #include "core/sections.h"
 
 namespace kubo {
 
 void ResetSheet(GameState& game) {
-  InSection(section::kResetSheet, [&] {
-    for (int row = 1; row <= kSheetRows; ++row) {
-      const std::string_view open = row < sheet_row::kUpperTotal ? kOpenBox : kOpenTotal;
-      for (int g = 1; g <= kGames; ++g) game.score_sheet.Cell(row, g) = std::string(open);
-    }
-  });
+  InSection(section::kResetSheet, [&] { game.score_sheet = ScoreSheet{}; });
 }
 
 bool IsOpenBox(const ScoreSheet& sheet, int row, int game) {
-  return sheet.Cell(row, game) == kOpenBox;
+  return !sheet.Cell(row, game).has_value();
 }
 
 bool AnyBoxOpen(const ScoreSheet& sheet) {
@@ -32,10 +24,15 @@ bool AnyBoxOpen(const ScoreSheet& sheet) {
 }
 
 int16_t CellValue(const ScoreSheet& sheet, int row, int game) {
-  std::string_view text = sheet.Cell(row, game);
-  // Every number on the sheet is right-aligned with blanks in front of it.
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  return ToInteger16(NumberFromText(text));
+  return sheet.Cell(row, game).value_or(0);
+}
+
+int RequireSheetValue(int value) {
+  return InSection(section::kRequireSheetValue, [&] {
+    if (value < 0)
+      throw GameError(error_value::kIllegalFunctionCall, "a cell cannot hold a negative value");
+    return value;
+  });
 }
 
 }  // namespace kubo

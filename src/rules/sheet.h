@@ -1,6 +1,5 @@
-// The score sheet's own rules: the open texts of a new sheet, whether a box is open
-// (one or any),
-// and the whole number that a cell shows.
+// The score sheet's own rules: a new sheet, whether a box is open (one or any), the
+// whole number a cell counts for, and the check of a value entering a cell.
 #ifndef KUBO_RULES_SHEET_H_
 #define KUBO_RULES_SHEET_H_
 
@@ -10,20 +9,24 @@
 
 namespace kubo {
 
-// Puts every cell into its open text: ".." in rows 1 to 15, "..." in rows 16 to 18.
-// Dice, counters and flags are left as they are.
+// Opens every box and clears every total of the three games. Dice, counters and flags
+// are left as they are.
 void ResetSheet(GameState& game);
 
-// True when the category box at `row` (1 to 13) of `game` still holds "..".
+// True while the category box at `row` (1 to 13) of `game` holds no score.
 bool IsOpenBox(const ScoreSheet& sheet, int row, int game);
 
-// The whole number a cell shows, leading blanks ignored; an open text gives 0. A
-// three-digit upper sum ("105") reads back whole.
+// The whole number a cell counts for in a sum: its value, 0 for an open box or a total
+// not yet computed.
 int16_t CellValue(const ScoreSheet& sheet, int row, int game);
 
-// True while some category box of the three games still holds "..": the game is not
-// over yet.
+// True while some category box of the three games is still open: the game is not over
+// yet.
 bool AnyBoxOpen(const ScoreSheet& sheet);
+
+// Returns `value` for a cell of the sheet; a negative one, which no cell can hold,
+// fails with 5.
+int RequireSheetValue(int value);
 
 }  // namespace kubo
 

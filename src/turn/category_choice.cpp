@@ -2,7 +2,7 @@
 #include "turn/category_choice.h"
 
 #include <optional>
-#include <string>
+#include <string_view>
 
 #include "board/message_panel.h"
 #include "board/panel_texts.h"
@@ -45,8 +45,7 @@ Step ChooseCategory(ProgramContext& ctx) {
       } while (!IsEnter(key) && !IsCommandCharacter(key));
       if (IsEnter(key)) continue;
 
-      game.chosen_category = std::string(1, key[0]);
-      const int row = CategoryRowOfKey(game.chosen_category);
+      const int row = CategoryRowOfKey(std::string_view(key).substr(0, 1));
       if (row == 0) {
         ShowRefusal(ctx);
         continue;
@@ -57,14 +56,12 @@ Step ChooseCategory(ProgramContext& ctx) {
       const std::optional<int> chosen = ReadGame(console);
       if (!chosen) continue;
       game.chosen_game = static_cast<int16_t>(*chosen);
-
-      ScoreCategory(game);
       game.category_row = static_cast<int16_t>(row);
+      ScoreCategory(game);
       if (IsOpenBox(game.score_sheet, game.category_row, game.chosen_game)) {
         return Step::kApplyScore;
       }
-      game.already_used = true;
-      ShowRefusal(ctx);
+      ShowRefusal(ctx, Refusal::kAlreadyUsed);
     }
   });
 }

@@ -60,29 +60,28 @@ const CommandKey* FindCommand(char key) {
 
 // What a listed key does; returns the next step.
 Step Perform(ProgramContext& ctx, const CommandKey& entry) {
-  GameState& game = ctx.game;
+  TurnState& turn = ctx.turn;
   switch (entry.command) {
     case Command::kTopPlayers:
-      game.redisplay_only = true;
+      turn.redisplay_only = true;
       return Step::kTopPlayersOffer;
     case Command::kInstructions:
-      game.redisplay_only = true;
+      turn.redisplay_only = true;
       return Step::kInstructions;
     case Command::kQuit:
       return Step::kQuitDialog;
     case Command::kRedraw:
-      game.redisplay_only = true;
+      turn.redisplay_only = true;
       // The redraw command also mends a terminal that shows something else.
       ctx.console.RepaintTerminal();
       return Step::kFullRedraw;
     case Command::kScore:
       return Step::kChooseCategory;
     case Command::kRerollAll:
-      game.reroll_all_pending = true;
-      RollAllDice(ctx);
+      RollAllDice(ctx, AllDiceRoll::kRerollInTurn);
       return Step::kResumeTurn;
     case Command::kChangeDice:
-      game.change_count = static_cast<int16_t>(entry.key - '0');
+      turn.change_count = static_cast<int16_t>(entry.key - '0');
       return Step::kChooseDice;
   }
   return Step::kCommandPrompt;
@@ -95,7 +94,7 @@ Step CommandPrompt(ProgramContext& ctx) {
     Console& console = ctx.console;
     for (;;) {
       if (ctx.game.rolls_used >= kRollsPerTurn) return Step::kChooseCategory;
-      ctx.game.redisplay_only = false;
+      ctx.turn.redisplay_only = false;
       ClearMessagePanel(console);
       ShowPanelText(console, panel::kCommandPrompt);
       for (;;) {

@@ -1,6 +1,10 @@
 // Reading the die digits and rolling those dice again.
 #include "turn/dice_choice.h"
 
+#include <algorithm>
+#include <array>
+#include <span>
+
 #include "board/panel_texts.h"
 #include "core/game_error.h"
 #include "core/sections.h"
@@ -20,24 +24,21 @@ bool IsDieDigit(const Key& key) {
 
 Step ChooseDice(ProgramContext& ctx) {
   return InSection(section::kChooseDice, [&] {
-    GameState& game = ctx.game;
-    game.change_list.fill(0);
+    // The dice named so far, in the order typed.
+    std::array<int, kDice> dice{};
+    const int count = std::clamp<int>(ctx.turn.change_count, 0, kDice);
     // The command prompt and its echo stay on row 13; the digits echo from column 58.
     ShowPanelText(ctx.console, panel::kChangeWhichDice);
-    game.dice_to_change.clear();
-    while (static_cast<int>(game.dice_to_change.size()) < game.change_count) {
+    for (int typed = 0; typed < count; ++typed) {
       const Key key = ctx.console.WaitKey();
       if (!IsDieDigit(key)) {
         ShowRefusal(ctx);
         return Step::kCommandPrompt;
       }
-      game.dice_to_change += key[0];
+      dice[typed] = key[0] - '0';
     }
     ctx.console.Pause(1);
-    for (int i = 0; i < game.change_count; ++i) {
-      game.change_list[i] = static_cast<int16_t>(game.dice_to_change[i] - '0');
-    }
-    RerollChosenDice(ctx);
+    RerollChosenDice(ctx, std::span<const int>(dice).first(count));
     return Step::kResumeTurn;
   });
 }

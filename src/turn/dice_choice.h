@@ -7,9 +7,9 @@
 
 namespace kubo {
 
-// Reads ChangeCount die digits side by side below the command prompt, pauses a
-// second and rolls those dice again; a key other than "1" to "5" is refused and
-// brings back the command prompt with no die rolled.
+// Reads as many die digits as the command prompt asked for, side by side below the command prompt,
+// pauses a second and rolls those dice again; a key other than "1" to "5" is refused and brings
+// back the command prompt with no die rolled.
 Step ChooseDice(ProgramContext& ctx);
 
 }  // namespace kubo

@@ -19,22 +19,17 @@ void RollAndShow(ProgramContext& ctx, int die) {
 
 }  // namespace
 
-void RollAllDice(ProgramContext& ctx) {
+void RollAllDice(ProgramContext& ctx, AllDiceRoll roll) {
   InSection(section::kRollAllDice, [&] {
-    if (ctx.game.reroll_all_pending) {
-      ctx.game.reroll_all_pending = false;
-    } else {
-      ctx.game.rolls_used = 1;
-    }
+    if (roll == AllDiceRoll::kFirstOfTurn) ctx.game.rolls_used = 1;
     ShowRollsLeft(ctx.console, ctx.game);
     for (int die = 1; die <= kDice; ++die) RollAndShow(ctx, die);
   });
 }
 
-void RerollChosenDice(ProgramContext& ctx) {
+void RerollChosenDice(ProgramContext& ctx, std::span<const int> dice) {
   InSection(section::kRerollChosenDice, [&] {
-    for (int i = 0; i < ctx.game.change_count; ++i) {
-      const int die = ctx.game.change_list[i];
+    for (const int die : dice) {
       if (die >= 1 && die <= kDice) RollAndShow(ctx, die);
     }
   });

@@ -2,17 +2,22 @@
 #ifndef KUBO_TURN_DICE_ROLL_H_
 #define KUBO_TURN_DICE_ROLL_H_
 
+#include <span>
+
 #include "context/program_context.h"
 
 namespace kubo {
 
-// Rolls dice 1 to 5 in order, each blanked and drawn as it lands. Starts the count of
-// rolls at 1, unless the roll is a re-roll of all five inside the turn.
-void RollAllDice(ProgramContext& ctx);
+// Whether a roll of all five dice starts the turn or rolls them again inside it.
+enum class AllDiceRoll { kFirstOfTurn, kRerollInTurn };
 
-// Rolls the dice named by entries 1 to ChangeCount of ChangeList, in the order typed;
-// a die named twice is rolled twice.
-void RerollChosenDice(ProgramContext& ctx);
+// Rolls dice 1 to 5 in order, each blanked and drawn as it lands. The first roll of a
+// turn starts the count of rolls at 1; a re-roll inside the turn leaves it.
+void RollAllDice(ProgramContext& ctx, AllDiceRoll roll);
+
+// Rolls the dice numbered in `dice` (1 to 5), in that order; a die named twice is
+// rolled twice.
+void RerollChosenDice(ProgramContext& ctx, std::span<const int> dice);
 
 }  // namespace kubo
 

@@ -13,11 +13,10 @@ constexpr int kRefusalSeconds = 3;
 
 }  // namespace
 
-void ShowRefusal(ProgramContext& ctx) {
+void ShowRefusal(ProgramContext& ctx, Refusal refusal) {
   InSection(section::kShowRefusal, [&] {
     ClearMessagePanel(ctx.console);
-    if (ctx.game.already_used) {
-      ctx.game.already_used = false;
+    if (refusal == Refusal::kAlreadyUsed) {
       ShowPanelText(ctx.console, panel::kAlreadyUsed);
     } else {
       ShowPanelText(ctx.console, panel::kInvalidResponse);

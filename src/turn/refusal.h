@@ -6,10 +6,12 @@
 
 namespace kubo {
 
-// Clears the MessagePanel and shows "Category/Game Already Used !" when AlreadyUsed
-// is set (clearing it), otherwise " INVALID RESPONSE!! "; then pauses 3 seconds, which
-// a key ends (the key stays for the next prompt).
-void ShowRefusal(ProgramContext& ctx);
+// The two refusals: a key the prompt does not take, and a box that is not open.
+enum class Refusal { kInvalidResponse, kAlreadyUsed };
+
+// Clears the MessagePanel and shows " INVALID RESPONSE!! " or "Category/Game Already
+// Used !"; then pauses 3 seconds, which a key ends (the key stays for the next prompt).
+void ShowRefusal(ProgramContext& ctx, Refusal refusal = Refusal::kInvalidResponse);
 
 }  // namespace kubo
 

@@ -10,7 +10,7 @@ namespace kubo {
 
 Step ResumeTurn(ProgramContext& ctx) {
   return InSection(section::kResumeTurn, [&] {
-    return ctx.game.redisplay_only ? Step::kCommandPrompt : Step::kContinueTurn;
+    return ctx.turn.redisplay_only ? Step::kCommandPrompt : Step::kContinueTurn;
   });
 }
 
@@ -18,7 +18,7 @@ Step ContinueTurn(ProgramContext& ctx) {
   return InSection(section::kContinueTurn, [&] {
     GameState& game = ctx.game;
     if (game.rolls_used == 0) {
-      RollAllDice(ctx);
+      RollAllDice(ctx, AllDiceRoll::kFirstOfTurn);
       ShowRollsLeft(ctx.console, game);
       return Step::kCommandPrompt;
     }

@@ -55,7 +55,7 @@ std::string ResumerFile(int round, int game) {
 }
 double FinalScore(int round, int game) { return 100 + round * 10 + game; }
 // The first box of a saved game tells whose it is.
-std::string Mark(int round, int game) { return std::to_string(10 + round * 10 + game); }
+int16_t Mark(int round, int game) { return static_cast<int16_t>(10 + round * 10 + game); }
 
 std::vector<std::string> Roster() {
   std::vector<std::string> roster;
@@ -112,8 +112,8 @@ int PlayGame(const std::string& directory, int game_number) {
       ctx.run.player_name = PlayerNameOf(Resumer(round, game_number));
       ResumeSavedGame(ctx);
       if (ctx.game.score_sheet.Cell(1, 1) != Mark(round, game_number)) {
-        std::fprintf(stderr, "game %d round %d resumed %s\n", game_number, round,
-                     ctx.game.score_sheet.Cell(1, 1).c_str());
+        std::fprintf(stderr, "game %d round %d resumed %d\n", game_number, round,
+                     ctx.game.score_sheet.Cell(1, 1).value_or(-1));
         return 2;
       }
     }
@@ -137,7 +137,7 @@ TEST(ConcurrentGamesTest, EightGamesAtOnceLoseNothing) {
   std::string index;
   for (int round = 0; round < kRounds; ++round) {
     for (int game = 0; game < kGames; ++game) {
-      dir.Write(ResumerFile(round, game), SaveFileText(Mark(round, game)));
+      dir.Write(ResumerFile(round, game), SaveFileText(std::to_string(Mark(round, game))));
       index += Resumer(round, game) + "," + ResumerFile(round, game) + ",911220\r\n";
     }
   }
@@ -217,7 +217,7 @@ TEST(ConcurrentGamesTest, EightGamesAtOnceLoseNothing) {
       EXPECT_TRUE(files.insert(found->second).second) << found->second << " named twice";
       const std::optional<std::string> bytes = dir.Read(found->second);
       ASSERT_TRUE(bytes.has_value()) << found->second;
-      EXPECT_TRUE(bytes->starts_with(Mark(round, game) + "\r\n")) << found->second;
+      EXPECT_TRUE(bytes->starts_with(std::to_string(Mark(round, game)) + "\r\n")) << found->second;
       EXPECT_FALSE(dir.Exists(ResumerFile(round, game)));
     }
   }

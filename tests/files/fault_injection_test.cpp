@@ -84,7 +84,7 @@ const std::vector<Operation>& Operations() {
         {"KUBOLAN.SCO", HighScoreFile()}},
        [](TestContext& t) {
          t.ctx.run.player_name = PlayerNameOf("AL");
-         t.ctx.game.score_sheet.Cell(2, 1) = " 8";
+         t.ctx.game.score_sheet.Cell(2, 1) = 8;
          t.random.QueueValue(0.0);  // drawn as 0, which becomes 220
        },
        [](ProgramContext& ctx) { SaveGame(ctx); },

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -110,7 +111,7 @@ TEST_F(HostileInputTest, NamesLikePathsOrWithControlsSaveAndResumeInTheGameDirec
     SCOPED_TRACE(c.typed);
     ctx_.run.player_name = PlayerNameOf(c.typed);
     ResetSheet(ctx_.game);
-    ctx_.game.score_sheet.Cell(4, 2) = "12";
+    ctx_.game.score_sheet.Cell(4, 2) = 12;
     t_.random.QueueValue((457 + 0.5) / 999);
     SaveGame(ctx_);
     const std::string file = c.stem + "457.SAV";
@@ -120,7 +121,7 @@ TEST_F(HostileInputTest, NamesLikePathsOrWithControlsSaveAndResumeInTheGameDirec
 
     ResetSheet(ctx_.game);
     EXPECT_EQ(ResumeSavedGame(ctx_), Step::kFullRedraw);
-    EXPECT_EQ(ctx_.game.score_sheet.Cell(4, 2), "12");
+    EXPECT_EQ(ctx_.game.score_sheet.Cell(4, 2), 12);
     EXPECT_FALSE(t_.dir.Exists(GameFile(file)));
     EXPECT_EQ(t_.dir.Read(GameFile("KUBOLAN.INX")), "");
   }
@@ -163,7 +164,7 @@ TEST_F(HostileInputTest, IndexNamingOtherFilesNeverOpensOrDeletesThem) {
 
   // Only hostile entries: nothing is loaded and the index stays as it was.
   EXPECT_EQ(ResumeSavedGame(ctx_), Step::kFullRedraw);
-  EXPECT_EQ(ctx_.game.score_sheet.Cell(1, 1), "..");
+  EXPECT_EQ(ctx_.game.score_sheet.Cell(1, 1), std::nullopt);
   EXPECT_EQ(t_.dir.Read(GameFile("KUBOLAN.INX")), Crlf(hostile));
   EXPECT_TRUE(recording_.unlinked.empty());
   const std::string index_path = t_.dir.PathOf("game/KUBOLAN.INX");
@@ -180,7 +181,7 @@ TEST_F(HostileInputTest, IndexNamingOtherFilesNeverOpensOrDeletesThem) {
   with_save.push_back("AL,AL@@@457.SAV,911220");
   t_.dir.Write(GameFile("KUBOLAN.INX"), Crlf(with_save));
   EXPECT_EQ(ResumeSavedGame(ctx_), Step::kFullRedraw);
-  EXPECT_EQ(ctx_.game.score_sheet.Cell(1, 1), " 5");
+  EXPECT_EQ(ctx_.game.score_sheet.Cell(1, 1), 5);
   EXPECT_EQ(t_.dir.Read(GameFile("KUBOLAN.INX")), "");
   EXPECT_EQ(recording_.unlinked, std::vector<std::string>{t_.dir.PathOf("game/AL@@@457.SAV")});
   EXPECT_EQ(t_.dir.Read("x"), "outside");
@@ -286,7 +287,7 @@ TEST_F(HostileInputTest, FilesWithLineFeedsAloneLoad) {
   EXPECT_EQ(ctx_.run.top_score_text, " 900");
   EXPECT_EQ(ctx_.run.personal_best_text, " 120");
   EXPECT_EQ(ResumeSavedGame(ctx_), Step::kFullRedraw);
-  EXPECT_EQ(ctx_.game.score_sheet.Cell(1, 1), " 5");
+  EXPECT_EQ(ctx_.game.score_sheet.Cell(1, 1), 5);
   // Written back with the game's own line ends.
   EXPECT_EQ(t_.dir.Read(GameFile("KUBOLAN.INX")),
             Crlf({PaddedName("BOB") + ",BOB@@300.SAV,911220"}));

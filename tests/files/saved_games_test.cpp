@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 
 #include "files/game_file_names.h"
 #include "flow/name_entry.h"
@@ -50,18 +51,19 @@ class SavedGamesTest : public ::testing::Test {
 TEST_F(SavedGamesTest, SaveWritesTheGameAndAddsItToTheIndex) {
   SignIn("al");
   GameState& game = h_.ctx.game;
-  game.score_sheet.Cell(1, 1) = " 3";
-  game.score_sheet.Cell(9, 2) = "25";
-  game.score_sheet.Cell(12, 3) = " 0";
+  game.score_sheet.Cell(1, 1) = 3;
+  game.score_sheet.Cell(9, 2) = 25;
+  game.score_sheet.Cell(12, 3) = 0;
   game.extra_quinzors = 0;
   game.quinzor_state = 1;
   h_.random.QueueValue(DrawOf(457));
   SaveGame(h_.ctx);
 
-  std::vector<std::string> lines;
-  for (int g = 1; g <= 3; ++g) {
-    for (int r = 1; r <= 13; ++r) lines.push_back(game.score_sheet.Cell(r, g));
-  }
+  // Each box a line: ".." while open, otherwise its score right-aligned in 2.
+  std::vector<std::string> lines(39, "..");
+  lines[0] = " 3";
+  lines[13 + 8] = "25";
+  lines[26 + 11] = " 0";
   lines.push_back(" 0 ");
   lines.push_back(" 1 ");
   EXPECT_EQ(h_.dir.Read("AL@@@457.SAV"), Crlf(lines));
@@ -125,12 +127,12 @@ TEST_F(SavedGamesTest, ResumeLoadsDeletesAndRewritesTheIndex) {
                                     "BOB" + std::string(27, ' ') + ",BOB@@500.SAV,911221"}));
   EXPECT_EQ(ResumeSavedGame(h_.ctx), Step::kFullRedraw);
   // A cell line read as 5 becomes " 5"; ".." stays as read.
-  EXPECT_EQ(h_.ctx.game.score_sheet.Cell(1, 1), " 5");
-  EXPECT_EQ(h_.ctx.game.score_sheet.Cell(2, 1), "..");
+  EXPECT_EQ(h_.ctx.game.score_sheet.Cell(1, 1), 5);
+  EXPECT_EQ(h_.ctx.game.score_sheet.Cell(2, 1), std::nullopt);
   EXPECT_EQ(h_.ctx.game.extra_quinzors, 1);
   EXPECT_EQ(h_.ctx.game.quinzor_state, 4);
   // Totals stay open until the first score.
-  EXPECT_EQ(h_.ctx.game.score_sheet.Cell(16, 1), "...");
+  EXPECT_EQ(h_.ctx.game.score_sheet.Cell(16, 1), std::nullopt);
   EXPECT_FALSE(h_.dir.Exists("BOB@@500.SAV"));
   // The entry the search passed over goes back filled to 30, as the search filled it.
   EXPECT_EQ(h_.dir.Read("KUBOLAN.INX"),
@@ -158,7 +160,7 @@ TEST_F(SavedGamesTest, DanglingAndHostileEntriesArePassedOverAndNeverOpened) {
                Crlf({"BOB,BOB@@111.SAV,911201", "BOB,../x,911202", "BOB,/etc/passwd,911203",
                      "BOB,KUBOLAN.SCO,911204", "BOB,BOB@@222.SAV,911205"}));
   EXPECT_EQ(ResumeSavedGame(h_.ctx), Step::kFullRedraw);
-  EXPECT_EQ(h_.ctx.game.score_sheet.Cell(1, 1), "12");
+  EXPECT_EQ(h_.ctx.game.score_sheet.Cell(1, 1), 12);
   EXPECT_EQ(h_.dir.Read("KUBOLAN.SCO"), "scores");
   // Every entry without a save file of its own is dropped with the taken one.
   EXPECT_EQ(h_.dir.Read("KUBOLAN.INX"), "");
@@ -176,7 +178,7 @@ TEST_F(SavedGamesTest, HandMadeQuotedItemsThatCannotBeWrittenBackAreDropped) {
                "BOB,BOB@@500.SAV,911221\r\n"
                "DAN,CAROL300.SAV,911222\r\n");
   EXPECT_EQ(ResumeSavedGame(h_.ctx), Step::kFullRedraw);
-  EXPECT_EQ(h_.ctx.game.score_sheet.Cell(1, 1), " 5");
+  EXPECT_EQ(h_.ctx.game.score_sheet.Cell(1, 1), 5);
   EXPECT_EQ(h_.dir.Read("KUBOLAN.INX"), Crlf({"DAN,CAROL300.SAV,911222"}));
 }
 
@@ -185,7 +187,7 @@ TEST_F(SavedGamesTest, NamesMatchWithoutLeadingBlanks) {
   h_.dir.Write("@BOB@500.SAV", SaveFileLines("7"));
   h_.dir.Write("KUBOLAN.INX", Crlf({" BOB                          ,@BOB@500.SAV,911221"}));
   EXPECT_EQ(ResumeSavedGame(h_.ctx), Step::kFullRedraw);
-  EXPECT_EQ(h_.ctx.game.score_sheet.Cell(1, 1), " 7");
+  EXPECT_EQ(h_.ctx.game.score_sheet.Cell(1, 1), 7);
 }
 
 // Another game of the directory at work during the LOADING pause: the resume reads
@@ -199,7 +201,7 @@ TEST_F(SavedGamesTest, ResumeReadsTheIndexAgainAfterThePause) {
   other_ctx.files.set_handling(FailureHandling::kErrorScreen);
   other_ctx.run.player_name = PlayerNameOf("alice");
   ResetSheet(other_ctx.game);
-  other_ctx.game.score_sheet.Cell(1, 1) = " 9";
+  other_ctx.game.score_sheet.Cell(1, 1) = 9;
   other.random.QueueValue(DrawOf(300));
   int waits = 0;
   // The other game saves while this one shows LOADING.
@@ -207,7 +209,7 @@ TEST_F(SavedGamesTest, ResumeReadsTheIndexAgainAfterThePause) {
     if (waits++ == 0) SaveGame(other_ctx);
   });
   EXPECT_EQ(ResumeSavedGame(h_.ctx), Step::kFullRedraw);
-  EXPECT_EQ(h_.ctx.game.score_sheet.Cell(1, 1), " 5");
+  EXPECT_EQ(h_.ctx.game.score_sheet.Cell(1, 1), 5);
   // The entry after the one found goes back as it was read, without trailing blanks.
   EXPECT_EQ(h_.dir.Read("KUBOLAN.INX"), Crlf({"ALICE,ALICE300.SAV,911221"}));
   EXPECT_FALSE(h_.dir.Exists("BOB@@500.SAV"));
@@ -229,9 +231,9 @@ TEST_F(SavedGamesTest, AnEntryTakenDuringThePauseStartsANewGame) {
     if (waits++ == 0) ResumeSavedGame(other_ctx);
   });
   EXPECT_EQ(ResumeSavedGame(h_.ctx), Step::kFullRedraw);
-  EXPECT_EQ(other_ctx.game.score_sheet.Cell(1, 1), " 5");
+  EXPECT_EQ(other_ctx.game.score_sheet.Cell(1, 1), 5);
   // Nothing loaded here: a fresh sheet, and the index as the other game left it.
-  EXPECT_EQ(h_.ctx.game.score_sheet.Cell(1, 1), "..");
+  EXPECT_EQ(h_.ctx.game.score_sheet.Cell(1, 1), std::nullopt);
   EXPECT_EQ(h_.dir.Read("KUBOLAN.INX"), Crlf({"ALICE,ALICE300.SAV,911221"}));
   EXPECT_TRUE(h_.dir.Exists("ALICE300.SAV"));
 }
@@ -247,7 +249,7 @@ TEST_F(SavedGamesTest, AFailedDeleteAtResumeGoesOnAndIsRetried) {
   h_.ctx.files.UseFileSystem(faulty);
   faulty.Fail(testing::FsCall::kUnlink, EBUSY);
   EXPECT_EQ(ResumeSavedGame(h_.ctx), Step::kFullRedraw);
-  EXPECT_EQ(h_.ctx.game.score_sheet.Cell(1, 1), " 5");
+  EXPECT_EQ(h_.ctx.game.score_sheet.Cell(1, 1), 5);
   EXPECT_EQ(h_.dir.Read("KUBOLAN.INX"), "");
   EXPECT_TRUE(h_.dir.Exists("BOB@@500.SAV"));
 
@@ -275,7 +277,7 @@ TEST_F(SavedGamesTest, AnIndexRewriteOpensEachDistinctSaveFileOnce) {
   testing::FaultyFileSystem counting;
   h_.ctx.files.UseFileSystem(counting);
   EXPECT_EQ(ResumeSavedGame(h_.ctx), Step::kFullRedraw);
-  EXPECT_EQ(h_.ctx.game.score_sheet.Cell(1, 1), " 5");
+  EXPECT_EQ(h_.ctx.game.score_sheet.Cell(1, 1), 5);
   // The index twice (before and after the pause), each probed and read, the four
   // save files, the load, the rewrite's two opens and the lock: far fewer than the
   // 300 entries.
@@ -328,15 +330,15 @@ TEST_F(SavedGamesTest, BrokenFilesFailWithTheirErrorValues) {
 TEST_F(SavedGamesTest, CellsTakeTheGamesOwnFormsOnly) {
   SignIn("bob");
   // As the game writes them, read back without the leading blank, or kept in quotes.
-  const std::pair<std::string, std::string> forms[] = {
-      {" 5", " 5"}, {"5", " 5"}, {"25", "25"}, {" 0", " 0"}, {"99", "99"}, {"\" 7\"", " 7"},
+  const std::pair<std::string, int> forms[] = {
+      {" 5", 5}, {"5", 5}, {"25", 25}, {" 0", 0}, {"99", 99}, {"\" 7\"", 7},
   };
   for (const auto& [line, cell] : forms) {
     h_.dir.Write("BOB@@500.SAV", SaveFileLines(line));
     h_.dir.Write("KUBOLAN.INX", Crlf({"BOB,BOB@@500.SAV,911221"}));
     ResumeSavedGame(h_.ctx);
     EXPECT_EQ(h_.ctx.game.score_sheet.Cell(1, 1), cell) << line;
-    EXPECT_EQ(h_.ctx.game.score_sheet.Cell(2, 1), "..") << line;
+    EXPECT_EQ(h_.ctx.game.score_sheet.Cell(2, 1), std::nullopt) << line;
   }
 }
 

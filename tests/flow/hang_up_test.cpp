@@ -8,6 +8,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -108,9 +109,9 @@ TEST_F(HangUpTest, HangUpOrShutdownInPlaySavesAndTheNextSignInResumes) {
     next.terminal.Type(testing::kQuitWithoutSaving);
     const testing::FlowOutcome resumed = testing::RunWholeFlow(next.ctx);
     ASSERT_TRUE(resumed.ended_normally()) << resumed.Describe();
-    EXPECT_EQ(next.ctx.game.score_sheet.Cell(1, 1), " 1");
-    EXPECT_EQ(next.ctx.game.score_sheet.Cell(2, 1), " 2");
-    EXPECT_EQ(next.ctx.game.score_sheet.Cell(3, 1), "..");
+    EXPECT_EQ(next.ctx.game.score_sheet.Cell(1, 1), 1);
+    EXPECT_EQ(next.ctx.game.score_sheet.Cell(2, 1), 2);
+    EXPECT_EQ(next.ctx.game.score_sheet.Cell(3, 1), std::nullopt);
     EXPECT_EQ(next.dir.Read("KUBOLAN.INX"), "");
     EXPECT_TRUE(SaveFiles(next.dir).empty());
   }

@@ -125,7 +125,7 @@ TEST_F(QuitDialogTest, TheQuitQuestionAndNoBackToTheSameDice) {
   for (int row : {9, 20, 21, 22}) EXPECT_EQ(RowText(*back, row), RowText(*before, row)) << row;
   EXPECT_EQ(testing::ScreenSpan(*back, 9, 65, 2), " 1");
   // The re-roll of all five was the third roll: scored as a QUINZOR.
-  EXPECT_EQ(t_.ctx.game.score_sheet.Cell(12, 1), "50");
+  EXPECT_EQ(t_.ctx.game.score_sheet.Cell(12, 1), 50);
 }
 
 TEST_F(QuitDialogTest, EnterAtBothQuestionsSaves) {

@@ -9,13 +9,18 @@
 namespace kubo {
 namespace {
 
-int Score(std::array<int16_t, 5> dice, const std::string& key) {
+// The score that ScoreCategory gives `dice` in sheet row `row`.
+int ScoreOfRow(std::array<int16_t, 5> dice, int row) {
   GameState game;
   game.dice_set = dice;
-  game.chosen_category = key;
+  game.category_row = static_cast<int16_t>(row);
   game.turn_score = 99;  // must be reset by the rule
   ScoreCategory(game);
   return game.turn_score;
+}
+
+int Score(std::array<int16_t, 5> dice, const std::string& key) {
+  return ScoreOfRow(dice, CategoryRowOfKey(key));
 }
 
 struct Case {
@@ -55,13 +60,14 @@ TEST(ScoreCategoryTest, EveryRuleOfTheTable) {
 TEST(ScoreCategoryTest, KeyThatIsNoCategoryScoresZero) {
   EXPECT_EQ(Score({6, 6, 6, 6, 6}, "E"), 0);
   EXPECT_EQ(Score({6, 6, 6, 6, 6}, ""), 0);
+  EXPECT_EQ(ScoreOfRow({6, 6, 6, 6, 6}, 14), 0);
 }
 
 TEST(ScoreCategoryTest, RecountsFacesForTheLowerRules) {
   GameState game;
   game.dice_set = {5, 5, 5, 5, 5};
   game.face_counts = {5, 0, 0, 0, 0, 0};  // stale counts of earlier dice
-  game.chosen_category = "C";
+  game.category_row = sheet_row::kQuinzor;
   ScoreCategory(game);
   EXPECT_EQ(game.turn_score, 50);
   EXPECT_EQ(game.face_counts, (std::array<int16_t, 6>{0, 0, 0, 0, 5, 0}));

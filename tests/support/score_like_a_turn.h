@@ -11,7 +11,7 @@
 namespace kubo::testing {
 
 // Scores `dice` under `key` and enters the score in game `g`, leaving the dice, the
-// chosen category, row and game and the turn's score in `game` as a turn does. A turn
+// chosen row and game and the turn's score in `game` as a turn does. A turn
 // refuses a box that is not open: then nothing is entered and the answer is false.
 [[nodiscard]] bool ScoreLikeATurn(GameState& game, const std::array<int16_t, 5>& dice,
                                   const std::string& key, int g);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -41,11 +42,10 @@ TEST_F(CategoryChoiceTest, CategoryAndGameScoreTheBox) {
   const testing::TurnRun run = Run(Step::kChooseCategory);
   EXPECT_EQ(run.next, Step::kGameEndCheck);
   EXPECT_EQ(run.steps, (std::vector<Step>{Step::kChooseCategory, Step::kApplyScore}));
-  EXPECT_EQ(ctx_.game.chosen_category, "9");
   EXPECT_EQ(ctx_.game.category_row, 9);
   EXPECT_EQ(ctx_.game.chosen_game, 2);
   EXPECT_EQ(ctx_.game.turn_score, 25);
-  EXPECT_EQ(ctx_.game.score_sheet.Cell(9, 2), "25");
+  EXPECT_EQ(ctx_.game.score_sheet.Cell(9, 2), 25);
   EXPECT_EQ(ScreenSpan(screen(), 15, 17, 15), "  ..   25   .. ");
   EXPECT_EQ(ScreenSpan(screen(), 22, 17, 15), "   0   25    0 ");
   EXPECT_EQ(ScreenSpan(screen(), 19, 75, 4), "  50");
@@ -62,7 +62,6 @@ TEST_F(CategoryChoiceTest, CategoryAndGameScoreTheBox) {
 TEST_F(CategoryChoiceTest, ScoreWritesOnlyItsRowTotalsPointsRollsLeftAndDice) {
   ResetSheet(ctx_.game);
   ctx_.game.dice_set = {1, 2, 3, 4, 6};
-  ctx_.game.chosen_category = "A";
   ctx_.game.category_row = 10;
   ctx_.game.chosen_game = 3;
   ctx_.game.turn_score = 30;
@@ -113,7 +112,7 @@ TEST_F(CategoryChoiceTest, EnterAtTheGamePromptAsksForTheCategoryAgain) {
   terminal_.Type("B\r");
   Run(Step::kChooseCategory);
   EXPECT_EQ(Panel(), CategoryPanel());
-  EXPECT_EQ(ctx_.game.score_sheet.Cell(11, 1), "..");
+  EXPECT_EQ(ctx_.game.score_sheet.Cell(11, 1), std::nullopt);
 }
 
 TEST_F(CategoryChoiceTest, WrongGameKeysAreIgnoredSilently) {
@@ -129,7 +128,7 @@ TEST_F(CategoryChoiceTest, WrongGameKeysAreIgnoredSilently) {
   EXPECT_EQ(Panel(), GamePanel("D", "["));
   terminal_.Type("D3");
   EXPECT_EQ(Run(Step::kChooseCategory).next, Step::kGameEndCheck);
-  EXPECT_EQ(ctx_.game.score_sheet.Cell(13, 3), "15");
+  EXPECT_EQ(ctx_.game.score_sheet.Cell(13, 3), 15);
 }
 
 TEST_F(CategoryChoiceTest, KeysThatAreNoCategoryAreRefused) {
@@ -162,8 +161,8 @@ TEST_F(CategoryChoiceTest, LowerCaseLettersChooseTheirCategories) {
   const struct {
     const char* key;
     int row;
-    const char* text;
-  } cases[] = {{"a", 10, "30"}, {"b", 11, "40"}, {"c", 12, " 0"}, {"d", 13, "15"}};
+    int score;
+  } cases[] = {{"a", 10, 30}, {"b", 11, 40}, {"c", 12, 0}, {"d", 13, 15}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
     ResetSheet(ctx_.game);
@@ -171,13 +170,13 @@ TEST_F(CategoryChoiceTest, LowerCaseLettersChooseTheirCategories) {
     terminal_.Type(std::string(c.key) + "1");
     EXPECT_EQ(Run(Step::kChooseCategory).next, Step::kGameEndCheck);
     EXPECT_EQ(ctx_.game.category_row, c.row);
-    EXPECT_EQ(ctx_.game.score_sheet.Cell(c.row, 1), c.text);
+    EXPECT_EQ(ctx_.game.score_sheet.Cell(c.row, 1), c.score);
   }
 }
 
 TEST_F(CategoryChoiceTest, UsedBoxIsRefusedAndNothingChanges) {
   RollAndPlay({5, 5, 5, 5, 5});
-  ctx_.game.score_sheet.Cell(12, 2) = " 0";
+  ctx_.game.score_sheet.Cell(12, 2) = 0;
   const GameState before = ctx_.game;
   terminal_.Type("C2");
   Run(Step::kChooseCategory);
@@ -191,7 +190,6 @@ TEST_F(CategoryChoiceTest, UsedBoxIsRefusedAndNothingChanges) {
   EXPECT_EQ(testing::RowForegrounds(during, 14).substr(34, 28), std::string(28, 'N'));
   EXPECT_EQ(testing::RowBackgrounds(during, 14).substr(34, 28), std::string(28, '1'));
   EXPECT_EQ(Panel(), CategoryPanel());
-  EXPECT_FALSE(ctx_.game.already_used);
   EXPECT_EQ(ctx_.game.quinzor_state, before.quinzor_state);
   for (int row = 1; row <= kSheetRows; ++row) {
     for (int g = 1; g <= kGames; ++g) {
@@ -214,7 +212,7 @@ TEST_F(CategoryChoiceTest, KeyDuringARefusalIsTheNextCategoryKey) {
   terminal_.Type("1");
   EXPECT_EQ(Run(Step::kChooseCategory).next, Step::kGameEndCheck);
   EXPECT_EQ(clock_.NowMs(), 700);
-  EXPECT_EQ(ctx_.game.score_sheet.Cell(12, 1), "50");
+  EXPECT_EQ(ctx_.game.score_sheet.Cell(12, 1), 50);
   EXPECT_EQ(ctx_.game.quinzor_state, 1);
 }
 

@@ -93,8 +93,8 @@ TEST_F(CommandPromptTest, RerollOfAllFiveOnTheSecondRollLeavesOneRoll) {
   EXPECT_TRUE(run.keys_ran_out);
   EXPECT_EQ(run.next, Step::kCommandPrompt);
   EXPECT_EQ(RollsLeft(), " 1");
+  EXPECT_EQ(ctx_.game.rolls_used, 2);
   EXPECT_EQ(ctx_.game.dice_set, (std::array<int16_t, 5>{6, 5, 4, 3, 2}));
-  EXPECT_FALSE(ctx_.game.reroll_all_pending);
   EXPECT_EQ(Panel(), PromptPanel());
 }
 
@@ -114,11 +114,11 @@ TEST_F(CommandPromptTest, CommandKeysLeadOnUpperOrLowerCase) {
   FirstRoll({3, 3, 4, 4, 6});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
-    ctx_.game.redisplay_only = false;
+    ctx_.turn.redisplay_only = false;
     ctx_.game.rolls_used = 1;
     terminal_.Type(c.key);
     EXPECT_EQ(CommandPrompt(ctx_), c.next);
-    EXPECT_EQ(ctx_.game.redisplay_only, c.redisplay);
+    EXPECT_EQ(ctx_.turn.redisplay_only, c.redisplay);
     EXPECT_EQ(ctx_.game.rolls_used, 1);
     EXPECT_EQ(ScreenSpan(screen(), 13, 59, 1),
               std::string(1, static_cast<char>(toupper(c.key[0]))));
@@ -139,7 +139,7 @@ TEST_F(CommandPromptTest, RedrawRepaintsTheTerminalAndKeepsDiceAndRolls) {
   EXPECT_EQ(RollsLeft(), " 2");
   EXPECT_EQ(Dice(20), "█■   ■█     █■    █■    █■   ■█");
   EXPECT_EQ(Panel(), PromptPanel());
-  EXPECT_FALSE(ctx_.game.redisplay_only);  // cleared again when the prompt came back
+  EXPECT_FALSE(ctx_.turn.redisplay_only);  // cleared again when the prompt came back
 }
 
 TEST_F(CommandPromptTest, TopScoresComeBackThroughTheRedrawWithoutARoll) {

@@ -23,8 +23,6 @@ TEST_F(DiceChoiceTest, DieNamedTwiceIsRolledTwiceAndOneRollCounted) {
             (std::vector<Step>{Step::kCommandPrompt, Step::kChooseDice, Step::kResumeTurn,
                                Step::kContinueTurn, Step::kCommandPrompt}));
   EXPECT_EQ(ctx_.game.dice_set, (std::array<int16_t, 5>{1, 6, 1, 1, 1}));
-  EXPECT_EQ(ctx_.game.change_list, (std::array<int16_t, 5>{2, 2, 0, 0, 0}));
-  EXPECT_EQ(ctx_.game.dice_to_change, "22");
   EXPECT_EQ(ctx_.game.rolls_used, 2);
   EXPECT_EQ(RollsLeft(), " 1");
   EXPECT_EQ(random_.values_left(), 0u);
@@ -49,8 +47,9 @@ TEST_F(DiceChoiceTest, DiceAreRolledInTheOrderTyped) {
   random_.QueueFaces({2, 3, 4, 5});
   terminal_.Type("45312");
   Run(Step::kCommandPrompt);
+  // Die 5 took the first value, die 3 the second, die 1 the third and die 2 the last.
   EXPECT_EQ(ctx_.game.dice_set, (std::array<int16_t, 5>{4, 5, 3, 1, 2}));
-  EXPECT_EQ(ctx_.game.change_list, (std::array<int16_t, 5>{5, 3, 1, 2, 0}));
+  EXPECT_EQ(random_.values_left(), 0u);
 }
 
 TEST_F(DiceChoiceTest, WrongDigitAfterTheFirstIsRefusedWithNoDieRolled) {
