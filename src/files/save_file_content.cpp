@@ -28,10 +28,17 @@ std::string CellItemOf(const std::optional<int16_t>& box) {
 
 std::optional<int16_t> SavedCellText(std::string_view item, std::string_view file) {
   if (item == kOpenBoxItem) return std::nullopt;
-  for (int value = 0; value <= kLargestCell; ++value) {
-    if (item == FormatNumberField(value, kCellWidth) || item == std::to_string(value)) {
-      return static_cast<int16_t>(value);
+  // A cell is read as every number of the game's files is, so a hand-edited "05" or
+  // "7.0" loads as the score it shows; only a text beginning with "." is no number.
+  if (!item.starts_with('.')) {
+    int16_t value = 0;
+    try {
+      value = ToInteger16(NumberFromText(item));
+    } catch (const GameError& error) {
+      // The conversion's own failure (6), naming the file and the item.
+      throw RefusedItem(error.value(), item, file);
     }
+    if (value >= 0 && value <= kLargestCell) return value;
   }
   throw RefusedItem(error_value::kIllegalFunctionCall, item, file);
 }

@@ -19,9 +19,11 @@ namespace kubo {
 std::string CellItemOf(const std::optional<int16_t>& box);
 
 // The box that a cell item read from the save file `file` stands for: open for the
-// mark "..", or a whole number of at most two digits as the game writes it (" 5" or
-// "25"; read back without its leading blank, "5"). Anything else, another text
-// beginning with "." included, marks a damaged file and fails with 5, naming it.
+// mark "..", otherwise the number the item begins with (NumberFromText, so " 5 ",
+// "05", "7.0" and "5 x" give 5 or 7, a text that is no number 0), rounded to a whole
+// number. A number too large for 16 bits fails with 6; one outside 0 to 99, or another
+// text beginning with ".", cannot be a box's score and fails with 5; both name the
+// file.
 std::optional<int16_t> SavedCellText(std::string_view item, std::string_view file);
 
 // A game whose category boxes are all filled could never be played on: such a save
@@ -30,8 +32,8 @@ void RequireOpenBox(const ScoreSheet& sheet, std::string_view file);
 
 // Reads the content of the save file `file` into `game`: its category boxes, game by
 // game, each read as SavedCellText, then the QUINZOR counters. A damaged file fails
-// with 5 and one that ends too soon with 62, both naming it; a file without an open
-// box fails before its counters are read.
+// with 5 (6 for a box's number beyond 16 bits) and one that ends too soon with 62, all
+// naming it; a file without an open box fails before its counters are read.
 void ReadSaveFileContent(TextReader& reader, std::string_view file, GameState& game);
 
 }  // namespace kubo

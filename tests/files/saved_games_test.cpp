@@ -327,65 +327,75 @@ TEST_F(SavedGamesTest, BrokenFilesFailWithTheirErrorValues) {
   }
 }
 
-TEST_F(SavedGamesTest, CellsTakeTheGamesOwnFormsOnly) {
+TEST_F(SavedGamesTest, CellsAreReadAsTheNumbersTheyBeginWith) {
   SignIn("bob");
-  // As the game writes them, read back without the leading blank, or kept in quotes.
+  // As the game writes them, read back without the leading blank, or kept in quotes;
+  // and as a hand might edit them: the number the item begins with, rounded to a whole
+  // number (a half to the even one), 0 for an item that is no number.
   const std::pair<std::string, int> forms[] = {
-      {" 5", 5}, {"5", 5}, {"25", 25}, {" 0", 0}, {"99", 99}, {"\" 7\"", 7},
+      {" 5", 5},  {"5", 5},   {"25", 25},     {" 0", 0},  {"99", 99},   {"\" 7\"", 7}, {"05", 5},
+      {" 5 ", 5}, {"7.0", 7}, {"5 x", 5},     {"abc", 0}, {"", 0},      {"5.0", 5},    {"1E1", 10},
+      {"&H5", 5}, {"5\t", 5}, {"\"  5\"", 5}, {"2.5", 2}, {"99.4", 99}, {"-0.4", 0},
   };
-  for (const auto& [line, cell] : forms) {
+  for (const auto& [line, score] : forms) {
     h_.dir.Write("BOB@@500.SAV", SaveFileLines(line));
     h_.dir.Write("KUBOLAN.INX", Crlf({"BOB,BOB@@500.SAV,911221"}));
     ResumeSavedGame(h_.ctx);
-    EXPECT_EQ(h_.ctx.game.score_sheet.Cell(1, 1), cell) << line;
+    EXPECT_EQ(h_.ctx.game.score_sheet.Cell(1, 1), score) << line;
     EXPECT_EQ(h_.ctx.game.score_sheet.Cell(2, 1), std::nullopt) << line;
   }
 }
 
-TEST_F(SavedGamesTest, DamagedSaveFilesFailWithFiveBeforeTheIndexIsTouched) {
+TEST_F(SavedGamesTest, DamagedSaveFilesFailBeforeTheIndexIsTouched) {
   std::string overlong = ".";
   while (overlong.size() < 140) overlong += " W";
   std::vector<std::string> full(39, " 3");
   full.push_back(" 0 ");
   full.push_back(" 3 ");
-  const std::pair<std::string, std::string> cases[] = {
+  const struct {
+    std::string save;
+    int16_t value;
+    std::string detail;
+  } cases[] = {
       // Every box filled: a game that could never go on.
-      {Crlf(full), "BOB@@500.SAV: no box of the game is open"},
+      {Crlf(full), error_value::kIllegalFunctionCall, "BOB@@500.SAV: no box of the game is open"},
       // Texts beginning with "." other than the open-box mark.
-      {SaveFileLines(overlong), "BOB@@500.SAV: a box holds \". W W W W W W W W W ...\""},
-      {SaveFileLines("..."), "BOB@@500.SAV: a box holds \"...\""},
-      {SaveFileLines("."), "BOB@@500.SAV: a box holds \".\""},
-      {SaveFileLines(".5"), "BOB@@500.SAV: a box holds \".5\""},
-      // Numbers the game never writes in a box.
-      {SaveFileLines("100"), "BOB@@500.SAV: a box holds \"100\""},
-      {SaveFileLines("05"), "BOB@@500.SAV: a box holds \"05\""},
-      {SaveFileLines("-1"), "BOB@@500.SAV: a box holds \"-1\""},
-      {SaveFileLines("5.0"), "BOB@@500.SAV: a box holds \"5.0\""},
-      {SaveFileLines("1E1"), "BOB@@500.SAV: a box holds \"1E1\""},
-      {SaveFileLines("&H5"), "BOB@@500.SAV: a box holds \"&H5\""},
-      {SaveFileLines("5\t"), "BOB@@500.SAV: a box holds \"5\t\""},
-      {SaveFileLines("\"  5\""), "BOB@@500.SAV: a box holds \"  5\""},
-      {SaveFileLines(""), "BOB@@500.SAV: a box holds \"\""},
+      {SaveFileLines(overlong), error_value::kIllegalFunctionCall,
+       "BOB@@500.SAV: a box holds \". W W W W W W W W W ...\""},
+      {SaveFileLines("..."), error_value::kIllegalFunctionCall,
+       "BOB@@500.SAV: a box holds \"...\""},
+      {SaveFileLines("."), error_value::kIllegalFunctionCall, "BOB@@500.SAV: a box holds \".\""},
+      {SaveFileLines(".5"), error_value::kIllegalFunctionCall, "BOB@@500.SAV: a box holds \".5\""},
+      // Numbers that no box can hold.
+      {SaveFileLines("100"), error_value::kIllegalFunctionCall,
+       "BOB@@500.SAV: a box holds \"100\""},
+      {SaveFileLines("99.5"), error_value::kIllegalFunctionCall,
+       "BOB@@500.SAV: a box holds \"99.5\""},
+      {SaveFileLines("-1"), error_value::kIllegalFunctionCall, "BOB@@500.SAV: a box holds \"-1\""},
+      // Numbers beyond 16 bits, and one too large for any number.
+      {SaveFileLines("99999"), error_value::kOverflow, "BOB@@500.SAV: a box holds \"99999\""},
+      {SaveFileLines("-40000"), error_value::kOverflow, "BOB@@500.SAV: a box holds \"-40000\""},
+      {SaveFileLines("1E400"), error_value::kOverflow, "BOB@@500.SAV: a box holds \"1E400\""},
   };
   const std::string index = Crlf({"ALICE,ALICE301.SAV,911220", "BOB,BOB@@500.SAV,911221"});
-  for (const auto& [save, detail] : cases) {
+  for (const auto& c : cases) {
     TestContext h;
     h.ctx.files.set_handling(FailureHandling::kErrorScreen);
     h.ctx.run.player_name = PlayerNameOf("bob");
     h.dir.Write("ALICE301.SAV", SaveFileLines(".."));
-    h.dir.Write("BOB@@500.SAV", save);
+    h.dir.Write("BOB@@500.SAV", c.save);
     h.dir.Write("KUBOLAN.INX", index);
     try {
       ResumeSavedGame(h.ctx);
-      ADD_FAILURE() << detail;
+      ADD_FAILURE() << c.detail;
     } catch (const GameError& error) {
-      EXPECT_EQ(error.value(), error_value::kIllegalFunctionCall) << detail;
-      EXPECT_EQ(error.location(), 999) << detail;
+      EXPECT_EQ(error.value(), c.value) << c.detail;
+      EXPECT_EQ(error.location(), 999) << c.detail;
       EXPECT_EQ(error.file(), "BOB@@500.SAV");
-      EXPECT_EQ(error.detail(), detail);
+      EXPECT_EQ(error.detail(), c.detail);
     }
-    EXPECT_EQ(h.dir.Read("KUBOLAN.INX"), index) << detail;
-    EXPECT_EQ(h.dir.Read("BOB@@500.SAV"), save) << detail;
+    EXPECT_EQ(h.dir.Read("KUBOLAN.INX"), index) << c.detail;
+    EXPECT_EQ(h.dir.Read("BOB@@500.SAV"), c.save) << c.detail;
   }
 }
 
