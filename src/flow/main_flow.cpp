@@ -116,6 +116,10 @@ void RunFlow(ProgramContext& ctx, const std::vector<std::string>& arguments) {
     // written here.
     KeepGameAtEnd(ctx, end.signal_number());
     throw;
+  } catch (const KeyboardInputEnded& ended) {
+    // The end of a pipe or a file of keys: no key can come any more, as after a
+    // hang-up. The failure is reported as ever, with what came of the game.
+    throw KeepGameAtInputEnd(ctx, ended);
   }
 }
 
