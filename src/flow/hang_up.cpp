@@ -71,7 +71,7 @@ std::optional<std::string> Attempt(Work&& work) {
   }
 }
 
-// Clears what ctx.game_progress owed and does the work `owed` with no screen.
+// Does the work `owed` with no screen and says what came of it.
 Kept DoOwedWork(ProgramContext& ctx, Owed owed) {
   Kept kept;
   kept.work = owed;
@@ -102,8 +102,8 @@ Kept DoOwedWork(ProgramContext& ctx, Owed owed) {
 std::string SignalLine(const ProgramContext& ctx, const Kept& kept) {
   if (kept.work == Owed::kSave) {
     if (kept.failure) return "Game NOT saved: " + *kept.failure;
-    return "Game of " + std::string(NameKey(ctx.run.player_name)) + " saved as " +
-           kept.save_file + ": it comes back at the next sign-in.";
+    return "Game of " + std::string(NameKey(ctx.run.player_name)) + " saved as " + kept.save_file +
+           ": it comes back at the next sign-in.";
   }
   if (kept.failure) return "Final score NOT recorded: " + *kept.failure;
   return "Game over: final score " + kept.final_score +

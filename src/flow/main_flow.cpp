@@ -14,6 +14,7 @@
 #include "flow/start_up.h"
 #include "flow/title_screen.h"
 #include "rules/sheet.h"
+#include "terminal/keyboard_input_ended.h"
 #include "turn/apply_score.h"
 #include "turn/category_choice.h"
 #include "turn/check_game_over.h"

@@ -120,16 +120,17 @@ TEST_F(ErrorScreenTest, EndOfTheKeyboardInputSaysWhatCameOfTheGameFromRowTwentyO
   };
   const Case cases[] = {
       {"outside a game", "", {}},
-      {"a save", "keyboard input ended; game saved as ANN@@220.SAV",
+      {"a save",
+       "keyboard input ended; game saved as ANN@@220.SAV",
        {"keyboard input ended; game saved as ANN@@220.SAV"}},
       {"a failed save, broken at a blank",
        "keyboard input ended; game NOT saved: Disk full (KUBOLAN.INX: No space left on device)",
        {"keyboard input ended; game NOT saved: Disk full",
         "(KUBOLAN.INX: No space left on device)"}},
-      {"a word longer than the rows", unbroken + " and more",
+      {"a word longer than the rows",
+       unbroken + " and more",
        {std::string(60, 'x'), std::string(60, 'x'), std::string(10, 'x') + " and more"}},
-      {"more than three rows", "a " + unbroken,
-       {"a", std::string(60, 'x'), std::string(60, 'x')}},
+      {"more than three rows", "a " + unbroken, {"a", std::string(60, 'x'), std::string(60, 'x')}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

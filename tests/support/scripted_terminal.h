@@ -97,7 +97,7 @@ class ScriptedTerminal : public Terminal {
 
   VirtualClock& clock_;
   std::deque<Event> script_;
-  int end_signal_ = 0;       // once it arrived, every wait ends this way
+  int end_signal_ = 0;        // once it arrived, every wait ends this way
   bool input_ended_ = false;  // once it came, no key comes any more
   Screen presented_;
   int presents_ = 0;
