@@ -1,5 +1,6 @@
 // How far the game on the board has got, as far as the end of the run is concerned:
-// what a hang-up or a shutdown must still do for it before the program ends.
+// what a hang-up, a shutdown, Ctrl-C or the end of the keyboard input must still do
+// for it before the program ends.
 #ifndef KUBO_CONTEXT_GAME_PROGRESS_H_
 #define KUBO_CONTEXT_GAME_PROGRESS_H_
 
@@ -11,9 +12,10 @@ struct ProgramContext;
 
 enum class GameProgress {
   kNone,           // no game in play: the name screen, a load, the questions after a game
-  kInPlay,         // from the first roll to the last box: a hang-up saves the game
-  kSaveChosen,     // the player answered yes to saving: any end signal saves it
-  kScoreToRecord,  // the last box is filled: a hang-up records the final score
+  kInPlay,         // from the first roll to the last box: a hang-up or the end of the
+                   // keyboard input saves the game
+  kSaveChosen,     // the player answered yes to saving: any end saves it
+  kScoreToRecord,  // the last box is filled: any end records the final score
 };
 
 // Follows the game through the step loop after step `ran` returned: a game is in play

@@ -4,18 +4,23 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/number_text.h"
 #include "core/sections.h"
+#include "terminal/keyboard_input_ended.h"
 
 namespace kubo {
 namespace {
 
 constexpr int kLabelColumn = 23;
 constexpr int kTextColumn = 20;
-// The line that names the failing file and the cause.
+// The line that names the failing file and the cause, or what came of the game in
+// play when the keyboard input ended (that one may go on over the rows below).
 constexpr int kFileLineRow = 21;
 constexpr std::size_t kFileLineWidth = 60;
+constexpr int kOutcomeRows = 3;
 
 constexpr std::array<std::string_view, 3> kContactLines = {
     "Please note the two numbers above and report them,",
@@ -68,6 +73,23 @@ void MoveBelowTheText(Console& console) {
   }
 }
 
+// The rows of at most `width` characters that `text` takes when it is broken at
+// blanks (inside a word longer than a row where it has to be), at most `rows` of them.
+std::vector<std::string_view> BrokenIntoRows(std::string_view text, std::size_t width, int rows) {
+  std::vector<std::string_view> broken;
+  while (!text.empty() && static_cast<int>(broken.size()) < rows) {
+    std::size_t length = std::min(width, text.size());
+    if (length < text.size()) {
+      const std::size_t blank = text.rfind(' ', length);
+      if (blank != std::string_view::npos && blank > 0) length = blank;
+    }
+    broken.push_back(text.substr(0, length));
+    text.remove_prefix(length);
+    while (text.starts_with(' ')) text.remove_prefix(1);
+  }
+  return broken;
+}
+
 }  // namespace
 
 void ErrorScreen(Console& console, const GameError& error) {
@@ -86,6 +108,13 @@ void ErrorScreen(Console& console, const GameError& error) {
     if (error.file()) {
       console.MoveCursor(kFileLineRow, kTextColumn);
       console.WriteLine(std::string_view(error.detail()).substr(0, kFileLineWidth));
+    }
+    if (const auto* ended = dynamic_cast<const KeyboardInputEnded*>(&error)) {
+      int row = kFileLineRow;
+      for (std::string_view line : BrokenIntoRows(ended->outcome(), kFileLineWidth, kOutcomeRows)) {
+        console.MoveCursor(row++, kTextColumn);
+        console.WriteLine(line);
+      }
     }
   });
 }

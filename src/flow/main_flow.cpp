@@ -14,6 +14,7 @@
 #include "flow/start_up.h"
 #include "flow/title_screen.h"
 #include "rules/sheet.h"
+#include "terminal/keyboard_input_ended.h"
 #include "turn/apply_score.h"
 #include "turn/category_choice.h"
 #include "turn/check_game_over.h"
@@ -116,6 +117,10 @@ void RunFlow(ProgramContext& ctx, const std::vector<std::string>& arguments) {
     // written here.
     KeepGameAtEnd(ctx, end.signal_number());
     throw;
+  } catch (const KeyboardInputEnded& ended) {
+    // The end of a pipe or a file of keys: no key can come any more, as after a
+    // hang-up. The failure is reported as ever, with what came of the game.
+    throw KeepGameAtInputEnd(ctx, ended);
   }
 }
 

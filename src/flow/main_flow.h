@@ -14,8 +14,10 @@ namespace kubo {
 Step RunStep(Step step, ProgramContext& ctx, const std::vector<std::string>& arguments);
 
 // Runs the steps from start-up until the run is over. Failures leave it as
-// GameError; a signal that ends the program as EndRequested, after what the game in
-// play is owed (a hang-up saves it) has been done.
+// GameError; a signal that ends the program as EndRequested. After a signal and at
+// the end of the keyboard input, what the game in play is owed (a hang-up saves it)
+// is done first; the end of the keyboard input leaves as KeyboardInputEnded naming
+// what came of it.
 void RunFlow(ProgramContext& ctx, const std::vector<std::string>& arguments);
 
 }  // namespace kubo

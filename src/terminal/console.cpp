@@ -66,10 +66,31 @@ void Console::TabTo(int column) {
 
 void Console::Flush() { terminal_.Present(screen_); }
 
+void Console::Admit(KeyQueue& arrived) {
+  for (Key& key : arrived) {
+    if (keys_.size() >= kKeyBufferSize) break;
+    keys_.push_back(std::move(key));
+  }
+  arrived.clear();
+}
+
+void Console::TakePending() {
+  KeyQueue arrived;
+  terminal_.TakePending(arrived);
+  Admit(arrived);
+}
+
+bool Console::WaitForKeys(std::optional<int64_t> deadline_ms) {
+  KeyQueue arrived;
+  const bool any = terminal_.WaitForKeys(arrived, deadline_ms);
+  Admit(arrived);
+  return any;
+}
+
 Key Console::NextKey() {
   Flush();
-  terminal_.TakePending(keys_);
-  while (keys_.empty()) terminal_.WaitForKeys(keys_, std::nullopt);
+  TakePending();
+  while (keys_.empty()) WaitForKeys(std::nullopt);
   Key key = std::move(keys_.front());
   keys_.pop_front();
   return key;
@@ -90,12 +111,13 @@ Key Console::WaitKey() {
 
 void Console::Pause(int seconds) {
   Flush();
-  // Keys typed before the pause began stay queued and do not shorten it.
-  terminal_.TakePending(keys_);
+  // Keys typed before the pause began stay queued and do not shorten it. A key that
+  // finds the buffer full is lost and does not end it either.
+  TakePending();
   const std::size_t before = keys_.size();
   const int64_t deadline = clock_.NowMs() + int64_t{seconds} * 1000;
   while (keys_.size() == before && clock_.NowMs() < deadline) {
-    if (!terminal_.WaitForKeys(keys_, deadline)) break;
+    if (!WaitForKeys(deadline)) break;
   }
 }
 

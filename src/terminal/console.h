@@ -60,16 +60,26 @@ class Console {
 
   // The longest line InputLine accepts.
   static constexpr std::size_t kMaxInputLength = 255;
+  // The keys the keyboard buffer holds, as the PC's did: keys typed ahead beyond them
+  // are dropped while it is full, so a paste costs at most this many refusals.
+  static constexpr std::size_t kKeyBufferSize = 15;
 
  private:
   // Takes the next key from the queue, waiting for one when it is empty.
   Key NextKey();
+  // Moves the keys that arrived into the queue while it has room; the rest are lost.
+  void Admit(KeyQueue& arrived);
+  // Adds what the terminal has already, without waiting.
+  void TakePending();
+  // Waits for more keys until the clock reaches `deadline_ms` (see
+  // Terminal::WaitForKeys); true when any arrived, kept or not.
+  bool WaitForKeys(std::optional<int64_t> deadline_ms);
   void Echo(const Key& key);
 
   Terminal& terminal_;
   Clock& clock_;
   Screen screen_;
-  KeyQueue keys_;
+  KeyQueue keys_;  // the keyboard buffer, at most kKeyBufferSize keys
   Key last_key_;
 };
 

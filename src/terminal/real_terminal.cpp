@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "core/game_error.h"
+#include "terminal/keyboard_input_ended.h"
 #include "terminal/process_terminal_state.h"
 
 namespace kubo {
@@ -239,9 +240,7 @@ bool RealTerminal::ReadInput(KeyQueue& keys) {
   return false;
 }
 
-void RealTerminal::TakePending(KeyQueue& keys) {
-  KeyQueue decoded;
-  decoder_.Tick(clock_.NowMs(), decoded);
+void RealTerminal::ReadAllPending(KeyQueue& decoded) {
   while (!input_ended_) {
     struct pollfd input {
       input_fd_, POLLIN, 0
@@ -250,6 +249,12 @@ void RealTerminal::TakePending(KeyQueue& keys) {
     if (ready <= 0 || (input.revents & (POLLIN | POLLHUP | POLLERR)) == 0) break;
     if (!ReadInput(decoded)) break;
   }
+}
+
+void RealTerminal::TakePending(KeyQueue& keys) {
+  KeyQueue decoded;
+  decoder_.Tick(clock_.NowMs(), decoded);
+  ReadAllPending(decoded);
   Deliver(decoded, keys);
 }
 
@@ -266,9 +271,7 @@ bool RealTerminal::WaitForKeys(KeyQueue& keys, std::optional<int64_t> deadline_m
     }
     // Without input a wait for a key can never end, but a timed pause runs out as
     // usual: the keys still queued before the end are read after it.
-    if (input_ended_ && !deadline_ms) {
-      throw GameError(error_value::kDeviceIoError, "the end of the keyboard input");
-    }
+    if (input_ended_ && !deadline_ms) throw KeyboardInputEnded();
     if (deadline_ms && now >= *deadline_ms) return false;
 
     // Wait for input, a signal, the deadline, or the moment a held Escape counts.
@@ -290,7 +293,9 @@ bool RealTerminal::WaitForKeys(KeyQueue& keys, std::optional<int64_t> deadline_m
                       std::string("waiting for a key: ") + std::strerror(errno));
     }
     if (ready == 0 || (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) continue;
-    ReadInput(decoded);
+    // A paste arrives as one burst, however many reads it takes: the console's
+    // keyboard buffer takes what it has room for and drops the rest at once.
+    if (ReadInput(decoded)) ReadAllPending(decoded);
     const bool shown = !WindowTooSmall();
     const bool any = !decoded.empty();
     Deliver(decoded, keys);

@@ -83,6 +83,8 @@ class RealTerminal : public Terminal {
   std::string LeaveBytes();
   // Reads what standard input has; returns false at its end.
   bool ReadInput(KeyQueue& keys);
+  // Reads until standard input has nothing more ready, without waiting.
+  void ReadAllPending(KeyQueue& keys);
   // Keys typed while the window is too small have no screen to go to.
   void Deliver(KeyQueue& decoded, KeyQueue& keys);
   bool WindowTooSmall() const { return rows_ < kScreenRows || columns_ < kScreenColumns; }

@@ -12,6 +12,7 @@
 #include "core/number_text.h"
 #include "support/screen_text.h"
 #include "support/test_context.h"
+#include "terminal/keyboard_input_ended.h"
 #include "terminal/pc_colours.h"
 
 namespace kubo {
@@ -108,6 +109,41 @@ TEST_F(ErrorScreenTest, FileLineIsCutToSixtyAndShowsEveryByteAsItsGlyph) {
   std::vector<std::string> rows = ExpectedRows("");
   rows[20] = std::string(19, ' ') + shown + " ";
   ExpectWholeScreen(screen(), rows);
+}
+
+TEST_F(ErrorScreenTest, EndOfTheKeyboardInputSaysWhatCameOfTheGameFromRowTwentyOne) {
+  const std::string unbroken(130, 'x');
+  struct Case {
+    const char* what;
+    std::string outcome;
+    std::vector<std::string> rows;  // from row 21 on
+  };
+  const Case cases[] = {
+      {"outside a game", "", {}},
+      {"a save",
+       "keyboard input ended; game saved as ANN@@220.SAV",
+       {"keyboard input ended; game saved as ANN@@220.SAV"}},
+      {"a failed save, broken at a blank",
+       "keyboard input ended; game NOT saved: Disk full (KUBOLAN.INX: No space left on device)",
+       {"keyboard input ended; game NOT saved: Disk full",
+        "(KUBOLAN.INX: No space left on device)"}},
+      {"a word longer than the rows",
+       unbroken + " and more",
+       {std::string(60, 'x'), std::string(60, 'x'), std::string(10, 'x') + " and more"}},
+      {"more than three rows", "a " + unbroken, {"a", std::string(60, 'x'), std::string(60, 'x')}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    t_.console.PrintAt("board", Colours{14, 1}, 12, 40);
+    KeyboardInputEnded ended;
+    ended.RecordLocation(10000);
+    ErrorScreen(t_.console, c.outcome.empty() ? ended : ended.WithOutcome(c.outcome));
+    std::vector<std::string> rows = ExpectedRows("");
+    rows[2] = At(23, "An Error has occured at LINE: 10000 ");
+    rows[4] = At(23, "The Error value is          : 57 ");
+    for (std::size_t i = 0; i < c.rows.size(); ++i) rows[20 + i] = At(20, c.rows[i]);
+    ExpectWholeScreen(screen(), rows);
+  }
 }
 
 TEST_F(ErrorScreenTest, NumbersKeepTheirSignPositionAndTrailingBlank) {

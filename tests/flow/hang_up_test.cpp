@@ -1,7 +1,8 @@
 // A signal that ends the run, through the real step loop: a hang-up or a shutdown
-// saves a game in play and records a finished one's score, with a line below the
-// board; Ctrl-C and SIGQUIT keep nothing; outside a game nothing is kept; and once
-// the player chose to save, the save is made whatever cuts the pause short.
+// saves a game in play, and every end signal records a finished one's score, with a
+// line below the board; Ctrl-C and SIGQUIT keep no unfinished game; outside a game
+// nothing is kept; and once the player chose to save, the save is made whatever cuts
+// the pause short.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -138,19 +139,23 @@ TEST_F(HangUpTest, CtrlCAndQuitSignalKeepNothing) {
 TEST_F(HangUpTest, AfterTheLastBoxTheFinalScoreIsRecordedOnce) {
   struct Case {
     const char* where;
+    int signal_number;
     int64_t signal_after_ms;  // from the start of the game-over pause
-    bool line;                // whether the hang-up had file work left to do
+    bool line;                // whether the signal had file work left to do
   };
-  for (const Case& c :
-       {Case{"the game-over pause", 1000, true}, Case{"the top-players offer", 3500, false}}) {
+  for (const Case& c : {Case{"a hang-up at the game-over pause", SIGHUP, 1000, true},
+                        Case{"Ctrl-C at the game-over pause", SIGINT, 1000, true},
+                        Case{"Ctrl-\\ at the game-over pause", SIGQUIT, 2999, true},
+                        Case{"a hang-up at the top-players offer", SIGHUP, 3500, false},
+                        Case{"Ctrl-C at the top-players offer", SIGINT, 3500, false}}) {
     SCOPED_TRACE(c.where);
     TestContext t;
     testing::PrepareGameDirectory(t.dir);
     testing::ScriptSignIn(t, "Player");  // on the roster: an upload record is due
     testing::ScriptQuickGame(t);
-    t.terminal.Signal(SIGHUP, c.signal_after_ms);
+    t.terminal.Signal(c.signal_number, c.signal_after_ms);
     const testing::FlowOutcome outcome = testing::RunWholeFlow(t.ctx);
-    EXPECT_EQ(outcome.end_status, 128 + SIGHUP) << outcome.Describe();
+    EXPECT_EQ(outcome.end_status, 128 + c.signal_number) << outcome.Describe();
     const std::string scores = t.dir.Read("KUBOLAN.SCO").value_or("");
     EXPECT_TRUE(scores.starts_with(testing::ScoreLine("PLAYER", 600) + testing::EmptyScoreLine()))
         << scores;

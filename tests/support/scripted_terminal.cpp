@@ -2,6 +2,7 @@
 #include "support/scripted_terminal.h"
 
 #include "core/game_error.h"
+#include "terminal/keyboard_input_ended.h"
 
 namespace kubo::testing {
 
@@ -15,6 +16,16 @@ void ScriptedTerminal::Type(std::string_view text) {
 
 void ScriptedTerminal::PressAt(const Key& key, int64_t at_ms) {
   script_.push_back(Event{key, 0, at_ms, 0});
+}
+
+void ScriptedTerminal::Paste(std::string_view text, int64_t delay_ms) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    script_.push_back(Event{Key(1, text[i]), 0, std::nullopt, delay_ms, i > 0});
+  }
+}
+
+void ScriptedTerminal::EndInput(int64_t delay_ms) {
+  script_.push_back(Event{Key(), 0, std::nullopt, delay_ms, false, true});
 }
 
 void ScriptedTerminal::Signal(int signal_number, int64_t delay_ms) {
@@ -31,22 +42,33 @@ void ScriptedTerminal::TakePending(KeyQueue& keys) {
   // Every wait for input begins by taking what is pending. A signal is seen only by
   // a wait; the keys behind it stay.
   if (wait_hook_) wait_hook_();
-  while (!script_.empty() && script_.front().end_signal == 0 && script_.front().at_ms &&
-         *script_.front().at_ms <= clock_.NowMs()) {
+  while (!script_.empty() && script_.front().end_signal == 0 && !script_.front().input_end &&
+         script_.front().at_ms && *script_.front().at_ms <= clock_.NowMs()) {
     keys.push_back(script_.front().key);
     script_.pop_front();
   }
 }
 
+void ScriptedTerminal::TimeFront() {
+  Event& next = script_.front();
+  if (!next.at_ms) next.at_ms = clock_.NowMs() + next.delay_ms;
+  for (auto it = script_.begin() + 1; it != script_.end() && it->with_previous; ++it) {
+    it->at_ms = next.at_ms;
+  }
+}
+
 bool ScriptedTerminal::WaitForKeys(KeyQueue& keys, std::optional<int64_t> deadline_ms) {
   if (end_signal_ != 0) throw EndRequested{128 + end_signal_};
-  if (script_.empty()) {
-    if (!deadline_ms) throw GameError(error_value::kDeviceIoError, "end of scripted input");
+  if (script_.empty() || input_ended_) {
+    if (!deadline_ms) {
+      if (input_ended_) throw KeyboardInputEnded();
+      throw GameError(error_value::kDeviceIoError, "end of scripted input");
+    }
     clock_.AdvanceTo(*deadline_ms);
     return false;
   }
+  TimeFront();
   Event& next = script_.front();
-  if (!next.at_ms) next.at_ms = clock_.NowMs() + next.delay_ms;
   if (deadline_ms && *next.at_ms > *deadline_ms) {
     clock_.AdvanceTo(*deadline_ms);
     return false;
@@ -57,8 +79,16 @@ bool ScriptedTerminal::WaitForKeys(KeyQueue& keys, std::optional<int64_t> deadli
     script_.pop_front();
     throw EndRequested{128 + end_signal_};
   }
-  keys.push_back(next.key);
-  script_.pop_front();
+  if (next.input_end) {
+    input_ended_ = true;
+    script_.pop_front();
+    return WaitForKeys(keys, deadline_ms);
+  }
+  // The keys that come together arrive in one wait.
+  do {
+    keys.push_back(script_.front().key);
+    script_.pop_front();
+  } while (!script_.empty() && script_.front().with_previous);
   return true;
 }
 

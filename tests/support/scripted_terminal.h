@@ -41,6 +41,16 @@ class ScriptedTerminal : public Terminal {
   // was typed before the program looked: it is pending when the program looks).
   void PressAt(const Key& key, int64_t at_ms);
 
+  // Every character of `text` as a key, all arriving together `delay_ms` after the
+  // program next starts waiting, as a paste does.
+  void Paste(std::string_view text, int64_t delay_ms = 0);
+  // The end of the keyboard input (a pipe or a file of keys at its end), `delay_ms`
+  // after the program next starts waiting, in its place among the keys: from then on
+  // every wait for a key throws KeyboardInputEnded, as the real terminal does, and a
+  // pause runs out. Without it, a wait for a key after the last scripted one fails
+  // with 57 as a plain failure of the terminal.
+  void EndInput(int64_t delay_ms = 0);
+
   // A signal that ends the program (SIGHUP, SIGTERM, SIGINT or SIGQUIT) arriving
   // `delay_ms` after the program next starts waiting, in its place among the keys:
   // that wait and every later one throw EndRequested with 128 plus the signal, as
@@ -78,11 +88,17 @@ class ScriptedTerminal : public Terminal {
     int end_signal = 0;            // a signal in place of a key
     std::optional<int64_t> at_ms;  // fixed arrival time, once known
     int64_t delay_ms = 0;          // for keys timed from the start of a wait
+    bool with_previous = false;    // arrives with the event before it (a paste)
+    bool input_end = false;        // the end of the keyboard input in place of a key
   };
+
+  // Fixes the arrival time of the next event, and of the events that come with it.
+  void TimeFront();
 
   VirtualClock& clock_;
   std::deque<Event> script_;
-  int end_signal_ = 0;  // once it arrived, every wait ends this way
+  int end_signal_ = 0;        // once it arrived, every wait ends this way
+  bool input_ended_ = false;  // once it came, no key comes any more
   Screen presented_;
   int presents_ = 0;
   int invalidations_ = 0;

@@ -140,6 +140,29 @@ TEST_F(ConsoleTest, KeysBeforeAPauseStayAndAKeyDuringItEndsIt) {
   EXPECT_EQ(console_.WaitKey(), "C");
 }
 
+TEST_F(ConsoleTest, KeyBufferHoldsFifteenKeysAndDropsWhatComesWhileItIsFull) {
+  // Twenty keys typed ahead of a pause: fifteen are kept, and they do not shorten it.
+  for (char c = 'a'; c < 'a' + 20; ++c) terminal_.PressAt(Key(1, c), 0);
+  // A key during the pause that finds the buffer full is lost and does not end it.
+  terminal_.PressAt("z", 1500);
+  console_.Pause(3);
+  EXPECT_EQ(clock_.NowMs(), 3000);
+  // A read makes room for one key again.
+  EXPECT_EQ(console_.WaitKey(), "A");
+  terminal_.PressAt("y", 3000);
+  std::string read;
+  for (int i = 0; i < 15; ++i) read += console_.WaitKey();
+  EXPECT_EQ(read, "BCDEFGHIJKLMNOY");
+}
+
+TEST_F(ConsoleTest, APasteKeepsItsFirstFifteenKeys) {
+  terminal_.Paste(std::string(1000, 'x'));
+  terminal_.Press("q", 60'000);
+  for (int i = 0; i < 15; ++i) EXPECT_EQ(console_.WaitKey(), "X") << i;
+  EXPECT_EQ(console_.WaitKey(), "Q");
+  EXPECT_EQ(clock_.NowMs(), 60'000);
+}
+
 TEST_F(ConsoleTest, PauseWithoutKeysLastsItsSeconds) {
   console_.Pause(2);
   EXPECT_EQ(clock_.NowMs(), 2000);

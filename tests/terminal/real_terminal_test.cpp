@@ -10,6 +10,7 @@
 #include "support/piped_terminal.h"
 #include "support/test_caps.h"
 #include "terminal/console.h"
+#include "terminal/keyboard_input_ended.h"
 
 namespace kubo {
 namespace {
@@ -59,9 +60,18 @@ TEST_F(RealTerminalTest, EndOfInputDeliversTheLastKeysThenFails) {
   try {
     terminal_->WaitForKeys(keys, std::nullopt);
     FAIL() << "the end of input must fail";
-  } catch (const GameError& error) {
+  } catch (const KeyboardInputEnded& error) {
     EXPECT_EQ(error.value(), error_value::kDeviceIoError);
   }
+}
+
+TEST_F(RealTerminalTest, APasteArrivesWholeInOneWait) {
+  // More than one read takes: the console's buffer must see the whole burst at once
+  // to keep its first keys and drop the rest.
+  Type(std::string(1000, 'x'));
+  KeyQueue keys;
+  EXPECT_TRUE(terminal_->WaitForKeys(keys, std::nullopt));
+  EXPECT_EQ(keys.size(), 1000u);
 }
 
 TEST_F(RealTerminalTest, PauseAfterTheEndOfInputRunsOutAndKeepsTheKeys) {
