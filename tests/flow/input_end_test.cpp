@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -102,9 +103,9 @@ TEST(InputEndTest, InPlayTheGameIsSavedAndTheNextSignInResumesIt) {
     next.terminal.Type(testing::kQuitWithoutSaving);
     const testing::FlowOutcome resumed = testing::RunWholeFlow(next.ctx);
     ASSERT_TRUE(resumed.ended_normally()) << resumed.Describe();
-    EXPECT_EQ(next.ctx.game.score_sheet.Cell(1, 1), " 1");
-    EXPECT_EQ(next.ctx.game.score_sheet.Cell(2, 1), " 2");
-    EXPECT_EQ(next.ctx.game.score_sheet.Cell(3, 1), "..");
+    EXPECT_EQ(next.ctx.game.score_sheet.Cell(1, 1), 1);
+    EXPECT_EQ(next.ctx.game.score_sheet.Cell(2, 1), 2);
+    EXPECT_EQ(next.ctx.game.score_sheet.Cell(3, 1), std::nullopt);
     EXPECT_EQ(next.dir.Read("KUBOLAN.INX"), "");
     EXPECT_TRUE(SaveFiles(next.dir).empty());
   }
