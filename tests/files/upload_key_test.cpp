@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "files/upload_record.h"
+#include "files/upload_file.h"
 #include "rules/score_effects.h"
 #include "support/test_context.h"
 
@@ -24,7 +24,7 @@ TEST(UploadKey, ReadsThreeNumbersSeparatedByCommas) {
   TempDirectory dir;
   FileLayer files(dir.path());
   dir.Write("KUBOLAN.KEY", "1.37,0.73,1991\r\n");
-  const UploadKey key = ReadUploadKey(files);
+  const UploadKey key = ReadUploadKey(files, kUploadKeyFileName);
   EXPECT_DOUBLE_EQ(key.code_multiplier, 1.37);
   EXPECT_DOUBLE_EQ(key.name_code_multiplier, 0.73);
   EXPECT_DOUBLE_EQ(key.name_code_start, 1991);
@@ -33,7 +33,7 @@ TEST(UploadKey, ReadsThreeNumbersSeparatedByCommas) {
 TEST(UploadKey, TheShippedKeyFileIsValidThoughItsCodesAreCut) {
   const std::string data_dir = KUBO_DATA_DIR;
   FileLayer files(data_dir);
-  const UploadKey key = ReadUploadKey(files);
+  const UploadKey key = ReadUploadKey(files, kUploadKeyFileName);
   EXPECT_GT(key.code_multiplier, 0);
   // The name code of the largest name sum is longer than its field and is cut to 10.
   const std::string record = ExtremeRecord(key);
@@ -57,7 +57,7 @@ TEST(UploadKey, AcceptedFormsGiveFiniteCodesForEveryRecord) {
   };
   for (const char* content : accepted) {
     SCOPED_TRACE(content);
-    const UploadKey key = ParseUploadKey(content);
+    const UploadKey key = ParseUploadKey(content, kUploadKeyFileName);
     EXPECT_NO_THROW(ExtremeRecord(key));
   }
 }
@@ -92,7 +92,7 @@ TEST(UploadKey, MalformedContentFailsWithFiveNamingTheFile) {
   for (const char* content : refused) {
     SCOPED_TRACE(content);
     try {
-      ParseUploadKey(content);
+      ParseUploadKey(content, kUploadKeyFileName);
       ADD_FAILURE() << "accepted";
     } catch (const GameError& error) {
       EXPECT_EQ(error.value(), error_value::kIllegalFunctionCall);
@@ -112,7 +112,7 @@ TEST(UploadKey, MissingOrMalformedFilesFailNamingTheFile) {
     FileLayer files(dir.path());
     if (content != nullptr) dir.Write("KUBOLAN.KEY", content);
     try {
-      ReadUploadKey(files);
+      ReadUploadKey(files, kUploadKeyFileName);
       ADD_FAILURE() << (content ? content : "(missing)");
     } catch (const GameError& error) {
       EXPECT_EQ(error.value(), value) << (content ? content : "(missing)");

@@ -1,6 +1,6 @@
 // The high-score file: created, read for the best scores and updated at the end of a
 // game (with the offer that follows a rewrite), with whole-screen checks.
-#include "files/high_scores.h"
+#include "files/high_score_file.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ class HighScoresTest : public ::testing::Test {
  protected:
   HighScoresTest() {
     t_.ctx.run.player_name = PaddedName("ALICE");
-    t_.ctx.files.set_handling(FailureHandling::kErrorScreen);
+    t_.ctx.failure_handling = FailureHandling::kErrorScreen;
   }
   const Screen& screen() { return t_.console.screen(); }
   std::string File() { return t_.dir.Read(kFile).value_or("<none>"); }
@@ -70,13 +70,10 @@ TEST_F(HighScoresTest, FirstRunCreatesEmptyTable) {
   std::string expected;
   for (int i = 0; i < 50; ++i) expected += EmptyScoreLine();
   EXPECT_EQ(File(), expected);
-  EXPECT_EQ(t_.ctx.files.handling(), FailureHandling::kErrorScreen);
   EXPECT_EQ(t_.ctx.run.top_score_text, "");
   EXPECT_EQ(t_.ctx.run.personal_best_text, "");
 
-  t_.ctx.files.set_handling(FailureHandling::kNone);
   EXPECT_TRUE(EnsureHighScoreFile(t_.ctx.files));
-  EXPECT_EQ(t_.ctx.files.handling(), FailureHandling::kErrorScreen);
   ReadBestScores(t_.ctx);
   EXPECT_EQ(t_.ctx.run.top_score_text, "   0");
   EXPECT_EQ(t_.ctx.run.personal_best_text, "");
