@@ -26,10 +26,9 @@ DirectoryLocker::~DirectoryLocker() {
 int DirectoryLocker::OpenLockFile(FileSystem& file_system) {
   const std::string name(kLockFileName);
   // Read-only is enough for flock, and the file holds nothing to write.
-  const int fd = file_system.Open(PathIn(directory_, name),
-                                  O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY |
-                                      O_CLOEXEC,
-                                  0666);
+  const int fd =
+      file_system.Open(PathIn(directory_, name),
+                       O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
   if (fd == -ELOOP) {
     throw GameError(error_value::kPathFileAccessError, name, "a link, not a regular file");
   }

@@ -77,9 +77,9 @@ class DirectoryLocker {
   void CleanUp(FileSystem& file_system) noexcept;
 
   const std::string& directory_;
-  FileSystem* file_system_ = nullptr;  // the one the held lock file was opened with
-  int depth_ = 0;                      // nested takings held
-  int fd_ = -1;                        // the lock file, while the lock is held
+  FileSystem* file_system_ = nullptr;           // the one the held lock file was opened with
+  int depth_ = 0;                               // nested takings held
+  int fd_ = -1;                                 // the lock file, while the lock is held
   std::optional<EndSignalsDeferred> deferred_;  // while the lock is held
   std::vector<std::string> pending_deletes_;
 };

@@ -193,6 +193,50 @@ TEST_F(HighScoresTest, HandMadeNamesTheFileCannotHoldLoseThoseCharactersNotTheir
                                  {"BOB", 100}}));
 }
 
+// One reader for every reading of the file, each told how far to read: the entries it
+// gives and where a file of four entries, none of them empty, stops it.
+TEST(HighScoreReaderTest, EachReachStopsWhereItsReadingDoes) {
+  const std::string bytes =
+      ScoreLine("BOB", 900) + ScoreLine("ALICE", 500) + ScoreLine("CY", 0) + ScoreLine("DAN", 40);
+  struct Case {
+    HighScoreReach reach;
+    std::vector<std::string> names;  // the entries given, in order
+    bool ends_early;                 // whether the reading meets the end of the file
+  };
+  const Case cases[] = {
+      {HighScoreReach::kPlayersEntry, {"BOB", "ALICE"}, false},
+      {HighScoreReach::kListEnd, {"BOB", "ALICE", "CY"}, false},
+      {HighScoreReach::kWholeTable, {"BOB", "ALICE", "CY", "DAN"}, true},
+  };
+  const std::string player = PaddedName("ALICE");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.reach));
+    TextReader text(bytes, "KUBOLAN.SCO");
+    HighScoreReader entries(text, c.reach, player);
+    std::vector<std::string> names;
+    bool ended_early = false;
+    try {
+      while (const std::optional<HighScoreEntry> entry = entries.Next()) {
+        names.push_back(entry->name);
+      }
+    } catch (const GameError& error) {
+      EXPECT_EQ(error.value(), error_value::kInputPastEndOfFile);
+      ended_early = true;
+    }
+    EXPECT_EQ(names, c.names);
+    EXPECT_EQ(ended_early, c.ends_early);
+  }
+  // An empty entry ends every reading but the update's; a name as read is given as it
+  // is, so a name too long to fill fails only where a reading fills it.
+  const std::string with_empty = std::string(31, 'N') + ", 7 \r\n" + EmptyScoreLine();
+  TextReader text(with_empty, "KUBOLAN.SCO");
+  HighScoreReader entries(text, HighScoreReach::kPlayersEntry, player);
+  EXPECT_EQ(entries.Next()->name.size(), 31u);
+  EXPECT_TRUE(entries.Next()->name.starts_with(".."));
+  EXPECT_FALSE(entries.Next().has_value());
+  EXPECT_THROW(FilledName(std::string(31, 'N'), ' '), GameError);
+}
+
 TEST_F(HighScoresTest, FileCutShortFailsWhereItIsRead) {
   std::string bytes;
   for (int i = 1; i <= 10; ++i) bytes += ScoreLine("P" + std::to_string(i), 100 - i);

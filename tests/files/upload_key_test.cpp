@@ -121,5 +121,25 @@ TEST(UploadKey, MissingOrMalformedFilesFailNamingTheFile) {
   }
 }
 
+TEST(UploadKey, AKeyFileOfAnotherNameIsReadAndNamedInItsFailures) {
+  TempDirectory dir;
+  FileLayer files(dir.path());
+  dir.Write("BBS.KEY", "2.5,1.75,1234\n");
+  const UploadKey key = ReadUploadKey(files, "BBS.KEY");
+  EXPECT_EQ(key.code_multiplier, 2.5);
+  EXPECT_EQ(key.name_code_start, 1234);
+  dir.Write("BBS.KEY", "2.5,1.75\n");
+  try {
+    ReadUploadKey(files, dir.PathOf("BBS.KEY"));
+    ADD_FAILURE() << "a key of two numbers was taken";
+  } catch (const GameError& error) {
+    EXPECT_EQ(error.value(), error_value::kIllegalFunctionCall);
+    EXPECT_EQ(error.file(), dir.PathOf("BBS.KEY"));
+    EXPECT_TRUE(error.detail().starts_with(dir.PathOf("BBS.KEY") + ": 2 numbers"))
+        << error.detail();
+  }
+  EXPECT_FALSE(dir.Exists("KUBOLAN.KEY"));
+}
+
 }  // namespace
 }  // namespace kubo
