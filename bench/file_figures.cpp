@@ -1,22 +1,28 @@
 // A save on a large save index: the time the game's own save takes (index read, each
 // distinct save file probed, the new save file and the index rewrite), the number of
-// write calls that takes, and the longest stretch of the pure reading of the first
-// look for a saved game in which an end signal would go unnoticed.
+// write calls that takes, and the longest time an end signal arriving during the pure
+// reading of the first look for a saved game waits until that reading gives way.
 #include "bench/file_figures.h"
 
+#include <sys/time.h>
+#include <time.h>
+
 #include <algorithm>
-#include <chrono>
+#include <atomic>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "core/end_requested.h"
+#include "core/end_signal.h"
 #include "files/file_layer.h"
 #include "files/file_system.h"
-#include "files/file_waiting.h"
 #include "files/game_file_names.h"
 #include "files/name_padding.h"
-#include "files/saved_games.h"
+#include "files/save_file.h"
+#include "files/text_writer.h"
 #include "rules/game_state.h"
 #include "rules/sheet.h"
 #include "support/scripted_random.h"
@@ -28,11 +34,15 @@ namespace {
 constexpr int kEntries = 20000;
 constexpr int kRuns = 5;
 constexpr std::string_view kIndex = kSaveIndexFileName;
+// The moments, spread evenly over the first look for a saved game, at which an end
+// signal arrives.
+constexpr int kSignalMoments = 20;
 
+// Microseconds on the monotonic clock, which a signal handler may read too.
 int64_t NowUs() {
-  return std::chrono::duration_cast<std::chrono::microseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return int64_t{now.tv_sec} * 1000000 + now.tv_nsec / 1000;
 }
 
 // The real calls, with the writes counted.
@@ -45,28 +55,50 @@ class CountingFileSystem : public PosixFileSystem {
   int writes = 0;
 };
 
-// The real clock and signals, with the longest time between two looks at the signals.
-class GapWatch : public SystemFileWaiting {
- public:
-  int PendingEndSignal() override {
-    Look();
-    return SystemFileWaiting::PendingEndSignal();
-  }
-  void Start() {
-    last_us_ = NowUs();
-    longest_us_ = 0;
-  }
-  void Look() {
-    const int64_t now = NowUs();
-    longest_us_ = std::max(longest_us_, now - last_us_);
-    last_us_ = now;
-  }
-  double longest_ms() const { return longest_us_ / 1000.0; }
+// When the timer's SIGALRM came, noted as the game's handlers note SIGTERM.
+std::atomic<int64_t> signal_arrived_us{0};
 
- private:
-  int64_t last_us_ = 0;
-  int64_t longest_us_ = 0;
-};
+void NoteEndSignal(int) {
+  signal_arrived_us.store(NowUs(), std::memory_order_relaxed);
+  end_signal::Note(SIGTERM);
+}
+
+// Makes SIGALRM `after_us` from now (0: never) note an end signal.
+void ArmSignal(int64_t after_us) {
+  itimerval timer{};
+  timer.it_value.tv_sec = static_cast<time_t>(after_us / 1000000);
+  timer.it_value.tv_usec = static_cast<suseconds_t>(after_us % 1000000);
+  setitimer(ITIMER_REAL, &timer, nullptr);
+}
+
+// The longest time from an end signal's arrival to the end of the first look for a
+// saved game it came into, over kSignalMoments moments spread across that look.
+double LongestSignalDelayMs(FileLayer& files) {
+  const int64_t start = NowUs();
+  FindSavedGame(files, PadName("NOBODY"));
+  const int64_t look_us = NowUs() - start;
+  struct sigaction noting {};
+  noting.sa_handler = NoteEndSignal;
+  noting.sa_flags = SA_RESTART;
+  struct sigaction before {};
+  sigaction(SIGALRM, &noting, &before);
+  int64_t longest_us = 0;
+  for (int moment = 1; moment <= kSignalMoments; ++moment) {
+    signal_arrived_us.store(0);
+    ArmSignal(std::max<int64_t>(1, look_us * moment / (kSignalMoments + 1)));
+    try {
+      FindSavedGame(files, PadName("NOBODY"));
+    } catch (const EndRequested&) {
+      longest_us = std::max(longest_us, NowUs() - signal_arrived_us.load());
+    }
+    // A look that ended before its signal came counts for nothing.
+    ArmSignal(0);
+    end_signal::Clear();
+    files.Abandon();
+  }
+  sigaction(SIGALRM, &before, nullptr);
+  return longest_us / 1000.0;
+}
 
 // The save file of index entry `i`: each entry has its own, as in a real index.
 std::string SaveFileOf(int i) {
@@ -79,32 +111,30 @@ std::string SaveFileOf(int i) {
 // usual index with 6, one of 50 MB with about 2,500.
 void WriteIndex(FileLayer& files, std::size_t date_length) {
   const std::string date = std::string(date_length - 6, '0') + "911220";
-  files.OpenForOutput(kIndex);
+  TextWriter writer;
   for (int i = 0; i < kEntries; ++i) {
     std::string name = "PLAYER " + std::to_string(i);
     name.resize(30, ' ');
-    files.WriteTextItem(name);
-    files.WriteTextItem(",");
-    files.WriteTextItem(SaveFileOf(i));
-    files.WriteTextItem(",");
-    files.WriteTextItem(date);
-    files.EndLine();
+    writer.WriteTextItem(name);
+    writer.WriteTextItem(",");
+    writer.WriteTextItem(SaveFileOf(i));
+    writer.WriteTextItem(",");
+    writer.WriteTextItem(date);
+    writer.EndLine();
   }
-  files.CloseAll();
+  files.ReplaceFile(kIndex, writer.text());
 }
 
 struct IndexCost {
-  double best_ms = 0;         // read and rewrite under the lock, best of the runs
-  int writes = 0;             // write calls of one rewrite
-  double longest_gap_ms = 0;  // pure reading: the longest stretch without a look
+  double best_ms = 0;                  // read and rewrite under the lock, best of the runs
+  int writes = 0;                      // write calls of one rewrite
+  double longest_signal_delay_ms = 0;  // pure reading: from an end signal to its end
 };
 
 IndexCost MeasureIndex(std::size_t date_length) {
   testing::TempDirectory dir;
   CountingFileSystem counting;
-  GapWatch watch;
   FileLayer files(dir.path(), counting);
-  files.UseWaiting(watch);
   WriteIndex(files, date_length);
   // Every save file the index names is there, so the rewrite keeps every entry.
   for (int i = 0; i < kEntries; ++i) dir.Write(SaveFileOf(i), "");
@@ -121,12 +151,7 @@ IndexCost MeasureIndex(std::size_t date_length) {
     cost.best_ms = std::min(cost.best_ms, (NowUs() - start) / 1000.0);
     cost.writes = counting.writes;
   }
-  for (int run = 0; run < kRuns; ++run) {
-    watch.Start();
-    FindSavedGame(files, PadName("NOBODY"));
-    watch.Look();
-    cost.longest_gap_ms = std::max(cost.longest_gap_ms, watch.longest_ms());
-  }
+  cost.longest_signal_delay_ms = LongestSignalDelayMs(files);
   return cost;
 }
 
@@ -145,8 +170,8 @@ void FileFigures() {
   const IndexCost large = MeasureIndex(2500);
   Print("file_save_index_50mb_ms", large.best_ms, "ms", "goal < 1000", large.best_ms < 1000);
   Print("file_save_index_50mb_writes", large.writes, "calls", "goal <= 64", large.writes <= 64);
-  Print("file_read_end_signal_gap_ms", large.longest_gap_ms, "ms", "goal < 100",
-        large.longest_gap_ms < 100);
+  Print("file_read_end_signal_delay_ms", large.longest_signal_delay_ms, "ms", "goal < 100",
+        large.longest_signal_delay_ms < 100);
 }
 
 }  // namespace kubo::bench

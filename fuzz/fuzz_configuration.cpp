@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (config && !config->invalid_line) CheckConfiguration(*config);
 
   kubo::fuzzing::FuzzContext f;
-  f.ctx.files.set_handling(kubo::FailureHandling::kNone);  // start-up runs before sign-in
+  f.ctx.failure_handling = kubo::FailureHandling::kNone;  // start-up runs before sign-in
   f.Put(kConfigFile, bytes);
   f.Put("KUBOLAN.KEY", ShippedKey());
   try {

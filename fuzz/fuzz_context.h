@@ -24,7 +24,7 @@ struct FuzzContext {
   FuzzContext() {
     ctx.files.UseFileSystem(file_system);
     // Past sign-in: every failure goes to the error screen.
-    ctx.files.set_handling(FailureHandling::kErrorScreen);
+    ctx.failure_handling = FailureHandling::kErrorScreen;
   }
 
   // Puts a file into the game directory.

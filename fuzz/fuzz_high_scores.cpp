@@ -5,14 +5,14 @@
 // read back.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/game_error.h"
 #include "core/number_text.h"
 #include "files/game_file_names.h"
-#include "files/high_score_list.h"
-#include "files/high_scores.h"
+#include "files/high_score_file.h"
 #include "files/name_padding.h"
 #include "files/text_reader.h"
 #include "flow/name_entry.h"
@@ -45,11 +45,11 @@ bool ReadsEveryWay(std::string_view file, const std::string& player) {
   // As the top-players list reads it: entry by entry up to the end of the list.
   int listed = -1;
   all &= Reads(file, [&](kubo::TextReader& reader) {
+    kubo::HighScoreReader list(reader, kubo::HighScoreReach::kListEnd);
     int entries = 0;
-    for (int i = 1; i <= kubo::kHighScoreTableSize; ++i) {
-      const kubo::ListEntry entry = kubo::ReadListEntry(reader);
-      if (entry.name.size() != kubo::kNameWidth) Fail("listed name not 30 wide", entry.name);
-      if (entry.EndsList()) break;
+    while (const std::optional<kubo::HighScoreEntry> entry = kubo::ReadListEntry(list)) {
+      if (entry->name.size() != kubo::kNameWidth) Fail("listed name not 30 wide", entry->name);
+      if (kubo::EndsList(*entry)) break;
       ++entries;
     }
     listed = entries;

@@ -16,9 +16,9 @@
 
 #include "core/game_error.h"
 #include "files/game_file_names.h"
-#include "files/high_scores.h"
-#include "files/save_file_content.h"
-#include "files/saved_games.h"
+#include "files/high_score_file.h"
+#include "files/save_file.h"
+#include "files/save_index.h"
 #include "files/text_reader.h"
 #include "flow/name_entry.h"
 #include "fuzz_context.h"

@@ -5,14 +5,14 @@
 
 #include "core/number_text.h"
 #include "files/game_file_names.h"
-#include "files/high_score_list.h"
+#include "files/high_score_file.h"
 #include "terminal/printable_text.h"
 
 namespace kubo {
 
 CommandOutput ListHighScores(FileLayer& files, bool utf8) {
   CommandOutput result;
-  std::vector<ListedHighScore> entries;
+  std::vector<HighScoreEntry> entries;
   try {
     entries = ReadListedHighScores(files);
   } catch (const GameError& error) {
@@ -31,7 +31,7 @@ CommandOutput ListHighScores(FileLayer& files, bool utf8) {
     return result;
   }
   int rank = 0;
-  for (const ListedHighScore& entry : entries) {
+  for (const HighScoreEntry& entry : entries) {
     char rank_text[16];
     std::snprintf(rank_text, sizeof rank_text, "%2d", ++rank);
     std::string_view name = entry.name;

@@ -5,41 +5,12 @@
 
 #include "files/file_layer.h"
 #include "files/name_padding.h"
+#include "files/upload_file.h"
 #include "files/upload_key.h"
-#include "files/upload_record_state.h"
 #include "terminal/printable_text.h"
 
 namespace kubo {
 namespace {
-
-// The operating system's file calls as the key reader sees them when the operator
-// names a key file of his own: the game's key file name opens that file instead.
-class KeyFileRedirect : public PosixFileSystem {
- public:
-  KeyFileRedirect(std::string game_key_path, std::string key_path)
-      : game_key_path_(std::move(game_key_path)), key_path_(std::move(key_path)) {}
-
-  int Open(const std::string& path, int flags, int mode) override {
-    return PosixFileSystem::Open(path == game_key_path_ ? key_path_ : path, flags, mode);
-  }
-
- private:
-  std::string game_key_path_;
-  std::string key_path_;
-};
-
-std::string PathIn(const std::string& directory, const std::string& name) {
-  if (name.starts_with('/') || directory.empty()) return name;
-  return directory + "/" + name;
-}
-
-// The key's refusals name the game's key file; the operator's own is named instead.
-GameError NamingKeyFile(const GameError& error, const std::string& key_file) {
-  std::string detail = error.detail();
-  const std::string game_name = std::string(kUploadKeyFileName) + ": ";
-  if (detail.starts_with(game_name)) detail.replace(0, game_name.size(), key_file + ": ");
-  return GameError(error.value(), detail);
-}
 
 std::string_view Trimmed(std::string_view text) {
   while (text.starts_with(' ')) text.remove_prefix(1);
@@ -75,24 +46,14 @@ CommandOutput CheckUploadFile(const std::string& directory, FileSystem& file_sys
                               std::string_view upload_file,
                               const std::optional<std::string>& key_file, bool utf8) {
   CommandOutput result;
+  const std::string key_name = key_file.value_or(std::string(kUploadKeyFileName));
   UploadKey key;
   try {
-    if (key_file) {
-      FileLayer layer(directory);
-      KeyFileRedirect redirect(layer.PathOf(kUploadKeyFileName), PathIn(directory, *key_file));
-      layer.UseFileSystem(redirect);
-      try {
-        key = ReadUploadKey(layer);
-      } catch (const GameError& error) {
-        throw NamingKeyFile(error, *key_file);
-      }
-    } else {
-      FileLayer layer(directory, file_system);
-      key = ReadUploadKey(layer);
-    }
+    FileLayer layer(directory, file_system);
+    key = ReadUploadKey(layer, key_name);
   } catch (const GameError& error) {
     result.status = kUploadNotChecked;
-    result.err = FailureLine(key_file ? *key_file : std::string(kUploadKeyFileName), error, utf8);
+    result.err = FailureLine(key_name, error, utf8);
     return result;
   }
 

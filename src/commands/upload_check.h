@@ -18,11 +18,10 @@ inline constexpr int kUploadAllGenuine = 0;
 inline constexpr int kUploadNotGenuine = 1;
 inline constexpr int kUploadNotChecked = 2;
 
-// Reads the key from "KUBOLAN.KEY" in `directory` through `file_system`, or from
-// `key_file` through the operating system's calls, with the game's key reader, then
-// prints one line per 74-byte record of `upload_file`
-// (relative names are in `directory`): its number, date, name, score and "genuine",
-// "edited" or "damaged", then a summary line.
+// Reads the key from "KUBOLAN.KEY", or from `key_file`, with the game's key reader,
+// then prints one line per 74-byte record of `upload_file`: its number, date, name,
+// score and "genuine", "edited" or "damaged", then a summary line. Relative names are
+// in `directory`; every file is read through `file_system`.
 CommandOutput CheckUploadFile(const std::string& directory, FileSystem& file_system,
                               std::string_view upload_file,
                               const std::optional<std::string>& key_file, bool utf8);

@@ -1,7 +1,7 @@
 // The one program context: the console and the platform sources, the game directory
-// and its files (which hold the failure handling in force), the game state, what the
-// turn's steps hand on and the values of the run. It is passed to the code that needs
-// it; nothing of it is global.
+// and its files, the failure handling in force, the game state, what the turn's steps
+// hand on and the values of the run. It is passed to the code that needs it; nothing of
+// it is global.
 #ifndef KUBO_CONTEXT_PROGRAM_CONTEXT_H_
 #define KUBO_CONTEXT_PROGRAM_CONTEXT_H_
 
@@ -17,11 +17,17 @@
 #include "core/game_error.h"
 #include "core/random_source.h"
 #include "files/file_layer.h"
-#include "files/upload_record.h"
+#include "files/upload_key.h"
 #include "rules/game_state.h"
 #include "terminal/console.h"
 
 namespace kubo {
+
+// How a failure ends the run: with the short fatal-error report from the launch on,
+// with the error screen once the first existence probe of the run (the high-score
+// file's at sign-in) has put it in force. The probe itself turns only a missing file
+// into an answer and sends every other failure to the error screen.
+enum class FailureHandling { kNone, kErrorScreen };
 
 // Values set during the run and kept across its games.
 struct RunValues {
@@ -51,7 +57,8 @@ struct ProgramContext {
   RandomSource& random;
   DateSource& dates;
   std::string directory;  // every file of the game lives here
-  FileLayer files{directory};
+  FileLayer files{directory, DefaultFileSystem(), clock};
+  FailureHandling failure_handling = FailureHandling::kNone;
   GameState game;
   TurnState turn;
   GameProgress game_progress = GameProgress::kNone;  // what an end signal still owes it

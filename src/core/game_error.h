@@ -39,10 +39,6 @@ inline constexpr int16_t kPathNotFound = 76;
 // gives "Unprintable error".
 const char* ErrorMessage(int16_t value);
 
-// Which handling a failure meets: none yet (a short fatal report), the existence
-// probe's own, or the error screen.
-enum class FailureHandling { kNone, kProbe, kErrorScreen };
-
 // A failure: its error value, the section it happened in (recorded by the innermost
 // named operation it passed through) and a detail for the player's report, which never
 // replaces the error value. The failure of a file names it: its detail is then the

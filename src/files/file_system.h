@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kubo {
@@ -84,6 +85,13 @@ class PosixFileSystem : public FileSystem {
 
 // The one POSIX file system; it holds no state, so sharing it is safe.
 FileSystem& DefaultFileSystem();
+
+// The path of the file `name` in `directory`; a name starting with "/" is used as it
+// is, and so is every name when the directory is empty.
+inline std::string PathIn(const std::string& directory, std::string_view name) {
+  if (name.starts_with('/') || directory.empty()) return std::string(name);
+  return directory + "/" + std::string(name);
+}
 
 }  // namespace kubo
 

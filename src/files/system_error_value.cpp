@@ -57,4 +57,8 @@ GameError SystemFailure(int errno_value, std::string_view file_name) {
                    std::generic_category().message(errno_value));
 }
 
+GameError NotRegularFile(std::string_view file_name) {
+  return GameError(error_value::kPathFileAccessError, file_name, "not a regular file");
+}
+
 }  // namespace kubo

@@ -16,6 +16,10 @@ int16_t ErrorValueOfErrno(int errno_value);
 // name and the system's own words as its detail.
 GameError SystemFailure(int errno_value, std::string_view file_name);
 
+// The failure of a name under which something other than a regular file stands (a
+// FIFO, a device, a directory): 75, naming the file.
+GameError NotRegularFile(std::string_view file_name);
+
 }  // namespace kubo
 
 #endif  // KUBO_FILES_SYSTEM_ERROR_VALUE_H_

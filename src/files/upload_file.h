@@ -1,6 +1,8 @@
 // The upload file: fixed records of 74 bytes that players on the roster carry to the
 // bulletin-board version of the game. Named after the first roster entry's number,
-// counted at start-up, written only by appending.
+// counted at start-up, written only by appending. A record holds the date (mmdd), the
+// name, the score and three codes computed from them with the key, by which the
+// receiving program tells a genuine record from an edited one.
 #ifndef KUBO_FILES_UPLOAD_FILE_H_
 #define KUBO_FILES_UPLOAD_FILE_H_
 
@@ -9,10 +11,30 @@
 #include <string_view>
 #include <vector>
 
+#include "core/date_source.h"
 #include "files/file_layer.h"
-#include "files/upload_record.h"
+#include "files/upload_key.h"
 
 namespace kubo {
+
+inline constexpr std::size_t kUploadRecordSize = 74;
+
+// The record of a game that ended on `date` with `final_score` for `player_name`.
+std::string BuildUploadRecord(const Date& date, std::string_view player_name, double final_score,
+                              const UploadKey& key);
+
+// The receiving side's check: recomputes the codes from the record's date, name and
+// score fields and compares them with its code fields.
+bool CheckUploadRecord(std::string_view record, const UploadKey& key);
+
+// What the receiving side makes of one record of an upload file.
+enum class UploadRecordState {
+  kGenuine,  // its codes match its date, name and score
+  kEdited,   // a whole record whose codes do not match
+  kDamaged,  // shorter than 74 bytes, or holding a byte 0
+};
+
+UploadRecordState ClassifyUploadRecord(std::string_view record, const UploadKey& key);
 
 // The upload file's name (UploadFileName) from the first roster entry's number: its
 // NumberText without the leading blank, cut to 8 characters, and ".UPL".

@@ -19,9 +19,9 @@ constexpr double kHighestDate = 1231;
 constexpr double kHighestScore = kHighestGrandTotal;
 constexpr double kHighestNameBytes = kNameWidth * 255.0;
 
-GameError Malformed(std::string_view why) {
+GameError Malformed(std::string_view file_name, std::string_view why) {
   return GameError(
-      error_value::kIllegalFunctionCall, kUploadKeyFileName,
+      error_value::kIllegalFunctionCall, file_name,
       std::string(why) + " (it needs one line of three positive numbers separated by commas)");
 }
 
@@ -56,28 +56,29 @@ std::string_view WithoutBlanks(std::string_view text) {
 
 // The line of the key without its line end: one CR LF or LF, which only blanks may
 // follow.
-std::string_view KeyLine(std::string_view content) {
+std::string_view KeyLine(std::string_view content, std::string_view file_name) {
   const std::size_t end = content.find('\n');
   if (end == std::string_view::npos) return content;
   if (content.find_first_not_of(' ', end + 1) != std::string_view::npos) {
-    throw Malformed("more than one line");
+    throw Malformed(file_name, "more than one line");
   }
   std::string_view line = content.substr(0, end);
   if (line.ends_with('\r')) line.remove_suffix(1);
   return line;
 }
 
-double KeyNumber(std::string_view field) {
+double KeyNumber(std::string_view field, std::string_view file_name) {
   const std::string_view text = WithoutBlanks(field);
-  if (text.empty()) throw Malformed("a number is missing");
-  if (!IsDecimalNumber(text)) throw Malformed("\"" + std::string(text) + "\" is not a number");
+  if (text.empty()) throw Malformed(file_name, "a number is missing");
+  if (!IsDecimalNumber(text))
+    throw Malformed(file_name, "\"" + std::string(text) + "\" is not a number");
   double value = 0;
   try {
     value = NumberFromText(text);
   } catch (const GameError&) {
-    throw Malformed(std::string(text) + " is too large");
+    throw Malformed(file_name, std::string(text) + " is too large");
   }
-  if (!(value > 0)) throw Malformed("a number that is not positive");
+  if (!(value > 0)) throw Malformed(file_name, "a number that is not positive");
   return value;
 }
 
@@ -86,29 +87,29 @@ bool CodeIsFinite(double base, double factor) { return std::isfinite(base * base
 
 }  // namespace
 
-UploadKey ParseUploadKey(std::string_view content) {
+UploadKey ParseUploadKey(std::string_view content, std::string_view file_name) {
   // A byte 26 ends a text file, as for every other reader.
-  const std::string_view line = KeyLine(content.substr(0, content.find('\x1a')));
+  const std::string_view line = KeyLine(content.substr(0, content.find('\x1a')), file_name);
   std::vector<double> values;
   std::size_t start = 0;
   for (;;) {
     const std::size_t comma = line.find(',', start);
-    values.push_back(KeyNumber(line.substr(start, comma - start)));
+    values.push_back(KeyNumber(line.substr(start, comma - start), file_name));
     if (comma == std::string_view::npos) break;
     start = comma + 1;
   }
-  if (values.size() != 3) throw Malformed(std::to_string(values.size()) + " numbers");
+  if (values.size() != 3) throw Malformed(file_name, std::to_string(values.size()) + " numbers");
   const UploadKey key{values[0], values[1], values[2]};
   if (!CodeIsFinite(kHighestDate, key.code_multiplier) ||
       !CodeIsFinite(kHighestScore, key.code_multiplier) ||
       !CodeIsFinite(key.name_code_start + kHighestNameBytes, key.name_code_multiplier)) {
-    throw Malformed("numbers too large for the codes of every record");
+    throw Malformed(file_name, "numbers too large for the codes of every record");
   }
   return key;
 }
 
-UploadKey ReadUploadKey(FileLayer& files) {
-  return ParseUploadKey(files.ReadWholeFile(kUploadKeyFileName));
+UploadKey ReadUploadKey(FileLayer& files, std::string_view file_name) {
+  return ParseUploadKey(files.ReadWholeFile(file_name), file_name);
 }
 
 }  // namespace kubo

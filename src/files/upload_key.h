@@ -1,5 +1,6 @@
 // The key file: the three constants of the upload records' codes, which the game
-// shares with the receiving bulletin-board program and so never builds in.
+// shares with the receiving bulletin-board program and so never builds in. The game
+// reads its own (kUploadKeyFileName); --check-upload may read the operator's.
 #ifndef KUBO_FILES_UPLOAD_KEY_H_
 #define KUBO_FILES_UPLOAD_KEY_H_
 
@@ -7,18 +8,27 @@
 
 #include "files/file_layer.h"
 #include "files/game_file_names.h"
-#include "files/upload_record.h"
 
 namespace kubo {
 
-// The key in a key file's content: exactly three positive numbers separated by
-// commas (CodeMultiplier, NameCodeMultiplier and NameCodeStart), blanks around them,
-// and then nothing but one line end (CR LF or LF). The numbers must give finite codes
-// for every record the game can write. Anything else fails with 5, naming the file.
-UploadKey ParseUploadKey(std::string_view content);
+// The constants of the three codes of the upload records, shared with the receiving
+// program and read from the key file at start-up.
+struct UploadKey {
+  double code_multiplier = 0;       // CodeMultiplier
+  double name_code_multiplier = 0;  // NameCodeMultiplier
+  double name_code_start = 0;       // NameCodeStart
+};
 
-// Reads the key file (missing: 53, naming it) and parses its content.
-UploadKey ReadUploadKey(FileLayer& files);
+// The key in the content of the key file `file_name`: exactly three positive numbers
+// separated by commas (CodeMultiplier, NameCodeMultiplier and NameCodeStart), blanks
+// around them, and then nothing but one line end (CR LF or LF). The numbers must give
+// finite codes for every record the game can write. Anything else fails with 5,
+// naming the file.
+UploadKey ParseUploadKey(std::string_view content, std::string_view file_name);
+
+// Reads the key file `file_name` (the game's is kUploadKeyFileName; missing: 53,
+// naming it) and parses its content.
+UploadKey ReadUploadKey(FileLayer& files, std::string_view file_name);
 
 }  // namespace kubo
 

@@ -131,7 +131,7 @@ void FatalErrorReport(Console& console, const GameError& error) {
 int ReportFailure(ProgramContext& ctx, const GameError& error) {
   ctx.files.Abandon();
   try {
-    if (ctx.files.handling() == FailureHandling::kNone) {
+    if (ctx.failure_handling == FailureHandling::kNone) {
       FatalErrorReport(ctx.console, error);
     } else {
       ErrorScreen(ctx.console, error);

@@ -9,7 +9,7 @@
 
 #include "core/number_text.h"
 #include "files/name_padding.h"
-#include "files/saved_games.h"
+#include "files/save_file.h"
 #include "flow/error_screen.h"
 #include "terminal/pc_colours.h"
 #include "turn/record_final_score.h"

@@ -40,14 +40,14 @@ Step ShowInstructions(ProgramContext& ctx) {
     // Everything is written in the colours the command prompt left set.
     console.ClearScreen();
     int16_t page_line_count = 0;  // PageLineCount
-    files.OpenForInput(kInstructionsFileName);
+    TextReader& input = files.OpenForInput(kInstructionsFileName);
     for (;;) {
-      if (files.EndOfFile()) {
+      if (input.EndOfFile()) {
         console.PagePrompt();
         files.CloseAll();
         return Step::kFullRedraw;
       }
-      const std::string line = files.ReadLine();
+      const std::string line = input.ReadLine();
       ++page_line_count;
       // The line whose reading brought up the prompt opens the next page.
       if (page_line_count >= 22) {

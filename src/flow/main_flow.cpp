@@ -2,7 +2,7 @@
 #include "flow/main_flow.h"
 
 #include "context/game_progress.h"
-#include "files/high_scores.h"
+#include "files/high_score_file.h"
 #include "flow/after_game.h"
 #include "flow/exit_step.h"
 #include "flow/hang_up.h"
@@ -37,7 +37,10 @@ Step NewSheet(ProgramContext& ctx) {
   return Step::kTitle;
 }
 
+// The first existence probe of the run: from its start on, every failure ends on the
+// error screen (the probe's own handling turns only a missing file into an answer).
 Step HighScoreCheck(ProgramContext& ctx) {
+  ctx.failure_handling = FailureHandling::kErrorScreen;
   return EnsureHighScoreFile(ctx.files) ? Step::kBestScores : Step::kSavedGameCheck;
 }
 

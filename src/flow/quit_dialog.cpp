@@ -4,7 +4,7 @@
 #include "board/message_panel.h"
 #include "board/panel_texts.h"
 #include "core/sections.h"
-#include "files/saved_games.h"
+#include "files/save_file.h"
 #include "turn/check_game_over.h"
 
 namespace kubo {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/sections.h"
-#include "files/saved_games.h"
+#include "files/save_file.h"
 #include "terminal/pc_colours.h"
 
 namespace kubo {

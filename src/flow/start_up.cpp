@@ -25,11 +25,11 @@ void ShowUsage(Console& console) {
 // Reads the configuration file into the roster; false after the invalid-entry line.
 bool ReadConfiguration(ProgramContext& ctx) {
   FileLayer& files = ctx.files;
-  files.OpenForInput(ctx.run.config_path);
+  TextReader& input = files.OpenForInput(ctx.run.config_path);
   ctx.run.roster.clear();
   ctx.run.roster_count = 0;
   ctx.run.upload_file_name.clear();
-  Configuration config = ReadConfiguration(files.Input(), ctx.run.config_path);
+  Configuration config = ReadConfiguration(input, ctx.run.config_path);
   ctx.run.roster = std::move(config.roster);
   ctx.run.roster_count = static_cast<int16_t>(ctx.run.roster.size());
   ctx.run.upload_file_name = std::move(config.upload_file_name);
@@ -66,7 +66,7 @@ Step StartUp(ProgramContext& ctx, const std::vector<std::string>& arguments) {
       ctx.console.Flush();
       return Step::kEnd;
     }
-    ctx.run.upload_key = ReadUploadKey(ctx.files);
+    ctx.run.upload_key = ReadUploadKey(ctx.files, kUploadKeyFileName);
     ctx.run.upload_record_count = CountUploadRecords(ctx.files, ctx.run.upload_file_name);
     return Step::kNewSheet;
   });

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/sections.h"
-#include "files/high_scores.h"
+#include "files/high_score_file.h"
 #include "files/upload_file.h"
 
 namespace kubo {

@@ -1,6 +1,7 @@
 // The top-players screens.
 #include "turn/top_players.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -8,7 +9,7 @@
 #include "core/number_text.h"
 #include "core/sections.h"
 #include "files/game_file_names.h"
-#include "files/high_scores.h"
+#include "files/high_score_file.h"
 #include "terminal/pc_colours.h"
 
 namespace kubo {
@@ -42,9 +43,11 @@ void ShowTopPlayers(Console& console, FileLayer& files) {
     DrawListHead(console);
     int left_row = kFirstListRow;
     int right_row = kFirstListRow;
-    files.OpenForInput(kHighScoreFileName);
-    for (int i = 1; i <= kHighScoreTableSize; ++i) {
-      const ListEntry entry = ReadListEntry(files);
+    HighScoreReader entries(files.OpenForInput(kHighScoreFileName), HighScoreReach::kListEnd);
+    for (;;) {
+      const std::optional<HighScoreEntry> entry =
+          InSection(section::kReadListEntry, [&] { return ReadListEntry(entries); });
+      if (!entry) break;
       // The entry is placed before it is tested, so a full page asks for the next
       // one even when that turns out to be empty.
       int row = 0;
@@ -66,12 +69,12 @@ void ShowTopPlayers(Console& console, FileLayer& files) {
           right_row = kFirstListRow;
         }
       }
-      if (ended || entry.EndsList()) break;
-      std::string score_text = NumberText(entry.score);
+      if (ended || EndsList(*entry)) break;
+      std::string score_text = NumberText(entry->score);
       if (score_text.size() < kScoreWidth) {
         score_text.insert(0, kScoreWidth - score_text.size(), ' ');
       }
-      console.PrintAt(entry.name + "  " + score_text, kGreenOnBlack, row, column);
+      console.PrintAt(entry->name + "  " + score_text, kGreenOnBlack, row, column);
     }
     files.CloseAll();
     console.MoveCursor(22, 2);

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "files/file_layer.h"
+#include "files/upload_file.h"
 #include "files/upload_key.h"
-#include "files/upload_record.h"
 #include "support/file_text.h"
 #include "support/game_directory.h"
 #include "support/temp_directory.h"
@@ -21,7 +21,7 @@ class UploadCheckTest : public ::testing::Test {
   UploadCheckTest() {
     testing::PrepareGameDirectory(dir_);
     FileLayer files(dir_.path());
-    key_ = ReadUploadKey(files);
+    key_ = ReadUploadKey(files, kUploadKeyFileName);
   }
 
   // A record as the game writes it at the end of a game, with the shipped key.

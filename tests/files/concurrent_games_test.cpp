@@ -14,10 +14,9 @@
 #include <vector>
 
 #include "files/game_file_names.h"
-#include "files/high_scores.h"
-#include "files/saved_games.h"
+#include "files/high_score_file.h"
+#include "files/save_file.h"
 #include "files/upload_file.h"
-#include "files/upload_record.h"
 #include "flow/name_entry.h"
 #include "flow/resume_saved_game.h"
 #include "rules/sheet.h"
@@ -66,10 +65,14 @@ std::vector<std::string> Roster() {
 }
 
 // One game's own terminal, clock, sources and file layer over the shared directory.
+// The games run at the same moment in processes of their own, so the wait for the
+// lock runs on the real clock.
 struct Game {
   explicit Game(const std::string& directory) : ctx(console, random, dates, directory) {
-    ctx.files.set_handling(FailureHandling::kErrorScreen);
+    ctx.failure_handling = FailureHandling::kErrorScreen;
+    ctx.files.UseClock(real_clock);
   }
+  SteadyClock real_clock;
   testing::VirtualClock clock;
   testing::ScriptedTerminal terminal{clock};
   Console console{terminal, clock};

@@ -16,9 +16,10 @@
 
 #include "files/file_layer.h"
 #include "files/game_file_names.h"
+#include "files/text_writer.h"
 #include "support/faulty_file_system.h"
 #include "support/temp_directory.h"
-#include "support/virtual_file_waiting.h"
+#include "support/virtual_clock.h"
 #include "terminal/terminal.h"
 
 namespace kubo {
@@ -27,7 +28,7 @@ namespace {
 using testing::FaultyFileSystem;
 using testing::FsCall;
 using testing::TempDirectory;
-using testing::VirtualFileWaiting;
+using testing::VirtualClock;
 
 // The failure `body` raises, or nothing.
 template <typename Body>
@@ -44,14 +45,14 @@ class DirectoryLockTest : public ::testing::Test {
  protected:
   DirectoryLockTest() {
     files_.UseFileSystem(faulty_);
-    files_.UseWaiting(waiting_);
-    other_.UseWaiting(other_waiting_);
+    files_.UseClock(clock_);
+    other_.UseClock(other_clock_);
   }
 
   TempDirectory dir_;
   FaultyFileSystem faulty_;
-  VirtualFileWaiting waiting_;
-  VirtualFileWaiting other_waiting_;
+  VirtualClock clock_;
+  VirtualClock other_clock_;
   FileLayer files_{dir_.path()};
   FileLayer other_{dir_.path()};  // another game in the same directory
 };
@@ -75,7 +76,7 @@ TEST_F(DirectoryLockTest, LockFileIsCreatedEmptyAndNestedLocksOnlyCount) {
   EXPECT_EQ(dir_.Names(), std::vector<std::string>{std::string(kLockFileName)});
   // Given back: the other game takes it at once.
   DirectoryLock other = other_.LockDirectory();
-  EXPECT_EQ(other_waiting_.sleeps(), 0);
+  EXPECT_EQ(other_clock_.sleeps(), 0);
 }
 
 TEST_F(DirectoryLockTest, AHeldLockIsWaitedForFiveSecondsThenFailsWith75) {
@@ -84,20 +85,19 @@ TEST_F(DirectoryLockTest, AHeldLockIsWaitedForFiveSecondsThenFailsWith75) {
   ASSERT_TRUE(failure.has_value());
   EXPECT_EQ(failure->value(), error_value::kPathFileAccessError);
   EXPECT_EQ(failure->detail(), "KUBOLAN.LCK: held by another game");
-  EXPECT_EQ(waiting_.NowMs(), FileLayer::kLockWaitMs);
-  EXPECT_GE(waiting_.sleeps(), FileLayer::kLockWaitMs / FileLayer::kLockPollMs);
+  EXPECT_EQ(clock_.NowMs(), kLockWaitMs);
+  EXPECT_GE(clock_.sleeps(), kLockWaitMs / kLockPollMs);
   EXPECT_FALSE(files_.HoldsLock());
   // The failed wait left no descriptor behind: every open was closed again.
   EXPECT_EQ(faulty_.calls(FsCall::kClose), faulty_.calls(FsCall::kOpen));
 }
 
 // A lock given back during the wait is taken then.
-class ReleasingWaiting : public VirtualFileWaiting {
+class ReleasingClock : public VirtualClock {
  public:
-  ReleasingWaiting(std::optional<DirectoryLock>& held, int64_t at_ms)
-      : held_(held), at_ms_(at_ms) {}
+  ReleasingClock(std::optional<DirectoryLock>& held, int64_t at_ms) : held_(held), at_ms_(at_ms) {}
   void SleepMs(int64_t ms) override {
-    VirtualFileWaiting::SleepMs(ms);
+    VirtualClock::SleepMs(ms);
     if (NowMs() >= at_ms_) held_.reset();
   }
 
@@ -108,20 +108,20 @@ class ReleasingWaiting : public VirtualFileWaiting {
 
 TEST_F(DirectoryLockTest, ALockGivenBackDuringTheWaitIsTaken) {
   std::optional<DirectoryLock> held(other_.LockDirectory());
-  ReleasingWaiting waiting(held, 1200);
-  files_.UseWaiting(waiting);
+  ReleasingClock waiting(held, 1200);
+  files_.UseClock(waiting);
   DirectoryLock mine = files_.LockDirectory();
   EXPECT_TRUE(files_.HoldsLock());
   EXPECT_FALSE(other_.HoldsLock());
   EXPECT_GE(waiting.NowMs(), 1200);
-  EXPECT_LT(waiting.NowMs(), 1200 + FileLayer::kLockPollMs + 1);
+  EXPECT_LT(waiting.NowMs(), 1200 + kLockPollMs + 1);
   // And now the other game waits.
   EXPECT_TRUE(FailureOf([&] { (void)other_.LockDirectory(); }).has_value());
 }
 
 TEST_F(DirectoryLockTest, AnEndSignalEndsTheWaitUnlessDeferred) {
   DirectoryLock held = other_.LockDirectory();
-  waiting_.SignalAt(300, 1);  // SIGHUP
+  clock_.SignalAt(300, 1);  // SIGHUP
   try {
     (void)files_.LockDirectory();
     ADD_FAILURE() << "the wait did not end";
@@ -129,7 +129,7 @@ TEST_F(DirectoryLockTest, AnEndSignalEndsTheWaitUnlessDeferred) {
     EXPECT_EQ(end.exit_status, 129);
   }
   // Noticed within a tenth of a second.
-  EXPECT_LE(waiting_.NowMs(), 300 + 100);
+  EXPECT_LE(clock_.NowMs(), 300 + 100);
   EXPECT_FALSE(files_.HoldsLock());
 
   // The save after a hang-up waits its whole time.
@@ -224,12 +224,15 @@ TEST_F(DirectoryLockTest, OutermostTakingRemovesLeftoversOfKilledRuns) {
   EXPECT_TRUE(dir_.Exists(leftovers[0]));
 }
 
-TEST_F(DirectoryLockTest, TheOpenOutputOfThisRunIsNoLeftover) {
-  files_.OpenForOutput("KUBOLAN.SCO");
-  files_.WriteTextItem("new");
+TEST_F(DirectoryLockTest, TheRewritesOfThisRunAreNoLeftovers) {
+  {
+    DirectoryLock lock = files_.LockDirectory();
+    files_.ReplaceFile("KUBOLAN.SCO", "new");
+    DirectoryLock inner = files_.LockDirectory();
+  }
   { DirectoryLock lock = files_.LockDirectory(); }
-  files_.CloseAll();
   EXPECT_EQ(dir_.Read("KUBOLAN.SCO"), "new");
+  EXPECT_EQ(dir_.Names(), (std::vector<std::string>{"KUBOLAN.LCK", "KUBOLAN.SCO"}));
 }
 
 TEST_F(DirectoryLockTest, PendingDeletesAreRetriedUntilTheFileIsGone) {
@@ -271,13 +274,12 @@ TEST(DirectoryLockStressTest, EightProcessesLoseNoUpdate) {
           for (;;) {
             try {
               DirectoryLock lock = files.LockDirectory();
-              files.OpenForInput("COUNT.TXT");
-              const double count = files.ReadNumberItem();
+              const double count = files.OpenForInput("COUNT.TXT").ReadNumberItem();
               files.CloseAll();
-              files.OpenForOutput("COUNT.TXT");
-              files.WriteNumberItem(count + 1);
-              files.EndLine();
-              files.CloseAll();
+              TextWriter writer;
+              writer.WriteNumberItem(count + 1);
+              writer.EndLine();
+              files.ReplaceFile("COUNT.TXT", writer.text());
               break;
             } catch (const GameError& error) {
               if (error.detail() != "KUBOLAN.LCK: held by another game") throw;

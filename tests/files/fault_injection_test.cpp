@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "files/game_file_names.h"
-#include "files/high_scores.h"
-#include "files/saved_games.h"
+#include "files/high_score_file.h"
+#include "files/save_file.h"
 #include "files/upload_file.h"
 #include "flow/error_screen.h"
 #include "flow/name_entry.h"
@@ -134,7 +134,7 @@ Files DirectoryFiles(const testing::TempDirectory& dir) {
 
 void Prepare(TestContext& t, const Operation& op) {
   for (const auto& [name, bytes] : op.before) t.dir.Write(name, bytes);
-  t.ctx.files.set_handling(FailureHandling::kErrorScreen);
+  t.ctx.failure_handling = FailureHandling::kErrorScreen;
   ResetSheet(t.ctx.game);
   op.prepare(t);
 }

@@ -1,20 +1,23 @@
-// The file layer: the writer's bytes and reading them back, the probe, the error
-// values of failures, atomic output and the record file.
+// The file layer: the writer's bytes replacing a file and read back, the probe, the
+// error values of failures, atomic replace and the record file.
 #include "files/file_layer.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "files/system_error_value.h"
+#include "files/text_writer.h"
 #include "support/failure_of.h"
 #include "support/faulty_file_system.h"
 #include "support/temp_directory.h"
-#include "support/virtual_file_waiting.h"
+#include "support/virtual_clock.h"
 #include "terminal/terminal.h"
 
 namespace kubo {
@@ -24,7 +27,7 @@ using testing::FailureOf;
 using testing::FaultyFileSystem;
 using testing::FsCall;
 using testing::TempDirectory;
-using testing::VirtualFileWaiting;
+using testing::VirtualClock;
 
 class FileLayerTest : public ::testing::Test {
  protected:
@@ -34,98 +37,107 @@ class FileLayerTest : public ::testing::Test {
 
 TEST_F(FileLayerTest, WritesExactBytes) {
   dir_.Write("F.TXT", std::string(500, 'x'));  // a longer old file
-  files_.OpenForOutput("F.TXT");
-  files_.WriteTextItem("AL");
-  files_.WriteTextItem(",");
-  files_.WriteNumberItem(250.0);
-  files_.EndLine();
-  files_.WriteNumberItem(int16_t{0});
-  files_.EndLine();
-  files_.WriteTextItem("AB  ");
-  files_.WriteNumberItem(-2.5);
-  files_.WriteNumberItem(int16_t{-4});
-  files_.EndLine();
-  files_.CloseAll();
+  TextWriter writer;
+  writer.WriteTextItem("AL");
+  writer.WriteTextItem(",");
+  writer.WriteNumberItem(250.0);
+  writer.EndLine();
+  writer.WriteNumberItem(int16_t{0});
+  writer.EndLine();
+  writer.WriteTextItem("AB  ");
+  writer.WriteNumberItem(-2.5);
+  writer.WriteNumberItem(int16_t{-4});
+  writer.EndLine();
+  files_.ReplaceFile("F.TXT", writer.text());
   EXPECT_EQ(dir_.Read("F.TXT"), "AL, 250 \r\n 0 \r\nAB  -2.5 -4 \r\n");
   EXPECT_EQ(dir_.Names(), std::vector<std::string>{"F.TXT"});
 }
 
 TEST_F(FileLayerTest, WrittenLinesReadBack) {
-  files_.OpenForOutput("S.TXT");
-  files_.WriteTextItem("JOHN SMITH" + std::string(20, ' '));
-  files_.WriteTextItem(",");
-  files_.WriteNumberItem(1.5e17);
-  files_.EndLine();
-  files_.CloseAll();
-  files_.OpenForInput("S.TXT");
-  EXPECT_EQ(files_.ReadTextItem(), "JOHN SMITH");
-  EXPECT_EQ(files_.ReadNumberItem(), 1.5e17);
-  EXPECT_TRUE(files_.EndOfFile());
+  TextWriter writer;
+  writer.WriteTextItem("JOHN SMITH" + std::string(20, ' '));
+  writer.WriteTextItem(",");
+  writer.WriteNumberItem(1.5e17);
+  writer.EndLine();
+  files_.ReplaceFile("S.TXT", writer.text());
+  TextReader& input = files_.OpenForInput("S.TXT");
+  EXPECT_EQ(input.ReadTextItem(), "JOHN SMITH");
+  EXPECT_EQ(input.ReadNumberItem(), 1.5e17);
+  EXPECT_TRUE(input.EndOfFile());
 }
 
-TEST_F(FileLayerTest, TheInputReaderGoesOnWhereTheLayerStopped) {
+TEST_F(FileLayerTest, TheInputReadsItemsAndLinesUntilItIsClosed) {
   dir_.Write("S.TXT", "A,1\r\nB,2\r\n");
-  files_.OpenForInput("S.TXT");
-  EXPECT_EQ(files_.ReadTextItem(), "A");
-  EXPECT_EQ(files_.Input().ReadNumberItem(), 1);
-  EXPECT_EQ(files_.ReadLine(), "B,2");
-  EXPECT_TRUE(files_.Input().EndOfFile());
-}
-
-TEST_F(FileLayerTest, OutputKeepsOldFileUntilClosed) {
-  dir_.Write("F.TXT", "old\r\n");
-  files_.OpenForOutput("F.TXT");
-  files_.WriteTextItem("new");
-  files_.EndLine();
-  EXPECT_EQ(dir_.Read("F.TXT"), "old\r\n");
+  TextReader& input = files_.OpenForInput("S.TXT");
+  EXPECT_EQ(input.ReadTextItem(), "A");
+  EXPECT_EQ(input.ReadNumberItem(), 1);
+  EXPECT_EQ(input.ReadLine(), "B,2");
+  EXPECT_TRUE(input.EndOfFile());
   files_.CloseAll();
-  EXPECT_EQ(dir_.Read("F.TXT"), "new\r\n");
+  EXPECT_EQ(files_.OpenForInput("S.TXT").ReadTextItem(), "A");  // closed, it opens again
 }
 
-TEST_F(FileLayerTest, AbandonKeepsOldFileAndRemovesTemporary) {
+// Passes every call to the real system and keeps what the replaced file holds at the
+// moment the new content is renamed over it.
+class RenameWatch : public FaultyFileSystem {
+ public:
+  int Rename(const std::string& from, const std::string& to) override {
+    std::ifstream in(to, std::ios::binary);
+    seen = std::string(std::istreambuf_iterator<char>(in), {});
+    return FaultyFileSystem::Rename(from, to);
+  }
+  std::string seen;
+};
+
+TEST_F(FileLayerTest, ReplaceKeepsTheOldFileUntilTheNewOneTakesItsPlace) {
   dir_.Write("F.TXT", "old\r\n");
-  files_.OpenForOutput("F.TXT");
-  files_.WriteTextItem("half");
-  files_.Abandon();
-  EXPECT_EQ(dir_.Read("F.TXT"), "old\r\n");
-  EXPECT_EQ(dir_.Names(), std::vector<std::string>{"F.TXT"});
-  files_.OpenForInput("F.TXT");  // nothing stays open
-  EXPECT_EQ(files_.ReadLine(), "old");
+  RenameWatch watch;
+  files_.UseFileSystem(watch);
+  files_.ReplaceFile("F.TXT", "new\r\n");
+  EXPECT_EQ(watch.seen, "old\r\n");
+  EXPECT_EQ(dir_.Read("F.TXT"), "new\r\n");
+  files_.UseFileSystem(DefaultFileSystem());
 }
 
-TEST_F(FileLayerTest, DestructionDropsHalfWrittenFile) {
+TEST_F(FileLayerTest, AbandonDropsUnwrittenRecordsAndClosesTheInput) {
+  dir_.Write("F.UPL", "old");
+  files_.OpenRecordFile("F.UPL");
+  files_.WriteRecord(1, "new");
+  files_.Abandon();
+  EXPECT_EQ(dir_.Read("F.UPL"), "old");
+  EXPECT_EQ(dir_.Names(), std::vector<std::string>{"F.UPL"});
+  files_.OpenForInput("F.UPL");
+  files_.Abandon();
+  EXPECT_EQ(files_.OpenForInput("F.UPL").ReadLine(), "old");  // nothing stays open
+}
+
+TEST_F(FileLayerTest, DestructionDropsUnwrittenRecords) {
   {
     FileLayer files(dir_.path());
-    files.OpenForOutput("NEW.TXT");
-    files.WriteTextItem("half");
+    files.OpenRecordFile("NEW.UPL");
+    files.WriteRecord(1, "half");
   }
   EXPECT_TRUE(dir_.Names().empty());
 }
 
 TEST_F(FileLayerTest, ProbeAnswersPresentAndMissing) {
-  files_.set_handling(FailureHandling::kNone);
   dir_.Write("HERE.TXT", "x\r\n");
   EXPECT_TRUE(files_.ProbeFile("HERE.TXT"));
-  EXPECT_EQ(files_.handling(), FailureHandling::kErrorScreen);
   files_.OpenForInput("HERE.TXT");  // the probe left nothing open
   files_.CloseAll();
 
-  files_.set_handling(FailureHandling::kNone);
   EXPECT_FALSE(files_.ProbeFile("GONE.TXT"));
-  EXPECT_EQ(files_.handling(), FailureHandling::kErrorScreen);
   EXPECT_FALSE(files_.ProbeFile(""));  // a bad name is missing too
   EXPECT_FALSE(dir_.Exists("GONE.TXT"));
 }
 
 TEST_F(FileLayerTest, ProbeOtherFailureReportsItsOpen) {
-  files_.set_handling(FailureHandling::kErrorScreen);
   FaultyFileSystem faulty;
   files_.UseFileSystem(faulty);
   faulty.Fail(FsCall::kOpen, EACCES);
   const auto [value, location] = FailureOf([&] { files_.ProbeFile("X.TXT"); });
   EXPECT_EQ(value, error_value::kPermissionDenied);
   EXPECT_EQ(location, 994);
-  EXPECT_EQ(files_.handling(), FailureHandling::kProbe);  // the error screen takes it from here
 
   std::filesystem::create_directory(dir_.PathOf("DIR.SCO"));
   const auto [dir_value, dir_location] = FailureOf([&] { files_.ProbeFile("DIR.SCO"); });
@@ -143,7 +155,8 @@ TEST_F(FileLayerTest, FailuresOfTheFileTypeCheckReportTheOpen) {
     EXPECT_EQ(FailureOf([&] { files_.OpenForInput("A.TXT"); }),
               std::make_pair(static_cast<int>(error_value::kDeviceIoError), 999));
     faulty.Fail(call, EIO);
-    EXPECT_EQ(FailureOf([&] { files_.OpenForOutput("A.TXT"); }).first, error_value::kDeviceIoError);
+    EXPECT_EQ(FailureOf([&] { files_.ReplaceFile("A.TXT", "b"); }).first,
+              error_value::kDeviceIoError);
   }
   EXPECT_EQ(faulty.calls(FsCall::kClose), faulty.calls(FsCall::kOpen));
   EXPECT_EQ(dir_.Names(), std::vector<std::string>{"A.TXT"});
@@ -172,7 +185,7 @@ TEST_F(FileLayerTest, OpenFailuresReportTheOpensSection) {
     SCOPED_TRACE(std::string(c.name) + (c.output ? " for output" : " for input"));
     const auto [value, location] = FailureOf([&] {
       if (c.output) {
-        files_.OpenForOutput(c.name);
+        files_.ReplaceFile(c.name, "");
       } else {
         files_.OpenForInput(c.name);
       }
@@ -180,7 +193,7 @@ TEST_F(FileLayerTest, OpenFailuresReportTheOpensSection) {
     EXPECT_EQ(value, c.value);
     EXPECT_EQ(location, 999);
   }
-  EXPECT_EQ(FailureOf([&] { files_.OpenForOutput(std::string(300, 'N')); }).first,
+  EXPECT_EQ(FailureOf([&] { files_.ReplaceFile(std::string(300, 'N'), ""); }).first,
             error_value::kBadFileName);
 }
 
@@ -213,13 +226,13 @@ TEST_F(FileLayerTest, FailedWritesKeepTheOldFile) {
     files_.UseFileSystem(faulty);
     faulty.Fail(c.call, c.errno_value, c.skip);
     const auto [value, location] = FailureOf([&] {
-      files_.OpenForOutput("KUBOLAN.SCO");
+      TextWriter writer;
       for (int i = 0; i < 50; ++i) {
-        files_.WriteTextItem("NAME");
-        files_.WriteNumberItem(1.0);
-        files_.EndLine();
+        writer.WriteTextItem("NAME");
+        writer.WriteNumberItem(1.0);
+        writer.EndLine();
       }
-      files_.CloseAll();
+      files_.ReplaceFile("KUBOLAN.SCO", writer.text());
     });
     EXPECT_EQ(value, c.value);
     // The open reports its own section; later failures their caller's.
@@ -239,29 +252,27 @@ std::string LargeFileBytes(int lines) {
   return bytes;
 }
 
+// Replaces F.TXT with `lines` lines of a name, "," and a number.
 void WriteLargeFile(FileLayer& files, int lines) {
-  files.OpenForOutput("F.TXT");
+  TextWriter writer;
   for (int i = 0; i < lines; ++i) {
-    files.WriteTextItem("NAME");
-    files.WriteTextItem(",");
-    files.WriteNumberItem(static_cast<int16_t>(i % 30000));
-    files.EndLine();
+    writer.WriteTextItem("NAME");
+    writer.WriteTextItem(",");
+    writer.WriteNumberItem(static_cast<int16_t>(i % 30000));
+    writer.EndLine();
   }
+  files.ReplaceFile("F.TXT", writer.text());
 }
 
 TEST_F(FileLayerTest, OutputGoesOutInFewLargeWrites) {
   FaultyFileSystem faulty;
   files_.UseFileSystem(faulty);
-  files_.OpenForOutput("S.TXT");
-  files_.WriteTextItem("small");
-  files_.EndLine();
-  files_.CloseAll();
+  files_.ReplaceFile("S.TXT", "small\r\n");
   EXPECT_EQ(faulty.calls(FsCall::kWrite), 1);
 
   // About 3 MB of 14-byte lines.
   constexpr int kLines = 220000;
   WriteLargeFile(files_, kLines);
-  files_.CloseAll();
   EXPECT_EQ(dir_.Read("F.TXT"), LargeFileBytes(kLines));
   EXPECT_LE(faulty.calls(FsCall::kWrite), 1 + 4);
 }
@@ -270,16 +281,15 @@ TEST_F(FileLayerTest, DiskFullIsNoticedAtTheWriteThatFails) {
   FaultyFileSystem faulty;
   files_.UseFileSystem(faulty);
   dir_.Write("F.TXT", "old\r\n");
-  // A write while the items are written fails there.
+  // A later write of a large file fails there.
   faulty.Fail(FsCall::kWrite, ENOSPC, 1);
   EXPECT_EQ(FailureOf([&] { WriteLargeFile(files_, 220000); }).first, error_value::kDiskFull);
+  EXPECT_EQ(faulty.calls(FsCall::kWrite), 2);
+  EXPECT_EQ(dir_.Read("F.TXT"), "old\r\n");
   EXPECT_EQ(dir_.Names(), std::vector<std::string>{"F.TXT"});
-  // The write of a small file happens at its close.
+  // The one write of a small file.
   faulty.Fail(FsCall::kWrite, ENOSPC);
-  files_.OpenForOutput("F.TXT");
-  files_.WriteTextItem("a");
-  files_.EndLine();
-  EXPECT_EQ(FailureOf([&] { files_.CloseAll(); }).first, error_value::kDiskFull);
+  EXPECT_EQ(FailureOf([&] { files_.ReplaceFile("F.TXT", "a\r\n"); }).first, error_value::kDiskFull);
   EXPECT_EQ(dir_.Read("F.TXT"), "old\r\n");
   EXPECT_EQ(dir_.Names(), std::vector<std::string>{"F.TXT"});
 }
@@ -287,13 +297,15 @@ TEST_F(FileLayerTest, DiskFullIsNoticedAtTheWriteThatFails) {
 TEST_F(FileLayerTest, OneFileAtATime) {
   dir_.Write("A.TXT", "a\r\n");
   files_.OpenForInput("A.TXT");
-  EXPECT_EQ(FailureOf([&] { files_.OpenForOutput("B.TXT"); }).first, 55);
+  EXPECT_EQ(FailureOf([&] { files_.ReplaceFile("B.TXT", "b"); }).first, 55);
   EXPECT_EQ(FailureOf([&] { files_.OpenForInput("A.TXT"); }).first, 55);
-  EXPECT_EQ(FailureOf([&] { files_.WriteTextItem("x"); }).first, error_value::kBadFileNameOrNumber);
+  EXPECT_EQ(FailureOf([&] { files_.OpenRecordFile("A.TXT"); }).first, 55);
+  EXPECT_EQ(FailureOf([&] { files_.ReadWholeFile("A.TXT"); }).first, 55);
+  EXPECT_EQ(FailureOf([&] { files_.WriteRecord(1, "x"); }).first,
+            error_value::kBadFileNameOrNumber);
   files_.CloseAll();
-  EXPECT_EQ(FailureOf([&] { files_.ReadLine(); }).first, error_value::kBadFileNameOrNumber);
-  EXPECT_EQ(FailureOf([&] { files_.EndOfFile(); }).first, error_value::kBadFileNameOrNumber);
-  EXPECT_EQ(FailureOf([&] { files_.Input(); }).first, error_value::kBadFileNameOrNumber);
+  EXPECT_EQ(FailureOf([&] { files_.RecordFileLength(); }).first, error_value::kBadFileNameOrNumber);
+  EXPECT_FALSE(dir_.Exists("B.TXT"));
   files_.CloseAll();  // closing nothing is fine
 }
 
@@ -366,17 +378,17 @@ TEST_F(FileLayerTest, EveryFileFailureNamesItsFileAndCause) {
   };
   const std::string nul_name("A\0B", 3);
   const Case cases[] = {
-      {[](FileLayer& f) { f.OpenForInput("E.TXT"), f.ReadTextItem(); }, "E.TXT",
+      {[](FileLayer& f) { f.OpenForInput("E.TXT").ReadTextItem(); }, "E.TXT",
        "E.TXT: the file ends early"},
-      {[](FileLayer& f) { f.OpenForInput("E.TXT"), f.ReadNumberItem(); }, "E.TXT",
+      {[](FileLayer& f) { f.OpenForInput("E.TXT").ReadNumberItem(); }, "E.TXT",
        "E.TXT: the file ends early"},
-      {[](FileLayer& f) { f.OpenForInput("E.TXT"), f.ReadLine(); }, "E.TXT",
+      {[](FileLayer& f) { f.OpenForInput("E.TXT").ReadLine(); }, "E.TXT",
        "E.TXT: the file ends early"},
       {[](FileLayer& f) { f.OpenForInput("NONE.TXT"); }, "NONE.TXT",
        "NONE.TXT: No such file or directory"},
       {[](FileLayer& f) { f.DeleteFile("NONE.TXT"); }, "NONE.TXT",
        "NONE.TXT: No such file or directory"},
-      {[](FileLayer& f) { f.OpenForOutput("NODIR/X.TXT"); }, "NODIR/X.TXT",
+      {[](FileLayer& f) { f.ReplaceFile("NODIR/X.TXT", ""); }, "NODIR/X.TXT",
        "NODIR/X.TXT: its directory is missing"},
       {[](FileLayer& f) { f.OpenForInput("E.TXT"), f.OpenForInput("F.TXT"); }, "F.TXT",
        "F.TXT: another file is open"},
@@ -401,8 +413,7 @@ TEST_F(FileLayerTest, EveryFileFailureNamesItsFileAndCause) {
 TEST_F(FileLayerTest, EveryRenameIsFollowedByASyncOfTheDirectory) {
   FaultyFileSystem faulty;
   files_.UseFileSystem(faulty);
-  files_.OpenForOutput("A.TXT");
-  files_.CloseAll();
+  files_.ReplaceFile("A.TXT", "");
   files_.OpenRecordFile("1.UPL");  // created at its close
   files_.CloseAll();
   EXPECT_EQ(faulty.calls(FsCall::kRename), 2);
@@ -412,14 +423,11 @@ TEST_F(FileLayerTest, EveryRenameIsFollowedByASyncOfTheDirectory) {
   // opened, is no failure; a device error is, with the new file in its place.
   for (const int errno_value : {EINVAL, EACCES}) {
     faulty.Fail(FsCall::kSyncDirectory, errno_value);
-    files_.OpenForOutput("A.TXT");
-    files_.WriteTextItem("b");
-    files_.CloseAll();
+    files_.ReplaceFile("A.TXT", "b");
   }
   faulty.Fail(FsCall::kSyncDirectory, EIO);
-  files_.OpenForOutput("A.TXT");
-  files_.WriteTextItem("c");
-  EXPECT_EQ(FailureOf([&] { files_.CloseAll(); }).first, error_value::kDeviceIoError);
+  EXPECT_EQ(FailureOf([&] { files_.ReplaceFile("A.TXT", "c"); }).first,
+            error_value::kDeviceIoError);
   EXPECT_EQ(dir_.Read("A.TXT"), "c");
   EXPECT_EQ(dir_.Names(), (std::vector<std::string>{"1.UPL", "A.TXT"}));
   files_.OpenForInput("A.TXT");  // nothing stays open
@@ -437,26 +445,25 @@ bool EndsWith(int exit_status, Body&& body) {
 }
 
 TEST_F(FileLayerTest, PureReadingGivesWayToAnEndSignal) {
-  VirtualFileWaiting waiting;
-  files_.UseWaiting(waiting);
+  VirtualClock waiting;
+  files_.UseClock(waiting);
   // Long enough that its reading looks at the signals many times.
   constexpr int kLines = 100000;
   dir_.Write("BIG.TXT", LargeFileBytes(kLines));
   waiting.SignalAt(0, 15);
-  files_.set_handling(FailureHandling::kErrorScreen);
   EXPECT_TRUE(EndsWith(143, [&] { files_.OpenForInput("BIG.TXT"); }));
   EXPECT_TRUE(EndsWith(143, [&] { files_.ProbeFile("BIG.TXT"); }));
   EXPECT_TRUE(EndsWith(143, [&] { files_.OpenRecordFile("BIG.TXT"); }));
 
   // A signal arriving while the items are read is noticed within a stretch of bytes.
   waiting.SignalAt(1, 1);
-  files_.OpenForInput("BIG.TXT");
+  TextReader& input = files_.OpenForInput("BIG.TXT");
   int items = 0;
   EXPECT_TRUE(EndsWith(129, [&] {
     for (;;) {
-      files_.ReadTextItem();
+      input.ReadTextItem();
       if (++items == 10) waiting.SleepMs(1);
-      files_.ReadNumberItem();
+      input.ReadNumberItem();
     }
   }));
   EXPECT_LT(items, kLines / 10) << "the signal was not noticed";
@@ -464,14 +471,13 @@ TEST_F(FileLayerTest, PureReadingGivesWayToAnEndSignal) {
   files_.OpenForInput("BIG.TXT");  // the ending closed the file
   files_.CloseAll();
 
-  // The same when a file format's parse reads the input directly.
+  // The same when the lines are read.
   waiting.SignalAt(2, 1);
-  files_.OpenForInput("BIG.TXT");
+  TextReader& lines_input = files_.OpenForInput("BIG.TXT");
   int lines = 0;
   EXPECT_TRUE(EndsWith(129, [&] {
-    TextReader& input = files_.Input();
     for (;;) {
-      input.ReadLine();
+      lines_input.ReadLine();
       if (++lines == 10) waiting.SleepMs(2);
     }
   }));
@@ -482,18 +488,18 @@ TEST_F(FileLayerTest, PureReadingGivesWayToAnEndSignal) {
 }
 
 TEST_F(FileLayerTest, ARewriteIsFinishedThroughAnEndSignal) {
-  VirtualFileWaiting waiting;
-  files_.UseWaiting(waiting);
+  VirtualClock waiting;
+  files_.UseClock(waiting);
   constexpr int kLines = 100000;
   dir_.Write("BIG.TXT", LargeFileBytes(kLines));
   {
     // Under the lock the reading of a read-modify-write goes on.
     DirectoryLock lock = files_.LockDirectory();
     waiting.SignalAt(0, 15);
-    files_.OpenForInput("BIG.TXT");
+    TextReader& input = files_.OpenForInput("BIG.TXT");
     int lines = 0;
-    while (!files_.EndOfFile()) {
-      files_.ReadLine();
+    while (!input.EndOfFile()) {
+      input.ReadLine();
       ++lines;
     }
     files_.CloseAll();
@@ -501,7 +507,6 @@ TEST_F(FileLayerTest, ARewriteIsFinishedThroughAnEndSignal) {
   }
   // So does any writing, and any reading that is deferred.
   WriteLargeFile(files_, kLines);
-  files_.CloseAll();
   EXPECT_EQ(dir_.Read("F.TXT"), LargeFileBytes(kLines));
   EndSignalsDeferred deferred = files_.DeferEndSignals();
   files_.OpenForInput("F.TXT");

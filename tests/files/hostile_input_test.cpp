@@ -17,8 +17,10 @@
 #include <vector>
 
 #include "board/board_layout.h"
-#include "files/high_scores.h"
-#include "files/saved_games.h"
+#include "files/high_score_file.h"
+#include "files/save_file.h"
+#include "files/temporary_file.h"
+#include "files/text_writer.h"
 #include "files/upload_file.h"
 #include "flow/name_entry.h"
 #include "flow/resume_saved_game.h"
@@ -76,7 +78,7 @@ class HostileInputTest : public ::testing::Test {
  protected:
   HostileInputTest() {
     EXPECT_EQ(mkdir(t_.dir.PathOf("game").c_str(), 0777), 0);
-    ctx_.files.set_handling(FailureHandling::kErrorScreen);
+    ctx_.failure_handling = FailureHandling::kErrorScreen;
     ctx_.files.UseFileSystem(recording_);
     ResetSheet(ctx_.game);
   }
@@ -329,10 +331,10 @@ class SharedDirectoryTest : public ::testing::Test {
     return name + ".kubo-" + std::to_string(getpid()) + "-" + random;
   }
   void Rewrite(const std::string& name, const std::string& text) {
-    files_.OpenForOutput(name);
-    files_.WriteTextItem(text);
-    files_.EndLine();
-    files_.CloseAll();
+    TextWriter writer;
+    writer.WriteTextItem(text);
+    writer.EndLine();
+    files_.ReplaceFile(name, writer.text());
   }
   struct stat StatOf(const std::string& name) {
     struct stat st {};
@@ -402,11 +404,11 @@ TEST_F(SharedDirectoryTest, TemporaryNamesAreTheirOwnAndRecognisable) {
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_NE(seen[0], seen[1]);
   for (const std::string& name : seen) {
-    EXPECT_TRUE(FileLayer::IsTemporaryName(name)) << name;
+    EXPECT_TRUE(IsTemporaryName(name)) << name;
     EXPECT_TRUE(name.starts_with("KUBOLAN.SCO.kubo-" + std::to_string(getpid()) + "-")) << name;
   }
-  EXPECT_FALSE(FileLayer::IsTemporaryName("KUBOLAN.SCO"));
-  EXPECT_FALSE(FileLayer::IsTemporaryName("KUBOLAN.SCO.kubo-new"));
+  EXPECT_FALSE(IsTemporaryName("KUBOLAN.SCO"));
+  EXPECT_FALSE(IsTemporaryName("KUBOLAN.SCO.kubo-new"));
 }
 
 TEST_F(SharedDirectoryTest, SpecialFilesUnderTheGamesNamesFailAtOnce) {
@@ -418,7 +420,7 @@ TEST_F(SharedDirectoryTest, SpecialFilesUnderTheGamesNamesFailAtOnce) {
   const std::vector<Use> uses = {
       {"probe", [](FileLayer& f, const std::string& n) { f.ProbeFile(n); }},
       {"input", [](FileLayer& f, const std::string& n) { f.OpenForInput(n); }},
-      {"output", [](FileLayer& f, const std::string& n) { f.OpenForOutput(n); }},
+      {"output", [](FileLayer& f, const std::string& n) { f.ReplaceFile(n, ""); }},
       {"records", [](FileLayer& f, const std::string& n) { f.OpenRecordFile(n); }},
       {"lock", [](FileLayer& f, const std::string&) { (void)f.LockDirectory(); }},
   };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "files/file_layer.h"
+#include "files/text_writer.h"
 
 namespace kubo {
 namespace {
@@ -14,20 +15,18 @@ TEST(MemoryFileSystemTest, CarriesTheFileLayerLikeADisk) {
   FileLayer files(directory, memory);
 
   EXPECT_FALSE(files.ProbeFile("A.TXT"));
-  files.OpenForOutput("A.TXT");
-  files.WriteTextItem("AL");
-  files.WriteTextItem(",");
-  files.WriteNumberItem(int16_t{250});
-  files.EndLine();
-  // Nothing takes the name before the file is closed.
-  EXPECT_FALSE(memory.files.contains("/game/A.TXT"));
-  files.CloseAll();
+  TextWriter writer;
+  writer.WriteTextItem("AL");
+  writer.WriteTextItem(",");
+  writer.WriteNumberItem(int16_t{250});
+  writer.EndLine();
+  files.ReplaceFile("A.TXT", writer.text());
   EXPECT_EQ(memory.files, (std::map<std::string, std::string>{{"/game/A.TXT", "AL, 250 \r\n"}}));
 
-  files.OpenForInput("A.TXT");
-  EXPECT_EQ(files.ReadTextItem(), "AL");
-  EXPECT_EQ(files.ReadNumberItem(), 250);
-  EXPECT_TRUE(files.EndOfFile());
+  TextReader& input = files.OpenForInput("A.TXT");
+  EXPECT_EQ(input.ReadTextItem(), "AL");
+  EXPECT_EQ(input.ReadNumberItem(), 250);
+  EXPECT_TRUE(input.EndOfFile());
   files.CloseAll();
 
   files.OpenRecordFile("R.UPL");

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "files/upload_record.h"
+#include "files/upload_file.h"
 #include "rules/score_effects.h"
 #include "support/test_context.h"
 
@@ -24,7 +24,7 @@ TEST(UploadKey, ReadsThreeNumbersSeparatedByCommas) {
   TempDirectory dir;
   FileLayer files(dir.path());
   dir.Write("KUBOLAN.KEY", "1.37,0.73,1991\r\n");
-  const UploadKey key = ReadUploadKey(files);
+  const UploadKey key = ReadUploadKey(files, kUploadKeyFileName);
   EXPECT_DOUBLE_EQ(key.code_multiplier, 1.37);
   EXPECT_DOUBLE_EQ(key.name_code_multiplier, 0.73);
   EXPECT_DOUBLE_EQ(key.name_code_start, 1991);
@@ -33,7 +33,7 @@ TEST(UploadKey, ReadsThreeNumbersSeparatedByCommas) {
 TEST(UploadKey, TheShippedKeyFileIsValidThoughItsCodesAreCut) {
   const std::string data_dir = KUBO_DATA_DIR;
   FileLayer files(data_dir);
-  const UploadKey key = ReadUploadKey(files);
+  const UploadKey key = ReadUploadKey(files, kUploadKeyFileName);
   EXPECT_GT(key.code_multiplier, 0);
   // The name code of the largest name sum is longer than its field and is cut to 10.
   const std::string record = ExtremeRecord(key);
@@ -57,7 +57,7 @@ TEST(UploadKey, AcceptedFormsGiveFiniteCodesForEveryRecord) {
   };
   for (const char* content : accepted) {
     SCOPED_TRACE(content);
-    const UploadKey key = ParseUploadKey(content);
+    const UploadKey key = ParseUploadKey(content, kUploadKeyFileName);
     EXPECT_NO_THROW(ExtremeRecord(key));
   }
 }
@@ -92,7 +92,7 @@ TEST(UploadKey, MalformedContentFailsWithFiveNamingTheFile) {
   for (const char* content : refused) {
     SCOPED_TRACE(content);
     try {
-      ParseUploadKey(content);
+      ParseUploadKey(content, kUploadKeyFileName);
       ADD_FAILURE() << "accepted";
     } catch (const GameError& error) {
       EXPECT_EQ(error.value(), error_value::kIllegalFunctionCall);
@@ -112,13 +112,33 @@ TEST(UploadKey, MissingOrMalformedFilesFailNamingTheFile) {
     FileLayer files(dir.path());
     if (content != nullptr) dir.Write("KUBOLAN.KEY", content);
     try {
-      ReadUploadKey(files);
+      ReadUploadKey(files, kUploadKeyFileName);
       ADD_FAILURE() << (content ? content : "(missing)");
     } catch (const GameError& error) {
       EXPECT_EQ(error.value(), value) << (content ? content : "(missing)");
       EXPECT_EQ(error.file(), "KUBOLAN.KEY");
     }
   }
+}
+
+TEST(UploadKey, AKeyFileOfAnotherNameIsReadAndNamedInItsFailures) {
+  TempDirectory dir;
+  FileLayer files(dir.path());
+  dir.Write("BBS.KEY", "2.5,1.75,1234\n");
+  const UploadKey key = ReadUploadKey(files, "BBS.KEY");
+  EXPECT_EQ(key.code_multiplier, 2.5);
+  EXPECT_EQ(key.name_code_start, 1234);
+  dir.Write("BBS.KEY", "2.5,1.75\n");
+  try {
+    ReadUploadKey(files, dir.PathOf("BBS.KEY"));
+    ADD_FAILURE() << "a key of two numbers was taken";
+  } catch (const GameError& error) {
+    EXPECT_EQ(error.value(), error_value::kIllegalFunctionCall);
+    EXPECT_EQ(error.file(), dir.PathOf("BBS.KEY"));
+    EXPECT_TRUE(error.detail().starts_with(dir.PathOf("BBS.KEY") + ": 2 numbers"))
+        << error.detail();
+  }
+  EXPECT_FALSE(dir.Exists("KUBOLAN.KEY"));
 }
 
 }  // namespace

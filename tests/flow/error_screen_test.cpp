@@ -193,10 +193,10 @@ TEST_F(ErrorScreenTest, HandlingInForceChoosesTheReport) {
     FailureHandling handling;
     bool error_screen;
   };
-  for (const Case c : {Case{FailureHandling::kNone, false}, Case{FailureHandling::kProbe, true},
-                       Case{FailureHandling::kErrorScreen, true}}) {
+  for (const Case c :
+       {Case{FailureHandling::kNone, false}, Case{FailureHandling::kErrorScreen, true}}) {
     t_.console.ClearScreen();
-    t_.ctx.files.set_handling(c.handling);
+    t_.ctx.failure_handling = c.handling;
     const int presents = t_.terminal.presents();
     EXPECT_EQ(ReportFailure(t_.ctx, Failure(53, 999)), kFailureExitStatus);
     EXPECT_EQ(RowText(screen(), 3).starts_with(std::string(22, ' ') + "An Error"), c.error_screen);
@@ -206,7 +206,7 @@ TEST_F(ErrorScreenTest, HandlingInForceChoosesTheReport) {
 }
 
 TEST_F(ErrorScreenTest, FailureInsideSharedOperationNamesThatOperation) {
-  t_.ctx.files.set_handling(FailureHandling::kErrorScreen);
+  t_.ctx.failure_handling = FailureHandling::kErrorScreen;
   // A step of section 20 whose shared operations fail: FormatNumberField and
   // OpenForInput report their own section; a read reports its caller's.
   const auto section_of = [&](auto&& body) {
@@ -221,9 +221,9 @@ TEST_F(ErrorScreenTest, FailureInsideSharedOperationNamesThatOperation) {
   EXPECT_EQ(section_of([&] { t_.ctx.files.OpenForInput("KUBOLAN.INS"); }), 999);
   t_.dir.Write("SHORT.SCO", "AL, 5 \r\n");
   EXPECT_EQ(section_of([&] {
-              t_.ctx.files.OpenForInput("SHORT.SCO");
-              t_.ctx.files.ReadLine();
-              t_.ctx.files.ReadLine();
+              TextReader& input = t_.ctx.files.OpenForInput("SHORT.SCO");
+              input.ReadLine();
+              input.ReadLine();
             }),
             20);
   t_.ctx.files.Abandon();
@@ -236,14 +236,14 @@ TEST_F(ErrorScreenTest, FailureInsideSharedOperationNamesThatOperation) {
   EXPECT_EQ(RowText(screen(), 5), At(23, "The Error value is          : 53 "));
 }
 
-TEST_F(ErrorScreenTest, ReportingDropsHalfWrittenFile) {
-  t_.dir.Write("KUBOLAN.SCO", "old\r\n");
-  t_.ctx.files.set_handling(FailureHandling::kErrorScreen);
-  t_.ctx.files.OpenForOutput("KUBOLAN.SCO");
-  t_.ctx.files.WriteTextItem("half a ta");
+TEST_F(ErrorScreenTest, ReportingDropsUnwrittenRecords) {
+  t_.dir.Write("1234.UPL", "old");
+  t_.ctx.failure_handling = FailureHandling::kErrorScreen;
+  t_.ctx.files.OpenRecordFile("1234.UPL");
+  t_.ctx.files.WriteRecord(2, "half a re");
   ReportFailure(t_.ctx, Failure(61, 20));
-  EXPECT_EQ(t_.dir.Read("KUBOLAN.SCO"), "old\r\n");
-  EXPECT_EQ(t_.dir.Names(), std::vector<std::string>{"KUBOLAN.SCO"});
+  EXPECT_EQ(t_.dir.Read("1234.UPL"), "old");
+  EXPECT_EQ(t_.dir.Names(), std::vector<std::string>{"1234.UPL"});
 }
 
 TEST(AsGameErrorTest, ExceptionsBecomeErrorValues) {

@@ -5,12 +5,14 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "files/file_system.h"
+#include "flow/main_flow.h"
 #include "support/file_text.h"
 #include "support/flow_run.h"
 #include "support/game_directory.h"
@@ -150,6 +152,23 @@ TEST_F(FlowFailureTest, SavedGameWithNoOpenBoxIsDamagedAndKeepsTheIndex) {
   ExpectErrorScreen(t_, outcome, "999", "5", "ANN@@500.SAV: no box of the game is open");
   EXPECT_EQ(t_.dir.Read("KUBOLAN.INX"), index);
   EXPECT_EQ(t_.dir.Read("ANN@@500.SAV"), save);
+}
+
+// The first existence probe of the run, the high-score file's at sign-in, puts the
+// error screen in force: until then a failure ends on the short report; from the
+// probe's start on on the error screen, a failure of the probe's own open (994) too.
+TEST_F(FlowFailureTest, TheFirstProbePutsTheErrorScreenInForce) {
+  ASSERT_EQ(RunStep(Step::kStartUp, t_.ctx, {"KUBOLAN.CFG"}), Step::kNewSheet);
+  EXPECT_EQ(t_.ctx.failure_handling, FailureHandling::kNone);
+  RunStep(Step::kHighScoreCheck, t_.ctx, {});
+  EXPECT_EQ(t_.ctx.failure_handling, FailureHandling::kErrorScreen);
+
+  TestContext t;
+  testing::PrepareGameDirectory(t.dir);
+  std::filesystem::create_directory(t.dir.PathOf("KUBOLAN.SCO"));
+  testing::ScriptSignIn(t, "Ann");
+  const testing::FlowOutcome outcome = testing::RunWholeFlow(t.ctx);
+  ExpectErrorScreen(t, outcome, "994", "75", "KUBOLAN.SCO: not a regular file");
 }
 
 TEST_F(FlowFailureTest, MissingInstructionsFile) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "files/upload_record.h"
+#include "files/upload_file.h"
 #include "support/file_text.h"
 #include "support/flow_run.h"
 #include "support/game_directory.h"

@@ -61,7 +61,7 @@ std::string HostileInstructions() {
 // The game's console over the real terminal, keys from a pipe, output kept.
 class RenderedViewerTest : public ::testing::Test {
  protected:
-  RenderedViewerTest() { ctx_.files.set_handling(FailureHandling::kErrorScreen); }
+  RenderedViewerTest() { ctx_.failure_handling = FailureHandling::kErrorScreen; }
   void Type(const std::string& bytes) { piped_.Type(bytes); }
 
   SteadyClock clock_;

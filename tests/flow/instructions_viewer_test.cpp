@@ -27,7 +27,7 @@ std::string Lines(int count) {
 class ViewerTest : public ::testing::Test {
  protected:
   ViewerTest() {
-    h_.ctx.files.set_handling(FailureHandling::kErrorScreen);
+    h_.ctx.failure_handling = FailureHandling::kErrorScreen;
     h_.terminal.KeepHistory();
     // The command prompt leaves yellow on black set.
     h_.console.PrintAt(" ", kYellowOnBlack, 13, 58);

@@ -241,7 +241,7 @@ TEST_F(QuitDialogTest, AFinishedGamePassesStraightThrough) {
 
 TEST(QuitDialogStep, WithGameOverWritesNothing) {
   TestContext t;
-  t.ctx.files.set_handling(FailureHandling::kErrorScreen);
+  t.ctx.failure_handling = FailureHandling::kErrorScreen;
   t.console.PrintAt("THE GAME IS OVER !!", kBlueOnLightGrey, 14, 38);
   const Screen before = t.console.screen();
   t.ctx.game.game_over = true;

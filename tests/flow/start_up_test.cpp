@@ -83,7 +83,7 @@ TEST_F(StartUpTest, ReadsRosterAndPreparesUploadFile) {
   EXPECT_EQ(t_.dir.Read("1234.UPL"), "");
   EXPECT_EQ(t_.ctx.run.upload_record_count, 0);
   EXPECT_EQ(t_.random.seeds, 1);
-  EXPECT_EQ(t_.ctx.files.handling(), FailureHandling::kNone);
+  EXPECT_EQ(t_.ctx.failure_handling, FailureHandling::kNone);
   ExpectScreen({});
 }
 

@@ -1,8 +1,8 @@
 // The file operations on a program context, as the steps make them.
 #include "support/context_files.h"
 
-#include "files/high_scores.h"
-#include "files/saved_games.h"
+#include "files/high_score_file.h"
+#include "files/save_file.h"
 #include "turn/record_final_score.h"
 #include "turn/top_players.h"
 

@@ -8,7 +8,7 @@
 
 namespace kubo::testing {
 
-int MemoryFileSystem::Open(const std::string& path, int flags, int /*mode*/) {
+int MemoryFiles::Open(const std::string& path, int flags, int /*mode*/) {
   const bool writing = (flags & O_ACCMODE) != O_RDONLY;
   auto file = files.find(path);
   if (file != files.end() && (flags & O_CREAT) != 0 && (flags & O_EXCL) != 0) return -EEXIST;
@@ -22,7 +22,7 @@ int MemoryFileSystem::Open(const std::string& path, int flags, int /*mode*/) {
   return fd;
 }
 
-int64_t MemoryFileSystem::Read(int fd, char* buffer, std::size_t size) {
+int64_t MemoryFiles::Read(int fd, char* buffer, std::size_t size) {
   auto open = open_.find(fd);
   if (open == open_.end()) return -EBADF;
   const auto file = files.find(open->second.path);
@@ -35,7 +35,7 @@ int64_t MemoryFileSystem::Read(int fd, char* buffer, std::size_t size) {
   return static_cast<int64_t>(count);
 }
 
-int64_t MemoryFileSystem::Write(int fd, const char* data, std::size_t size) {
+int64_t MemoryFiles::Write(int fd, const char* data, std::size_t size) {
   auto open = open_.find(fd);
   if (open == open_.end() || !open->second.writing) return -EBADF;
   std::string& bytes = files[open->second.path];
@@ -45,11 +45,11 @@ int64_t MemoryFileSystem::Write(int fd, const char* data, std::size_t size) {
   return static_cast<int64_t>(size);
 }
 
-int MemoryFileSystem::Sync(int fd) { return open_.contains(fd) ? 0 : -EBADF; }
+int MemoryFiles::Sync(int fd) { return open_.contains(fd) ? 0 : -EBADF; }
 
-int MemoryFileSystem::Close(int fd) { return open_.erase(fd) == 1 ? 0 : -EBADF; }
+int MemoryFiles::Close(int fd) { return open_.erase(fd) == 1 ? 0 : -EBADF; }
 
-int MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
+int MemoryFiles::Rename(const std::string& from, const std::string& to) {
   auto file = files.find(from);
   if (file == files.end()) return -ENOENT;
   std::string bytes = std::move(file->second);
@@ -58,11 +58,9 @@ int MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
   return 0;
 }
 
-int MemoryFileSystem::Unlink(const std::string& path) {
-  return files.erase(path) == 1 ? 0 : -ENOENT;
-}
+int MemoryFiles::Unlink(const std::string& path) { return files.erase(path) == 1 ? 0 : -ENOENT; }
 
-int MemoryFileSystem::Stat(int fd, FileStatus& status) {
+int MemoryFiles::Stat(int fd, FileStatus& status) {
   const auto open = open_.find(fd);
   if (open == open_.end()) return -EBADF;
   const auto file = files.find(open->second.path);
@@ -73,21 +71,17 @@ int MemoryFileSystem::Stat(int fd, FileStatus& status) {
   return 0;
 }
 
-int MemoryFileSystem::ClearNonBlocking(int fd) { return open_.contains(fd) ? 0 : -EBADF; }
+int MemoryFiles::ClearNonBlocking(int fd) { return open_.contains(fd) ? 0 : -EBADF; }
 
-int MemoryFileSystem::ChangeMode(int fd, uint32_t /*mode*/) {
-  return open_.contains(fd) ? 0 : -EBADF;
-}
+int MemoryFiles::ChangeMode(int fd, uint32_t /*mode*/) { return open_.contains(fd) ? 0 : -EBADF; }
 
-int MemoryFileSystem::ChangeGroup(int fd, uint32_t /*group*/) {
-  return open_.contains(fd) ? 0 : -EBADF;
-}
+int MemoryFiles::ChangeGroup(int fd, uint32_t /*group*/) { return open_.contains(fd) ? 0 : -EBADF; }
 
-int MemoryFileSystem::LockExclusive(int fd) { return open_.contains(fd) ? 0 : -EBADF; }
+int MemoryFiles::LockExclusive(int fd) { return open_.contains(fd) ? 0 : -EBADF; }
 
-int MemoryFileSystem::SyncDirectory(const std::string& /*path*/) { return 0; }
+int MemoryFiles::SyncDirectory(const std::string& /*path*/) { return 0; }
 
-int MemoryFileSystem::ListDirectory(const std::string& path, std::vector<std::string>& names) {
+int MemoryFiles::ListDirectory(const std::string& path, std::vector<std::string>& names) {
   names.clear();
   const std::string prefix = path + "/";
   for (const auto& [name, bytes] : files) {

@@ -1,6 +1,7 @@
-// A file system held in memory for the fuzz targets: files are byte strings keyed by
-// path, so a run touches no disk, needs no clean-up and costs no sync. Every file is
-// a regular one of mode 0644; locks are always free (one process, one layer).
+// A file system held in memory for the fuzz targets, on the tests' one file system
+// base (support/test_file_system.h): files are byte strings keyed by path, so a run
+// touches no disk, needs no clean-up and costs no sync. Every file is a regular one of
+// mode 0644; locks are always free (one process, one layer).
 #ifndef KUBO_TESTS_SUPPORT_MEMORY_FILE_SYSTEM_H_
 #define KUBO_TESTS_SUPPORT_MEMORY_FILE_SYSTEM_H_
 
@@ -10,30 +11,32 @@
 #include <vector>
 
 #include "files/file_system.h"
+#include "support/test_file_system.h"
 
 namespace kubo::testing {
 
-class MemoryFileSystem : public FileSystem {
+// The files in memory, with the calls of FileSystem.
+class MemoryFiles {
  public:
   // The files by their full path; tests put and look at them directly.
   std::map<std::string, std::string> files;
 
-  int Open(const std::string& path, int flags, int mode) override;
-  int64_t Read(int fd, char* buffer, std::size_t size) override;
-  int64_t Write(int fd, const char* data, std::size_t size) override;
-  int Sync(int fd) override;
-  int Close(int fd) override;
-  int Rename(const std::string& from, const std::string& to) override;
-  int Unlink(const std::string& path) override;
-  int Stat(int fd, FileStatus& status) override;
-  int ClearNonBlocking(int fd) override;
-  int ChangeMode(int fd, uint32_t mode) override;
-  int ChangeGroup(int fd, uint32_t group) override;
-  int LockExclusive(int fd) override;
-  int SyncDirectory(const std::string& path) override;
-  int ListDirectory(const std::string& path, std::vector<std::string>& names) override;
-  int ProcessId() override { return 1; }
-  uint64_t RandomNumber() override { return next_random_++; }
+  int Open(const std::string& path, int flags, int mode);
+  int64_t Read(int fd, char* buffer, std::size_t size);
+  int64_t Write(int fd, const char* data, std::size_t size);
+  int Sync(int fd);
+  int Close(int fd);
+  int Rename(const std::string& from, const std::string& to);
+  int Unlink(const std::string& path);
+  int Stat(int fd, FileStatus& status);
+  int ClearNonBlocking(int fd);
+  int ChangeMode(int fd, uint32_t mode);
+  int ChangeGroup(int fd, uint32_t group);
+  int LockExclusive(int fd);
+  int SyncDirectory(const std::string& path);
+  int ListDirectory(const std::string& path, std::vector<std::string>& names);
+  int ProcessId() { return 1; }
+  uint64_t RandomNumber() { return next_random_++; }
 
  private:
   struct OpenFile {
@@ -45,6 +48,12 @@ class MemoryFileSystem : public FileSystem {
   std::map<int, OpenFile> open_;
   int next_fd_ = 3;
   uint64_t next_random_ = 1;
+};
+
+class MemoryFileSystem : public TestFileSystem<MemoryFiles> {
+ public:
+  // The files by their full path.
+  std::map<std::string, std::string>& files = backend().files;
 };
 
 }  // namespace kubo::testing

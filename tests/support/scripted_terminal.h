@@ -10,23 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/clock.h"
+#include "support/virtual_clock.h"
 #include "terminal/screen.h"
 #include "terminal/terminal.h"
 
 namespace kubo::testing {
-
-// A clock that moves only when told to.
-class VirtualClock : public Clock {
- public:
-  int64_t NowMs() override { return now_ms_; }
-  void AdvanceTo(int64_t ms) {
-    if (ms > now_ms_) now_ms_ = ms;
-  }
-
- private:
-  int64_t now_ms_ = 0;
-};
 
 class ScriptedTerminal : public Terminal {
  public:

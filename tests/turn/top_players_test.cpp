@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "files/high_scores.h"
+#include "files/high_score_file.h"
 #include "support/file_text.h"
 #include "support/offer_screen.h"
 #include "support/screen_text.h"
@@ -29,7 +29,7 @@ constexpr std::string_view kFile = "KUBOLAN.SCO";
 
 class TopPlayersTest : public ::testing::Test {
  protected:
-  TopPlayersTest() { t_.ctx.files.set_handling(FailureHandling::kErrorScreen); }
+  TopPlayersTest() { t_.ctx.failure_handling = FailureHandling::kErrorScreen; }
   const Screen& screen() { return t_.console.screen(); }
   void ExpectOfferShown() { testing::ExpectOfferShown(screen()); }
 

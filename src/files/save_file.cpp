@@ -1,21 +1,37 @@
-// Saving a game, the save index, and taking a saved game back.
-#include "files/saved_games.h"
+// Saved games: the save file's content, saving a game and taking it back.
+#include "files/save_file.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <optional>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
+#include "core/game_error.h"
 #include "core/number_text.h"
 #include "core/sections.h"
+#include "files/game_file_names.h"
 #include "files/name_padding.h"
-#include "files/save_file_content.h"
+#include "files/save_index.h"
 
 namespace kubo {
 namespace {
+
+constexpr std::string_view kOpenBoxItem = "..";
+constexpr int kCellWidth = 2;
+constexpr int kLargestCell = 99;
+// How much of a refused item the failure shows.
+constexpr std::size_t kShownItem = 20;
+
+// The failure `value` of the save file `file` for the cell item `item`.
+GameError RefusedItem(int16_t value, std::string_view item, std::string_view file) {
+  const std::string shown(item.substr(0, kShownItem));
+  return GameError(value, file,
+                   "a box holds \"" + shown + (item.size() > kShownItem ? "..." : "") + "\"");
+}
 
 constexpr int kLowestNumber = 220;
 constexpr int kHighestNumber = 998;
@@ -25,21 +41,6 @@ constexpr int kMaxDraws = 100000;
 
 bool IsStemCharacter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '@';
-}
-
-std::string TodayText(const Date& today) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d%02d%02d", today.year % 100, today.month, today.day);
-  return text;
-}
-
-std::vector<SaveIndexEntry> ReadSaveIndex(FileLayer& files) {
-  std::vector<SaveIndexEntry> entries;
-  if (!files.ProbeFile(kSaveIndexFileName)) return entries;
-  files.OpenForInput(kSaveIndexFileName);
-  entries = ReadSaveIndex(files.Input());
-  files.CloseAll();
-  return entries;
 }
 
 // Which save files exist, each probed once however many index entries name it: a
@@ -65,35 +66,17 @@ class SaveFileProbes {
   std::unordered_map<std::string, bool> known_;
 };
 
-// Whether an item read back can be written again as it was read: a hand-made quoted
-// item may hold a comma, a quote or a line end, which written without its quotes would
-// put the whole index out of step.
-bool Rewritable(std::string_view item) {
-  return item.find_first_of(",\"\r\n\x1a") == std::string_view::npos;
-}
-
 // Rewrites the index with its entries that are not taken, can be written back, and
 // whose save file still exists: an entry without its file would otherwise hide the
 // player's later saves.
-void WriteSaveIndex(FileLayer& files, const std::vector<SaveIndexEntry>& entries,
-                    SaveFileProbes& probes) {
-  std::vector<const SaveIndexEntry*> kept;
-  for (const SaveIndexEntry& entry : entries) {
-    if (!entry.name.empty() && Rewritable(entry.name) && Rewritable(entry.date) &&
-        probes.Exists(entry.file)) {
-      kept.push_back(&entry);
-    }
-  }
-  files.OpenForOutput(kSaveIndexFileName);
-  for (const SaveIndexEntry* entry : kept) {
-    files.WriteTextItem(entry->name);
-    files.WriteTextItem(",");
-    files.WriteTextItem(entry->file);
-    files.WriteTextItem(",");
-    files.WriteTextItem(entry->date);
-    files.EndLine();
-  }
-  files.CloseAll();
+void RewriteSaveIndex(FileLayer& files, std::vector<SaveIndexEntry> entries,
+                      SaveFileProbes& probes) {
+  std::erase_if(entries, [&](const SaveIndexEntry& entry) {
+    return entry.name.empty() || !Rewritable(entry) || !probes.Exists(entry.file);
+  });
+  TextWriter writer;
+  WriteSaveIndex(writer, entries);
+  files.ReplaceFile(kSaveIndexFileName, writer.text());
 }
 
 std::string SaveFileName(const std::string& stem, int number) {
@@ -130,23 +113,13 @@ std::string NewSaveFileName(std::string_view player, RandomSource& random,
 }
 
 void WriteSaveFile(FileLayer& files, const GameState& game, const std::string& file) {
-  files.OpenForOutput(file);
-  for (int g = 1; g <= kGames; ++g) {
-    for (int row = 1; row <= kCategoryRows; ++row) {
-      files.WriteTextItem(CellItemOf(game.score_sheet.Cell(row, g)));
-      files.EndLine();
-    }
-  }
-  files.WriteNumberItem(game.extra_quinzors);
-  files.EndLine();
-  files.WriteNumberItem(game.quinzor_state);
-  files.EndLine();
-  files.CloseAll();
+  TextWriter writer;
+  WriteSaveFileContent(writer, game);
+  files.ReplaceFile(file, writer.text());
 }
 
 void LoadSaveFile(FileLayer& files, const std::string& file, GameState& game) {
-  files.OpenForInput(file);
-  ReadSaveFileContent(files.Input(), file, game);
+  ReadSaveFileContent(files.OpenForInput(file), file, game);
   files.CloseAll();
 }
 
@@ -186,16 +159,58 @@ void RemoveUnnamedSaveFile(FileLayer& files, const std::string& file) noexcept {
 
 }  // namespace
 
-std::vector<SaveIndexEntry> ReadSaveIndex(TextReader& reader) {
-  std::vector<SaveIndexEntry> entries;
-  while (!reader.EndOfFile()) {
-    SaveIndexEntry entry;
-    entry.name = reader.ReadTextItem();
-    entry.file = reader.ReadTextItem();
-    entry.date = reader.ReadTextItem();
-    entries.push_back(std::move(entry));
+std::string CellItemOf(const std::optional<int16_t>& box) {
+  return box ? FormatNumberField(*box, kCellWidth) : std::string(kOpenBoxItem);
+}
+
+std::optional<int16_t> SavedCellText(std::string_view item, std::string_view file) {
+  if (item == kOpenBoxItem) return std::nullopt;
+  // A cell is read as every number of the game's files is, so a hand-edited "05" or
+  // "7.0" loads as the score it shows; only a text beginning with "." is no number.
+  if (!item.starts_with('.')) {
+    int16_t value = 0;
+    try {
+      value = ToInteger16(NumberFromText(item));
+    } catch (const GameError& error) {
+      // The conversion's own failure (6), naming the file and the item.
+      throw RefusedItem(error.value(), item, file);
+    }
+    if (value >= 0 && value <= kLargestCell) return value;
   }
-  return entries;
+  throw RefusedItem(error_value::kIllegalFunctionCall, item, file);
+}
+
+void RequireOpenBox(const ScoreSheet& sheet, std::string_view file) {
+  for (int game = 1; game <= kGames; ++game) {
+    for (int row = 1; row <= kCategoryRows; ++row) {
+      if (!sheet.Cell(row, game)) return;
+    }
+  }
+  throw GameError(error_value::kIllegalFunctionCall, file, "no box of the game is open");
+}
+
+void ReadSaveFileContent(TextReader& reader, std::string_view file, GameState& game) {
+  for (int g = 1; g <= kGames; ++g) {
+    for (int row = 1; row <= kCategoryRows; ++row) {
+      game.score_sheet.Cell(row, g) = SavedCellText(reader.ReadTextItem(), file);
+    }
+  }
+  RequireOpenBox(game.score_sheet, file);
+  game.extra_quinzors = ToInteger16(reader.ReadNumberItem());
+  game.quinzor_state = ToInteger16(reader.ReadNumberItem());
+}
+
+void WriteSaveFileContent(TextWriter& writer, const GameState& game) {
+  for (int g = 1; g <= kGames; ++g) {
+    for (int row = 1; row <= kCategoryRows; ++row) {
+      writer.WriteTextItem(CellItemOf(game.score_sheet.Cell(row, g)));
+      writer.EndLine();
+    }
+  }
+  writer.WriteNumberItem(game.extra_quinzors);
+  writer.EndLine();
+  writer.WriteNumberItem(game.quinzor_state);
+  writer.EndLine();
 }
 
 std::string SaveFileStem(std::string_view player_name) {
@@ -230,9 +245,9 @@ std::string SaveGame(FileLayer& files, std::string_view player, const GameState&
     // The file is complete before the index names it.
     WriteSaveFile(files, game, file);
     probes.Remember(file, true);
-    index.push_back(SaveIndexEntry{std::string(player), file, TodayText(today)});
+    index.push_back(SaveIndexEntry{std::string(player), file, SaveIndexDate(today)});
     try {
-      WriteSaveIndex(files, index, probes);
+      RewriteSaveIndex(files, std::move(index), probes);
     } catch (const GameError&) {
       RemoveUnnamedSaveFile(files, file);
       throw;
@@ -268,7 +283,7 @@ bool TakeSavedGame(FileLayer& files, std::string_view player, const std::string&
     // disk) leaves both as they were and the game can still be resumed. Another entry
     // naming the same file goes with it.
     probes.Remember(file, false);
-    WriteSaveIndex(files, index, probes);
+    RewriteSaveIndex(files, std::move(index), probes);
     // The game is out of the index now, so a file that cannot be deleted does not end
     // it: the delete is tried again at each later taking of the lock.
     try {

@@ -1,5 +1,5 @@
 // Saving a game, the save index, and resuming a saved game at sign-in.
-#include "files/saved_games.h"
+#include "files/save_file.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ double DrawOf(int n) { return (n + 0.5) / 999; }
 class SavedGamesTest : public ::testing::Test {
  protected:
   SavedGamesTest() {
-    h_.ctx.files.set_handling(FailureHandling::kErrorScreen);
+    h_.ctx.failure_handling = FailureHandling::kErrorScreen;
     ResetSheet(h_.ctx.game);
   }
   void SignIn(const std::string& typed) { h_.ctx.run.player_name = PlayerNameOf(typed); }
@@ -198,7 +198,7 @@ TEST_F(SavedGamesTest, ResumeReadsTheIndexAgainAfterThePause) {
   h_.dir.Write("KUBOLAN.INX", Crlf({"BOB,BOB@@500.SAV,911221"}));
   TestContext other;
   ProgramContext other_ctx(other.console, other.random, other.dates, h_.dir.path());
-  other_ctx.files.set_handling(FailureHandling::kErrorScreen);
+  other_ctx.failure_handling = FailureHandling::kErrorScreen;
   other_ctx.run.player_name = PlayerNameOf("alice");
   ResetSheet(other_ctx.game);
   other_ctx.game.score_sheet.Cell(1, 1) = 9;
@@ -223,7 +223,7 @@ TEST_F(SavedGamesTest, AnEntryTakenDuringThePauseStartsANewGame) {
   // The same player on another terminal resumes the game first.
   TestContext other;
   ProgramContext other_ctx(other.console, other.random, other.dates, h_.dir.path());
-  other_ctx.files.set_handling(FailureHandling::kErrorScreen);
+  other_ctx.failure_handling = FailureHandling::kErrorScreen;
   other_ctx.run.player_name = PlayerNameOf("bob");
   ResetSheet(other_ctx.game);
   int waits = 0;
@@ -311,7 +311,7 @@ TEST_F(SavedGamesTest, BrokenFilesFailWithTheirErrorValues) {
   };
   for (const Case& c : cases) {
     TestContext h;
-    h.ctx.files.set_handling(FailureHandling::kErrorScreen);
+    h.ctx.failure_handling = FailureHandling::kErrorScreen;
     h.ctx.run.player_name = PlayerNameOf("bob");
     h.dir.Write("KUBOLAN.INX", c.index);
     if (!c.save.empty()) h.dir.Write("BOB@@500.SAV", c.save);
@@ -380,7 +380,7 @@ TEST_F(SavedGamesTest, DamagedSaveFilesFailBeforeTheIndexIsTouched) {
   const std::string index = Crlf({"ALICE,ALICE301.SAV,911220", "BOB,BOB@@500.SAV,911221"});
   for (const auto& c : cases) {
     TestContext h;
-    h.ctx.files.set_handling(FailureHandling::kErrorScreen);
+    h.ctx.failure_handling = FailureHandling::kErrorScreen;
     h.ctx.run.player_name = PlayerNameOf("bob");
     h.dir.Write("ALICE301.SAV", SaveFileLines(".."));
     h.dir.Write("BOB@@500.SAV", c.save);

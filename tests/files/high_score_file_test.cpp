@@ -1,6 +1,6 @@
 // The high-score file: created, read for the best scores and updated at the end of a
 // game (with the offer that follows a rewrite), with whole-screen checks.
-#include "files/high_scores.h"
+#include "files/high_score_file.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ class HighScoresTest : public ::testing::Test {
  protected:
   HighScoresTest() {
     t_.ctx.run.player_name = PaddedName("ALICE");
-    t_.ctx.files.set_handling(FailureHandling::kErrorScreen);
+    t_.ctx.failure_handling = FailureHandling::kErrorScreen;
   }
   const Screen& screen() { return t_.console.screen(); }
   std::string File() { return t_.dir.Read(kFile).value_or("<none>"); }
@@ -70,13 +70,10 @@ TEST_F(HighScoresTest, FirstRunCreatesEmptyTable) {
   std::string expected;
   for (int i = 0; i < 50; ++i) expected += EmptyScoreLine();
   EXPECT_EQ(File(), expected);
-  EXPECT_EQ(t_.ctx.files.handling(), FailureHandling::kErrorScreen);
   EXPECT_EQ(t_.ctx.run.top_score_text, "");
   EXPECT_EQ(t_.ctx.run.personal_best_text, "");
 
-  t_.ctx.files.set_handling(FailureHandling::kNone);
   EXPECT_TRUE(EnsureHighScoreFile(t_.ctx.files));
-  EXPECT_EQ(t_.ctx.files.handling(), FailureHandling::kErrorScreen);
   ReadBestScores(t_.ctx);
   EXPECT_EQ(t_.ctx.run.top_score_text, "   0");
   EXPECT_EQ(t_.ctx.run.personal_best_text, "");
@@ -194,6 +191,50 @@ TEST_F(HighScoresTest, HandMadeNamesTheFileCannotHoldLoseThoseCharactersNotTheir
                                  {"ALICE", 160},
                                  {"O NEIL", 150},
                                  {"BOB", 100}}));
+}
+
+// One reader for every reading of the file, each told how far to read: the entries it
+// gives and where a file of four entries, none of them empty, stops it.
+TEST(HighScoreReaderTest, EachReachStopsWhereItsReadingDoes) {
+  const std::string bytes =
+      ScoreLine("BOB", 900) + ScoreLine("ALICE", 500) + ScoreLine("CY", 0) + ScoreLine("DAN", 40);
+  struct Case {
+    HighScoreReach reach;
+    std::vector<std::string> names;  // the entries given, in order
+    bool ends_early;                 // whether the reading meets the end of the file
+  };
+  const Case cases[] = {
+      {HighScoreReach::kPlayersEntry, {"BOB", "ALICE"}, false},
+      {HighScoreReach::kListEnd, {"BOB", "ALICE", "CY"}, false},
+      {HighScoreReach::kWholeTable, {"BOB", "ALICE", "CY", "DAN"}, true},
+  };
+  const std::string player = PaddedName("ALICE");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.reach));
+    TextReader text(bytes, "KUBOLAN.SCO");
+    HighScoreReader entries(text, c.reach, player);
+    std::vector<std::string> names;
+    bool ended_early = false;
+    try {
+      while (const std::optional<HighScoreEntry> entry = entries.Next()) {
+        names.push_back(entry->name);
+      }
+    } catch (const GameError& error) {
+      EXPECT_EQ(error.value(), error_value::kInputPastEndOfFile);
+      ended_early = true;
+    }
+    EXPECT_EQ(names, c.names);
+    EXPECT_EQ(ended_early, c.ends_early);
+  }
+  // An empty entry ends every reading but the update's; a name as read is given as it
+  // is, so a name too long to fill fails only where a reading fills it.
+  const std::string with_empty = std::string(31, 'N') + ", 7 \r\n" + EmptyScoreLine();
+  TextReader text(with_empty, "KUBOLAN.SCO");
+  HighScoreReader entries(text, HighScoreReach::kPlayersEntry, player);
+  EXPECT_EQ(entries.Next()->name.size(), 31u);
+  EXPECT_TRUE(entries.Next()->name.starts_with(".."));
+  EXPECT_FALSE(entries.Next().has_value());
+  EXPECT_THROW(FilledName(std::string(31, 'N'), ' '), GameError);
 }
 
 TEST_F(HighScoresTest, FileCutShortFailsWhereItIsRead) {

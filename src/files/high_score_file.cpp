@@ -1,0 +1,199 @@
+// The high-score file.
+#include "files/high_score_file.h"
+
+#include <string>
+#include <utility>
+
+#include "core/game_error.h"
+#include "core/number_text.h"
+#include "core/sections.h"
+#include "files/name_padding.h"
+
+namespace kubo {
+namespace {
+
+constexpr std::string_view kEmptyMark = "..";
+constexpr int kBestScoreWidth = 4;
+
+std::string EmptyName() { return std::string(kNameWidth, '.'); }
+
+bool IsEmptyEntry(std::string_view name) { return name.starts_with(kEmptyMark); }
+
+// The name as the file can hold it: a hand-made name read back from a quoted item may
+// hold a comma, a quote, a line end or an end-of-file byte, which written as they stand
+// would put every later entry out of step. Each becomes a blank, so the score is kept.
+std::string WritableName(std::string name) {
+  for (char& c : name) {
+    if (c == ',' || c == '"' || c == '\r' || c == '\n' || c == '\x1a') c = ' ';
+  }
+  return name;
+}
+
+std::string BestScoreText(double score) {
+  return FormatNumberField(ToInteger16(score), kBestScoreWidth);
+}
+
+}  // namespace
+
+std::optional<HighScoreEntry> HighScoreReader::Next() {
+  if (done_ || read_ == kHighScoreTableSize) return std::nullopt;
+  HighScoreEntry entry;
+  entry.name = text_.ReadTextItem();
+  entry.score = text_.ReadNumberItem();
+  ++read_;
+  switch (reach_) {
+    case HighScoreReach::kPlayersEntry:
+      done_ = IsEmptyEntry(entry.name) || SamePlayerName(entry.name, player_);
+      break;
+    case HighScoreReach::kWholeTable:
+      break;
+    case HighScoreReach::kListEnd:
+      done_ = EndsList(entry);
+      break;
+  }
+  return entry;
+}
+
+std::string FilledName(std::string_view name, char filler) {
+  return PadName(name, filler, kHighScoreFileName);
+}
+
+bool EndsList(const HighScoreEntry& entry) {
+  // A name shorter than two characters filled with dots is empty too.
+  return IsEmptyEntry(entry.name + std::string(kEmptyMark)) || entry.score == 0;
+}
+
+bool SamePlayerName(std::string_view file_name, std::string_view player_name) {
+  return NameKey(file_name) == NameKey(player_name);
+}
+
+BestScoreTexts ReadBestScores(TextReader& reader, std::string_view player) {
+  HighScoreReader entries(reader, HighScoreReach::kPlayersEntry, player);
+  BestScoreTexts best;
+  for (int i = 1; std::optional<HighScoreEntry> entry = entries.Next(); ++i) {
+    if (i == 1) best.top_score = BestScoreText(entry->score);
+    const std::string name = FilledName(entry->name, ' ');
+    if (!IsEmptyEntry(name) && SamePlayerName(name, player)) {
+      best.personal_best = BestScoreText(entry->score);
+    }
+  }
+  return best;
+}
+
+HighScoreTable ReadHighScoreTable(TextReader& reader) {
+  HighScoreReader entries(reader, HighScoreReach::kWholeTable);
+  HighScoreTable table;
+  for (HighScoreEntry& entry : table) {
+    entry = *entries.Next();
+    // Only a name read back empty becomes an empty entry; a short name such as AL
+    // keeps its blanks, so it still matches its player after a rewrite.
+    entry.name = entry.name.empty() ? EmptyName() : FilledName(entry.name, ' ');
+  }
+  return table;
+}
+
+std::optional<HighScoreEntry> ReadListEntry(HighScoreReader& entries) {
+  std::optional<HighScoreEntry> entry = entries.Next();
+  if (entry) entry->name = FilledName(entry->name, '.');
+  return entry;
+}
+
+std::vector<HighScoreEntry> ReadListedHighScores(TextReader& reader) {
+  HighScoreReader entries(reader, HighScoreReach::kListEnd);
+  std::vector<HighScoreEntry> listed;
+  while (std::optional<HighScoreEntry> entry = entries.Next()) {
+    // Filled with "." as the list fills it, so a name too long to fill fails as it
+    // does there.
+    FilledName(entry->name, '.');
+    if (EndsList(*entry)) break;
+    listed.push_back(std::move(*entry));
+  }
+  return listed;
+}
+
+void WriteHighScoreTable(TextWriter& writer, const HighScoreTable& table) {
+  for (const HighScoreEntry& entry : table) {
+    writer.WriteTextItem(WritableName(entry.name));
+    writer.WriteTextItem(",");
+    writer.WriteNumberItem(entry.score);
+    writer.EndLine();
+  }
+}
+
+bool EnsureHighScoreFile(FileLayer& files) {
+  return InSection(section::kEnsureHighScoreFile, [&] {
+    if (files.ProbeFile(kHighScoreFileName)) return true;
+    // Another game of the directory may create it at the same moment, and even enter
+    // its first score: it is created only if it is still missing under the lock.
+    const DirectoryLock lock = files.LockDirectory();
+    if (files.ProbeFile(kHighScoreFileName)) return true;
+    CreateHighScoreFile(files);
+    return false;
+  });
+}
+
+void CreateHighScoreFile(FileLayer& files) {
+  InSection(section::kCreateHighScoreFile, [&] {
+    const DirectoryLock lock = files.LockDirectory();
+    HighScoreTable table;
+    for (HighScoreEntry& entry : table) entry = HighScoreEntry{EmptyName(), 0};
+    TextWriter writer;
+    WriteHighScoreTable(writer, table);
+    files.ReplaceFile(kHighScoreFileName, writer.text());
+  });
+}
+
+BestScoreTexts ReadBestScores(FileLayer& files, std::string_view player) {
+  return InSection(section::kReadBestScores, [&] {
+    BestScoreTexts best = ReadBestScores(files.OpenForInput(kHighScoreFileName), player);
+    files.CloseAll();
+    return best;
+  });
+}
+
+bool UpdateHighScores(FileLayer& files, std::string_view player, double final_score) {
+  return InSection(section::kUpdateHighScores, [&] {
+    // Held from the read to the rewrite, so that no other game's entry is lost in
+    // between.
+    const DirectoryLock lock = files.LockDirectory();
+
+    HighScoreTable table = ReadHighScoreTable(files.OpenForInput(kHighScoreFileName));
+    files.CloseAll();
+
+    bool entered = false;
+    for (HighScoreEntry& entry : table) {
+      if (SamePlayerName(entry.name, player) && entry.score == final_score) return false;
+      if (IsEmptyEntry(entry.name)) {
+        entry = HighScoreEntry{std::string(player), final_score};
+        entered = true;
+        break;
+      }
+    }
+    if (!entered) {
+      if (table.back().score >= final_score) return false;
+      table.back() = HighScoreEntry{std::string(player), final_score};
+    }
+
+    // Bubble sort, highest first; equal scores are never exchanged, so a new score
+    // ranks below the equal ones already there.
+    for (int a = 0; a < kHighScoreTableSize - 1; ++a) {
+      for (int b = kHighScoreTableSize - 2; b >= a; --b) {
+        if (table[b].score < table[b + 1].score) std::swap(table[b], table[b + 1]);
+      }
+    }
+
+    TextWriter writer;
+    WriteHighScoreTable(writer, table);
+    files.ReplaceFile(kHighScoreFileName, writer.text());
+    return true;
+  });
+}
+
+std::vector<HighScoreEntry> ReadListedHighScores(FileLayer& files) {
+  std::vector<HighScoreEntry> entries =
+      ReadListedHighScores(files.OpenForInput(kHighScoreFileName));
+  files.CloseAll();
+  return entries;
+}
+
+}  // namespace kubo

@@ -1,0 +1,123 @@
+// The high-score file of the 50 best final scores ("KUBOLAN.SCO"): 50 lines of a name
+// filled to 30 characters, "," and the score. Its one reader and its writer, and what
+// the game does with it: created or read for the best scores at sign-in, updated at
+// the end of a finished game, read entry by entry for the top-players list and for
+// the listing of --scores.
+#ifndef KUBO_FILES_HIGH_SCORE_FILE_H_
+#define KUBO_FILES_HIGH_SCORE_FILE_H_
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "files/file_layer.h"
+#include "files/game_file_names.h"
+#include "files/text_reader.h"
+#include "files/text_writer.h"
+
+namespace kubo {
+
+// How far a reading of the file goes. A file cut short fails with 62 only when it
+// ends before the reading does, so each reading fails where it always has.
+enum class HighScoreReach {
+  kPlayersEntry,  // the best scores: up to the first empty entry or the player's own
+  kWholeTable,    // the update: all 50 entries
+  kListEnd,       // the top-players list: up to the first empty entry or score 0
+};
+
+// One entry of the file. Read back, its name is as the item was read (without leading
+// and trailing blanks); in the table of the update it is filled to 30 characters.
+struct HighScoreEntry {
+  std::string name;
+  double score = 0;
+};
+
+// The one reader of the file's text: entry after entry from entry 1, each a text item
+// and a number item, up to where the reach stops.
+class HighScoreReader {
+ public:
+  // `player` (PlayerName) is the player whose entry ends a kPlayersEntry reading; the
+  // references must outlive the reader.
+  HighScoreReader(TextReader& text, HighScoreReach reach, std::string_view player = {})
+      : text_(text), reach_(reach), player_(player) {}
+
+  // Reads the next entry (a file that ends inside it fails with 62); nothing once the
+  // reading is done: after entry 50, or after the entry at which the reach stops.
+  std::optional<HighScoreEntry> Next();
+
+ private:
+  TextReader& text_;
+  HighScoreReach reach_;
+  std::string_view player_;
+  int read_ = 0;
+  bool done_ = false;
+};
+
+// The name of an entry read back, filled on the right with `filler` to 30 characters;
+// a longer name cannot be filled and fails with 5, naming the file.
+std::string FilledName(std::string_view name, char filler);
+
+// Whether the top-players list ends at this entry: an empty entry (its name filled
+// with dots begins with "..") or a score of 0.
+bool EndsList(const HighScoreEntry& entry);
+
+// Whether a name read from the file is the player's: leading and trailing blanks do
+// not count, since reading an item drops them.
+bool SamePlayerName(std::string_view file_name, std::string_view player_name);
+
+// The two texts of the best scores shown on the board.
+struct BestScoreTexts {
+  std::string top_score;                     // TopScoreText: from entry 1
+  std::optional<std::string> personal_best;  // PersonalBestText: nothing when not found
+};
+
+// Reads the best score of the file's text and the first entry of `player`, up to the
+// first empty entry: a name longer than 30 characters fails with 5, a file that ends
+// before the search does with 62.
+BestScoreTexts ReadBestScores(TextReader& reader, std::string_view player);
+
+using HighScoreTable = std::array<HighScoreEntry, kHighScoreTableSize>;
+
+// Reads the 50 entries of the file's text for the update: a name read back empty
+// becomes an empty entry (30 dots), a name longer than 30 characters fails with 5, a
+// file of fewer entries with 62.
+HighScoreTable ReadHighScoreTable(TextReader& reader);
+
+// Reads the next entry of the top-players list from a kListEnd reading, its name
+// filled with dots to 30 characters as the list shows it (a longer one fails with 5);
+// nothing when the reading is done.
+std::optional<HighScoreEntry> ReadListEntry(HighScoreReader& entries);
+
+// The entries the top-players list shows, names as read: from entry 1 up to the
+// first empty entry or score 0, at most 50. Fails as the list does.
+std::vector<HighScoreEntry> ReadListedHighScores(TextReader& reader);
+
+// Writes the table: per entry its name (a character the file cannot hold as a name
+// becomes a blank), ",", and the score.
+void WriteHighScoreTable(TextWriter& writer, const HighScoreTable& table);
+
+// The first probe of the run: true when the file is present (the best scores are
+// read next), false after creating it.
+bool EnsureHighScoreFile(FileLayer& files);
+
+// Writes the file with 50 empty entries.
+void CreateHighScoreFile(FileLayer& files);
+
+// ReadBestScores of the file.
+BestScoreTexts ReadBestScores(FileLayer& files, std::string_view player);
+
+// Enters `score` for `player` when it qualifies, sorts and rewrites the file; true
+// when it rewrote the file. Returns false at once, writing nothing, when the same
+// name and score stand in the file already or the score does not beat entry 50 of a
+// full table. Takes the directory's lock for the read and the rewrite (the caller may
+// hold it longer).
+bool UpdateHighScores(FileLayer& files, std::string_view player, double score);
+
+// ReadListedHighScores of the file: a missing file fails with 53.
+std::vector<HighScoreEntry> ReadListedHighScores(FileLayer& files);
+
+}  // namespace kubo
+
+#endif  // KUBO_FILES_HIGH_SCORE_FILE_H_
