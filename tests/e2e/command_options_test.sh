@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The options that need no terminal, run as a player or an operator runs them from a
 # shell, stdin /dev/null: --setup from a build tree and from an installed layout
-# (cmake --install into a fresh prefix), never overwriting or following what is
-# there; --scores in a pipe; the short options; unknown options and two configuration
+# (cmake --install into a fresh prefix), making missing parents, never overwriting or
+# following what is there; --scores in a pipe; the short options; unknown options and two configuration
 # files refused.
 set -euo pipefail
 : "${KUBOLAN:?KUBOLAN must name the program}"
@@ -56,8 +56,23 @@ run out err "$KUBOLAN" --setup mine
 [ "$(grep -c '^kept ' out)" = 3 ] || fail "not every file reported as kept: $(cat out)"
 [ "$(ls -A mine | wc -l)" = 3 ] || fail "temporary files left: $(ls -A mine)"
 
-run out err "$KUBOLAN" --setup "$WORK/no/such/dir"
-[ "$status" = 1 ] && [ -s err ] || fail "--setup under a missing directory: status $status"
+# Missing parents are made as mkdir -p makes them; the first one that cannot be made
+# is named.
+run out err "$KUBOLAN" --setup "$WORK/games/new/dir"
+[ "$status" = 0 ] || fail "--setup under missing parents: status $status: $(cat err)"
+shipped_copies "$WORK/games/new/dir"
+echo plain >afile
+run out err "$KUBOLAN" --setup "$WORK/afile/new/dir"
+[ "$status" = 1 ] || fail "--setup through a file: status $status"
+[ "$(cat err)" = "kubolan: Path/File access error: $WORK/afile: not a directory" ] ||
+  fail "--setup through a file: $(cat err)"
+[ "$(cat afile)" = plain ] && [ ! -s out ] || fail "--setup through a file changed something"
+# A dangling link is not a missing parent: its target is not made.
+ln -s "$WORK/gone" dangling
+run out err "$KUBOLAN" --setup dangling/dir
+[ "$status" = 1 ] && [ "$(cat err)" = "kubolan: Path/File access error: dangling: a link, not followed" ] ||
+  fail "--setup through a dangling link: status $status, $(cat err)"
+[ ! -e gone ] || fail "--setup made the target of a dangling link"
 
 # An installed layout under a prefix of its own finds its files from its own path.
 build_tree=$(dirname "$KUBOLAN")
