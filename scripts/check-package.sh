@@ -28,6 +28,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/kubo-package.XXXXXX")
 socket="kubo-package-$$"
 cleanup() {
   tmux -L "$socket" kill-server >/dev/null 2>&1 || true
+  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"
   if [ "$installed_before" = 0 ]; then
     dpkg -r kubolandia >/dev/null 2>&1 || echo "FAIL: dpkg -r kubolandia failed" >&2
   fi

@@ -10,7 +10,8 @@ C=$(mktemp)
 printf 'set -g remain-on-exit on\nset -g default-terminal tmux-256color\n' >"$C"
 # The server gets a UTF-8 locale of its own: without one it shows other glyphs.
 T="env LC_ALL=C.UTF-8 tmux -L $S -f $C"
-trap '$T kill-server 2>/dev/null || true; rm -f "$C"' EXIT
+# The server leaves its socket behind when it ends.
+trap '$T kill-server 2>/dev/null || true; rm -f "$C" "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$S"' EXIT
 
 fail() { echo "FAIL: $*" >&2; $T capture-pane -p -t "${pane:-g}" >&2 || true; exit 1; }
 
