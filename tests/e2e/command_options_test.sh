@@ -78,7 +78,8 @@ run out err "$KUBOLAN" --setup dangling/dir
 build_tree=$(dirname "$KUBOLAN")
 cmake --install "$build_tree" --prefix "$WORK/prefix" >/dev/null
 [ -x "$WORK/prefix/games/kubolan" ] || fail "cmake --install: no games/kubolan"
-[ -f "$WORK/prefix/share/man/man6/kubolan.6" ] || fail "cmake --install: no man6/kubolan.6"
+cmp -s <(gzip -dc "$WORK/prefix/share/man/man6/kubolan.6.gz") "$HERE/../../man/kubolan.6" ||
+  fail "cmake --install: no man6/kubolan.6.gz of the manual page"
 run out err "$WORK/prefix/games/kubolan" --setup installed
 [ "$status" = 0 ] || fail "installed --setup: status $status: $(cat err)"
 shipped_copies installed
