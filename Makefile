@@ -56,8 +56,9 @@ package:
 	cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target kubolan
 	cd $(PACKAGE_BUILD) && cpack -G DEB
 
-# Installs the package, checks the installed game (version, --setup, the title screen
-# in tmux) and removes it again; needs root, and says so and skips otherwise.
+# Runs lintian on the package (no error or warning allowed; no root needed), then
+# installs it, checks the installed game (version, --setup, the title screen in tmux)
+# and removes it again; that part needs root, and says so and skips otherwise.
 package-check: package
 	@./scripts/install-deps.sh package-check
 	./scripts/check-package.sh $(PACKAGE_BUILD)

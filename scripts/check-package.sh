@@ -1,22 +1,44 @@
 #!/usr/bin/env bash
-# Checks the Debian package as a player gets it: installs it with dpkg -i, runs the
-# installed /usr/games/kubolan by its full path (--version, --setup on a new
-# directory, then the game in tmux from that directory up to its title screen) and
-# removes the package again, also when a check fails. Needs root; as another user it
-# says so and skips. A kubolandia package installed before the check is replaced by
-# this build and left installed.
+# Checks the Debian package as a player gets it. First, without root: lintian at its
+# default level must report no error and no warning, and the packaged binary must be
+# stripped. Then, as root only: installs it with dpkg -i, runs the installed
+# /usr/games/kubolan by its full path (--version, --setup on a new directory, then
+# the game in tmux from that directory up to its title screen) and removes the
+# package again, also when a check fails; as another user it says that part is
+# skipped. A kubolandia package installed before the check is replaced by this build
+# and left installed.
 #   check-package.sh [BUILD_DIR]   (the directory `make package` built the .deb in)
 set -euo pipefail
 
 build=${1:-build-package}
 program=/usr/games/kubolan
 
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+deb=$(ls -t "$build"/kubolandia_*.deb 2>/dev/null | head -1)
+[ -n "$deb" ] || fail "no kubolandia_*.deb in $build (run make package)"
+
+# lintian warns when it runs as root; that line is no finding about the package.
+lintian --fail-on error,warning "$deb" 2> >(grep -v 'running with root privileges' >&2) ||
+  fail "lintian reports errors or warnings for $deb"
+unpacked=$(mktemp -d "${TMPDIR:-/tmp}/kubo-unpacked.XXXXXX")
+dpkg-deb -x "$deb" "$unpacked"
+binary_type=$(file -b "$unpacked/usr/games/kubolan")
+rm -rf "$unpacked"
+case $binary_type in
+  *debug_info* | *"not stripped"*) fail "the packaged binary is not stripped: $binary_type" ;;
+  *stripped*) ;;
+  *) fail "the packaged binary: $binary_type" ;;
+esac
+echo "lintian: no error or warning; the packaged binary is stripped"
+
 if [ "$(id -u)" -ne 0 ]; then
-  echo "package check skipped: installing a package needs root (CI runs it as root)"
+  echo "package install check skipped: installing a package needs root (CI runs it as root)"
   exit 0
 fi
-deb=$(ls -t "$build"/kubolandia_*.deb 2>/dev/null | head -1)
-[ -n "$deb" ] || { echo "FAIL: no kubolandia_*.deb in $build (run make package)" >&2; exit 1; }
 
 installed_before=0
 if dpkg-query -W -f='${Status}' kubolandia 2>/dev/null | grep -q 'install ok installed'; then
@@ -28,6 +50,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/kubo-package.XXXXXX")
 socket="kubo-package-$$"
 cleanup() {
   tmux -L "$socket" kill-server >/dev/null 2>&1 || true
+  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"
   if [ "$installed_before" = 0 ]; then
     dpkg -r kubolandia >/dev/null 2>&1 || echo "FAIL: dpkg -r kubolandia failed" >&2
   fi
@@ -35,15 +58,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
 dpkg -i "$deb" >/dev/null || fail "dpkg -i $deb"
 [ -x "$program" ] || fail "no $program after dpkg -i"
-[ -f /usr/share/man/man6/kubolan.6 ] || fail "no manual page in section 6"
+[ -f /usr/share/man/man6/kubolan.6.gz ] || fail "no manual page in section 6"
 [ -f /usr/share/doc/kubolandia/copyright ] || fail "no copyright file"
+[ -f /usr/share/doc/kubolandia/changelog.gz ] || fail "no changelog"
 
 version=$("$program" --version) || fail "$program --version failed"
 [ "$version" = "KUBOLANDIA 1.7" ] || fail "$program --version printed '$version'"

@@ -2,7 +2,7 @@
 # Installs the Debian packages a build needs: install-deps.sh [PROFILE], where PROFILE
 # is `play` (the game alone: compiler, CMake, Ninja, pkg-config, the terminfo library
 # and the terminfo entries), `package` (the game and the Debian package tools),
-# `package-check` (those and tmux, to run the installed game) or
+# `package-check` (those, lintian, and tmux to run the installed game) or
 # `test` (everything: the tests, sanitizers, fuzzing and benchmarks; the default).
 # As root it installs what is missing; otherwise it names the missing packages and
 # fails.
@@ -12,7 +12,7 @@ play=(g++ cmake ninja-build make pkg-config libncurses-dev ncurses-term)
 case "${1:-test}" in
   play) packages=("${play[@]}") ;;
   package) packages=("${play[@]}" dpkg-dev file) ;;
-  package-check) packages=("${play[@]}" dpkg-dev file tmux) ;;
+  package-check) packages=("${play[@]}" dpkg-dev file lintian tmux) ;;
   test)
     packages=("${play[@]}" clang googletest libgtest-dev libgmock-dev libbenchmark-dev tmux
               libclang-rt-14-dev time python3-minimal)

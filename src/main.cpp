@@ -35,7 +35,9 @@ int main(int argc, char** argv) {
   kubo::SteadyClock clock;
   std::unique_ptr<kubo::RealTerminal> terminal;
   try {
-    terminal = kubo::RealTerminal::Open(clock);
+    // The game waits for a window large enough; the terminal check draws what fits.
+    terminal = kubo::RealTerminal::Open(
+        clock, play ? kubo::SmallWindow::kNotice : kubo::SmallWindow::kWhatFits);
   } catch (const kubo::EndRequested& end) {
     // Ended while waiting in the background for the terminal.
     return end.exit_status;

@@ -7,12 +7,16 @@
 #include <string>
 
 #include "terminal/console.h"
+#include "terminal/real_terminal.h"
 
 namespace kubo {
 
 // Draws the chart, naming the terminal type and the window size found and listing
-// what the terminal lacks, waits for a key and returns the exit status 0.
-int RunCheckTerminal(Console& console, const std::string& terminal_name, int rows, int columns);
+// what the terminal lacks (a small window among them), as far as the window shows
+// it; draws it again after each change of the window's size; ends at a key, which
+// it does not echo, and returns the exit status 0. `terminal` must be opened with
+// SmallWindow::kWhatFits, and `console` draw on it.
+int RunCheckTerminal(Console& console, RealTerminal& terminal);
 
 }  // namespace kubo
 

@@ -38,10 +38,18 @@ const OptionEntry* FindOption(std::string_view argument) {
   return nullptr;
 }
 
-// Whether an argument is meant as an option: "--" and a name, or one of the short
-// forms. Anything else (a "-x.cfg", a lone "-") is a file name.
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// Whether an argument is meant as an option: "--" and a name, or "-" and letters only
+// ("-v", "-hV"), known or not. Anything else is a file name: a lone "-", and any
+// argument holding a dot, a slash or another character ("-x.cfg", "-/tmp/A.CFG").
 bool LooksLikeOption(std::string_view argument) {
-  return argument.starts_with("--") || FindOption(argument) != nullptr;
+  if (argument.starts_with("--")) return true;
+  if (argument.size() < 2 || argument[0] != '-') return false;
+  for (char c : argument.substr(1)) {
+    if (!IsLetter(c)) return false;
+  }
+  return true;
 }
 
 CommandLine UsageError(std::string complaint) {
@@ -148,7 +156,7 @@ std::string VersionText() {
 }
 
 std::string UsageErrorText(std::string_view complaint) {
-  return "kubolan: " + std::string(complaint) + "\n" + HelpText();
+  return "kubolan: " + std::string(complaint) + "\n" + std::string(kTryHelpLine) + "\n";
 }
 
 }  // namespace kubo

@@ -33,7 +33,9 @@ struct CommandLine {
 inline constexpr int kUsageErrorStatus = 2;
 
 // Reads the arguments after the program name. The first option that names an action
-// decides; "--" ends the options, so a file named like one can still be given.
+// decides; "--" ends the options, so a file named like one can still be given. An
+// argument of "-" and letters only that names no option is an unknown option; a lone
+// "-", or one holding a dot or a slash, is a file name.
 // --check-upload and --setup take the next argument as their value, --key too.
 // Playing takes at most one argument, the other actions none besides their values.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
@@ -42,7 +44,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 std::string HelpText();
 // The program name and its version.
 std::string VersionText();
-// The complaint about a command line, followed by the usage text.
+// The line after a usage error's complaint, pointing to the whole usage text.
+inline constexpr std::string_view kTryHelpLine = "Try 'kubolan --help' for more information.";
+
+// The complaint about a command line and the line that points to --help: short
+// enough that the complaint never scrolls off an 80x25 terminal.
 std::string UsageErrorText(std::string_view complaint);
 
 }  // namespace kubo

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string_view>
 
+#include "commands/directory_making.h"
 #include "files/game_file_names.h"
 #include "files/shipped_file_copy.h"
 #include "files/upload_key.h"
@@ -99,7 +100,7 @@ CommandOutput SetUpGameDirectory(const std::string& program_path, const std::str
     return result;
   }
   try {
-    MakeGameDirectory(directory);
+    MakeDirectories(directory);
     for (std::string_view name : kShippedFiles) {
       const CopyOutcome outcome = CopyShippedFile(Joined(*shipped, name), directory, name);
       result.out += (outcome == CopyOutcome::kCreated ? "created " : "kept    ") +

@@ -19,8 +19,9 @@ std::optional<std::string> FindShippedFiles(const std::string& program_path);
 // The path of the running program, from /proc/self/exe.
 std::string OwnProgramPath();
 
-// Makes `directory` (when missing) and copies each shipped file that is not there yet
-// into it; prints what it made and kept, and the command that starts the game there.
+// Makes `directory` and its missing parents (see MakeDirectories) and copies each
+// shipped file that is not there yet into it; prints what it made and kept, and the
+// command that starts the game there, or the first directory it could not make.
 CommandOutput SetUpGameDirectory(const std::string& program_path, const std::string& directory,
                                  bool utf8);
 

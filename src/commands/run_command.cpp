@@ -59,9 +59,9 @@ int RunCommand(const CommandLine& command) {
   return kUsageErrorStatus;
 }
 
-int RunTerminalCheck(Console& console, const RealTerminal& terminal) {
+int RunTerminalCheck(Console& console, RealTerminal& terminal) {
   try {
-    return RunCheckTerminal(console, terminal.terminal_type(), terminal.rows(), terminal.columns());
+    return RunCheckTerminal(console, terminal);
   } catch (const EndRequested& end) {
     return end.exit_status;
   } catch (const GameError& error) {

@@ -17,8 +17,9 @@ bool RunsWithoutTerminal(const CommandLine& command);
 // Runs a command that needs no terminal and returns its exit status.
 int RunCommand(const CommandLine& command);
 
-// Runs the terminal check on the terminal and returns its exit status.
-int RunTerminalCheck(Console& console, const RealTerminal& terminal);
+// Runs the terminal check on the terminal (opened with SmallWindow::kWhatFits) and
+// returns its exit status.
+int RunTerminalCheck(Console& console, RealTerminal& terminal);
 
 }  // namespace kubo
 

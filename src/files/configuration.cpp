@@ -1,6 +1,7 @@
 // Reading the configuration file.
 #include "files/configuration.h"
 
+#include "core/game_error.h"
 #include "core/number_text.h"
 #include "files/name_padding.h"
 #include "files/upload_file.h"
@@ -25,6 +26,10 @@ Configuration ReadConfiguration(TextReader& reader, std::string_view file) {
     // An eleventh line and later ones are checked for their "/" but not kept.
     if (config.roster.size() == kRosterSize) continue;
     config.roster.push_back(PadName(line.substr(0, slash), ' ', file));
+  }
+  // Without a line there is no number to name the upload file after.
+  if (first) {
+    throw GameError(error_value::kBadFileNameOrNumber, file, "the file holds no player line");
   }
   return config;
 }

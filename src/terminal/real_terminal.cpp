@@ -41,7 +41,7 @@ bool LocaleUsesUtf8() {
   return codeset == "UTF-8" || codeset == "utf8";
 }
 
-std::unique_ptr<RealTerminal> RealTerminal::Open(Clock& clock) {
+std::unique_ptr<RealTerminal> RealTerminal::Open(Clock& clock, SmallWindow small_window) {
   if (!isatty(STDOUT_FILENO)) {
     throw TerminalUnavailable("KUBOLANDIA must be run in a terminal: its output is not one.");
   }
@@ -58,21 +58,24 @@ std::unique_ptr<RealTerminal> RealTerminal::Open(Clock& clock) {
     throw TerminalUnavailable(std::string("The terminal type \"") + type +
                               "\" cannot place the cursor or clear the screen.");
   }
-  auto terminal = std::make_unique<RealTerminal>(clock, *caps, LocaleUsesUtf8(), STDIN_FILENO,
-                                                 std::make_unique<TerminalSink>(), true);
+  auto terminal =
+      std::make_unique<RealTerminal>(clock, *caps, LocaleUsesUtf8(), STDIN_FILENO,
+                                     std::make_unique<TerminalSink>(), true, small_window);
   terminal->terminal_type_ = type;
   return terminal;
 }
 
 RealTerminal::RealTerminal(Clock& clock, const TerminfoCaps& caps, bool utf8, int input_fd,
-                           std::unique_ptr<OutputSink> sink, bool owns_process_terminal)
+                           std::unique_ptr<OutputSink> sink, bool owns_process_terminal,
+                           SmallWindow small_window)
     : clock_(clock),
       caps_(caps),
       renderer_(caps, utf8),
       decoder_(caps),
       input_fd_(input_fd),
       sink_(std::move(sink)),
-      owns_process_terminal_(owns_process_terminal) {
+      owns_process_terminal_(owns_process_terminal),
+      small_window_(small_window) {
   input_is_terminal_ = isatty(input_fd_) != 0;
   if (!owns_process_terminal_) return;
   process_terminal::Install(ResetBytes());
@@ -143,7 +146,7 @@ void RealTerminal::Present(const Screen& screen) {
     TakeTerminal();
     return;
   }
-  if (WindowTooSmall()) return;
+  if (ShowsNotice()) return;
   Send(renderer_.Render(screen));
 }
 
@@ -156,16 +159,18 @@ void RealTerminal::RefreshSize() {
   if (!owns_process_terminal_) return;
   struct winsize size {};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    size_changed_ = size_changed_ || size.ws_row != rows_ || size.ws_col != columns_;
     rows_ = size.ws_row;
     columns_ = size.ws_col;
   }
-  if (WindowTooSmall()) {
+  if (ShowsNotice()) {
     Send(caps_.sgr0 + caps_.clear + SizeNotice(rows_, columns_));
     notice_shown_ = true;
     renderer_.Invalidate();
     return;
   }
   notice_shown_ = false;
+  renderer_.SetWindow(rows_, columns_);
   // Before the first frame there is nothing to paint; that frame clears anyway.
   if (presented_) Repaint();
 }
@@ -207,7 +212,7 @@ void RealTerminal::TakeTerminal() {
 }
 
 void RealTerminal::Deliver(KeyQueue& decoded, KeyQueue& keys) {
-  if (!WindowTooSmall()) {
+  if (!ShowsNotice()) {
     for (Key& key : decoded) keys.push_back(std::move(key));
   }
   decoded.clear();
@@ -261,11 +266,15 @@ void RealTerminal::TakePending(KeyQueue& keys) {
 bool RealTerminal::WaitForKeys(KeyQueue& keys, std::optional<int64_t> deadline_ms) {
   for (;;) {
     HandleSignals();
+    if (size_changed_ && small_window_ == SmallWindow::kWhatFits) {
+      size_changed_ = false;
+      return false;
+    }
     KeyQueue decoded;
     const int64_t now = clock_.NowMs();
     decoder_.Tick(now, decoded);
     if (!decoded.empty()) {
-      const bool shown = !WindowTooSmall();
+      const bool shown = !ShowsNotice();
       Deliver(decoded, keys);
       if (shown) return true;
     }
@@ -296,7 +305,7 @@ bool RealTerminal::WaitForKeys(KeyQueue& keys, std::optional<int64_t> deadline_m
     // A paste arrives as one burst, however many reads it takes: the console's
     // keyboard buffer takes what it has room for and drops the rest at once.
     if (ReadInput(decoded)) ReadAllPending(decoded);
-    const bool shown = !WindowTooSmall();
+    const bool shown = !ShowsNotice();
     const bool any = !decoded.empty();
     Deliver(decoded, keys);
     if (any && shown) return true;

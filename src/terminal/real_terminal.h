@@ -25,18 +25,27 @@ class TerminalUnavailable : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// How a window smaller than 80x25 is met. The game shows a notice in place of its
+// screen, drops the keys typed meanwhile and waits until the window is large enough.
+// The terminal check draws what fits of its screen, takes keys at any size, and its
+// wait for keys returns (false) at each change of the window's size, so that it can
+// draw again for the new one.
+enum class SmallWindow { kNotice, kWhatFits };
+
 class RealTerminal : public Terminal {
  public:
   // Opens standard output and input as the game's terminal. Throws
   // TerminalUnavailable when standard output is not a terminal or $TERM has no
   // terminfo entry. Standard input that is not a terminal still carries keys.
-  static std::unique_ptr<RealTerminal> Open(Clock& clock);
+  static std::unique_ptr<RealTerminal> Open(Clock& clock,
+                                            SmallWindow small_window = SmallWindow::kNotice);
 
   // A terminal over given parts, without taking over the process's terminal (no raw
   // mode, no signal handlers, the window taken to be 80x25): keys are read from
   // `input_fd`, output goes to `sink`. Open uses it with the real ones.
   RealTerminal(Clock& clock, const TerminfoCaps& caps, bool utf8, int input_fd,
-               std::unique_ptr<OutputSink> sink, bool owns_process_terminal = false);
+               std::unique_ptr<OutputSink> sink, bool owns_process_terminal = false,
+               SmallWindow small_window = SmallWindow::kNotice);
 
   // Gives the terminal back (see Restore).
   ~RealTerminal() override;
@@ -88,6 +97,8 @@ class RealTerminal : public Terminal {
   // Keys typed while the window is too small have no screen to go to.
   void Deliver(KeyQueue& decoded, KeyQueue& keys);
   bool WindowTooSmall() const { return rows_ < kScreenRows || columns_ < kScreenColumns; }
+  // Whether the notice stands in place of the screen.
+  bool ShowsNotice() const { return small_window_ == SmallWindow::kNotice && WindowTooSmall(); }
 
   Clock& clock_;
   TerminfoCaps caps_;
@@ -96,12 +107,14 @@ class RealTerminal : public Terminal {
   int input_fd_;
   std::unique_ptr<OutputSink> sink_;
   bool owns_process_terminal_;
+  SmallWindow small_window_;
   std::string terminal_type_;
   Screen last_;
   int rows_ = kScreenRows;
   int columns_ = kScreenColumns;
   bool presented_ = false;
   bool notice_shown_ = false;
+  bool size_changed_ = false;  // since the last wait for keys
   bool input_ended_ = false;
   bool input_is_terminal_ = false;  // keys from a terminal, not a pipe or a file
   bool restored_ = false;

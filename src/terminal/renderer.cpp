@@ -238,12 +238,21 @@ void Renderer::AppendCell(std::string& out, Pen& pen, Cursor& cursor, const Show
   }
 }
 
+void Renderer::SetWindow(int rows, int columns) {
+  if (rows == window_rows_ && columns == window_columns_) return;
+  window_rows_ = std::max(rows, 1);
+  window_columns_ = std::max(columns, 1);
+  Invalidate();
+}
+
 void Renderer::RenderRow(std::string& out, const Screen& back, int row) {
   auto& front_row = front_[row - 1];
   // The bottom-right cell has ways of its own; the insert writes the cell before it
-  // along with it.
-  int last = kScreenColumns;
-  if (row == kScreenRows && bottom_right_ != BottomRightWay::kPlain) {
+  // along with it. A small window's own corner is left blank.
+  int last = ShownColumns();
+  if (Clipped()) {
+    if (row == window_rows_ && last == window_columns_) --last;
+  } else if (row == kScreenRows && bottom_right_ != BottomRightWay::kPlain) {
     last = kScreenColumns - 1;
     const bool corner_changed =
         !front_valid_ || front_row[kScreenColumns - 1] != ShownOf(back.At(row, kScreenColumns));
@@ -302,8 +311,10 @@ void Renderer::RenderRow(std::string& out, const Screen& back, int row) {
     }
     AppendCell(out, pen_, cursor_, shown, hint);
     front_row[column - 1] = shown;
+    // At a small window's last column the cursor waits to wrap or has wrapped.
+    if (Clipped() && column == window_columns_) cursor_.known = false;
   }
-  if (last < kScreenColumns) RenderBottomRight(out, back);
+  if (!Clipped() && last < kScreenColumns) RenderBottomRight(out, back);
 }
 
 void Renderer::RenderBottomRight(std::string& out, const Screen& back) {
@@ -360,6 +371,10 @@ std::string Renderer::Render(const Screen& back) {
     pen_ = Pen{-1, -1, reset, reset, sgr0_ends_alternate_ ? 0 : -1};
     if (!utf8_) out += caps_.enacs;
     cursor_ = Cursor{1, 1, true};
+    // Beyond a small window nothing is drawn, and the clear left nothing there.
+    if (Clipped()) {
+      for (auto& front_row : front_) front_row.fill(Shown{' ', kAnyForeground, 0});
+    }
     RenderRows(out, back, 0);
     front_valid_ = true;
     return out;
@@ -387,16 +402,18 @@ std::string Renderer::Render(const Screen& back) {
 }
 
 void Renderer::RenderRows(std::string& out, const Screen& back, int last_row) {
-  for (int row = 1; row <= kScreenRows; ++row) {
+  if (last_row > ShownRows()) last_row = 0;
+  for (int row = 1; row <= ShownRows(); ++row) {
     if (row != last_row) RenderRow(out, back, row);
   }
   if (last_row != 0) RenderRow(out, back, last_row);
-  AppendMove(out, cursor_, back.cursor_row(), std::min(back.cursor_column(), kScreenColumns));
+  AppendMove(out, cursor_, std::min(back.cursor_row(), ShownRows()),
+             std::min(back.cursor_column(), ShownColumns()));
 }
 
 int Renderer::LastShownRow() const {
   if (!front_valid_) return 0;
-  for (int row = kScreenRows; row >= 1; --row) {
+  for (int row = ShownRows(); row >= 1; --row) {
     for (const Shown& shown : front_[row - 1]) {
       if (shown.character != ' ' || shown.background != 0) return row;
     }

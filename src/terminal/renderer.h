@@ -5,6 +5,7 @@
 #ifndef KUBO_TERMINAL_RENDERER_H_
 #define KUBO_TERMINAL_RENDERER_H_
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -30,6 +31,12 @@ class Renderer {
   // Makes the next Render clear the terminal and paint every cell (its content is
   // unknown: the first frame, a resize, a return from the background, a redraw).
   void Invalidate() { front_valid_ = false; }
+
+  // The terminal's window size. A window smaller than the screen in either direction
+  // (only the terminal check draws into one) gets what fits: no cell beyond it is
+  // sent, nor the window's own bottom-right cell, which could scroll it. A change of
+  // size repaints everything at the next Render.
+  void SetWindow(int rows, int columns);
 
   // The lowest row that shows anything (a character or a background other than
   // black), 0 when the terminal shows nothing.
@@ -93,6 +100,11 @@ class Renderer {
   // Renders every row, `last_row` (if not 0) after the others, then moves the cursor
   // to the model's.
   void RenderRows(std::string& out, const Screen& back, int last_row);
+  // Whether the window is smaller than the screen, so that only part of it is drawn.
+  bool Clipped() const { return window_rows_ < kScreenRows || window_columns_ < kScreenColumns; }
+  // The rows and columns of the screen that the window shows.
+  int ShownRows() const { return std::min(window_rows_, kScreenRows); }
+  int ShownColumns() const { return std::min(window_columns_, kScreenColumns); }
 
   TerminfoCaps caps_;
   bool utf8_;
@@ -111,6 +123,8 @@ class Renderer {
 
   std::array<std::array<Shown, kScreenColumns>, kScreenRows> front_{};
   bool front_valid_ = false;
+  int window_rows_ = kScreenRows;
+  int window_columns_ = kScreenColumns;
   Pen pen_;
   Cursor cursor_;
 };

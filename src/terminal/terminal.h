@@ -40,7 +40,9 @@ class Terminal {
 
   // Waits until another key arrives (appends it and every key with it, returns
   // true) or until the console's clock reaches `deadline_ms` (returns false); with
-  // no deadline it waits for a key. The end of input throws KeyboardInputEnded.
+  // no deadline it waits for a key. The end of input throws KeyboardInputEnded. A
+  // terminal may also return false early when its caller has something to do (the
+  // terminal check: its window changed size).
   virtual bool WaitForKeys(KeyQueue& keys, std::optional<int64_t> deadline_ms) = 0;
 };
 

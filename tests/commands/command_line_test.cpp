@@ -30,7 +30,11 @@ TEST(CommandLineTest, Actions) {
       {{"--setup", "/tmp/game"}, CommandAction::kSetup, {}, "/tmp/game"},
       {{"--", "--help"}, CommandAction::kPlay, {"--help"}, ""},
       {{"--", "-h"}, CommandAction::kPlay, {"-h"}, ""},
+      {{"--", "-v"}, CommandAction::kPlay, {"-v"}, ""},
+      // Only "-" and letters is an option: a dot, a slash or a digit makes a file name.
       {{"-x.cfg"}, CommandAction::kPlay, {"-x.cfg"}, ""},
+      {{"-games/A"}, CommandAction::kPlay, {"-games/A"}, ""},
+      {{"-1"}, CommandAction::kPlay, {"-1"}, ""},
       {{"-"}, CommandAction::kPlay, {"-"}, ""},
   };
   for (const Case& c : cases) {
@@ -64,6 +68,12 @@ TEST(CommandLineTest, UsageErrors) {
       {{"--", "A.CFG", "B.CFG"}, "the game takes one configuration file"},
       {{"--colour"}, "unknown option --colour"},
       {{"--help", "--colour"}, "unknown option --colour"},
+      // A short form the program does not know is no longer a configuration file.
+      {{"-v"}, "unknown option -v"},
+      {{"-x"}, "unknown option -x"},
+      {{"-S"}, "unknown option -S"},
+      {{"-hV"}, "unknown option -hV"},
+      {{"KUBOLAN.CFG", "-v"}, "unknown option -v"},
       {{"--check-upload"}, "--check-upload needs a value"},
       {{"--setup"}, "--setup needs a value"},
       {{"--check-upload", "1.UPL", "--key"}, "--key needs a value"},
@@ -97,8 +107,9 @@ TEST(CommandLineTest, Texts) {
         "  kubolan --scores ", "  kubolan --check-upload 1234.UPL --key ", "  kubolan --setup "}) {
     EXPECT_NE(help.find(example), std::string::npos) << example;
   }
-  EXPECT_EQ(UsageErrorText("the game takes one configuration file"),
-            "kubolan: the game takes one configuration file\n" + help);
+  // A usage error is the complaint and a pointer to --help, never the whole text.
+  EXPECT_EQ(UsageErrorText("unknown option -v"),
+            "kubolan: unknown option -v\nTry 'kubolan --help' for more information.\n");
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The terminal check run in tmux: the chart's characters and colours read back from the
-# pane, a stop and continue, a window too small and large again, the end by a key and by
-# SIGTERM, and a sane terminal left to the shell each time.
+# pane, a stop and continue, the window resized smaller and larger again (the chart drawn
+# again each time, as far as it fits), a start in a small window, the end by a key
+# (unechoed) and by SIGTERM, and a sane terminal left to the shell each time.
 set -euo pipefail
 : "${KUBOLAN:?KUBOLAN must name the program}"
 
@@ -10,7 +11,8 @@ C=$(mktemp)
 printf 'set -g remain-on-exit on\nset -g default-terminal tmux-256color\n' >"$C"
 # The server gets a UTF-8 locale of its own: without one it shows other glyphs.
 T="env LC_ALL=C.UTF-8 tmux -L $S -f $C"
-trap '$T kill-server 2>/dev/null || true; rm -f "$C"' EXIT
+# The server leaves its socket behind when it ends.
+trap '$T kill-server 2>/dev/null || true; rm -f "$C" "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$S"' EXIT
 
 fail() { echo "FAIL: $*" >&2; $T capture-pane -p -t "${pane:-g}" >&2 || true; exit 1; }
 
@@ -76,17 +78,38 @@ $T send-keys -t "$pane" Enter
 wait_for 'Press any key to end'
 wait_for '█████'
 
-# Too small a window: the notice; large enough again: the chart.
+# Resized without a key: the chart is drawn again for each size, as far as it fits,
+# with a small window among the lacks; no notice stands in its place.
 $T resize-window -t "$pane" -x 70 -y 20
-wait_for 'KUBOLANDIA needs an 80x25 window \(this one is 70x20\)'
+wait_for 'Window: 70x20 \(too small: the game needs 80x25\)'
+wait_for '^- a window smaller than 80x25 \(this one is 70x20\)'
+screen=$($T capture-pane -p -t "$pane")
+grep -Eq '^back 7 +0 +1 +2 ' <<<"$screen" || fail "no chart in the small window"
+! grep -q 'KUBOLANDIA needs an 80x25 window' <<<"$screen" || fail "the notice in a small window"
+[ "$(wc -L <<<"$screen")" -le 70 ] || fail "a row wider than the window"
 $T resize-window -t "$pane" -x 80 -y 25
+wait_for 'Window: 80x25 \(large enough\)'
 wait_for 'Press any key to end'
+! $T capture-pane -p -t "$pane" | grep -q 'a window smaller' || fail "small window still listed"
 
-# A key ends it with status 0; the chart stays above the prompt.
+# A key ends it with status 0, unechoed; the chart stays above the prompt.
 $T send-keys -t "$pane" x
 wait_for '^status=0'
-$T capture-pane -p -t "$pane" | grep -q 'KUBOLANDIA terminal check' || fail "chart wiped at the end"
+screen=$($T capture-pane -p -t "$pane")
+grep -q 'KUBOLANDIA terminal check' <<<"$screen" || fail "chart wiped at the end"
+grep -qx 'Press any key to end\.' <<<"$screen" || fail "the key was echoed: $(grep 'Press' <<<"$screen")"
 check_sane after-key
+
+# Started in a small window, it draws what fits at once, and a key ends it there.
+$T resize-window -t "$pane" -x 60 -y 18
+$T send-keys -t "$pane" -l "clear; '$KUBOLAN' --check-terminal; echo status=\$?"
+$T send-keys -t "$pane" Enter
+wait_for 'Window: 60x18 \(too small'
+wait_for '^- a window smaller than 80x25 \(this one is 60x18\)'
+$T send-keys -t "$pane" x
+wait_for '^status=0'
+check_sane small-window
+$T resize-window -t "$pane" -x 80 -y 25
 
 # SIGTERM ends it with status 143 and the terminal restored.
 $T send-keys -t "$pane" -l "clear; '$KUBOLAN' --check-terminal; echo status=\$?"

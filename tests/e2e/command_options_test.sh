@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The options that need no terminal, run as a player or an operator runs them from a
 # shell, stdin /dev/null: --setup from a build tree and from an installed layout
-# (cmake --install into a fresh prefix), never overwriting or following what is
-# there; --scores in a pipe; the short options; two configuration files refused.
+# (cmake --install into a fresh prefix), making missing parents, never overwriting or
+# following what is there; --scores in a pipe; the short options; unknown options and two configuration
+# files refused.
 set -euo pipefail
 : "${KUBOLAN:?KUBOLAN must name the program}"
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -55,14 +56,30 @@ run out err "$KUBOLAN" --setup mine
 [ "$(grep -c '^kept ' out)" = 3 ] || fail "not every file reported as kept: $(cat out)"
 [ "$(ls -A mine | wc -l)" = 3 ] || fail "temporary files left: $(ls -A mine)"
 
-run out err "$KUBOLAN" --setup "$WORK/no/such/dir"
-[ "$status" = 1 ] && [ -s err ] || fail "--setup under a missing directory: status $status"
+# Missing parents are made as mkdir -p makes them; the first one that cannot be made
+# is named.
+run out err "$KUBOLAN" --setup "$WORK/games/new/dir"
+[ "$status" = 0 ] || fail "--setup under missing parents: status $status: $(cat err)"
+shipped_copies "$WORK/games/new/dir"
+echo plain >afile
+run out err "$KUBOLAN" --setup "$WORK/afile/new/dir"
+[ "$status" = 1 ] || fail "--setup through a file: status $status"
+[ "$(cat err)" = "kubolan: Path/File access error: $WORK/afile: not a directory" ] ||
+  fail "--setup through a file: $(cat err)"
+[ "$(cat afile)" = plain ] && [ ! -s out ] || fail "--setup through a file changed something"
+# A dangling link is not a missing parent: its target is not made.
+ln -s "$WORK/gone" dangling
+run out err "$KUBOLAN" --setup dangling/dir
+[ "$status" = 1 ] && [ "$(cat err)" = "kubolan: Path/File access error: dangling: a link, not followed" ] ||
+  fail "--setup through a dangling link: status $status, $(cat err)"
+[ ! -e gone ] || fail "--setup made the target of a dangling link"
 
 # An installed layout under a prefix of its own finds its files from its own path.
 build_tree=$(dirname "$KUBOLAN")
 cmake --install "$build_tree" --prefix "$WORK/prefix" >/dev/null
 [ -x "$WORK/prefix/games/kubolan" ] || fail "cmake --install: no games/kubolan"
-[ -f "$WORK/prefix/share/man/man6/kubolan.6" ] || fail "cmake --install: no man6/kubolan.6"
+cmp -s <(gzip -dc "$WORK/prefix/share/man/man6/kubolan.6.gz") "$HERE/../../man/kubolan.6" ||
+  fail "cmake --install: no man6/kubolan.6.gz of the manual page"
 run out err "$WORK/prefix/games/kubolan" --setup installed
 [ "$status" = 0 ] || fail "installed --setup: status $status: $(cat err)"
 shipped_copies installed
@@ -85,15 +102,30 @@ cd "$WORK/new dir"
 [ "$("$KUBOLAN" --scores | cat)" = " 1  ALICE  1250" ] || fail "--scores in a pipe"
 [ "$("$KUBOLAN" -s)" = " 1  ALICE  1250" ] || fail "-s"
 
-# Short options, and two configuration files: refused before anything is drawn.
+# Short options; two configuration files and unknown options: refused before anything
+# is drawn, with one line naming the fault and one pointing to --help, status 2.
 [ "$("$KUBOLAN" -V)" = "$("$KUBOLAN" --version)" ] || fail "-V"
 [ "$("$KUBOLAN" -h)" = "$("$KUBOLAN" --help)" ] || fail "-h"
-run out err "$KUBOLAN" KUBOLAN.CFG OTHER.CFG
-[ "$status" = 2 ] || fail "two configuration files: status $status"
-[ ! -s out ] || fail "two configuration files: output $(cat out)"
-[ "$(head -1 err)" = "kubolan: the game takes one configuration file" ] || fail "$(head -1 err)"
-diff <(tail -n +2 err) <("$KUBOLAN" --help) >/dev/null || fail "no usage text after the complaint"
-# On a terminal too, nothing is drawn: the complaint and the usage text are all there is.
+[ "$("$KUBOLAN" --help | head -1)" = \
+  "KUBOLANDIA: a dice game for one player on an 80x25 text console." ] ||
+  fail "--help does not print the usage text"
+try_help="Try 'kubolan --help' for more information."
+while IFS='|' read -r arguments complaint; do
+  read -ra words <<<"$arguments"
+  run out err "$KUBOLAN" "${words[@]}"
+  [ "$status" = 2 ] || fail "$arguments: status $status"
+  [ ! -s out ] || fail "$arguments: output $(cat out)"
+  diff err <(printf 'kubolan: %s\n%s\n' "$complaint" "$try_help") >/dev/null ||
+    fail "$arguments: $(cat err)"
+done <<'EOF'
+KUBOLAN.CFG OTHER.CFG|the game takes one configuration file
+-v|unknown option -v
+-x KUBOLAN.CFG|unknown option -x
+-S|unknown option -S
+-hV|unknown option -hV
+--bogus|unknown option --bogus
+EOF
+# On a terminal too, nothing is drawn: the complaint and the pointer are all there is.
 if command -v script >/dev/null; then
   set +e
   script -qec "'$KUBOLAN' KUBOLAN.CFG OTHER.CFG" /dev/null | tr -d '\r' >tty_out
@@ -101,6 +133,18 @@ if command -v script >/dev/null; then
   set -e
   [ "$status" = 2 ] || fail "two configuration files on a terminal: status $status"
   ! grep -q $'\e' tty_out || fail "two configuration files on a terminal: escape sequences sent"
-  diff tty_out err >/dev/null || fail "two configuration files on a terminal: $(head -3 tty_out)"
+  diff tty_out <(printf 'kubolan: the game takes one configuration file\n%s\n' "$try_help") \
+    >/dev/null || fail "two configuration files on a terminal: $(head -3 tty_out)"
+  # A lone "-", or a name holding a dot or a slash, is a configuration file; after "--"
+  # any name is: the game starts and reports the missing file.
+  for arguments in - -x.cfg -games/A.CFG '-- -v'; do
+    set +e
+    script -qec "'$KUBOLAN' $arguments" /dev/null | tr -d '\r' >tty_out
+    status=${PIPESTATUS[0]}
+    set -e
+    [ "$status" = 1 ] && grep -q "File not found (error 53 at LINE 999)" tty_out &&
+      grep -qF -- "${arguments#-- }: No such file or directory" tty_out ||
+      fail "$arguments: not read as a configuration file: status $status, $(head -3 tty_out)"
+  done
 fi
 echo "command options: all checks passed"

@@ -16,8 +16,8 @@
 #
 # The binary is $KUBOLAN and the shipped files are in $KUBO_DATA (ctest sets both);
 # by default the build/ and data/ of this checkout. Every scenario gets its own work
-# directory ($E2E_WORK) and tmux server, removed on exit; E2E_KEEP=1 keeps the work
-# directory. Functions that check something print what they saw and return 1 when it
+# directory ($E2E_WORK) and tmux server, both removed on exit with the server's socket;
+# E2E_KEEP=1 keeps the work directory. Functions that check something print what they saw and return 1 when it
 # is wrong, so a scenario under `set -e` stops at the first fault.
 
 set -euo pipefail
@@ -33,6 +33,8 @@ E2E_TIMEOUT=${E2E_TIMEOUT:-10}      # seconds a wait lasts unless told otherwise
 E2E_SIZE=${E2E_SIZE:-80x25}         # the pane's size at start
 E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/kubo-e2e.XXXXXX")
 E2E_SOCKET="kubo-e2e-$$-${RANDOM}"
+# Where tmux puts the server's socket for -L; the server leaves it behind when it ends.
+E2E_SOCKET_PATH="${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$E2E_SOCKET"
 E2E_PANE=g                          # the one session (and pane) of the scenario
 E2E_RESULT=$E2E_WORK/result         # what pane_shell.sh records about the program
 E2E_BOLD_BRIGHT=0                   # set by start_* for terminals of eight colours
@@ -57,9 +59,12 @@ e2e_tmux() {
   LC_ALL=C.UTF-8 tmux -u -L "$E2E_SOCKET" -f "$E2E_WORK/tmux.conf" "$@"
 }
 
-# Ends the tmux server and removes the work directory (kept with E2E_KEEP=1).
+# Ends the tmux server, removes its socket and the work directory (kept with
+# E2E_KEEP=1). It runs on every way out of a scenario: its end, a failed check under
+# set -e, and a signal (bash runs the EXIT trap for those too).
 e2e_cleanup() {
   e2e_tmux kill-server >/dev/null 2>&1 || true
+  rm -f "$E2E_SOCKET_PATH"
   if [ "${E2E_KEEP:-0}" = 1 ]; then
     echo "work directory kept: $E2E_WORK" >&2
   else

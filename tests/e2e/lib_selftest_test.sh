@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the end-to-end library itself with shell commands in place of the game: text,
-# colours, keys, exit status, signals, stop and continue, resizing, and that the terminal
-# hygiene check passes a clean terminal and catches each way of leaving it unclean.
+# colours, keys, exit status, signals, stop and continue, resizing, that the terminal
+# hygiene check passes a clean terminal and catches each way of leaving it unclean, and
+# that a scenario removes its tmux socket on every way out.
 source "$(dirname "$0")/lib.sh"
 
 # Expects a command to fail: expect_failure DESCRIPTION COMMAND [ARGUMENTS...].
@@ -127,5 +128,24 @@ for f in "$KUBO_DATA"/KUBOLAN.*; do
   wait_for "^$(basename "$f")\$"
   cmp -s "$f" "$GAME_DIR/$(basename "$f")" || fail "$(basename "$f") not copied"
 done
+
+echo "== a scenario leaves no tmux socket, however it ends"
+# Each way out: the end of the scenario, a failed check under set -e, a signal.
+while IFS='|' read -r way ending; do
+  set +e
+  socket=$(bash -c 'source "$1/lib.sh"
+    start_command tmux-256color C.UTF-8 sleep 60
+    echo "$E2E_SOCKET_PATH"
+    [ -S "$E2E_SOCKET_PATH" ] || echo "no socket while the server runs" >&2
+    eval "$2"' scenario "$E2E_HERE" "$ending" 2>"$E2E_WORK/scenario.err")
+  set -e
+  [ -n "$socket" ] || fail "$way: no socket path: $(cat "$E2E_WORK/scenario.err")"
+  ! grep -q 'no socket while' "$E2E_WORK/scenario.err" || fail "$way: the socket path is wrong"
+  [ ! -e "$socket" ] || fail "$way: the tmux socket $socket is left behind"
+done <<'WAYS'
+the end|exit 0
+a failed check|false; echo not reached
+a signal|kill -TERM $$; sleep 5
+WAYS
 
 echo "all library checks passed"

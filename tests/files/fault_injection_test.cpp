@@ -238,9 +238,11 @@ TEST(FaultInjectionTest, CallsOfEachRewrite) {
   }
 }
 
-class FaultInjectionTest : public ::testing::TestWithParam<FaultCase> {};
+// One case per call, errno and operation. The names stay within 80 characters for the
+// test listing: each failure reaches the error screen and keeps the old files.
+class FaultTest : public ::testing::TestWithParam<FaultCase> {};
 
-TEST_P(FaultInjectionTest, FailureReachesTheErrorScreenAndKeepsTheOldFiles) {
+TEST_P(FaultTest, KeepsOldFiles) {
   const FaultCase& c = GetParam();
   const Operation& op = Operations()[c.operation];
   TestContext t;
@@ -313,7 +315,7 @@ TEST_P(FaultInjectionTest, FailureReachesTheErrorScreenAndKeepsTheOldFiles) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryCall, FaultInjectionTest, ::testing::ValuesIn(AllCases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(EveryCall, FaultTest, ::testing::ValuesIn(AllCases()), CaseName);
 
 // A save file is named by the index only once it is complete: a save that fails while
 // its file is written leaves neither the file nor an index line.

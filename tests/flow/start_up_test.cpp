@@ -160,6 +160,19 @@ TEST_F(StartUpTest, FailuresOfStartUp) {
             std::make_pair(int{error_value::kBadFileNameOrNumber}, 0));
 }
 
+TEST_F(StartUpTest, EmptyConfigurationNamesItselfAsHoldingNoPlayerLine) {
+  t_.dir.Write("MY.CFG", "");
+  try {
+    StartUp(t_.ctx, {"MY.CFG"});
+    ADD_FAILURE() << "started";
+  } catch (const GameError& error) {
+    EXPECT_EQ(error.value(), error_value::kBadFileNameOrNumber);
+    EXPECT_EQ(error.detail(), "MY.CFG: the file holds no player line");
+    EXPECT_EQ(error.file(), "MY.CFG");
+    t_.ctx.files.Abandon();  // as the end of the run would
+  }
+}
+
 TEST_F(StartUpTest, KeyFileIsReadAfterTheConfigurationAndBeforeTheUploadFile) {
   EXPECT_EQ(StartWith("Al/1234\r\n"), Step::kNewSheet);
   EXPECT_DOUBLE_EQ(t_.ctx.run.upload_key.name_code_start, 1991);

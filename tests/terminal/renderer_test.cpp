@@ -276,6 +276,26 @@ TEST(RendererTest, LeavesTheCursorBelowTheLastRowShown) {
             "E");
 }
 
+TEST(RendererTest, SmallWindowGetsWhatFitsButNeverItsCorner) {
+  Renderer renderer(TmuxLikeCaps(), true);
+  renderer.SetWindow(3, 5);
+  Screen screen;
+  for (int row = 1; row <= 4; ++row) Put(screen, "ABCDEFG", 7, 0, row, 1);
+  screen.SetCursor(4, 1);
+  // Every move after the window's last column is absolute; the cursor of row 4 is
+  // kept in the window.
+  EXPECT_EQ(renderer.Render(screen), kSgr0 + kClear +
+                                         "\x1b[37;40mABCDE\x1b[2;1HABCDE\x1b[3;1HABCD"
+                                         "\r");
+  Put(screen, "xy", 7, 0, 2, 2);
+  EXPECT_EQ(renderer.Render(screen), "\x1b[2;2Hxy");
+  EXPECT_EQ(renderer.LastShownRow(), 3);
+  // A window large enough again gets the whole screen.
+  renderer.SetWindow(25, 80);
+  Renderer fresh(TmuxLikeCaps(), true);
+  EXPECT_EQ(renderer.Render(screen), fresh.Render(screen));
+}
+
 TEST(MergeAttributeSequencesTest, JoinsParametersAndKeepsOtherBytesFirst) {
   EXPECT_EQ(MergeAttributeSequences("\x1b[34m", "\x1b[41m"), "\x1b[34;41m");
   EXPECT_EQ(MergeAttributeSequences("\x1b[m\x0f", "\x1b[1m"), "\x0f\x1b[0;1m");
