@@ -8,7 +8,11 @@
 namespace kubo {
 namespace {
 
-enum class Takes { kNothing, kValue };
+enum class Takes {
+  kNothing,
+  kValue,
+  kOptionalValue,  // the next argument when there is one that is no option
+};
 
 struct OptionEntry {
   std::string_view long_form;
@@ -24,7 +28,11 @@ constexpr OptionEntry kOptions[] = {
     {"--scores", "-s", CommandAction::kScores, Takes::kNothing},
     {"--check-upload", "", CommandAction::kCheckUpload, Takes::kValue},
     {"--setup", "", CommandAction::kSetup, Takes::kValue},
+    {"--check-files", "", CommandAction::kCheckFiles, Takes::kOptionalValue},
 };
+
+// The directory --check-files checks when it is given none.
+constexpr std::string_view kCurrentDirectory = ".";
 
 constexpr std::string_view kKeyOption = "--key";
 
@@ -82,7 +90,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     if (takes_value && i + 1 == arguments.size()) {
       return UsageError(argument + " needs a value");
     }
-    const std::string value = takes_value ? arguments[++i] : "";
+    std::string value = takes_value ? arguments[++i] : "";
+    if (!is_key && entry->takes == Takes::kOptionalValue) {
+      const bool given = i + 1 < arguments.size() && !LooksLikeOption(arguments[i + 1]);
+      value = given ? arguments[++i] : std::string(kCurrentDirectory);
+    }
     if (is_key) {
       result.key_file = value;
     } else if (!action_given) {
@@ -104,6 +116,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     case CommandAction::kScores:
     case CommandAction::kCheckUpload:
     case CommandAction::kSetup:
+    case CommandAction::kCheckFiles:
       if (!result.arguments.empty()) {
         return UsageError("unexpected argument " + result.arguments.front());
       }
@@ -139,6 +152,10 @@ std::string HelpText() {
          "                     status 0 all genuine, 1 some edited or damaged, 2 no check\n"
          "  --setup DIR        make DIR a game directory with the shipped configuration,\n"
          "                     instructions and key file (files already there are kept)\n"
+         "  --check-files [DIR]\n"
+         "                     check every game file of DIR (the current directory when\n"
+         "                     not given) with the game's readers, writing nothing: status\n"
+         "                     0 all sound, 1 something damaged, 2 something not checked\n"
          "\n"
          "Examples:\n"
          "  kubolan KUBOLAN.CFG                        play in the current directory\n"
@@ -148,7 +165,8 @@ std::string HelpText() {
          "  kubolan --scores | head -5                 the five best scores\n"
          "  kubolan --check-upload 1234.UPL --key /srv/bbs/KUBOLAN.KEY\n"
          "  kubolan --setup ~/kubolandia               then: cd ~/kubolandia && kubolan "
-         "KUBOLAN.CFG\n";
+         "KUBOLAN.CFG\n"
+         "  kubolan --check-files ~/kubolandia         what is damaged in that directory\n";
 }
 
 std::string VersionText() {

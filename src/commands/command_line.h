@@ -18,13 +18,15 @@ enum class CommandAction {
   kScores,         // print the high-score table of the current directory
   kCheckUpload,    // check the records of an upload file
   kSetup,          // make a game directory with the shipped files
+  kCheckFiles,     // check every game file of a directory
   kUsageError,     // print UsageErrorText to standard error, status 2
 };
 
 struct CommandLine {
   CommandAction action = CommandAction::kPlay;
   std::vector<std::string> arguments;   // the arguments that are not options
-  std::string value;                    // --check-upload's file, --setup's directory
+  std::string value;                    // --check-upload's file, --setup's and
+                                        // --check-files's directory
   std::optional<std::string> key_file;  // --key's file, for --check-upload
   std::string complaint;                // for kUsageError: what is wrong
 };
@@ -36,7 +38,8 @@ inline constexpr int kUsageErrorStatus = 2;
 // decides; "--" ends the options, so a file named like one can still be given. An
 // argument of "-" and letters only that names no option is an unknown option; a lone
 // "-", or one holding a dot or a slash, is a file name.
-// --check-upload and --setup take the next argument as their value, --key too.
+// --check-upload and --setup take the next argument as their value, --key too;
+// --check-files takes it when it is no option, and "." without it.
 // Playing takes at most one argument, the other actions none besides their values.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 

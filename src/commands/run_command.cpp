@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "commands/check_files.h"
 #include "commands/check_terminal.h"
 #include "commands/command_output.h"
 #include "commands/game_directory_setup.h"
@@ -52,6 +53,9 @@ int RunCommand(const CommandLine& command) {
                                    LocaleUsesUtf8()));
     case CommandAction::kSetup:
       return Print(SetUpGameDirectory(OwnProgramPath(), command.value, LocaleUsesUtf8()));
+    case CommandAction::kCheckFiles:
+      return Print(
+          CheckGameFiles(command.value, DefaultFileSystem(), SystemClock(), LocaleUsesUtf8()));
     case CommandAction::kCheckTerminal:
     case CommandAction::kPlay:
       break;

@@ -1,6 +1,6 @@
 // The one-shot commands of the command line: help, version, a usage error, --scores,
-// --check-upload and --setup, which need no terminal, and --check-terminal, which runs
-// on the terminal main.cpp opened.
+// --check-upload, --setup and --check-files, which need no terminal, and
+// --check-terminal, which runs on the terminal main.cpp opened.
 #ifndef KUBO_COMMANDS_RUN_COMMAND_H_
 #define KUBO_COMMANDS_RUN_COMMAND_H_
 

@@ -20,6 +20,9 @@ constexpr int kTextColumn = 20;
 // play when the keyboard input ended (that one may go on over the rows below).
 constexpr int kFileLineRow = 21;
 constexpr std::size_t kFileLineWidth = 60;
+// Follows the file's message on its row where both fit: the operator's check of the
+// game directory says what is wrong there and where.
+constexpr std::string_view kCheckFilesPointer = "; run kubolan --check-files";
 constexpr int kOutcomeRows = 3;
 
 constexpr std::array<std::string_view, 3> kContactLines = {
@@ -106,8 +109,13 @@ void ErrorScreen(Console& console, const GameError& error) {
     // A file name's bytes go into the cells as they are, each shown as its glyph,
     // so no byte of it reaches the terminal as a control.
     if (error.file()) {
+      const std::string_view message = error.detail();
       console.MoveCursor(kFileLineRow, kTextColumn);
-      console.WriteLine(std::string_view(error.detail()).substr(0, kFileLineWidth));
+      if (message.size() + kCheckFilesPointer.size() <= kFileLineWidth) {
+        console.WriteLine(std::string(message) + std::string(kCheckFilesPointer));
+      } else {
+        console.WriteLine(message.substr(0, kFileLineWidth));
+      }
     }
     if (const auto* ended = dynamic_cast<const KeyboardInputEnded*>(&error)) {
       int row = kFileLineRow;

@@ -13,8 +13,8 @@ namespace kubo {
 inline constexpr int kFailureExitStatus = 1;
 
 // Draws the error screen with the failure's section and error value, in the colours
-// last set, and for the failure of a file a line naming it and the cause. It does not
-// wait.
+// last set, and for the failure of a file a line naming it and the cause, followed by
+// "; run kubolan --check-files" where that fits in the line. It does not wait.
 void ErrorScreen(Console& console, const GameError& error);
 
 // Writes the short report of a failure at the cursor: its message, and its section

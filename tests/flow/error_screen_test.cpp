@@ -92,11 +92,28 @@ TEST_F(ErrorScreenTest, ExactRowsInTheColoursLastSet) {
 }
 
 TEST_F(ErrorScreenTest, FailureOfAFileNamesItAndTheCauseOnRowTwentyOne) {
-  t_.console.PrintAt("board", Colours{14, 1}, 12, 40);
-  GameError error(53, "KUBOLAN.SCO", "the file ends early");
-  error.RecordLocation(999);
-  ErrorScreen(t_.console, error);
-  ExpectWholeScreen(screen(), ExpectedRows("KUBOLAN.SCO: the file ends early"));
+  // The pointer to the directory check follows the file's message where both fit in
+  // the row's 60 columns; a longer message stands alone.
+  const std::string pointer = "; run kubolan --check-files";
+  struct Case {
+    std::string file;
+    std::string cause;
+    std::string row;
+  };
+  const Case cases[] = {
+      {"KUBOLAN.SCO", "the file ends early", "KUBOLAN.SCO: the file ends early" + pointer},
+      {"KUBOLAN.SCO", std::string(20, 'x'), "KUBOLAN.SCO: " + std::string(20, 'x') + pointer},
+      {"KUBOLAN.SCO", std::string(21, 'x'), "KUBOLAN.SCO: " + std::string(21, 'x')},
+      {"ANN@@500.SAV", "no box of the game is open", "ANN@@500.SAV: no box of the game is open"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    t_.console.PrintAt("board", Colours{14, 1}, 12, 40);
+    GameError error(53, c.file, c.cause);
+    error.RecordLocation(999);
+    ErrorScreen(t_.console, error);
+    ExpectWholeScreen(screen(), ExpectedRows(c.row));
+  }
 }
 
 TEST_F(ErrorScreenTest, FileLineIsCutToSixtyAndShowsEveryByteAsItsGlyph) {

@@ -30,7 +30,9 @@ using testing::RowText;
 using testing::TempDirectory;
 using testing::TestContext;
 
-constexpr char kEndsEarly[] = "KUBOLAN.SCO: the file ends early";
+// The file line of a high-score file cut short, with the pointer to the directory
+// check that fits after it.
+constexpr char kEndsEarly[] = "KUBOLAN.SCO: the file ends early; run kubolan --check-files";
 
 // A high-score file of ten entries, none of them empty.
 std::string ShortScoreFile(const std::string& player_entry = "") {
@@ -168,7 +170,8 @@ TEST_F(FlowFailureTest, TheFirstProbePutsTheErrorScreenInForce) {
   std::filesystem::create_directory(t.dir.PathOf("KUBOLAN.SCO"));
   testing::ScriptSignIn(t, "Ann");
   const testing::FlowOutcome outcome = testing::RunWholeFlow(t.ctx);
-  ExpectErrorScreen(t, outcome, "994", "75", "KUBOLAN.SCO: not a regular file");
+  ExpectErrorScreen(t, outcome, "994", "75",
+                    "KUBOLAN.SCO: not a regular file; run kubolan --check-files");
 }
 
 TEST_F(FlowFailureTest, MissingInstructionsFile) {

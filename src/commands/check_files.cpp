@@ -1,0 +1,521 @@
+// Checking a game directory file by file with the game's own readers.
+#include "commands/check_files.h"
+
+#include <algorithm>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/game_error.h"
+#include "core/number_text.h"
+#include "files/configuration.h"
+#include "files/file_layer.h"
+#include "files/game_file_names.h"
+#include "files/high_score_file.h"
+#include "files/name_padding.h"
+#include "files/reading_lock.h"
+#include "files/save_file.h"
+#include "files/save_index.h"
+#include "files/system_error_value.h"
+#include "files/temporary_file.h"
+#include "files/upload_file.h"
+#include "files/upload_key.h"
+#include "rules/game_state.h"
+
+namespace kubo {
+namespace {
+
+// How many findings of one file its line names before it counts the rest.
+constexpr std::size_t kShownFindings = 3;
+// How much of a text from a file a finding quotes.
+constexpr std::size_t kQuotedLength = 30;
+
+// The lines of a text as the game's readers count them (a line ends with CR LF, with
+// LF or with CR alone), so that a reader's position becomes a line number.
+class TextLines {
+ public:
+  // `text` is a reader at the start of the text.
+  explicit TextLines(TextReader text) {
+    starts_.push_back(0);
+    while (!text.EndOfFile()) {
+      text.ReadLine();
+      starts_.push_back(text.position());
+    }
+  }
+
+  // The line (from 1) that holds the byte at `offset`; at the end of the text, the
+  // line after the last.
+  int LineAt(std::size_t offset) const {
+    return static_cast<int>(std::upper_bound(starts_.begin(), starts_.end(), offset) -
+                            starts_.begin());
+  }
+  // How many lines the text has.
+  int Count() const { return static_cast<int>(starts_.size()) - 1; }
+
+ private:
+  std::vector<std::size_t> starts_;  // the first byte of each line, then the end
+};
+
+std::string Counted(std::size_t count, std::string_view word, std::string_view words) {
+  return std::to_string(count) + " " + std::string(count == 1 ? word : words);
+}
+
+std::string LinePlace(int line) { return "line " + std::to_string(line); }
+
+// A text from a file, quoted and cut short when it is long.
+std::string Quoted(std::string_view text) {
+  if (text.size() <= kQuotedLength) return "\"" + std::string(text) + "\"";
+  return "\"" + std::string(text.substr(0, kQuotedLength)) + "...\"";
+}
+
+// The findings joined, the first few named and the rest counted.
+std::string Joined(const std::vector<std::string>& findings) {
+  std::string text;
+  for (std::size_t i = 0; i < findings.size() && i < kShownFindings; ++i) {
+    text += (i == 0 ? "" : "; ") + findings[i];
+  }
+  if (findings.size() > kShownFindings) {
+    text += "; " + std::to_string(findings.size() - kShownFindings) + " more";
+  }
+  return text;
+}
+
+// What a failure says about `file`, as the game reports it: the cause without the
+// file's name (the error value's message when there is none) and the error value.
+std::string CauseOf(const GameError& error, std::string_view file) {
+  std::string_view detail = error.detail();
+  const std::string prefix = std::string(file) + ": ";
+  if (detail.starts_with(prefix)) detail.remove_prefix(prefix.size());
+  const std::string cause =
+      detail.empty() || detail == file ? ErrorMessage(error.value()) : std::string(detail);
+  return cause + " (error" + NumberText(error.value()) + ")";
+}
+
+// Where a reading that failed at `reader` stopped, as "line N: ": a file that ends
+// early lacks the line where the next item would stand; any other failure is about
+// the item read last. Nothing for a failure before anything was read.
+std::string WhereReadingStopped(const GameError& error, const TextReader& reader,
+                                const TextLines& lines) {
+  if (error.value() == error_value::kInputPastEndOfFile) {
+    return LinePlace(lines.LineAt(reader.position())) + ": ";
+  }
+  if (reader.position() == 0) return "";
+  return LinePlace(lines.LineAt(reader.position() - 1)) + ": ";
+}
+
+// What the check of a file the game needs makes of its absence.
+struct IfMissing {
+  Verdict verdict;
+  std::string text;
+};
+
+// What the checks of one directory share: its files, what one check found that a
+// later one needs, and the listing.
+struct DirectoryCheck {
+  DirectoryCheck(FileLayer& files, const std::vector<std::string>& names, CheckListing& listing)
+      : files(files), names(names), listing(listing) {}
+
+  FileLayer& files;
+  const std::vector<std::string>& names;  // the directory's entries, sorted
+  CheckListing& listing;
+  std::optional<std::string> upload_file_name;  // named by a sound configuration
+  std::optional<UploadKey> key;                 // a sound key
+  bool index_read = false;                      // the save index is sound or missing
+  std::set<std::string> named_saves;            // the save files the index names
+
+  // The listing's line of a file that could not be read: its absence as `missing`
+  // says; anything but a regular file, or a file too large, stops the game as well;
+  // any other failure (a refused read, a device error) leaves it unchecked.
+  void CannotRead(std::string_view file, const GameError& error, const IfMissing& missing) {
+    files.Abandon();
+    if (error.value() == error_value::kFileNotFound) {
+      listing.Add(file, missing.verdict, missing.text);
+    } else if (error.value() == error_value::kPathFileAccessError ||
+               error.value() == error_value::kOutOfMemory) {
+      listing.Add(file, Verdict::kDamaged, CauseOf(error, file));
+    } else {
+      listing.Add(file, Verdict::kNotChecked, CauseOf(error, file));
+    }
+  }
+
+  // The text of `file` as the game opens it, read whole, with a reader at its start;
+  // nothing, its line listed, when it cannot be read.
+  std::optional<TextReader> OpenText(std::string_view file, const IfMissing& missing) {
+    try {
+      TextReader text = files.OpenForInput(file);
+      files.CloseAll();
+      // The check reads its own copy, which looks for no end signal.
+      text.Watch(nullptr, 0);
+      return text;
+    } catch (const GameError& error) {
+      CannotRead(file, error, missing);
+      return std::nullopt;
+    }
+  }
+};
+
+void CheckConfiguration(DirectoryCheck& check) {
+  const std::string_view file = kConfigurationFileName;
+  const std::optional<TextReader> text = check.OpenText(
+      file, {Verdict::kDamaged, "missing; the game started with it stops at start-up (error 53)"});
+  if (!text) return;
+  const TextLines lines(*text);
+  TextReader reader = *text;
+  Configuration config;
+  try {
+    config = ReadConfiguration(reader, file);
+  } catch (const GameError& error) {
+    check.listing.Add(file, Verdict::kDamaged,
+                      WhereReadingStopped(error, reader, lines) + CauseOf(error, file));
+    return;
+  }
+  if (config.invalid_line) {
+    check.listing.Add(file, Verdict::kDamaged,
+                      LinePlace(lines.LineAt(reader.position() - 1)) + ": no \"/\" in " +
+                          Quoted(*config.invalid_line) + ": the game stops at start-up");
+    return;
+  }
+  check.upload_file_name = config.upload_file_name;
+  const std::string found = Counted(config.roster.size(), "player", "players") + ", upload file " +
+                            config.upload_file_name;
+  if (lines.Count() > kRosterSize) {
+    check.listing.Add(file, Verdict::kNote,
+                      found + "; only the first " + std::to_string(kRosterSize) + " of " +
+                          std::to_string(lines.Count()) + " lines are kept");
+    return;
+  }
+  check.listing.Add(file, Verdict::kOk, found);
+}
+
+void CheckUploadKey(DirectoryCheck& check) {
+  const std::string_view file = kUploadKeyFileName;
+  try {
+    check.key = ReadUploadKey(check.files, file);
+    check.listing.Add(file, Verdict::kOk);
+  } catch (const GameError& error) {
+    // The key reader's own refusal of what the file holds.
+    if (error.value() == error_value::kIllegalFunctionCall) {
+      check.listing.Add(file, Verdict::kDamaged, CauseOf(error, file));
+      return;
+    }
+    check.CannotRead(file, error,
+                     {Verdict::kDamaged, "missing; the game does not start without it (error 53)"});
+  }
+}
+
+void CheckInstructions(DirectoryCheck& check) {
+  const std::string_view file = kInstructionsFileName;
+  const std::optional<TextReader> text = check.OpenText(
+      file, {Verdict::kDamaged, "missing; asking for the instructions (I) ends a game (error 53)"});
+  if (!text) return;
+  check.listing.Add(file, Verdict::kOk, Counted(TextLines(*text).Count(), "line", "lines"));
+}
+
+void CheckHighScores(DirectoryCheck& check) {
+  const std::string_view file = kHighScoreFileName;
+  const std::optional<TextReader> text =
+      check.OpenText(file, {Verdict::kNote, "missing; the first sign-in creates it"});
+  if (!text) return;
+  const TextLines lines(*text);
+  TextReader reader = *text;
+  try {
+    // Each reading the game makes: the update at the end of a game (all 50 entries),
+    // the top-players list, and the board's best scores, for a player without an
+    // entry and for each player with one (entry 1 and the player's first entry each
+    // become a 16-bit number).
+    const HighScoreTable table = ReadHighScoreTable(reader);
+    reader = *text;
+    const std::size_t listed = ReadListedHighScores(reader).size();
+    reader = *text;
+    ReadBestScores(reader, "");
+    for (const HighScoreEntry& entry : table) {
+      if (entry.name.starts_with("..")) continue;  // an empty entry
+      reader = *text;
+      ReadBestScores(reader, entry.name);
+    }
+    check.listing.Add(file, Verdict::kOk, Counted(listed, "score", "scores"));
+  } catch (const GameError& error) {
+    check.listing.Add(file, Verdict::kDamaged,
+                      WhereReadingStopped(error, reader, lines) + CauseOf(error, file));
+  }
+}
+
+// A save file the index names, with its first entry that names it.
+struct NamedSave {
+  std::string file;
+  std::string entry;  // "entry 2 (line 2)"
+};
+
+// One cell item of a save file as the game reads it, and the line it stands on.
+struct CellItem {
+  std::string text;
+  int line;
+};
+
+// "line 7 (game 1, row 7)": the place of cell item `index` (from 0).
+std::string CellPlace(const std::vector<CellItem>& cells, std::size_t index) {
+  return LinePlace(cells[index].line) + " (game " + std::to_string(index / kCategoryRows + 1) +
+         ", row " + std::to_string(index % kCategoryRows + 1) + ")";
+}
+
+void CheckSaveFile(DirectoryCheck& check, const NamedSave& save) {
+  const std::string& file = save.file;
+  const std::optional<TextReader> text =
+      check.OpenText(file, {Verdict::kNote, "missing; the game drops " + save.entry});
+  if (!text) return;
+  const TextLines lines(*text);
+  // The cell items as the game reads them, one after the other: for the place of a
+  // refused one and for the notes.
+  std::vector<CellItem> cells;
+  TextReader items = *text;
+  try {
+    while (cells.size() < kGames * kCategoryRows) {
+      const int line = lines.LineAt(items.position());
+      cells.push_back(CellItem{items.ReadTextItem(), line});
+    }
+  } catch (const GameError&) {
+    // A file that ends early: the game's reading below fails on it too.
+  }
+
+  TextReader reader = *text;
+  GameState game;
+  try {
+    ReadSaveFileContent(reader, file, game);
+  } catch (const GameError& error) {
+    std::string where;
+    if (error.value() == error_value::kInputPastEndOfFile) {
+      where = WhereReadingStopped(error, reader, lines);
+    } else {
+      // The first cell item the game refuses; none for a failure of the file as a
+      // whole (no open box).
+      for (std::size_t i = 0; i < cells.size() && where.empty(); ++i) {
+        try {
+          SavedCellText(cells[i].text, file);
+        } catch (const GameError&) {
+          where = CellPlace(cells, i) + ": ";
+        }
+      }
+    }
+    check.listing.Add(file, Verdict::kDamaged, where + CauseOf(error, file));
+    return;
+  }
+
+  // A cell the game reads only through the lenient conversion of numbers ("05" or
+  // "abc" for 5 or 0) loads, but not as it stands in the file.
+  std::vector<std::string> notes;
+  int filled = 0;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const int row = static_cast<int>(i) % kCategoryRows + 1;
+    const int g = static_cast<int>(i) / kCategoryRows + 1;
+    const std::optional<int16_t>& box = game.score_sheet.Cell(row, g);
+    if (!box) continue;
+    ++filled;
+    const std::string value = std::to_string(*box);
+    if (cells[i].text != value) {
+      notes.push_back(CellPlace(cells, i) + ": " + Quoted(cells[i].text) + " is read as " + value);
+    }
+  }
+  const std::string found =
+      std::to_string(filled) + " of " + std::to_string(kGames * kCategoryRows) + " boxes filled";
+  if (notes.empty()) {
+    check.listing.Add(file, Verdict::kOk, found);
+  } else {
+    check.listing.Add(file, Verdict::kNote, found + "; " + Joined(notes));
+  }
+}
+
+void CheckSaveIndexAndSaves(DirectoryCheck& check) {
+  const std::string_view file = kSaveIndexFileName;
+  const std::optional<TextReader> text =
+      check.OpenText(file, {Verdict::kNote, "missing; the first save creates it"});
+  if (!text) {
+    check.index_read = true;  // no index, so no save file is named
+    return;
+  }
+  const TextLines lines(*text);
+  TextReader reader = *text;
+  std::vector<SaveIndexEntry> entries;
+  try {
+    entries = ReadSaveIndex(reader);
+  } catch (const GameError& error) {
+    check.listing.Add(file, Verdict::kDamaged,
+                      WhereReadingStopped(error, reader, lines) + CauseOf(error, file));
+    return;
+  }
+  check.index_read = true;
+
+  // Where each entry begins, read as the game reads the entries.
+  std::vector<int> entry_lines;
+  TextReader walk = *text;
+  while (!walk.EndOfFile()) {
+    entry_lines.push_back(lines.LineAt(walk.position()));
+    for (int item = 0; item < 3; ++item) walk.ReadTextItem();
+  }
+
+  std::optional<std::string> damage;
+  std::vector<std::string> notes;
+  std::vector<NamedSave> saves;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const SaveIndexEntry& entry = entries[i];
+    const std::string place =
+        "entry " + std::to_string(i + 1) + " (" + LinePlace(entry_lines[i]) + ")";
+    try {
+      // As the search at sign-in fills each name it looks at.
+      PadName(entry.name, ' ', file);
+    } catch (const GameError& error) {
+      if (!damage) damage = place + ": " + CauseOf(error, file);
+    }
+    if (!IsSaveFileName(entry.file)) {
+      // Never opened, and left out when the index is next written.
+      notes.push_back(place + " names " + Quoted(entry.file) + ", no save file: the game drops it");
+      continue;
+    }
+    if (NameKey(entry.name).empty()) {
+      notes.push_back(place + " names no player: its game is never loaded");
+    } else if (!Rewritable(entry)) {
+      notes.push_back(place + " holds a comma, a quote or a line end: the game drops it");
+    }
+    if (check.named_saves.insert(entry.file).second) saves.push_back(NamedSave{entry.file, place});
+  }
+  const std::string found = Counted(entries.size(), "saved game", "saved games");
+  if (damage) {
+    check.listing.Add(file, Verdict::kDamaged, *damage);
+  } else if (!notes.empty()) {
+    check.listing.Add(file, Verdict::kNote, found + "; " + Joined(notes));
+  } else {
+    check.listing.Add(file, Verdict::kOk, found);
+  }
+  for (const NamedSave& save : saves) CheckSaveFile(check, save);
+}
+
+void CheckUploadRecords(DirectoryCheck& check) {
+  // A configuration that names none has its own line already.
+  if (!check.upload_file_name) return;
+  const std::string& file = *check.upload_file_name;
+  std::string bytes;
+  try {
+    bytes = check.files.ReadWholeFile(file);
+  } catch (const GameError& error) {
+    check.CannotRead(file, error, {Verdict::kNote, "missing; the game creates it at start-up"});
+    return;
+  }
+  try {
+    // The count of start-up and the number of the record a game appends next.
+    ToInteger16(RecordCountOf(static_cast<int64_t>(bytes.size())) + 1.0);
+  } catch (const GameError& error) {
+    check.listing.Add(file, Verdict::kDamaged,
+                      "more records than the game can count: " + CauseOf(error, file));
+    return;
+  }
+  if (!check.key) {
+    check.listing.Add(file, Verdict::kNotChecked, "no sound key to check its records with");
+    return;
+  }
+  std::vector<std::string> refused;
+  std::size_t records = 0;
+  for (std::size_t offset = 0; offset < bytes.size(); offset += kUploadRecordSize) {
+    ++records;
+    const std::string_view record = std::string_view(bytes).substr(offset, kUploadRecordSize);
+    switch (ClassifyUploadRecord(record, *check.key)) {
+      case UploadRecordState::kGenuine:
+        break;
+      case UploadRecordState::kEdited:
+        refused.push_back("record " + std::to_string(records) + " edited");
+        break;
+      case UploadRecordState::kDamaged:
+        refused.push_back("record " + std::to_string(records) + " damaged");
+        break;
+    }
+  }
+  const std::string found = Counted(records, "record", "records");
+  if (!refused.empty()) {
+    check.listing.Add(file, Verdict::kDamaged, Joined(refused) + " (of " + found + ")");
+  } else {
+    check.listing.Add(file, Verdict::kOk, records == 0 ? "no records" : found + ", all genuine");
+  }
+}
+
+void ListLeftovers(DirectoryCheck& check) {
+  for (const std::string& name : check.names) {
+    if (IsTemporaryName(name)) {
+      check.listing.Add(name, Verdict::kNote,
+                        "left by a killed game; a later game removes it");
+    } else if (check.index_read && IsSaveFileName(name) && !check.named_saves.contains(name)) {
+      check.listing.Add(name, Verdict::kNote, "no index entry names it: the game never loads it");
+    }
+  }
+}
+
+using FileCheck = void (*)(DirectoryCheck&);
+
+// The checks, in the order the listing shows the files. A later check may use what an
+// earlier one found (the upload file's name, the key, the save files the index
+// names); a new kind of file is one more check here.
+constexpr FileCheck kFileChecks[] = {
+    CheckConfiguration,     CheckUploadKey,     CheckInstructions, CheckHighScores,
+    CheckSaveIndexAndSaves, CheckUploadRecords, ListLeftovers,
+};
+
+// The directory's entries, sorted; the negated errno when it cannot be listed.
+int ListNames(FileSystem& file_system, const std::string& directory,
+              std::vector<std::string>& names) {
+  const int listed = file_system.ListDirectory(directory, names);
+  std::sort(names.begin(), names.end());
+  return listed;
+}
+
+}  // namespace
+
+CommandOutput CheckGameFiles(const std::string& directory, FileSystem& file_system, Clock& clock,
+                             bool utf8) {
+  CommandOutput result;
+  const auto not_checked = [&](std::string_view file, const GameError& error) {
+    result.status = kFilesNotChecked;
+    result.err = FailureLine(file, error, utf8);
+    return result;
+  };
+  std::vector<std::string> names;
+  // Before the lock, so that a directory that is missing is named as such.
+  if (const int listed = ListNames(file_system, directory, names); listed < 0) {
+    return not_checked(directory, SystemFailure(-listed, directory));
+  }
+
+  CheckListing listing;
+  std::optional<ReadingLock> lock;
+  bool lock_refused = false;
+  try {
+    std::optional<ReadingLock> opened = OpenLockForReading(directory, file_system);
+    if (opened) lock.emplace(std::move(*opened));
+  } catch (const GameError& error) {
+    // A lock file that stops every game is damage, and the files are read without it.
+    if (error.value() != error_value::kPathFileAccessError) return not_checked(kLockFileName, error);
+    listing.Add(kLockFileName, Verdict::kDamaged, CauseOf(error, kLockFileName));
+    lock_refused = true;
+  }
+  if (lock) {
+    try {
+      lock->Take(clock);
+    } catch (const GameError& error) {
+      return not_checked(kLockFileName, error);
+    }
+    listing.Add(kLockFileName, Verdict::kOk, "held while the files were read");
+    // Listed again under the lock: a temporary file seen now is no rewrite under way.
+    if (const int listed = ListNames(file_system, directory, names); listed < 0) {
+      return not_checked(directory, SystemFailure(-listed, directory));
+    }
+  } else if (!lock_refused) {
+    listing.Add(kLockFileName, Verdict::kNote, "missing; the first game to change a file creates it");
+  }
+
+  FileLayer files(directory, file_system, clock);
+  DirectoryCheck check{files, names, listing};
+  for (const FileCheck file_check : kFileChecks) file_check(check);
+  result.out = listing.Text(utf8);
+  result.status = listing.Status();
+  return result;
+}
+
+}  // namespace kubo

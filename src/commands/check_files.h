@@ -1,0 +1,27 @@
+// `kubolan --check-files [DIR]`: an operator's look at every file of a game directory,
+// each read with the game's own reader, so that what it calls sound the game loads. It
+// also lists what a killed game can leave behind. It writes nothing: it makes no lock
+// file and removes no leftover; where the lock file exists, the lock is held while
+// the files are read, so that no game changes one meanwhile.
+#ifndef KUBO_COMMANDS_CHECK_FILES_H_
+#define KUBO_COMMANDS_CHECK_FILES_H_
+
+#include <string>
+
+#include "commands/check_listing.h"
+#include "commands/command_output.h"
+#include "core/clock.h"
+#include "files/file_system.h"
+
+namespace kubo {
+
+// Checks the game files of `directory` through `file_system`, waiting for a lock
+// another game holds on `clock`, and prints one line per file (CheckListing) with its
+// summary. A directory that cannot be listed, or a lock that cannot be held, is one
+// line on standard error and kFilesNotChecked, with nothing checked.
+CommandOutput CheckGameFiles(const std::string& directory, FileSystem& file_system, Clock& clock,
+                             bool utf8);
+
+}  // namespace kubo
+
+#endif  // KUBO_COMMANDS_CHECK_FILES_H_
