@@ -279,6 +279,7 @@ void CheckSaveFile(DirectoryCheck& check, const NamedSave& save) {
   } catch (const GameError&) {
     // A file that ends early: the game's reading below fails on it too.
   }
+  const std::size_t cells_end = items.position();
 
   TextReader reader = *text;
   GameState game;
@@ -286,7 +287,8 @@ void CheckSaveFile(DirectoryCheck& check, const NamedSave& save) {
     ReadSaveFileContent(reader, file, game);
   } catch (const GameError& error) {
     std::string where;
-    if (error.value() == error_value::kInputPastEndOfFile) {
+    if (error.value() == error_value::kInputPastEndOfFile || reader.position() > cells_end) {
+      // The end of the file, or a counter read after the cells.
       where = WhereReadingStopped(error, reader, lines);
     } else {
       // The first cell item the game refuses; none for a failure of the file as a
@@ -441,8 +443,7 @@ void CheckUploadRecords(DirectoryCheck& check) {
 void ListLeftovers(DirectoryCheck& check) {
   for (const std::string& name : check.names) {
     if (IsTemporaryName(name)) {
-      check.listing.Add(name, Verdict::kNote,
-                        "left by a killed game; a later game removes it");
+      check.listing.Add(name, Verdict::kNote, "left by a killed game; a later game removes it");
     } else if (check.index_read && IsSaveFileName(name) && !check.named_saves.contains(name)) {
       check.listing.Add(name, Verdict::kNote, "no index entry names it: the game never loads it");
     }
@@ -491,7 +492,8 @@ CommandOutput CheckGameFiles(const std::string& directory, FileSystem& file_syst
     if (opened) lock.emplace(std::move(*opened));
   } catch (const GameError& error) {
     // A lock file that stops every game is damage, and the files are read without it.
-    if (error.value() != error_value::kPathFileAccessError) return not_checked(kLockFileName, error);
+    if (error.value() != error_value::kPathFileAccessError)
+      return not_checked(kLockFileName, error);
     listing.Add(kLockFileName, Verdict::kDamaged, CauseOf(error, kLockFileName));
     lock_refused = true;
   }
@@ -507,7 +509,8 @@ CommandOutput CheckGameFiles(const std::string& directory, FileSystem& file_syst
       return not_checked(directory, SystemFailure(-listed, directory));
     }
   } else if (!lock_refused) {
-    listing.Add(kLockFileName, Verdict::kNote, "missing; the first game to change a file creates it");
+    listing.Add(kLockFileName, Verdict::kNote,
+                "missing; the first game to change a file creates it");
   }
 
   FileLayer files(directory, file_system, clock);

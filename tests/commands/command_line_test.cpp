@@ -28,6 +28,10 @@ TEST(CommandLineTest, Actions) {
       // A value is taken as it is, even when it looks like an option.
       {{"--check-upload", "--help"}, CommandAction::kCheckUpload, {}, "--help"},
       {{"--setup", "/tmp/game"}, CommandAction::kSetup, {}, "/tmp/game"},
+      // The directory check's directory may be left out: then it is the current one.
+      {{"--check-files"}, CommandAction::kCheckFiles, {}, "."},
+      {{"--check-files", "/srv/game"}, CommandAction::kCheckFiles, {}, "/srv/game"},
+      {{"--check-files", "--version"}, CommandAction::kCheckFiles, {}, "."},
       {{"--", "--help"}, CommandAction::kPlay, {"--help"}, ""},
       {{"--", "-h"}, CommandAction::kPlay, {"-h"}, ""},
       {{"--", "-v"}, CommandAction::kPlay, {"-v"}, ""},
@@ -82,6 +86,9 @@ TEST(CommandLineTest, UsageErrors) {
       {{"--scores", "--key", "K"}, "--key goes only with --check-upload"},
       {{"--scores", "KUBOLAN.SCO"}, "unexpected argument KUBOLAN.SCO"},
       {{"--check-upload", "1.UPL", "2.UPL"}, "unexpected argument 2.UPL"},
+      {{"--check-files", "A", "B"}, "unexpected argument B"},
+      {{"--check-files", "-v"}, "unknown option -v"},
+      {{"--check-files", ""}, "an empty file name"},
   };
   for (const Case& c : cases) {
     const CommandLine line = ParseCommandLine(c.arguments);
@@ -98,13 +105,15 @@ TEST(CommandLineTest, Texts) {
   EXPECT_NE(help.find("Usage: kubolan KUBOLAN.CFG\n"), std::string::npos);
   EXPECT_EQ(help.find("KUBOLAN KUBOLAN.CFG"), std::string::npos);
   // Every option is described and shown in an example.
-  for (std::string_view option : {"-h, --help", "-V, --version", "--check-terminal", "-s, --scores",
-                                  "--check-upload FILE.UPL [--key KEYFILE]", "--setup DIR"}) {
+  for (std::string_view option :
+       {"-h, --help", "-V, --version", "--check-terminal", "-s, --scores",
+        "--check-upload FILE.UPL [--key KEYFILE]", "--setup DIR", "--check-files [DIR]"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
   for (std::string_view example :
        {"  kubolan KUBOLAN.CFG ", "  kubolan -h ", "  kubolan -V ", "  kubolan --check-terminal ",
-        "  kubolan --scores ", "  kubolan --check-upload 1234.UPL --key ", "  kubolan --setup "}) {
+        "  kubolan --scores ", "  kubolan --check-upload 1234.UPL --key ", "  kubolan --setup ",
+        "  kubolan --check-files "}) {
     EXPECT_NE(help.find(example), std::string::npos) << example;
   }
   // A usage error is the complaint and a pointer to --help, never the whole text.

@@ -1,0 +1,338 @@
+// `kubolan --check-files`: game directories with each kind of damage and of leftover,
+// the lines and the status they give, and a check that writes nothing and holds the
+// lock while it reads.
+#include "commands/check_files.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "files/file_layer.h"
+#include "files/upload_file.h"
+#include "files/upload_key.h"
+#include "support/faulty_file_system.h"
+#include "support/file_text.h"
+#include "support/game_directory.h"
+#include "support/temp_directory.h"
+#include "support/virtual_clock.h"
+
+namespace kubo {
+namespace {
+
+using testing::Crlf;
+using testing::PaddedName;
+using testing::SaveFileText;
+using testing::ScoreFileOf;
+using testing::ScoreLine;
+using testing::TempDirectory;
+
+// A file descriptor of the test's own, closed at the end.
+class OwnDescriptor {
+ public:
+  explicit OwnDescriptor(int fd) : fd_(fd) {}
+  OwnDescriptor(const OwnDescriptor&) = delete;
+  OwnDescriptor& operator=(const OwnDescriptor&) = delete;
+  ~OwnDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// Whether another open file could take the flock of `path` now (it is given back at
+// once).
+bool LockIsFree(const std::string& path) {
+  const OwnDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  return fd.get() >= 0 && ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0;
+}
+
+class CheckFilesTest : public ::testing::Test {
+ protected:
+  // A sound game directory: every file the game keeps, one saved game, one record.
+  CheckFilesTest() {
+    testing::PrepareGameDirectory(dir_);
+    dir_.Write("KUBOLAN.INS", "Roll the dice.\r\n");
+    dir_.Write("KUBOLAN.SCO", ScoreFileOf({{"ANN", 250}, {"BOB", 120}}));
+    dir_.Write("KUBOLAN.INX", PaddedName("ANN") + ",ANN@@457.SAV,911221\r\n");
+    dir_.Write("ANN@@457.SAV", SaveFileText(" 5"));
+    dir_.Write("1234.UPL", Record("ANN", 250));
+    dir_.Write("KUBOLAN.LCK", "");
+  }
+
+  // A record of the game's own making, with the shipped key.
+  std::string Record(std::string_view name, double score) const {
+    FileLayer files(dir_.path());
+    const UploadKey key = ReadUploadKey(files, kUploadKeyFileName);
+    return BuildUploadRecord(Date{2026, 12, 21}, PaddedName(name), score, key);
+  }
+
+  CommandOutput Check(FileSystem& file_system = DefaultFileSystem()) {
+    return CheckGameFiles(dir_.path(), file_system, clock_, true);
+  }
+
+  // The line of `file` in the listing; empty when it has none.
+  static std::string LineOf(const CommandOutput& output, std::string_view file) {
+    std::size_t at = 0;
+    while (at < output.out.size()) {
+      const std::size_t end = output.out.find('\n', at);
+      const std::string line = output.out.substr(at, end - at);
+      if (line.starts_with(std::string(file) + " ")) return line;
+      at = end + 1;
+    }
+    return "";
+  }
+
+  TempDirectory dir_;
+  testing::VirtualClock clock_;
+};
+
+TEST_F(CheckFilesTest, ASoundDirectoryIsOneOkLinePerFile) {
+  const CommandOutput output = Check();
+  EXPECT_EQ(output.out,
+            "KUBOLAN.LCK   ok: held while the files were read\n"
+            "KUBOLAN.CFG   ok: 1 player, upload file 1234.UPL\n"
+            "KUBOLAN.KEY   ok\n"
+            "KUBOLAN.INS   ok: 1 line\n"
+            "KUBOLAN.SCO   ok: 2 scores\n"
+            "KUBOLAN.INX   ok: 1 saved game\n"
+            "ANN@@457.SAV  ok: 1 of 39 boxes filled\n"
+            "1234.UPL      ok: 1 record, all genuine\n"
+            "8 files: 8 ok, 0 with notes, 0 damaged\n");
+  EXPECT_EQ(output.err, "");
+  EXPECT_EQ(output.status, kFilesSound);
+}
+
+TEST_F(CheckFilesTest, FilesTheGameWouldCreateAreNotesAndStayMissing) {
+  for (const char* name : {"KUBOLAN.LCK", "KUBOLAN.SCO", "KUBOLAN.INX", "ANN@@457.SAV", "1234.UPL"}) {
+    std::filesystem::remove(dir_.PathOf(name));
+  }
+  const std::vector<std::string> before = dir_.Names();
+  const CommandOutput output = Check();
+  EXPECT_EQ(output.out,
+            "KUBOLAN.LCK   note: missing; the first game to change a file creates it\n"
+            "KUBOLAN.CFG   ok: 1 player, upload file 1234.UPL\n"
+            "KUBOLAN.KEY   ok\n"
+            "KUBOLAN.INS   ok: 1 line\n"
+            "KUBOLAN.SCO   note: missing; the first sign-in creates it\n"
+            "KUBOLAN.INX   note: missing; the first save creates it\n"
+            "1234.UPL      note: missing; the game creates it at start-up\n"
+            "7 files: 3 ok, 4 with notes, 0 damaged\n");
+  EXPECT_EQ(output.status, kFilesSound);
+  EXPECT_EQ(dir_.Names(), before);
+}
+
+TEST_F(CheckFilesTest, EachKindOfDamageIsNamedWithItsPlace) {
+  std::string full_save;
+  for (int i = 0; i < 39; ++i) full_save += " 3\r\n";
+  full_save += " 0 \r\n 1 \r\n";
+  const std::string long_name(31, 'L');
+  struct Case {
+    const char* what;
+    const char* file;
+    std::string bytes;  // the file's new content
+    std::string line;   // its line in the listing
+  };
+  const Case cases[] = {
+      {"a high-score file cut short", "KUBOLAN.SCO",
+       ScoreLine("ANN", 250) + ScoreLine("BOB", 120),
+       "KUBOLAN.SCO   damaged: line 3: the file ends early (error 62)"},
+      {"a high-score name too long", "KUBOLAN.SCO",
+       testing::ScoreFileText({testing::ScoreEntry("ANN", 250), testing::ScoreEntry("BOB", 120),
+                               long_name + ", 100 "}),
+       "KUBOLAN.SCO   damaged: line 3: the name \"" + long_name +
+           "\" is longer than 30 characters (error 5)"},
+      // The board's best score must be a 16-bit number.
+      {"a best score too large", "KUBOLAN.SCO", ScoreFileOf({{"ANN", 99999999}}),
+       "KUBOLAN.SCO   damaged: line 1: Overflow (error 6)"},
+      {"a configuration line without a slash", "KUBOLAN.CFG", "PLAYER/1234\r\nBOB\r\n",
+       "KUBOLAN.CFG   damaged: line 2: no \"/\" in \"BOB\": the game stops at start-up"},
+      {"an empty configuration", "KUBOLAN.CFG", "",
+       "KUBOLAN.CFG   damaged: the file holds no player line (error 52)"},
+      {"a roster name too long", "KUBOLAN.CFG", "PLAYER/1234\r\n" + long_name + "/1\r\n",
+       "KUBOLAN.CFG   damaged: line 2: the name \"" + long_name +
+           "\" is longer than 30 characters (error 5)"},
+      {"a key of two numbers", "KUBOLAN.KEY", "2.5,1.75\r\n",
+       "KUBOLAN.KEY   damaged: 2 numbers (it needs one line of three positive numbers "
+       "separated by commas) (error 5)"},
+      {"an index entry cut short", "KUBOLAN.INX", "ANN,ANN@@457.SAV\r\n",
+       "KUBOLAN.INX   damaged: line 2: the file ends early (error 62)"},
+      {"an index name too long", "KUBOLAN.INX",
+       Crlf({"ANN,ANN@@457.SAV,911221", long_name + ",LLLLL300.SAV,911221"}),
+       "KUBOLAN.INX   damaged: entry 2 (line 2): the name \"" + long_name +
+           "\" is longer than 30 characters (error 5)"},
+      {"a box that no score can be", "ANN@@457.SAV",
+       Crlf({" 5", "100"}) + SaveFileText("..").substr(8),
+       "ANN@@457.SAV  damaged: line 2 (game 1, row 2): a box holds \"100\" (error 5)"},
+      {"a box beyond 16 bits", "ANN@@457.SAV", SaveFileText("..").replace(56, 4, "99999\r\n"),
+       "ANN@@457.SAV  damaged: line 15 (game 2, row 2): a box holds \"99999\" (error 6)"},
+      {"a save without an open box", "ANN@@457.SAV", full_save,
+       "ANN@@457.SAV  damaged: no box of the game is open (error 5)"},
+      {"a save cut short", "ANN@@457.SAV", SaveFileText(" 5").substr(0, 80),
+       "ANN@@457.SAV  damaged: line 21: the file ends early (error 62)"},
+      {"a counter beyond 16 bits", "ANN@@457.SAV",
+       SaveFileText(" 5").substr(0, 4 + 38 * 4) + " 99999 \r\n 1 \r\n",
+       "ANN@@457.SAV  damaged: line 40: Overflow (error 6)"},
+      {"an edited record", "1234.UPL", Record("ANN", 250) + Record("ANN", 250).replace(35, 1, "9"),
+       "1234.UPL      damaged: record 2 edited (of 2 records)"},
+      {"a short record", "1234.UPL", Record("ANN", 250) + Record("BOB", 120).substr(0, 40),
+       "1234.UPL      damaged: record 2 damaged (of 2 records)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::optional<std::string> sound = dir_.Read(c.file);
+    dir_.Write(c.file, c.bytes);
+    const CommandOutput output = Check();
+    EXPECT_EQ(LineOf(output, c.file), c.line);
+    EXPECT_EQ(output.status, kFilesDamaged);
+    dir_.Write(c.file, *sound);
+  }
+  EXPECT_EQ(Check().status, kFilesSound);
+}
+
+TEST_F(CheckFilesTest, WhatStopsEveryGameAtTheNameIsDamage) {
+  std::filesystem::remove(dir_.PathOf("KUBOLAN.KEY"));
+  std::filesystem::remove(dir_.PathOf("KUBOLAN.INS"));
+  std::filesystem::remove(dir_.PathOf("KUBOLAN.SCO"));
+  ASSERT_EQ(::mkfifo(dir_.PathOf("KUBOLAN.SCO").c_str(), 0600), 0);
+  std::filesystem::remove(dir_.PathOf("KUBOLAN.LCK"));
+  std::filesystem::create_symlink(dir_.PathOf("elsewhere"), dir_.PathOf("KUBOLAN.LCK"));
+  const CommandOutput output = Check();
+  EXPECT_EQ(LineOf(output, "KUBOLAN.LCK"),
+            "KUBOLAN.LCK   damaged: a link, not a regular file (error 75)");
+  EXPECT_EQ(LineOf(output, "KUBOLAN.KEY"),
+            "KUBOLAN.KEY   damaged: missing; the game does not start without it (error 53)");
+  EXPECT_EQ(LineOf(output, "KUBOLAN.INS"),
+            "KUBOLAN.INS   damaged: missing; asking for the instructions (I) ends a game (error 53)");
+  EXPECT_EQ(LineOf(output, "KUBOLAN.SCO"), "KUBOLAN.SCO   damaged: not a regular file (error 75)");
+  // Without a key the records cannot be checked.
+  EXPECT_EQ(LineOf(output, "1234.UPL"),
+            "1234.UPL      not checked: no sound key to check its records with");
+  EXPECT_EQ(output.status, kFilesDamaged);
+}
+
+TEST_F(CheckFilesTest, WhatTheGameMakesDoWithIsANote) {
+  std::vector<std::string> config;
+  for (int i = 1; i <= 12; ++i) config.push_back("P" + std::to_string(i) + "/1234");
+  dir_.Write("KUBOLAN.CFG", Crlf(config));
+  dir_.Write("KUBOLAN.INX", Crlf({PaddedName("ANN") + ",ANN@@457.SAV,911221",
+                                  "BOB,BOB@@300.SAV,911221", "CAROL,\x1b[2J,911221"}));
+  dir_.Write("ANN@@457.SAV", Crlf({"05", " 7 ", "abc", "12"}) + SaveFileText("..").substr(16));
+  dir_.Write("DAVE@222.SAV", SaveFileText(" 5"));
+  dir_.Write("KUBOLAN.SCO.kubo-4711-0123456789abcdef", "half");
+  const CommandOutput output = Check();
+  EXPECT_EQ(output.out,
+            "KUBOLAN.LCK   ok: held while the files were read\n"
+            "KUBOLAN.CFG   note: 10 players, upload file 1234.UPL; only the first 10 of 12 lines "
+            "are kept\n"
+            "KUBOLAN.KEY   ok\n"
+            "KUBOLAN.INS   ok: 1 line\n"
+            "KUBOLAN.SCO   ok: 2 scores\n"
+            "KUBOLAN.INX   note: 3 saved games; entry 3 (line 3) names \"\\x1B[2J\", no save file: "
+            "the game drops it\n"
+            "ANN@@457.SAV  note: 4 of 39 boxes filled; line 1 (game 1, row 1): \"05\" is read as 5; "
+            "line 3 (game 1, row 3): \"abc\" is read as 0\n"
+            "BOB@@300.SAV  note: missing; the game drops entry 2 (line 2)\n"
+            "1234.UPL      ok: 1 record, all genuine\n"
+            "DAVE@222.SAV  note: no index entry names it: the game never loads it\n"
+            "KUBOLAN.SCO.kubo-4711-0123456789abcdef  note: left by a killed game; a later game "
+            "removes it\n"
+            "11 files: 5 ok, 6 with notes, 0 damaged\n");
+  EXPECT_EQ(output.status, kFilesSound);
+}
+
+TEST_F(CheckFilesTest, AFileThatCannotBeReadIsNotChecked) {
+  struct RefusingFileSystem : testing::FaultyFileSystem {
+    int Open(const std::string& path, int flags, int mode) override {
+      if (path.ends_with("KUBOLAN.SCO")) return -EACCES;
+      return testing::FaultyFileSystem::Open(path, flags, mode);
+    }
+  } file_system;
+  const CommandOutput output = Check(file_system);
+  EXPECT_EQ(LineOf(output, "KUBOLAN.SCO"), "KUBOLAN.SCO   not checked: Permission denied (error 70)");
+  EXPECT_TRUE(output.out.ends_with("8 files: 7 ok, 0 with notes, 0 damaged, 1 not checked\n"));
+  EXPECT_EQ(output.status, kFilesNotChecked);
+  // Damage found elsewhere still says damaged.
+  dir_.Write("KUBOLAN.CFG", "");
+  EXPECT_EQ(Check(file_system).status, kFilesDamaged);
+}
+
+// Records every opening, and on the first opening of the high-score file tries the
+// lock from a descriptor of its own.
+class WatchingFileSystem : public testing::FaultyFileSystem {
+ public:
+  explicit WatchingFileSystem(std::string lock_path) : lock_path_(std::move(lock_path)) {}
+
+  int Open(const std::string& path, int flags, int mode) override {
+    flags_.push_back(flags);
+    if (path.ends_with("/KUBOLAN.SCO") && !lock_free_while_reading_) {
+      lock_free_while_reading_ = LockIsFree(lock_path_);
+    }
+    return testing::FaultyFileSystem::Open(path, flags, mode);
+  }
+
+  const std::vector<int>& flags() const { return flags_; }
+  const std::optional<bool>& lock_free_while_reading() const { return lock_free_while_reading_; }
+
+ private:
+  std::string lock_path_;
+  std::vector<int> flags_;
+  std::optional<bool> lock_free_while_reading_;
+};
+
+TEST_F(CheckFilesTest, WritesNothingAndHoldsTheLockWhileReading) {
+  dir_.Write("KUBOLAN.SCO.kubo-4711-0123456789abcdef", "half");
+  const std::vector<std::string> before = dir_.Names();
+  WatchingFileSystem file_system(dir_.PathOf("KUBOLAN.LCK"));
+  EXPECT_EQ(Check(file_system).status, kFilesSound);
+  EXPECT_EQ(file_system.lock_free_while_reading(), false);
+  EXPECT_TRUE(LockIsFree(dir_.PathOf("KUBOLAN.LCK")));
+  ASSERT_FALSE(file_system.flags().empty());
+  for (const int flags : file_system.flags()) {
+    EXPECT_EQ(flags & (O_ACCMODE | O_CREAT | O_TRUNC), O_RDONLY);
+  }
+  for (const testing::FsCall call :
+       {testing::FsCall::kWrite, testing::FsCall::kRename, testing::FsCall::kUnlink,
+        testing::FsCall::kChangeMode, testing::FsCall::kChangeGroup}) {
+    EXPECT_EQ(file_system.calls(call), 0) << testing::FsCallName(call);
+  }
+  // The leftover stays: the clean-up is the next game's.
+  EXPECT_EQ(dir_.Names(), before);
+}
+
+TEST_F(CheckFilesTest, ALockHeldByAGameIsWaitedForThenNothingIsChecked) {
+  const OwnDescriptor held(::open(dir_.PathOf("KUBOLAN.LCK").c_str(), O_RDONLY | O_CLOEXEC));
+  ASSERT_EQ(::flock(held.get(), LOCK_EX | LOCK_NB), 0);
+  const CommandOutput output = Check();
+  EXPECT_EQ(output.out, "");
+  EXPECT_EQ(output.err,
+            "kubolan: KUBOLAN.LCK: Path/File access error (error 75): held by another game\n");
+  EXPECT_EQ(output.status, kFilesNotChecked);
+  EXPECT_GE(clock_.NowMs(), kLockWaitMs);
+}
+
+TEST_F(CheckFilesTest, ADirectoryThatCannotBeListedIsNotChecked) {
+  const std::string missing = dir_.PathOf("gone");
+  CommandOutput output = CheckGameFiles(missing, DefaultFileSystem(), clock_, true);
+  EXPECT_EQ(output.err,
+            "kubolan: " + missing + ": File not found (error 53): No such file or directory\n");
+  EXPECT_EQ(output.status, kFilesNotChecked);
+  output = CheckGameFiles(dir_.PathOf("KUBOLAN.CFG"), DefaultFileSystem(), clock_, true);
+  EXPECT_EQ(output.err, "kubolan: " + dir_.PathOf("KUBOLAN.CFG") +
+                            ": Path not found (error 76): Not a directory\n");
+  EXPECT_EQ(output.out, "");
+  EXPECT_EQ(output.status, kFilesNotChecked);
+}
+
+}  // namespace
+}  // namespace kubo
