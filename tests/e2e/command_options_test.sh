@@ -2,8 +2,9 @@
 # The options that need no terminal, run as a player or an operator runs them from a
 # shell, stdin /dev/null: --setup from a build tree and from an installed layout
 # (cmake --install into a fresh prefix), making missing parents, never overwriting or
-# following what is there; --scores in a pipe; the short options; unknown options and two configuration
-# files refused.
+# following what is there; --scores in a pipe; --check-files in a read-only directory,
+# making no lock file and writing nothing; the short options; unknown options and two
+# configuration files refused.
 set -euo pipefail
 : "${KUBOLAN:?KUBOLAN must name the program}"
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -101,6 +102,52 @@ cd "$WORK/new dir"
 } >KUBOLAN.SCO
 [ "$("$KUBOLAN" --scores | cat)" = " 1  ALICE  1250" ] || fail "--scores in a pipe"
 [ "$("$KUBOLAN" -s)" = " 1  ALICE  1250" ] || fail "-s"
+
+# --check-files as an operator runs it, on a directory the check cannot write: as
+# another user where the tests run as root (root may write anywhere), with the
+# directory and its files read-only either way. Nothing is made or changed, the lock
+# file least of all; a damaged file is named with its line, with status 1.
+cd "$WORK"
+as_reader=()
+if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null &&
+  setpriv --reuid=nobody --regid=nogroup --clear-groups "$KUBOLAN" -V >/dev/null 2>&1; then
+  as_reader=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+  chmod 755 "$WORK"
+fi
+run out err "$KUBOLAN" --setup checked
+[ "$status" = 0 ] || fail "--setup for --check-files: status $status"
+read_only() { chmod 444 checked/*; chmod 555 checked; }
+writable() { chmod 755 checked; chmod 644 checked/*; }
+read_only
+before=$(ls -lA --time-style=full-iso checked)
+run out err "${as_reader[@]}" "$KUBOLAN" --check-files checked
+[ "$status" = 0 ] && [ ! -s err ] || fail "--check-files on a fresh directory: status $status, $(cat err)"
+grep -qx 'KUBOLAN.LCK   note: missing; the first game to change a file creates it' out &&
+  grep -qx 'KUBOLAN.CFG   ok: 2 players, upload file 1234.UPL' out &&
+  grep -qx 'KUBOLAN.SCO   note: missing; the first sign-in creates it' out &&
+  [ "$(tail -1 out)" = "7 files: 3 ok, 4 with notes, 0 damaged" ] ||
+  fail "--check-files on a fresh directory: $(cat out)"
+[ "$(ls -lA --time-style=full-iso checked)" = "$before" ] ||
+  fail "--check-files changed the directory: $(ls -A checked)"
+
+# With a lock file and a high-score file cut short, checked from inside the directory.
+writable
+: >checked/KUBOLAN.LCK
+printf '%-30s, 1250 
+' ALICE >checked/KUBOLAN.SCO
+read_only
+before=$(ls -lA --time-style=full-iso checked)
+set +e
+(cd checked && "${as_reader[@]}" "$KUBOLAN" --check-files >../out 2>../err)
+status=$?
+set -e
+[ "$status" = 1 ] || fail "--check-files on a damaged directory: status $status, $(cat err)"
+grep -qx 'KUBOLAN.LCK   ok: held while the files were read' out &&
+  grep -qx 'KUBOLAN.SCO   damaged: line 2: the file ends early (error 62)' out ||
+  fail "--check-files on a damaged directory: $(cat out)"
+[ "$(ls -lA --time-style=full-iso checked)" = "$before" ] ||
+  fail "--check-files changed the damaged directory: $(ls -A checked)"
+writable
 
 # Short options; two configuration files and unknown options: refused before anything
 # is drawn, with one line naming the fault and one pointing to --help, status 2.
