@@ -4,11 +4,10 @@
 #include "commands/check_files.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -114,7 +113,8 @@ TEST_F(CheckFilesTest, ASoundDirectoryIsOneOkLinePerFile) {
 }
 
 TEST_F(CheckFilesTest, FilesTheGameWouldCreateAreNotesAndStayMissing) {
-  for (const char* name : {"KUBOLAN.LCK", "KUBOLAN.SCO", "KUBOLAN.INX", "ANN@@457.SAV", "1234.UPL"}) {
+  for (const char* name :
+       {"KUBOLAN.LCK", "KUBOLAN.SCO", "KUBOLAN.INX", "ANN@@457.SAV", "1234.UPL"}) {
     std::filesystem::remove(dir_.PathOf(name));
   }
   const std::vector<std::string> before = dir_.Names();
@@ -144,8 +144,7 @@ TEST_F(CheckFilesTest, EachKindOfDamageIsNamedWithItsPlace) {
     std::string line;   // its line in the listing
   };
   const Case cases[] = {
-      {"a high-score file cut short", "KUBOLAN.SCO",
-       ScoreLine("ANN", 250) + ScoreLine("BOB", 120),
+      {"a high-score file cut short", "KUBOLAN.SCO", ScoreLine("ANN", 250) + ScoreLine("BOB", 120),
        "KUBOLAN.SCO   damaged: line 3: the file ends early (error 62)"},
       {"a high-score name too long", "KUBOLAN.SCO",
        testing::ScoreFileText({testing::ScoreEntry("ANN", 250), testing::ScoreEntry("BOB", 120),
@@ -212,8 +211,9 @@ TEST_F(CheckFilesTest, WhatStopsEveryGameAtTheNameIsDamage) {
             "KUBOLAN.LCK   damaged: a link, not a regular file (error 75)");
   EXPECT_EQ(LineOf(output, "KUBOLAN.KEY"),
             "KUBOLAN.KEY   damaged: missing; the game does not start without it (error 53)");
-  EXPECT_EQ(LineOf(output, "KUBOLAN.INS"),
-            "KUBOLAN.INS   damaged: missing; asking for the instructions (I) ends a game (error 53)");
+  EXPECT_EQ(
+      LineOf(output, "KUBOLAN.INS"),
+      "KUBOLAN.INS   damaged: missing; asking for the instructions (I) ends a game (error 53)");
   EXPECT_EQ(LineOf(output, "KUBOLAN.SCO"), "KUBOLAN.SCO   damaged: not a regular file (error 75)");
   // Without a key the records cannot be checked.
   EXPECT_EQ(LineOf(output, "1234.UPL"),
@@ -231,23 +231,24 @@ TEST_F(CheckFilesTest, WhatTheGameMakesDoWithIsANote) {
   dir_.Write("DAVE@222.SAV", SaveFileText(" 5"));
   dir_.Write("KUBOLAN.SCO.kubo-4711-0123456789abcdef", "half");
   const CommandOutput output = Check();
-  EXPECT_EQ(output.out,
-            "KUBOLAN.LCK   ok: held while the files were read\n"
-            "KUBOLAN.CFG   note: 10 players, upload file 1234.UPL; only the first 10 of 12 lines "
-            "are kept\n"
-            "KUBOLAN.KEY   ok\n"
-            "KUBOLAN.INS   ok: 1 line\n"
-            "KUBOLAN.SCO   ok: 2 scores\n"
-            "KUBOLAN.INX   note: 3 saved games; entry 3 (line 3) names \"\\x1B[2J\", no save file: "
-            "the game drops it\n"
-            "ANN@@457.SAV  note: 4 of 39 boxes filled; line 1 (game 1, row 1): \"05\" is read as 5; "
-            "line 3 (game 1, row 3): \"abc\" is read as 0\n"
-            "BOB@@300.SAV  note: missing; the game drops entry 2 (line 2)\n"
-            "1234.UPL      ok: 1 record, all genuine\n"
-            "DAVE@222.SAV  note: no index entry names it: the game never loads it\n"
-            "KUBOLAN.SCO.kubo-4711-0123456789abcdef  note: left by a killed game; a later game "
-            "removes it\n"
-            "11 files: 5 ok, 6 with notes, 0 damaged\n");
+  EXPECT_EQ(
+      output.out,
+      "KUBOLAN.LCK   ok: held while the files were read\n"
+      "KUBOLAN.CFG   note: 10 players, upload file 1234.UPL; only the first 10 of 12 lines "
+      "are kept\n"
+      "KUBOLAN.KEY   ok\n"
+      "KUBOLAN.INS   ok: 1 line\n"
+      "KUBOLAN.SCO   ok: 2 scores\n"
+      "KUBOLAN.INX   note: 3 saved games; entry 3 (line 3) names \"\\x1B[2J\", no save file: "
+      "the game drops it\n"
+      "ANN@@457.SAV  note: 4 of 39 boxes filled; line 1 (game 1, row 1): \"05\" is read as 5; "
+      "line 3 (game 1, row 3): \"abc\" is read as 0\n"
+      "BOB@@300.SAV  note: missing; the game drops entry 2 (line 2)\n"
+      "1234.UPL      ok: 1 record, all genuine\n"
+      "DAVE@222.SAV  note: no index entry names it: the game never loads it\n"
+      "KUBOLAN.SCO.kubo-4711-0123456789abcdef  note: left by a killed game; a later game "
+      "removes it\n"
+      "11 files: 5 ok, 6 with notes, 0 damaged\n");
   EXPECT_EQ(output.status, kFilesSound);
 }
 
@@ -259,7 +260,8 @@ TEST_F(CheckFilesTest, AFileThatCannotBeReadIsNotChecked) {
     }
   } file_system;
   const CommandOutput output = Check(file_system);
-  EXPECT_EQ(LineOf(output, "KUBOLAN.SCO"), "KUBOLAN.SCO   not checked: Permission denied (error 70)");
+  EXPECT_EQ(LineOf(output, "KUBOLAN.SCO"),
+            "KUBOLAN.SCO   not checked: Permission denied (error 70)");
   EXPECT_TRUE(output.out.ends_with("8 files: 7 ok, 0 with notes, 0 damaged, 1 not checked\n"));
   EXPECT_EQ(output.status, kFilesNotChecked);
   // Damage found elsewhere still says damaged.
