@@ -59,10 +59,12 @@ class TextLines {
   std::vector<std::size_t> starts_;  // the first byte of each line, then the end
 };
 
+// "1 player", "2 players".
 std::string Counted(std::size_t count, std::string_view word, std::string_view words) {
   return std::to_string(count) + " " + std::string(count == 1 ? word : words);
 }
 
+// "line 7".
 std::string LinePlace(int line) { return "line " + std::to_string(line); }
 
 // A text from a file, quoted and cut short when it is long.
@@ -157,6 +159,7 @@ struct DirectoryCheck {
   }
 };
 
+// The configuration, read as start-up reads it: the roster and the upload file's name.
 void CheckConfiguration(DirectoryCheck& check) {
   const std::string_view file = kConfigurationFileName;
   const std::optional<TextReader> text = check.OpenText(
@@ -190,6 +193,7 @@ void CheckConfiguration(DirectoryCheck& check) {
   check.listing.Add(file, Verdict::kOk, found);
 }
 
+// The key of the upload records, read as start-up reads it.
 void CheckUploadKey(DirectoryCheck& check) {
   const std::string_view file = kUploadKeyFileName;
   try {
@@ -206,6 +210,7 @@ void CheckUploadKey(DirectoryCheck& check) {
   }
 }
 
+// The instructions: any text will do, but the viewer must find one.
 void CheckInstructions(DirectoryCheck& check) {
   const std::string_view file = kInstructionsFileName;
   const std::optional<TextReader> text = check.OpenText(
@@ -214,6 +219,7 @@ void CheckInstructions(DirectoryCheck& check) {
   check.listing.Add(file, Verdict::kOk, Counted(TextLines(*text).Count(), "line", "lines"));
 }
 
+// The high-score file, read in each way the game reads it.
 void CheckHighScores(DirectoryCheck& check) {
   const std::string_view file = kHighScoreFileName;
   const std::optional<TextReader> text =
@@ -261,6 +267,8 @@ std::string CellPlace(const std::vector<CellItem>& cells, std::size_t index) {
          ", row " + std::to_string(index % kCategoryRows + 1) + ")";
 }
 
+// A saved game, read as a resume reads it, with a note for each box it loads only
+// through the lenient reading of numbers.
 void CheckSaveFile(DirectoryCheck& check, const NamedSave& save) {
   const std::string& file = save.file;
   const std::optional<TextReader> text =
@@ -329,6 +337,7 @@ void CheckSaveFile(DirectoryCheck& check, const NamedSave& save) {
   }
 }
 
+// The save index, read and searched as sign-in does, then each save file it names.
 void CheckSaveIndexAndSaves(DirectoryCheck& check) {
   const std::string_view file = kSaveIndexFileName;
   const std::optional<TextReader> text =
@@ -393,6 +402,8 @@ void CheckSaveIndexAndSaves(DirectoryCheck& check) {
   for (const NamedSave& save : saves) CheckSaveFile(check, save);
 }
 
+// The upload file the configuration names: its count, and each record checked with the
+// key as --check-upload checks it.
 void CheckUploadRecords(DirectoryCheck& check) {
   // A configuration that names none has its own line already.
   if (!check.upload_file_name) return;
@@ -440,6 +451,7 @@ void CheckUploadRecords(DirectoryCheck& check) {
   }
 }
 
+// What a killed game can leave: temporary files, and save files no index entry names.
 void ListLeftovers(DirectoryCheck& check) {
   for (const std::string& name : check.names) {
     if (IsTemporaryName(name)) {

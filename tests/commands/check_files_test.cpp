@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "files/file_layer.h"
+#include "files/high_score_file.h"
+#include "files/save_file.h"
 #include "files/upload_file.h"
 #include "files/upload_key.h"
 #include "support/faulty_file_system.h"
@@ -197,6 +199,61 @@ TEST_F(CheckFilesTest, EachKindOfDamageIsNamedWithItsPlace) {
     dir_.Write(c.file, *sound);
   }
   EXPECT_EQ(Check().status, kFilesSound);
+}
+
+// What the check calls damaged is what the game stops on, and what it calls sound the
+// game loads: the save file as a resume takes it, the high-score file as the board,
+// the list and the update read it.
+TEST_F(CheckFilesTest, AgreesWithTheGameOnWhatItLoads) {
+  // Whether the check calls `file` damaged, and whether `game` (what the game does
+  // with it) fails.
+  const auto expect_agreement = [&](std::string_view file, const std::function<void()>& game) {
+    const bool damaged = LineOf(Check(), file).find(" damaged: ") != std::string::npos;
+    bool refused = false;
+    try {
+      game();
+    } catch (const GameError&) {
+      refused = true;
+    }
+    EXPECT_EQ(damaged, refused);
+  };
+  const auto resume = [&] {
+    FileLayer files(dir_.path());
+    GameState game;
+    if (!TakeSavedGame(files, "ANN", "ANN@@457.SAV", game)) throw GameError(53);
+  };
+  const std::string cells = SaveFileText(" 5").substr(0, 4 + 38 * 4);
+  const std::string saves[] = {
+      SaveFileText(" 5"),       SaveFileText("05"),        SaveFileText("abc"),
+      SaveFileText("100"),      SaveFileText("..x"),       SaveFileText("99999"),
+      cells + " 0 \r\n",        cells + " -3 \r\n 1 \r\n", cells + " 0 \r\n 7 \r\n",
+      cells + "0.5\r\n 1 \r\n",
+  };
+  for (const std::string& save : saves) {
+    SCOPED_TRACE(save);
+    dir_.Write("KUBOLAN.INX", PaddedName("ANN") + ",ANN@@457.SAV,911221\r\n");
+    dir_.Write("ANN@@457.SAV", save);
+    expect_agreement("ANN@@457.SAV", resume);
+  }
+
+  const auto read_scores = [&] {
+    FileLayer files(dir_.path());
+    for (const char* player : {"ANN", "BOB", "ZED", "NEWCOMER"}) ReadBestScores(files, player);
+    ReadListedHighScores(files);
+    UpdateHighScores(files, "NEWCOMER", 1);
+  };
+  const std::string scores[] = {
+      ScoreFileOf({{"ANN", 250}}),
+      ScoreFileOf({{"ANN", 250}, {"BOB", 99999}}),
+      ScoreFileOf({{"ANN", 250}}).substr(0, 1000),
+      ScoreLine("ANN", 250) + ScoreLine("ZED", 0) + ScoreLine("BOB", 99999),
+      std::string(200, '\x01'),
+  };
+  for (const std::string& score_file : scores) {
+    SCOPED_TRACE(score_file.substr(0, 80));
+    dir_.Write("KUBOLAN.SCO", score_file);
+    expect_agreement("KUBOLAN.SCO", read_scores);
+  }
 }
 
 TEST_F(CheckFilesTest, WhatStopsEveryGameAtTheNameIsDamage) {
