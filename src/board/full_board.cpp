@@ -4,23 +4,19 @@
 #include "board/board_layout.h"
 #include "board/dice_view.h"
 #include "board/score_sheet_view.h"
-#include "core/game_error.h"
-#include "core/sections.h"
 
 namespace kubo {
 
 void DrawFullBoard(Console& console, const GameState& game, std::string_view top_score_text,
                    std::string_view personal_best_text) {
-  InSection(section::kFullRedraw, [&] {
-    DrawBoard(console, top_score_text, personal_best_text);
-    DrawScoreSheet(console, game);
-    for (int die = 1; die <= kDice; ++die) {
-      const int16_t face = game.dice_set[die - 1];
-      if (face == 0) break;
-      BlankDie(console, die);
-      DrawDieFace(console, die, face);
-    }
-  });
+  DrawBoard(console, top_score_text, personal_best_text);
+  DrawScoreSheet(console, game);
+  for (int die = 1; die <= kDice; ++die) {
+    const int16_t face = game.dice_set[die - 1];
+    if (face == 0) break;
+    BlankDie(console, die);
+    DrawDieFace(console, die, face);
+  }
 }
 
 }  // namespace kubo

@@ -10,7 +10,7 @@
 namespace kubo {
 
 void ClearMessagePanel(Console& console) {
-  InSection(section::kClearMessagePanel, [&] {
+  InSection(section::kScreens, [&] {
     const std::string blanks(kMessagePanelWidth, ' ');
     for (int row = kMessagePanelTop; row <= kMessagePanelBottom; ++row) {
       console.PrintAt(blanks, kLightGreyOnBlack, row, kMessagePanelLeft);

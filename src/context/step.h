@@ -3,6 +3,10 @@
 #ifndef KUBO_CONTEXT_STEP_H_
 #define KUBO_CONTEXT_STEP_H_
 
+#include <cstdint>
+
+#include "core/sections.h"
+
 namespace kubo {
 
 enum class Step {
@@ -29,6 +33,40 @@ enum class Step {
   kExit,             // clear the screen and end
   kEnd,              // the run is over
 };
+
+// The section of each step: the location number of a failure that leaves the step,
+// unless an operation inside it recorded its own.
+constexpr int32_t SectionOf(Step step) {
+  switch (step) {
+    case Step::kStartUp:
+    case Step::kNewSheet:
+      return section::kStartUp;
+    case Step::kTitle:
+    case Step::kNameEntry:
+    case Step::kHighScoreCheck:
+    case Step::kBestScores:
+    case Step::kSavedGameCheck:
+    case Step::kFullRedraw:
+    case Step::kResumeTurn:
+    case Step::kInstructions:
+    case Step::kQuitDialog:
+    case Step::kAfterGame:
+    case Step::kPlayAgain:
+      return section::kScreens;
+    case Step::kContinueTurn:
+    case Step::kCommandPrompt:
+    case Step::kChooseDice:
+    case Step::kChooseCategory:
+    case Step::kApplyScore:
+    case Step::kGameEndCheck:
+    case Step::kTopPlayersOffer:
+      return section::kGame;
+    case Step::kExit:
+    case Step::kEnd:
+      return section::kExit;
+  }
+  return section::kExit;
+}
 
 }  // namespace kubo
 

@@ -129,7 +129,7 @@ std::string NumberText(double value) {
 }
 
 std::string FormatNumberField(int value, int width) {
-  return InSection(section::kFormatNumberField, [&] {
+  return InSection(section::kScreens, [&] {
     if (value < 0) throw GameError(error_value::kIllegalFunctionCall, "negative field value");
     std::string digits = std::to_string(value);
     if (static_cast<int>(digits.size()) < width) digits.insert(0, width - digits.size(), ' ');

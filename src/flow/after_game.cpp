@@ -1,20 +1,17 @@
 // The after-game step and the top-players offer of the command prompt.
 #include "flow/after_game.h"
 
-#include "core/sections.h"
 #include "turn/top_players.h"
 
 namespace kubo {
 
 Step AfterGame(ProgramContext& ctx) {
-  return InSection(section::kAfterGame, [&] {
-    if (!ctx.game.game_over) {
-      OfferTopPlayers(ctx.console, ctx.files);
-      return Step::kExit;
-    }
-    ctx.game.game_over = false;
-    return Step::kPlayAgain;
-  });
+  if (!ctx.game.game_over) {
+    OfferTopPlayers(ctx.console, ctx.files);
+    return Step::kExit;
+  }
+  ctx.game.game_over = false;
+  return Step::kPlayAgain;
 }
 
 }  // namespace kubo

@@ -1,18 +1,14 @@
 // The exit step.
 #include "flow/exit_step.h"
 
-#include "core/sections.h"
-
 namespace kubo {
 
 Step ExitStep(ProgramContext& ctx) {
-  return InSection(section::kExitStep, [&] {
-    ctx.console.ClearScreen();
-    // Repaint everything, so that a window larger than the game is left clean too.
-    ctx.console.RepaintTerminal();
-    ctx.console.Flush();
-    return Step::kEnd;
-  });
+  ctx.console.ClearScreen();
+  // Repaint everything, so that a window larger than the game is left clean too.
+  ctx.console.RepaintTerminal();
+  ctx.console.Flush();
+  return Step::kEnd;
 }
 
 }  // namespace kubo

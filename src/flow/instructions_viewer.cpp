@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/sections.h"
 #include "files/game_file_names.h"
 #include "terminal/console.h"
 #include "terminal/screen.h"
@@ -34,34 +33,32 @@ void WriteInstructionLine(Console& console, std::string_view line) {
 }  // namespace
 
 Step ShowInstructions(ProgramContext& ctx) {
-  return InSection(section::kInstructionsViewer, [&] {
-    Console& console = ctx.console;
-    FileLayer& files = ctx.files;
-    // Everything is written in the colours the command prompt left set.
-    console.ClearScreen();
-    int16_t page_line_count = 0;  // PageLineCount
-    TextReader& input = files.OpenForInput(kInstructionsFileName);
-    for (;;) {
-      if (input.EndOfFile()) {
-        console.PagePrompt();
+  Console& console = ctx.console;
+  FileLayer& files = ctx.files;
+  // Everything is written in the colours the command prompt left set.
+  console.ClearScreen();
+  int16_t page_line_count = 0;  // PageLineCount
+  TextReader& input = files.OpenForInput(kInstructionsFileName);
+  for (;;) {
+    if (input.EndOfFile()) {
+      console.PagePrompt();
+      files.CloseAll();
+      return Step::kFullRedraw;
+    }
+    const std::string line = input.ReadLine();
+    ++page_line_count;
+    // The line whose reading brought up the prompt opens the next page.
+    if (page_line_count >= 22) {
+      const bool end = console.PagePrompt();
+      page_line_count = 0;
+      if (end) {
         files.CloseAll();
         return Step::kFullRedraw;
       }
-      const std::string line = input.ReadLine();
-      ++page_line_count;
-      // The line whose reading brought up the prompt opens the next page.
-      if (page_line_count >= 22) {
-        const bool end = console.PagePrompt();
-        page_line_count = 0;
-        if (end) {
-          files.CloseAll();
-          return Step::kFullRedraw;
-        }
-        console.ClearScreen();
-      }
-      WriteInstructionLine(console, line);
+      console.ClearScreen();
     }
-  });
+    WriteInstructionLine(console, line);
+  }
 }
 
 }  // namespace kubo

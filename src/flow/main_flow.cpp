@@ -2,6 +2,7 @@
 #include "flow/main_flow.h"
 
 #include "context/game_progress.h"
+#include "core/game_error.h"
 #include "files/high_score_file.h"
 #include "flow/after_game.h"
 #include "flow/exit_step.h"
@@ -55,9 +56,7 @@ Step GameEndCheck(ProgramContext& ctx) {
   return CheckGameOver(ctx) ? Step::kQuitDialog : Step::kResumeTurn;
 }
 
-}  // namespace
-
-Step RunStep(Step step, ProgramContext& ctx, const std::vector<std::string>& arguments) {
+Step Dispatch(Step step, ProgramContext& ctx, const std::vector<std::string>& arguments) {
   switch (step) {
     case Step::kStartUp:
       return StartUp(ctx, arguments);
@@ -105,6 +104,12 @@ Step RunStep(Step step, ProgramContext& ctx, const std::vector<std::string>& arg
       return Step::kEnd;
   }
   return Step::kEnd;
+}
+
+}  // namespace
+
+Step RunStep(Step step, ProgramContext& ctx, const std::vector<std::string>& arguments) {
+  return InSection(SectionOf(step), [&] { return Dispatch(step, ctx, arguments); });
 }
 
 void RunFlow(ProgramContext& ctx, const std::vector<std::string>& arguments) {

@@ -10,7 +10,8 @@
 
 namespace kubo {
 
-// Runs one step and returns the step that follows it.
+// Runs one step and returns the step that follows it. A failure leaving the step
+// carries the step's section (SectionOf) unless an operation inside it recorded its own.
 Step RunStep(Step step, ProgramContext& ctx, const std::vector<std::string>& arguments);
 
 // Runs the steps from start-up until the run is over. Failures leave it as

@@ -4,8 +4,6 @@
 #include <array>
 #include <numeric>
 
-#include "core/game_error.h"
-#include "core/sections.h"
 #include "rules/face_counts.h"
 
 namespace kubo {
@@ -97,14 +95,12 @@ int16_t ScoreOf(const DiceSet& dice, int row) {
 }
 
 void ScoreCategory(GameState& game) {
-  InSection(section::kScoreCategory, [&] {
-    game.turn_score = 0;
-    const int row = game.category_row;
-    if (row < 1 || row > kCategoryRows) return;
-    // The lower rules leave the counts of these dice in FaceCounts.
-    if (row > 6) CountFaces(game);
-    game.turn_score = ScoreOf(game.dice_set, row);
-  });
+  game.turn_score = 0;
+  const int row = game.category_row;
+  if (row < 1 || row > kCategoryRows) return;
+  // The lower rules leave the counts of these dice in FaceCounts.
+  if (row > 6) CountFaces(game);
+  game.turn_score = ScoreOf(game.dice_set, row);
 }
 
 }  // namespace kubo

@@ -1,19 +1,14 @@
 // Counting the faces of the dice.
 #include "rules/face_counts.h"
 
-#include "core/game_error.h"
-#include "core/sections.h"
-
 namespace kubo {
 
 void CountFaces(GameState& game) {
-  InSection(section::kCountFaces, [&] {
-    game.face_counts.fill(0);
-    for (int16_t face : game.dice_set) {
-      // A die that has not been rolled (0) shows no face.
-      if (face >= 1 && face <= 6) ++game.face_counts[face - 1];
-    }
-  });
+  game.face_counts.fill(0);
+  for (int16_t face : game.dice_set) {
+    // A die that has not been rolled (0) shows no face.
+    if (face >= 1 && face <= 6) ++game.face_counts[face - 1];
+  }
 }
 
 }  // namespace kubo

@@ -6,9 +6,7 @@
 
 namespace kubo {
 
-void ResetSheet(GameState& game) {
-  InSection(section::kResetSheet, [&] { game.score_sheet = ScoreSheet{}; });
-}
+void ResetSheet(GameState& game) { game.score_sheet = ScoreSheet{}; }
 
 bool IsOpenBox(const ScoreSheet& sheet, int row, int game) {
   return !sheet.Cell(row, game).has_value();
@@ -28,7 +26,7 @@ int16_t CellValue(const ScoreSheet& sheet, int row, int game) {
 }
 
 int RequireSheetValue(int value) {
-  return InSection(section::kRequireSheetValue, [&] {
+  return InSection(section::kScreens, [&] {
     if (value < 0)
       throw GameError(error_value::kIllegalFunctionCall, "a cell cannot hold a negative value");
     return value;

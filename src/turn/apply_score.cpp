@@ -3,20 +3,16 @@
 
 #include "board/dice_view.h"
 #include "board/score_sheet_view.h"
-#include "core/game_error.h"
-#include "core/sections.h"
 #include "rules/score_effects.h"
 
 namespace kubo {
 
 Step ApplyScore(ProgramContext& ctx) {
-  return InSection(section::kApplyScore, [&] {
-    EnterScore(ctx.game, ctx.game.category_row, ctx.game.chosen_game, ctx.game.turn_score);
-    DrawScoreSheet(ctx.console, ctx.game, ctx.game.category_row);
-    // The faces leave the board; the DiceSet keeps them.
-    for (int die = 1; die <= kDice; ++die) BlankDie(ctx.console, die);
-    return Step::kGameEndCheck;
-  });
+  EnterScore(ctx.game, ctx.game.category_row, ctx.game.chosen_game, ctx.game.turn_score);
+  DrawScoreSheet(ctx.console, ctx.game, ctx.game.category_row);
+  // The faces leave the board; the DiceSet keeps them.
+  for (int die = 1; die <= kDice; ++die) BlankDie(ctx.console, die);
+  return Step::kGameEndCheck;
 }
 
 }  // namespace kubo

@@ -6,8 +6,6 @@
 
 #include "board/message_panel.h"
 #include "board/panel_texts.h"
-#include "core/game_error.h"
-#include "core/sections.h"
 #include "rules/category_scoring.h"
 #include "rules/sheet.h"
 #include "turn/refusal.h"
@@ -31,39 +29,37 @@ std::optional<int> ReadGame(Console& console) {
 }  // namespace
 
 Step ChooseCategory(ProgramContext& ctx) {
-  return InSection(section::kChooseCategory, [&] {
-    GameState& game = ctx.game;
-    Console& console = ctx.console;
-    game.rolls_used = 0;
-    for (;;) {
-      ClearMessagePanel(console);
-      ShowPanelText(console, panel::kChooseCategory);
-      Key key;
-      do {
-        MarkAnswerCell(console, panel::kChooseCategory, panel::kCategoryAnswer);
-        key = console.WaitKey();
-      } while (!IsEnter(key) && !IsCommandCharacter(key));
-      if (IsEnter(key)) continue;
+  GameState& game = ctx.game;
+  Console& console = ctx.console;
+  game.rolls_used = 0;
+  for (;;) {
+    ClearMessagePanel(console);
+    ShowPanelText(console, panel::kChooseCategory);
+    Key key;
+    do {
+      MarkAnswerCell(console, panel::kChooseCategory, panel::kCategoryAnswer);
+      key = console.WaitKey();
+    } while (!IsEnter(key) && !IsCommandCharacter(key));
+    if (IsEnter(key)) continue;
 
-      const int row = CategoryRowOfKey(std::string_view(key).substr(0, 1));
-      if (row == 0) {
-        ShowRefusal(ctx);
-        continue;
-      }
-
-      // The category prompt and its echo stay on row 13.
-      ShowPanelText(console, panel::kChooseGame);
-      const std::optional<int> chosen = ReadGame(console);
-      if (!chosen) continue;
-      game.chosen_game = static_cast<int16_t>(*chosen);
-      game.category_row = static_cast<int16_t>(row);
-      ScoreCategory(game);
-      if (IsOpenBox(game.score_sheet, game.category_row, game.chosen_game)) {
-        return Step::kApplyScore;
-      }
-      ShowRefusal(ctx, Refusal::kAlreadyUsed);
+    const int row = CategoryRowOfKey(std::string_view(key).substr(0, 1));
+    if (row == 0) {
+      ShowRefusal(ctx);
+      continue;
     }
-  });
+
+    // The category prompt and its echo stay on row 13.
+    ShowPanelText(console, panel::kChooseGame);
+    const std::optional<int> chosen = ReadGame(console);
+    if (!chosen) continue;
+    game.chosen_game = static_cast<int16_t>(*chosen);
+    game.category_row = static_cast<int16_t>(row);
+    ScoreCategory(game);
+    if (IsOpenBox(game.score_sheet, game.category_row, game.chosen_game)) {
+      return Step::kApplyScore;
+    }
+    ShowRefusal(ctx, Refusal::kAlreadyUsed);
+  }
 }
 
 }  // namespace kubo

@@ -3,6 +3,7 @@
 
 #include "board/message_panel.h"
 #include "board/panel_texts.h"
+#include "core/game_error.h"
 #include "core/sections.h"
 #include "rules/sheet.h"
 #include "turn/record_final_score.h"
@@ -11,7 +12,7 @@
 namespace kubo {
 
 bool CheckGameOver(ProgramContext& ctx) {
-  return InSection(section::kCheckGameOver, [&] {
+  return InSection(section::kGame, [&] {
     if (AnyBoxOpen(ctx.game.score_sheet)) return false;
     ClearMessagePanel(ctx.console);
     ShowPanelText(ctx.console, panel::kGameOver);

@@ -5,8 +5,6 @@
 
 #include "board/message_panel.h"
 #include "board/panel_texts.h"
-#include "core/game_error.h"
-#include "core/sections.h"
 #include "turn/dice_roll.h"
 #include "turn/refusal.h"
 #include "turn/top_players.h"
@@ -90,25 +88,23 @@ Step Perform(ProgramContext& ctx, const CommandKey& entry) {
 }  // namespace
 
 Step CommandPrompt(ProgramContext& ctx) {
-  return InSection(section::kCommandPrompt, [&] {
-    Console& console = ctx.console;
+  Console& console = ctx.console;
+  for (;;) {
+    if (ctx.game.rolls_used >= kRollsPerTurn) return Step::kChooseCategory;
+    ctx.turn.redisplay_only = false;
+    ClearMessagePanel(console);
+    ShowPanelText(console, panel::kCommandPrompt);
     for (;;) {
-      if (ctx.game.rolls_used >= kRollsPerTurn) return Step::kChooseCategory;
-      ctx.turn.redisplay_only = false;
-      ClearMessagePanel(console);
-      ShowPanelText(console, panel::kCommandPrompt);
-      for (;;) {
-        MarkAnswerCell(console, panel::kCommandPrompt, panel::kCommandAnswer);
-        const Key key = console.WaitKey();
-        if (IsEnter(key)) break;
-        if (!IsCommandCharacter(key)) continue;
-        const CommandKey* entry = FindCommand(key[0]);
-        if (entry != nullptr) return Perform(ctx, *entry);
-        ShowRefusal(ctx);
-        break;
-      }
+      MarkAnswerCell(console, panel::kCommandPrompt, panel::kCommandAnswer);
+      const Key key = console.WaitKey();
+      if (IsEnter(key)) break;
+      if (!IsCommandCharacter(key)) continue;
+      const CommandKey* entry = FindCommand(key[0]);
+      if (entry != nullptr) return Perform(ctx, *entry);
+      ShowRefusal(ctx);
+      break;
     }
-  });
+  }
 }
 
 Step TopPlayersFromPrompt(ProgramContext& ctx) {

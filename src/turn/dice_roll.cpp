@@ -3,8 +3,6 @@
 
 #include "board/dice_view.h"
 #include "board/rolls_left_view.h"
-#include "core/game_error.h"
-#include "core/sections.h"
 #include "rules/roll_die.h"
 
 namespace kubo {
@@ -20,19 +18,15 @@ void RollAndShow(ProgramContext& ctx, int die) {
 }  // namespace
 
 void RollAllDice(ProgramContext& ctx, AllDiceRoll roll) {
-  InSection(section::kRollAllDice, [&] {
-    if (roll == AllDiceRoll::kFirstOfTurn) ctx.game.rolls_used = 1;
-    ShowRollsLeft(ctx.console, ctx.game);
-    for (int die = 1; die <= kDice; ++die) RollAndShow(ctx, die);
-  });
+  if (roll == AllDiceRoll::kFirstOfTurn) ctx.game.rolls_used = 1;
+  ShowRollsLeft(ctx.console, ctx.game);
+  for (int die = 1; die <= kDice; ++die) RollAndShow(ctx, die);
 }
 
 void RerollChosenDice(ProgramContext& ctx, std::span<const int> dice) {
-  InSection(section::kRerollChosenDice, [&] {
-    for (const int die : dice) {
-      if (die >= 1 && die <= kDice) RollAndShow(ctx, die);
-    }
-  });
+  for (const int die : dice) {
+    if (die >= 1 && die <= kDice) RollAndShow(ctx, die);
+  }
 }
 
 }  // namespace kubo

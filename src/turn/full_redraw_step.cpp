@@ -2,16 +2,12 @@
 #include "turn/full_redraw_step.h"
 
 #include "board/full_board.h"
-#include "core/game_error.h"
-#include "core/sections.h"
 
 namespace kubo {
 
 Step FullRedrawStep(ProgramContext& ctx) {
-  return InSection(section::kFullRedraw, [&] {
-    DrawFullBoard(ctx.console, ctx.game, ctx.run.top_score_text, ctx.run.personal_best_text);
-    return Step::kResumeTurn;
-  });
+  DrawFullBoard(ctx.console, ctx.game, ctx.run.top_score_text, ctx.run.personal_best_text);
+  return Step::kResumeTurn;
 }
 
 }  // namespace kubo

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "board/yes_no_screen.h"
+#include "core/game_error.h"
 #include "core/number_text.h"
 #include "core/sections.h"
 #include "files/game_file_names.h"
@@ -33,20 +34,17 @@ void DrawListHead(Console& console) {
 }  // namespace
 
 void OfferTopPlayers(Console& console, FileLayer& files) {
-  InSection(section::kOfferTopPlayers, [&] {
-    if (AskYesNoScreen(console, kTopPlayersQuestion)) ShowTopPlayers(console, files);
-  });
+  if (AskYesNoScreen(console, kTopPlayersQuestion)) ShowTopPlayers(console, files);
 }
 
 void ShowTopPlayers(Console& console, FileLayer& files) {
-  InSection(section::kShowTopPlayers, [&] {
+  InSection(section::kGame, [&] {
     DrawListHead(console);
     int left_row = kFirstListRow;
     int right_row = kFirstListRow;
     HighScoreReader entries(files.OpenForInput(kHighScoreFileName), HighScoreReach::kListEnd);
     for (;;) {
-      const std::optional<HighScoreEntry> entry =
-          InSection(section::kReadListEntry, [&] { return ReadListEntry(entries); });
+      const std::optional<HighScoreEntry> entry = ReadListEntry(entries);
       if (!entry) break;
       // The entry is placed before it is tested, so a full page asks for the next
       // one even when that turns out to be empty.

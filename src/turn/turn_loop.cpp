@@ -2,31 +2,25 @@
 #include "turn/turn_loop.h"
 
 #include "board/rolls_left_view.h"
-#include "core/game_error.h"
-#include "core/sections.h"
 #include "turn/dice_roll.h"
 
 namespace kubo {
 
 Step ResumeTurn(ProgramContext& ctx) {
-  return InSection(section::kResumeTurn, [&] {
-    return ctx.turn.redisplay_only ? Step::kCommandPrompt : Step::kContinueTurn;
-  });
+  return ctx.turn.redisplay_only ? Step::kCommandPrompt : Step::kContinueTurn;
 }
 
 Step ContinueTurn(ProgramContext& ctx) {
-  return InSection(section::kContinueTurn, [&] {
-    GameState& game = ctx.game;
-    if (game.rolls_used == 0) {
-      RollAllDice(ctx, AllDiceRoll::kFirstOfTurn);
-      ShowRollsLeft(ctx.console, game);
-      return Step::kCommandPrompt;
-    }
-    ++game.rolls_used;
-    if (game.rolls_used > kRollsPerTurn) return Step::kChooseCategory;
+  GameState& game = ctx.game;
+  if (game.rolls_used == 0) {
+    RollAllDice(ctx, AllDiceRoll::kFirstOfTurn);
     ShowRollsLeft(ctx.console, game);
     return Step::kCommandPrompt;
-  });
+  }
+  ++game.rolls_used;
+  if (game.rolls_used > kRollsPerTurn) return Step::kChooseCategory;
+  ShowRollsLeft(ctx.console, game);
+  return Step::kCommandPrompt;
 }
 
 }  // namespace kubo
