@@ -1,9 +1,11 @@
-// The board's texts, positions and colours, drawn in a fixed order.
+// The board's texts, positions and colours, drawn in a fixed order, and the full board.
 #include "board/board_layout.h"
 
 #include <array>
 #include <string>
 
+#include "board/dice_view.h"
+#include "board/score_sheet_view.h"
 #include "core/program_identity.h"
 #include "terminal/cp437.h"
 #include "terminal/pc_colours.h"
@@ -139,6 +141,18 @@ void DrawBoard(Console& console, std::string_view top_score_text,
 
   console.PrintAt(top_score_text, kLightGreyOnBlack, 4, 70);
   console.PrintAt(personal_best_text, kLightGreyOnBlack, 7, 70);
+}
+
+void DrawFullBoard(Console& console, const GameState& game, std::string_view top_score_text,
+                   std::string_view personal_best_text) {
+  DrawBoard(console, top_score_text, personal_best_text);
+  DrawScoreSheet(console, game);
+  for (int die = 1; die <= kDice; ++die) {
+    const int16_t face = game.dice_set[die - 1];
+    if (face == 0) break;
+    BlankDie(console, die);
+    DrawDieFace(console, die, face);
+  }
 }
 
 }  // namespace kubo

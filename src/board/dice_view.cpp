@@ -1,9 +1,10 @@
-// The dice faces as writes of pips and of the pair and centre rows.
+// The dice faces as writes of pips and of the pair and centre rows, and the rolls left.
 #include "board/dice_view.h"
 
 #include <array>
 #include <string_view>
 
+#include "core/number_text.h"
 #include "terminal/cp437.h"
 #include "terminal/pc_colours.h"
 
@@ -59,6 +60,11 @@ void DrawDieFace(Console& console, int die, int value) {
     console.PrintAt(write.text, kLightGreyOnBlack, kFirstRow + write.row_offset,
                     DieColumn(die) + write.column_offset);
   }
+}
+
+void ShowRollsLeft(Console& console, const GameState& game) {
+  const int16_t left = static_cast<int16_t>(kRollsPerTurn - game.rolls_used);
+  console.PrintAt(NumberText(left), kLightGreyOnBlack, 9, 65);
 }
 
 }  // namespace kubo

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "board/rolls_left_view.h"
+#include "board/dice_view.h"
 #include "core/game_error.h"
 #include "core/number_text.h"
 #include "core/sections.h"

@@ -2,9 +2,9 @@
 #include "flow/quit_dialog.h"
 
 #include "board/message_panel.h"
-#include "board/panel_texts.h"
 #include "files/save_file.h"
-#include "turn/check_game_over.h"
+#include "rules/sheet.h"
+#include "turn/game_end.h"
 
 namespace kubo {
 
@@ -32,7 +32,10 @@ Step QuitDialog(ProgramContext& ctx) {
   ClearMessagePanel(console);
   ShowPanelText(console, panel::kSaveInProgress);
   // A game in play always has an open box; a full sheet ends the game instead.
-  if (CheckGameOver(ctx)) return Step::kQuitDialog;
+  if (!AnyBoxOpen(ctx.game.score_sheet)) {
+    EndGame(ctx);
+    return Step::kQuitDialog;
+  }
   console.Pause(2);
   SaveGame(ctx.files, ctx.run.player_name, ctx.game, ctx.random, ctx.dates.Today());
   ctx.game_progress = GameProgress::kNone;

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "core/number_text.h"
-#include "rules/face_counts.h"
+#include "rules/category_scoring.h"
 #include "rules/sheet.h"
 
 namespace kubo {

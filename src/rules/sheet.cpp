@@ -1,4 +1,4 @@
-// The score sheet's new state, open boxes and cell values.
+// The score sheet's new state, another game's values, open boxes and cell values.
 #include "rules/sheet.h"
 
 #include "core/game_error.h"
@@ -7,6 +7,13 @@
 namespace kubo {
 
 void ResetSheet(GameState& game) { game.score_sheet = ScoreSheet{}; }
+
+void ResetForAnotherGame(GameState& game) {
+  game.grand_total = 0;
+  game.extra_quinzors = 0;
+  game.quinzor_state = 0;
+  game.total_points = 0;
+}
 
 bool IsOpenBox(const ScoreSheet& sheet, int row, int game) {
   return !sheet.Cell(row, game).has_value();

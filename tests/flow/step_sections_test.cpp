@@ -36,12 +36,12 @@ const std::vector<Case>& Cases() {
       {"StartUp", Step::kStartUp,
        [](TestContext& t) { t.dir.Write("KUBOLAN.CFG", std::string(31, 'N') + "/1\r\n"); },
        error_value::kIllegalFunctionCall, 0},
-      {"Title", Step::kTitle,
+      {"Title", Step::kTitleScreen,
        [](TestContext& t) { t.terminal.FailPresentShowing("K U B O   L A N D I A"); },
        error_value::kDeviceIoError, 999},
       // The typed line's keys run out.
       {"NameEntry", Step::kNameEntry, [](TestContext&) {}, error_value::kDeviceIoError, 999},
-      {"SavedGame", Step::kSavedGameCheck,
+      {"SavedGame", Step::kResumeSavedGame,
        [](TestContext& t) {
          SignedIn(t);
          t.dir.Write("KUBOLAN.INX", "ANN,ANN@@500.SAV,911221\r\n");
@@ -50,8 +50,8 @@ const std::vector<Case>& Cases() {
        },
        error_value::kDeviceIoError, 999},
       // The first roll of a turn, with no die left to roll.
-      {"ContinueTurn", Step::kContinueTurn, [](TestContext&) {},
-       error_value::kIllegalFunctionCall, 20},
+      {"ContinueTurn", Step::kContinueTurn, [](TestContext&) {}, error_value::kIllegalFunctionCall,
+       20},
       {"CommandPrompt", Step::kCommandPrompt,
        [](TestContext& t) {
          t.ctx.game.rolls_used = 1;
@@ -121,10 +121,11 @@ TEST(StepSectionsTest, StepsThatFailOnlyInsideOtherSections) {
     Step step;
     int32_t location;
   } steps[] = {
-      {Step::kNewSheet, 0},        {Step::kHighScoreCheck, 999}, {Step::kBestScores, 999},
-      {Step::kFullRedraw, 999},    {Step::kResumeTurn, 999},     {Step::kInstructions, 999},
-      {Step::kAfterGame, 999},     {Step::kPlayAgain, 999},      {Step::kGameEndCheck, 20},
-      {Step::kTopPlayersOffer, 20},
+      {Step::kNewSheet, 0},       {Step::kHighScoreCheck, 999},
+      {Step::kBestScores, 999},   {Step::kFullRedraw, 999},
+      {Step::kResumeTurn, 999},   {Step::kShowInstructions, 999},
+      {Step::kAfterGame, 999},    {Step::kPlayAgain, 999},
+      {Step::kCheckGameOver, 20}, {Step::kTopPlayersFromPrompt, 20},
   };
   for (const auto& s : steps) {
     EXPECT_EQ(SectionOf(s.step), s.location) << static_cast<int>(s.step);

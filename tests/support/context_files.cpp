@@ -5,8 +5,8 @@
 #include "core/sections.h"
 #include "files/high_score_file.h"
 #include "files/save_file.h"
-#include "turn/record_final_score.h"
-#include "turn/top_players.h"
+#include "turn/game_end.h"
+#include "turn/top_players_screen.h"
 
 namespace kubo::testing {
 

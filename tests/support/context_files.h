@@ -13,7 +13,7 @@ namespace kubo::testing {
 // does it.
 void ReadBestScores(ProgramContext& ctx);
 
-// The end of a finished game's files as CheckGameOver makes it: the final score into
+// The end of a finished game's files as EndGame makes it: the final score into
 // the high-score file, the upload record, and the top-players offer when the file
 // was rewritten.
 void UpdateHighScores(ProgramContext& ctx);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "board/full_board.h"
+#include "board/board_layout.h"
 #include "context/program_context.h"
 #include "rules/sheet.h"
 #include "support/fixed_date.h"
