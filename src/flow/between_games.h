@@ -8,8 +8,8 @@
 
 namespace kubo {
 
-// After a quit: the top-players offer, then the exit (a quit never leads to another
-// game). After a finished game: the play-again question.
+// After a quit, the top-players offer and then the exit (a quit never leads to another
+// game); after a finished game, the play-again question.
 Step AfterGame(ProgramContext& ctx);
 
 // Asks "Do You Want to Play Another Game?": yes starts another game for the same

@@ -13,9 +13,10 @@ namespace {
 
 constexpr int kTabWidth = 8;  // tab stops at columns 1, 9, 17, ...
 
-// Writes one line of the instructions and breaks it. A tab fills with blanks up to
-// the next tab stop, and from column 73 on to the end of the row, so the text goes on
-// at column 1 of the next row as a long line does. Every other byte shows as it is.
+// Writes one line of the instructions and breaks it, every byte showing as it is but a
+// tab, which fills with blanks up to the next tab stop (from column 73 on, to the end
+// of the row, so that the text goes on at column 1 of the next row as a long line
+// does).
 void WriteInstructionLine(Console& console, std::string_view line) {
   for (;;) {
     const std::size_t tab = line.find('\t');
@@ -37,7 +38,7 @@ Step ShowInstructions(ProgramContext& ctx) {
   FileLayer& files = ctx.files;
   // Everything is written in the colours the command prompt left set.
   console.ClearScreen();
-  int16_t page_line_count = 0;  // PageLineCount
+  int16_t page_line_count = 0;
   TextReader& input = files.OpenForInput(kInstructionsFileName);
   for (;;) {
     if (input.EndOfFile()) {

@@ -19,7 +19,7 @@ inline int FaceCount(const GameState& game, int face) { return game.face_counts[
 int CategoryRowOfKey(std::string_view key);
 
 // The score of `dice` in category row `row` (1 to 13): a condition that does not hold,
-// or a row that is no category, scores 0. There are no joker rules.
+// or a row that is no category, scores 0 (there are no joker rules).
 int16_t ScoreOf(const DiceSet& dice, int row);
 
 // Sets turn_score from category_row and dice_set (recounting face_counts), as ScoreOf.

@@ -10,7 +10,7 @@
 namespace kubo {
 namespace {
 
-// QuinzorState while the score that fills the third box is applied, and after it.
+// quinzor_state while the score that fills the third box is applied, and after it.
 constexpr int kThirdQuinzorBox = 3;
 constexpr int kAllQuinzorBoxesFilled = 4;
 

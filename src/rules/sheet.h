@@ -10,8 +10,8 @@
 
 namespace kubo {
 
-// Opens every box and clears every total of the three games. Dice, counters and flags
-// are left as they are.
+// Opens every box and clears every total of the three games, leaving dice, counters and
+// flags as they are.
 void ResetSheet(GameState& game);
 
 // Clears the grand total, the QUINZOR counters and the point total of the game before,

@@ -31,10 +31,10 @@ enum class Refusal { kInvalidResponse, kAlreadyUsed };
 // Used !" for 3 seconds, which a key ends (the key stays for the next prompt).
 void ShowRefusal(ProgramContext& ctx, Refusal refusal = Refusal::kInvalidResponse);
 
-// Writes the command prompt and reads keys until one leads on: a redisplay, the quit
+// Writes the command prompt and reads keys until one leads on (a redisplay, the quit
 // dialog, the category choice, a re-roll of all five dice or the choice of dice to
-// change. Enter and refusals write the prompt again; keys outside "*" to "Z" are
-// ignored. After the third roll it goes straight to the category choice.
+// change), writing the prompt again after Enter or a refusal and ignoring keys outside
+// "*" to "Z"; after the third roll it goes straight to the category choice.
 Step CommandPrompt(ProgramContext& ctx);
 
 // The top-players offer made from the command prompt ("T" or "."), then the board

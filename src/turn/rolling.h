@@ -26,8 +26,8 @@ Step ChooseDice(ProgramContext& ctx);
 // Whether a roll of all five dice starts the turn or rolls them again inside it.
 enum class AllDiceRoll { kFirstOfTurn, kRerollInTurn };
 
-// Rolls dice 1 to 5 in order, each blanked and drawn as it lands. The first roll of a
-// turn starts the count of rolls at 1; a re-roll inside the turn leaves it.
+// Rolls dice 1 to 5 in order, each blanked and drawn as it lands; the first roll of a
+// turn starts the count of rolls at 1, a re-roll inside the turn leaves it.
 void RollAllDice(ProgramContext& ctx, AllDiceRoll roll);
 
 // Rolls the dice numbered in `dice` (1 to 5), in that order; a die named twice is

@@ -15,8 +15,8 @@
 namespace kubo {
 namespace {
 
-// Reads the game key below the category prompt: 1 to 3, or nothing when Enter asks
-// for the category again. Every other key is ignored.
+// Reads the game key below the category prompt: 1 to 3, or nothing when Enter asks for
+// the category again (every other key is ignored).
 std::optional<int> ReadGame(Console& console) {
   for (;;) {
     MarkAnswerCell(console, panel::kChooseGame, panel::kGameAnswer);

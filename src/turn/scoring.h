@@ -8,10 +8,10 @@
 
 namespace kubo {
 
-// Asks for a category key and a game until an open box is named, then hands on to
-// the score; there is no way back to rolling. A key that is no category, and a box
-// already used, are refused; Enter at either prompt asks for the category again; a
-// wrong game key is ignored.
+// Asks for a category key and a game until an open box is named, then hands on to the
+// score with no way back to rolling, refusing a key that is no category and a box
+// already used, asking for the category again after Enter at either prompt and ignoring
+// a wrong game key.
 Step ChooseCategory(ProgramContext& ctx);
 
 // Enters the score into the chosen open box, recomputes every total, draws the

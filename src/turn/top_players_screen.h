@@ -8,8 +8,8 @@
 
 namespace kubo {
 
-// Asks whether to view the list and shows it on yes. After "N" the question stays on
-// the screen; after the list the screen is clear.
+// Asks whether to view the list and shows it on yes, leaving the question on the screen
+// after "N" and a clear screen after the list.
 void OfferTopPlayers(Console& console, FileLayer& files);
 
 // The list of the file's entries, 30 to a page, ending at an empty entry or score 0.

@@ -269,7 +269,7 @@ TEST_F(MainFlowTest, SaveThenResumeInTheNextRun) {
       }
     }
   }
-  save += " 1 \r\n 4 \r\n";  // ExtraQuinzors, QuinzorState
+  save += " 1 \r\n 4 \r\n";  // extra_quinzors, quinzor_state
   EXPECT_EQ(t_.dir.Read("ALICE499.SAV"), save);
   EXPECT_EQ(t_.dir.Read("KUBOLAN.INX"),
             "ALICE" + std::string(25, ' ') + ",ALICE499.SAV,911221\r\n");

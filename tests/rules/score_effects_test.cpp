@@ -177,7 +177,7 @@ TEST_F(ScoreEffectsTest, TotalsThatNoCellCanHoldFailInTheirSections) {
     int first_row;  // the boxes of game 1 given `box` before the score
     int last_row;
     int box;
-    int extra_quinzors;  // QuinzorState is 4 throughout
+    int extra_quinzors;  // quinzor_state is 4 throughout
     int16_t value;
     std::optional<int32_t> location;
   } cases[] = {

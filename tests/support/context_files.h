@@ -9,7 +9,7 @@
 
 namespace kubo::testing {
 
-// ReadBestScores for PlayerName into TopScoreText and PersonalBestText, as the sign-in
+// ReadBestScores for player_name into top_score_text and personal_best_text, as the sign-in
 // does it.
 void ReadBestScores(ProgramContext& ctx);
 
@@ -18,7 +18,7 @@ void ReadBestScores(ProgramContext& ctx);
 // was rewritten.
 void UpdateHighScores(ProgramContext& ctx);
 
-// SaveGame for PlayerName, the game on the board, the run's random source and today.
+// SaveGame for player_name, the game on the board, the run's random source and today.
 std::string SaveGame(ProgramContext& ctx);
 
 }  // namespace kubo::testing

@@ -79,7 +79,7 @@ TEST_F(CommandPromptTest, ThirdRollLeadsToTheCategoryPrompt) {
   EXPECT_EQ(run.next, Step::kChooseCategory);
   EXPECT_EQ(Panel(), (std::vector<std::string>{PanelRow("Choose Category (1-9,A-D):"), PanelRow(""),
                                                PanelRow("")}));
-  EXPECT_EQ(RollsLeft(), " 0");  // shown until the score; RollsUsed is back at 0
+  EXPECT_EQ(RollsLeft(), " 0");  // shown until the score; rolls_used is back at 0
   EXPECT_EQ(ctx_.game.rolls_used, 0);
   EXPECT_EQ(ctx_.game.dice_set, (std::array<int16_t, 5>{5, 5, 5, 5, 5}));
   EXPECT_EQ(Dice(21), "█  ■  █  ■  █  ■  █  ■  █  ■  █");
