@@ -54,6 +54,7 @@ void DrawPoints(Console& console, int value, int screen_row) {
 }  // namespace
 
 void DrawSheetRow(Console& console, const ScoreSheet& sheet, int row) {
+  // Inside the step of its category row (1 to 13), the drawing records its own section.
   InSection(section::kScreens, [&] {
     for (int g = 1; g <= kGames; ++g) {
       console.PrintAt(CellText(sheet, row, g), kCellColours, ScreenRowOfCategory(row),
@@ -64,6 +65,7 @@ void DrawSheetRow(Console& console, const ScoreSheet& sheet, int row) {
 
 void DrawSheetRowAt(Console& console, const ScoreSheet& sheet, int row, int screen_row,
                     int first_column) {
+  // Inside the rest of the sheet's drawing (20), the row's drawing records its own section.
   InSection(section::kScreens, [&] {
     for (int g = 1; g <= kGames; ++g) {
       const std::string text = CellText(sheet, row, g);
@@ -82,6 +84,7 @@ void DrawScoreSheet(Console& console, const GameState& game, std::optional<int> 
     InSection(section::DrawCategoryRowStep(row),
               [&] { DrawSheetRow(console, game.score_sheet, row); });
   }
+  // The rest of the drawing is section 20, in the full redraw's 999 too.
   InSection(section::kGame, [&] {
     for (const TotalsRow& totals : kTotalsRows) {
       DrawSheetRowAt(console, game.score_sheet, totals.sheet_row, totals.screen_row,

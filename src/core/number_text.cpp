@@ -129,6 +129,7 @@ std::string NumberText(double value) {
 }
 
 std::string FormatNumberField(int value, int width) {
+  // The drawing in steps of 20 uses it too; the field records its own section.
   return InSection(section::kScreens, [&] {
     if (value < 0) throw GameError(error_value::kIllegalFunctionCall, "negative field value");
     std::string digits = std::to_string(value);
