@@ -41,6 +41,7 @@ Step HighScoreCheck(ProgramContext& ctx) {
   return EnsureHighScoreFile(ctx.files) ? Step::kBestScores : Step::kResumeSavedGame;
 }
 
+// The two best scores of the board: the table's and the player's.
 Step BestScores(ProgramContext& ctx) {
   const BestScoreTexts best = ReadBestScores(ctx.files, ctx.run.player_name);
   ctx.run.top_score_text = best.top_score;
@@ -57,6 +58,7 @@ Step Exit(ProgramContext& ctx) {
   return Step::kEnd;
 }
 
+// Runs the function of `step`.
 Step Dispatch(Step step, ProgramContext& ctx, const std::vector<std::string>& arguments) {
   switch (step) {
     case Step::kStartUp:
