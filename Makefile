@@ -63,9 +63,12 @@ package-check: package
 	@./scripts/install-deps.sh package-check
 	./scripts/check-package.sh $(PACKAGE_BUILD)
 
-# The tests, then the unit tests under the sanitizers, then a bounded fuzzing run, in
-# this order even under make -j.
+# The code's format (clang-format comes with the test packages), the tests, then the
+# unit tests under the sanitizers, then a bounded fuzzing run, in this order even under
+# make -j.
 test:
+	$(MAKE) deps
+	$(MAKE) format-check
 	$(MAKE) test-unit
 	$(MAKE) test-sanitize
 	$(MAKE) test-fuzz

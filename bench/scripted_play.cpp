@@ -19,7 +19,7 @@
 #include "support/scripted_terminal.h"
 #include "support/temp_directory.h"
 #include "terminal/console.h"
-#include "turn/full_redraw_step.h"
+#include "turn/full_redraw.h"
 
 namespace kubo::bench {
 namespace {
@@ -73,7 +73,7 @@ class Player {
   void Plan() {
     const GameState& game = ctx_.game;
     switch (step_) {
-      case Step::kTitle:
+      case Step::kTitleScreen:
         return Queue("\r");
       case Step::kNameEntry:
         Queue(kPlayerName);
@@ -82,7 +82,7 @@ class Player {
         return PlanPrompt(FilledBoxes(game.score_sheet), game.rolls_used);
       case Step::kChooseCategory:
         return PlanScore();
-      case Step::kGameEndCheck:  // the top-players offer after a new high score
+      case Step::kCheckGameOver:  // the top-players offer after a new high score
       case Step::kAfterGame:
         return Queue("N");
       case Step::kPlayAgain:
@@ -158,7 +158,7 @@ std::string LabelOf(Step step, const ProgramContext& ctx, const PlayTerminal& te
       return "category";
     case Step::kApplyScore:
       return "score";
-    case Step::kGameEndCheck:
+    case Step::kCheckGameOver:
       return FilledBoxes(ctx.game.score_sheet) == kGames * kCategoryRows ? "game_over" : "check";
     default:
       return "outside";
@@ -184,7 +184,7 @@ void CutFrame(Step step, const Screen& before, ProgramContext& ctx, PlayTerminal
       if (terminal.label() == "s_repaint") {
         // The same board drawn again over itself.
         terminal.set_label("unchanged_redraw");
-        FullRedrawStep(ctx);
+        FullRedraw(ctx);
         console.Flush();
       }
       return;

@@ -3,7 +3,8 @@
 # is `play` (the game alone: compiler, CMake, Ninja, pkg-config, the terminfo library
 # and the terminfo entries), `package` (the game and the Debian package tools),
 # `package-check` (those, lintian, and tmux to run the installed game) or
-# `test` (everything: the tests, sanitizers, fuzzing and benchmarks; the default).
+# `test` (everything: the format check, the tests, sanitizers, fuzzing and benchmarks;
+# the default).
 # As root it installs what is missing; otherwise it names the missing packages and
 # fails.
 set -euo pipefail
@@ -14,8 +15,8 @@ case "${1:-test}" in
   package) packages=("${play[@]}" dpkg-dev file) ;;
   package-check) packages=("${play[@]}" dpkg-dev file lintian tmux) ;;
   test)
-    packages=("${play[@]}" clang googletest libgtest-dev libgmock-dev libbenchmark-dev tmux
-              libclang-rt-14-dev time python3-minimal)
+    packages=("${play[@]}" clang clang-format googletest libgtest-dev libgmock-dev
+              libbenchmark-dev tmux libclang-rt-14-dev time python3-minimal)
     ;;
   *)
     echo "usage: install-deps.sh [play|package|package-check|test]" >&2

@@ -1,12 +1,12 @@
-// The board's texts, positions and colours, drawn in a fixed order.
+// The board's texts, positions and colours, drawn in a fixed order, and the full board.
 #include "board/board_layout.h"
 
 #include <array>
 #include <string>
 
-#include "core/game_error.h"
+#include "board/dice_view.h"
+#include "board/score_sheet_view.h"
 #include "core/program_identity.h"
-#include "core/sections.h"
 #include "terminal/cp437.h"
 #include "terminal/pc_colours.h"
 
@@ -119,30 +119,40 @@ void DrawFrame(Console& console) {
 
 void DrawBoard(Console& console, std::string_view top_score_text,
                std::string_view personal_best_text) {
-  InSection(section::kDrawBoard, [&] {
-    console.ClearScreen();
+  console.ClearScreen();
 
-    for (const Line& line : kLeftColumn) console.PrintLine(line.text, line.colours);
+  for (const Line& line : kLeftColumn) console.PrintLine(line.text, line.colours);
 
-    const std::string header = std::string("     K U B O   L A N D I A          v") +
-                               std::string(kProgramVersion) + "     ";
-    console.PrintAt(header, kBlackOnLightGrey, 1, 34);
-    for (const Placed& item : kMenu) DrawPlaced(console, item);
+  const std::string header =
+      std::string("     K U B O   L A N D I A          v") + std::string(kProgramVersion) + "     ";
+  console.PrintAt(header, kBlackOnLightGrey, 1, 34);
+  for (const Placed& item : kMenu) DrawPlaced(console, item);
 
-    for (const Placed& item : kCaptions) DrawPlaced(console, item);
+  for (const Placed& item : kCaptions) DrawPlaced(console, item);
 
-    // The dice box's label row: blocks between the places, blanks where the labels go.
-    std::string label_row = Blocks(1) + "   ";
-    for (int i = 0; i < 4; ++i) label_row += Blocks(3) + "   ";
-    label_row += Blocks(2);
-    console.PrintAt(label_row, kRedOnBlack, 18, 34);
-    for (const Placed& item : kDiceLabels) DrawPlaced(console, item);
+  // The dice box's label row: blocks between the places, blanks where the labels go.
+  std::string label_row = Blocks(1) + "   ";
+  for (int i = 0; i < 4; ++i) label_row += Blocks(3) + "   ";
+  label_row += Blocks(2);
+  console.PrintAt(label_row, kRedOnBlack, 18, 34);
+  for (const Placed& item : kDiceLabels) DrawPlaced(console, item);
 
-    DrawFrame(console);
+  DrawFrame(console);
 
-    console.PrintAt(top_score_text, kLightGreyOnBlack, 4, 70);
-    console.PrintAt(personal_best_text, kLightGreyOnBlack, 7, 70);
-  });
+  console.PrintAt(top_score_text, kLightGreyOnBlack, 4, 70);
+  console.PrintAt(personal_best_text, kLightGreyOnBlack, 7, 70);
+}
+
+void DrawFullBoard(Console& console, const GameState& game, std::string_view top_score_text,
+                   std::string_view personal_best_text) {
+  DrawBoard(console, top_score_text, personal_best_text);
+  DrawScoreSheet(console, game);
+  for (int die = 1; die <= kDice; ++die) {
+    const int16_t face = game.dice_set[die - 1];
+    if (face == 0) break;
+    BlankDie(console, die);
+    DrawDieFace(console, die, face);
+  }
 }
 
 }  // namespace kubo

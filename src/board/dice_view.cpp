@@ -1,11 +1,10 @@
-// The dice faces as writes of pips and of the pair and centre rows.
+// The dice faces as writes of pips and of the pair and centre rows, and the rolls left.
 #include "board/dice_view.h"
 
 #include <array>
 #include <string_view>
 
-#include "core/game_error.h"
-#include "core/sections.h"
+#include "core/number_text.h"
 #include "terminal/cp437.h"
 #include "terminal/pc_colours.h"
 
@@ -48,23 +47,24 @@ constexpr std::array<FaceWrites, 6> kFaces = {{
 }  // namespace
 
 void BlankDie(Console& console, int die) {
-  InSection(section::kBlankDie, [&] {
-    for (int row = kFirstRow; row < kFirstRow + 3; ++row) {
-      console.PrintAt("     ", kLightGreyOnBlack, row, DieColumn(die));
-    }
-  });
+  for (int row = kFirstRow; row < kFirstRow + 3; ++row) {
+    console.PrintAt("     ", kLightGreyOnBlack, row, DieColumn(die));
+  }
 }
 
 void DrawDieFace(Console& console, int die, int value) {
-  InSection(section::kDrawDieFace, [&] {
-    if (value < 1 || value > 6) return;
-    const FaceWrites& face = kFaces[value - 1];
-    for (int i = 0; i < face.count; ++i) {
-      const PipWrite& write = face.writes[i];
-      console.PrintAt(write.text, kLightGreyOnBlack, kFirstRow + write.row_offset,
-                      DieColumn(die) + write.column_offset);
-    }
-  });
+  if (value < 1 || value > 6) return;
+  const FaceWrites& face = kFaces[value - 1];
+  for (int i = 0; i < face.count; ++i) {
+    const PipWrite& write = face.writes[i];
+    console.PrintAt(write.text, kLightGreyOnBlack, kFirstRow + write.row_offset,
+                    DieColumn(die) + write.column_offset);
+  }
+}
+
+void ShowRollsLeft(Console& console, const GameState& game) {
+  const int16_t left = static_cast<int16_t>(kRollsPerTurn - game.rolls_used);
+  console.PrintAt(NumberText(left), kLightGreyOnBlack, 9, 65);
 }
 
 }  // namespace kubo

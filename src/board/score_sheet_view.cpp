@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "board/rolls_left_view.h"
+#include "board/dice_view.h"
 #include "core/game_error.h"
 #include "core/number_text.h"
 #include "core/sections.h"
@@ -54,7 +54,8 @@ void DrawPoints(Console& console, int value, int screen_row) {
 }  // namespace
 
 void DrawSheetRow(Console& console, const ScoreSheet& sheet, int row) {
-  InSection(section::kDrawSheetRow, [&] {
+  // Inside the step of its category row (1 to 13), the drawing records its own section.
+  InSection(section::kScreens, [&] {
     for (int g = 1; g <= kGames; ++g) {
       console.PrintAt(CellText(sheet, row, g), kCellColours, ScreenRowOfCategory(row),
                       kCategoryColumn + kGameSpacing * (g - 1));
@@ -64,7 +65,8 @@ void DrawSheetRow(Console& console, const ScoreSheet& sheet, int row) {
 
 void DrawSheetRowAt(Console& console, const ScoreSheet& sheet, int row, int screen_row,
                     int first_column) {
-  InSection(section::kDrawSheetRow, [&] {
+  // Inside the rest of the sheet's drawing (20), the row's drawing records its own section.
+  InSection(section::kScreens, [&] {
     for (int g = 1; g <= kGames; ++g) {
       const std::string text = CellText(sheet, row, g);
       const int excess = std::max(0, static_cast<int>(text.size()) - FieldWidth(row));
@@ -75,24 +77,23 @@ void DrawSheetRowAt(Console& console, const ScoreSheet& sheet, int row, int scre
 }
 
 void DrawScoreSheet(Console& console, const GameState& game, std::optional<int> category_row) {
-  InSection(section::kDrawScoreSheetStart, [&] {
-    const int first = category_row.value_or(1);
-    const int last = category_row.value_or(kCategoryRows);
-    for (int row = first; row <= last; ++row) {
-      // The step that draws category row n is section n.
-      InSection(section::DrawCategoryRowStep(row),
-                [&] { DrawSheetRow(console, game.score_sheet, row); });
+  const int first = category_row.value_or(1);
+  const int last = category_row.value_or(kCategoryRows);
+  for (int row = first; row <= last; ++row) {
+    // The step that draws category row n is section n.
+    InSection(section::DrawCategoryRowStep(row),
+              [&] { DrawSheetRow(console, game.score_sheet, row); });
+  }
+  // The rest of the drawing is section 20, in the full redraw's 999 too.
+  InSection(section::kGame, [&] {
+    for (const TotalsRow& totals : kTotalsRows) {
+      DrawSheetRowAt(console, game.score_sheet, totals.sheet_row, totals.screen_row,
+                     totals.first_column);
     }
-    InSection(section::kDrawScoreSheetTotals, [&] {
-      for (const TotalsRow& totals : kTotalsRows) {
-        DrawSheetRowAt(console, game.score_sheet, totals.sheet_row, totals.screen_row,
-                       totals.first_column);
-      }
-      DrawPoints(console, game.total_points, 19);
-      DrawPoints(console, 100 * game.extra_quinzors, 20);
-      DrawPoints(console, game.grand_total, 22);
-      ShowRollsLeft(console, game);
-    });
+    DrawPoints(console, game.total_points, 19);
+    DrawPoints(console, 100 * game.extra_quinzors, 20);
+    DrawPoints(console, game.grand_total, 22);
+    ShowRollsLeft(console, game);
   });
 }
 

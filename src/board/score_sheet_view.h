@@ -18,10 +18,10 @@ inline constexpr int ScreenRowOfCategory(int row) { return row <= 6 ? row + 2 : 
 void DrawSheetRow(Console& console, const ScoreSheet& sheet, int row);
 
 // Writes the three cells of sheet row `row` at `screen_row`, game 1 at `first_column`
-// and each further game 5 columns to the right: a number right-aligned in its row's
-// field (2 characters, 3 for rows 16 to 18), a total not yet computed as ".." or
-// "...". A number wider than its field (an upper sum of 100 or more) starts further
-// left, so that it still ends in its game's column.
+// and each further game 5 columns to the right, each number right-aligned in its row's
+// field (2 characters, 3 for rows 16 to 18; a wider upper sum starts further left, so
+// that it still ends in its game's column) and a total not yet computed as ".." or
+// "...".
 void DrawSheetRowAt(Console& console, const ScoreSheet& sheet, int row, int screen_row,
                     int first_column);
 

@@ -23,8 +23,8 @@ inline constexpr YesNoScreen kTopPlayersQuestion = {"Do You Want to View the Top
 inline constexpr YesNoScreen kPlayAgainQuestion = {"Do You Want to Play Another Game?",
                                                    kBlinkingLightGreyOnBlack, 23};
 
-// Clears the screen (in the background last set) and asks until "Y", Enter or "N"
-// answers: true for "Y" or Enter. Any other key clears the screen and asks again.
+// Clears the screen (in the background last set) and asks, on a cleared screen again
+// after any other key, until "Y" or Enter (true) or "N" (false) answers.
 bool AskYesNoScreen(Console& console, const YesNoScreen& screen);
 
 }  // namespace kubo

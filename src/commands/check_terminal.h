@@ -11,11 +11,11 @@
 
 namespace kubo {
 
-// Draws the chart, naming the terminal type and the window size found and listing
-// what the terminal lacks (a small window among them), as far as the window shows
-// it; draws it again after each change of the window's size; ends at a key, which
-// it does not echo, and returns the exit status 0. `terminal` must be opened with
-// SmallWindow::kWhatFits, and `console` draw on it.
+// Draws the chart, naming the terminal type and the window size found and listing what
+// the terminal lacks (a small window among them), as far as the window shows it, again
+// after each change of the window's size, until a key, which it does not echo; returns
+// the exit status 0 (`terminal` opened with SmallWindow::kWhatFits, `console` drawing
+// on it).
 int RunCheckTerminal(Console& console, RealTerminal& terminal);
 
 }  // namespace kubo

@@ -13,7 +13,7 @@ namespace kubo {
 // The directory of the shipped files for the program at `program_path` (an absolute
 // path without links): <prefix>/share/games/kubolandia for a program installed as
 // <prefix>/games/kubolan, the checkout's data/ for a program in a build tree (the
-// tree's CMakeCache.txt names the checkout). Nothing when neither holds the files.
+// tree's CMakeCache.txt names the checkout), nothing when neither holds the files.
 std::optional<std::string> FindShippedFiles(const std::string& program_path);
 
 // The path of the running program, from /proc/self/exe.

@@ -19,9 +19,9 @@ inline constexpr int kUploadNotGenuine = 1;
 inline constexpr int kUploadNotChecked = 2;
 
 // Reads the key from "KUBOLAN.KEY", or from `key_file`, with the game's key reader,
-// then prints one line per 74-byte record of `upload_file`: its number, date, name,
-// score and "genuine", "edited" or "damaged", then a summary line. Relative names are
-// in `directory`; every file is read through `file_system`.
+// then prints one line per 74-byte record of `upload_file` (its number, date, name,
+// score and "genuine", "edited" or "damaged") and a summary line, reading every file
+// through `file_system` with relative names in `directory`.
 CommandOutput CheckUploadFile(const std::string& directory, FileSystem& file_system,
                               std::string_view upload_file,
                               const std::optional<std::string>& key_file, bool utf8);

@@ -20,8 +20,8 @@ enum class GameProgress {
 
 // Follows the game through the step loop after step `ran` returned: a game is in play
 // from its first roll (a resumed game's first roll follows its load with no wait in
-// between), and its final score is due once the last box is filled. The dialogs and
-// the end of the game clear it where they finish with the game.
+// between), and its final score is due once the last box is filled (the dialogs and the
+// end of the game clear it where they finish with the game).
 void FollowGameProgress(Step ran, ProgramContext& ctx);
 
 }  // namespace kubo

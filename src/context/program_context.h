@@ -31,16 +31,16 @@ enum class FailureHandling { kNone, kErrorScreen };
 
 // Values set during the run and kept across its games.
 struct RunValues {
-  std::string config_path;          // ConfigPath
-  std::vector<std::string> roster;  // Roster: names padded to 30
-  int16_t roster_count = 0;         // RosterCount
-  std::string upload_file_name;     // UploadFileName
-  int16_t upload_record_count = 0;  // UploadRecordCount
+  std::string config_path;          // the configuration file of the command line
+  std::vector<std::string> roster;  // its player names, padded to 30
+  int16_t roster_count = 0;
+  std::string upload_file_name;
+  int16_t upload_record_count = 0;  // the records the upload file holds
   UploadKey upload_key;             // the constants of the records' codes
-  std::string player_name;          // PlayerName: 30 characters
-  std::string top_score_text;       // TopScoreText
-  std::string personal_best_text;   // PersonalBestText
-  bool replay_pending = false;      // ReplayPending
+  std::string player_name;          // the signed-in name: 30 characters
+  std::string top_score_text;       // the board's two best-score fields
+  std::string personal_best_text;
+  bool replay_pending = false;  // another game of the same player starts next
 };
 
 struct ProgramContext {

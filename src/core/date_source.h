@@ -1,4 +1,5 @@
-// Today's date, for the save index and the upload records.
+// Today's date, for the save index and the upload records: the source the program
+// reads it from, and the system's local date.
 #ifndef KUBO_CORE_DATE_SOURCE_H_
 #define KUBO_CORE_DATE_SOURCE_H_
 
@@ -14,6 +15,12 @@ class DateSource {
  public:
   virtual ~DateSource() = default;
   virtual Date Today() = 0;
+};
+
+// Today's date from the system's local time.
+class SystemDate : public DateSource {
+ public:
+  Date Today() override;
 };
 
 }  // namespace kubo

@@ -8,7 +8,8 @@ namespace kubo::end_signal {
 
 // Notes `signal_number` unless an earlier end signal is pending; async-signal-safe.
 void Note(int signal_number);
-// The pending end signal, or 0. It stays pending: every later wait ends the same way.
+// The pending end signal, or 0; it stays pending, so every later wait ends the same
+// way.
 int Pending();
 // Forgets a pending end signal (a new installation of the handlers starts clean).
 void Clear();

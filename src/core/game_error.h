@@ -77,9 +77,10 @@ class GameError : public std::exception {
 // exhausted text space 14, any other exception 5.
 GameError AsGameError(const std::exception& exception);
 
-// Runs `body` as a step of section `location`: a failure leaving it carries that
-// section unless an inner section already claimed it. Failures of the language
-// itself (memory, an internal fault) become GameErrors of this section.
+// Runs `body` in section `location`: a failure leaving it carries that section unless
+// an inner one was recorded already, and failures of the language itself (memory, an
+// internal fault) become a GameError of this section. The step loop runs every step so;
+// an operation uses it only where its section differs from that of the steps using it.
 template <typename Body>
 decltype(auto) InSection(int32_t location, Body&& body) {
   try {

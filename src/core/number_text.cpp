@@ -129,7 +129,8 @@ std::string NumberText(double value) {
 }
 
 std::string FormatNumberField(int value, int width) {
-  return InSection(section::kFormatNumberField, [&] {
+  // The drawing in steps of 20 uses it too; the field records its own section.
+  return InSection(section::kScreens, [&] {
     if (value < 0) throw GameError(error_value::kIllegalFunctionCall, "negative field value");
     std::string digits = std::to_string(value);
     if (static_cast<int>(digits.size()) < width) digits.insert(0, width - digits.size(), ' ');

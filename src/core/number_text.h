@@ -16,8 +16,8 @@ std::string NumberText(int32_t value);
 // exponent form (" 1D+16", " 1.5D-17").
 std::string NumberText(double value);
 
-// The digits of a non-negative number, padded with blanks on the left to `width`; a
-// number with more digits keeps them all (105 in width 2 is "105"). A negative number
+// The digits of a non-negative number, padded with blanks on the left to `width`, a
+// number with more digits keeping them all (105 in width 2 is "105"); a negative number
 // fails with error value 5.
 std::string FormatNumberField(int value, int width);
 

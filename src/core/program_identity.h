@@ -7,8 +7,8 @@
 namespace kubo {
 
 inline constexpr std::string_view kProgramName = "KUBOLANDIA";
-inline constexpr std::string_view kProgramVersion = "1.7";    // ProgramVersion
-inline constexpr std::string_view kReleaseDate = "05/05/91";  // ReleaseDate
+inline constexpr std::string_view kProgramVersion = "1.7";
+inline constexpr std::string_view kReleaseDate = "05/05/91";
 
 }  // namespace kubo
 

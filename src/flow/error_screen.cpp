@@ -96,6 +96,7 @@ std::vector<std::string_view> BrokenIntoRows(std::string_view text, std::size_t 
 }  // namespace
 
 void ErrorScreen(Console& console, const GameError& error) {
+  // It runs after the step loop, in a section of its own.
   InSection(section::kErrorScreen, [&] {
     console.ClearScreen();
     console.MoveCursor(3, kLabelColumn);

@@ -14,11 +14,11 @@ inline constexpr int kFailureExitStatus = 1;
 
 // Draws the error screen with the failure's section and error value, in the colours
 // last set, and for the failure of a file a line naming it and the cause, followed by
-// "; run kubolan --check-files" where that fits in the line. It does not wait.
+// "; run kubolan --check-files" where that fits in the line, without waiting for a key.
 void ErrorScreen(Console& console, const GameError& error);
 
-// Writes the short report of a failure at the cursor: its message, and its section
-// when that is not 0. It does not wait.
+// Writes the short report of a failure at the cursor, its message and its section when
+// that is not 0, without waiting for a key.
 void FatalErrorReport(Console& console, const GameError& error);
 
 // Ends the run on a failure: drops every open file (a half-written one leaves the old

@@ -12,7 +12,7 @@
 #include "files/save_file.h"
 #include "flow/error_screen.h"
 #include "terminal/pc_colours.h"
-#include "turn/record_final_score.h"
+#include "turn/game_end.h"
 
 namespace kubo {
 namespace {

@@ -14,17 +14,17 @@ namespace kubo {
 // Whether signal `signal_number` keeps an unfinished game (a hang-up or a shutdown).
 bool KeepsGameInPlay(int signal_number);
 
-// Does what ctx.game_progress still owes the game when signal `signal_number` ends
-// the run: no screen, no key, no pause. A line below the board says what came of
-// it, and under which save name, where the terminal is still there to show it.
-// Never throws: a failed save is what that line reports, and the run ends as the
-// signal asks either way.
+// Does what ctx.game_progress still owes the game when signal `signal_number` ends the
+// run, with no screen, key or pause, and says on a line below the board what came of it
+// (under which name the game was saved, or why not) where the terminal is still there
+// to show it. It never throws: a failed save is what that line reports, and the run
+// ends as the signal asks either way.
 void KeepGameAtEnd(ProgramContext& ctx, int signal_number);
 
-// Does what ctx.game_progress still owes the game when the keyboard input has ended,
-// as a hang-up would, with no screen. Returns the failure to report: `ended`, with
-// the line that names the save or says why it failed; outside a game, `ended` as it
-// is. Never throws.
+// Does what ctx.game_progress still owes the game when the keyboard input has ended, as
+// a hang-up would, with no screen, and returns the failure to report without throwing:
+// `ended` with the line that names the save or says why it failed, or outside a game
+// `ended` as it is.
 KeyboardInputEnded KeepGameAtInputEnd(ProgramContext& ctx, const KeyboardInputEnded& ended);
 
 }  // namespace kubo

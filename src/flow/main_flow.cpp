@@ -2,26 +2,23 @@
 #include "flow/main_flow.h"
 
 #include "context/game_progress.h"
+#include "core/game_error.h"
 #include "files/high_score_file.h"
-#include "flow/after_game.h"
-#include "flow/exit_step.h"
+#include "flow/between_games.h"
 #include "flow/hang_up.h"
 #include "flow/instructions_viewer.h"
 #include "flow/name_entry.h"
-#include "flow/play_again.h"
 #include "flow/quit_dialog.h"
 #include "flow/resume_saved_game.h"
 #include "flow/start_up.h"
 #include "flow/title_screen.h"
 #include "rules/sheet.h"
 #include "terminal/keyboard_input_ended.h"
-#include "turn/apply_score.h"
-#include "turn/category_choice.h"
-#include "turn/check_game_over.h"
-#include "turn/command_prompt.h"
-#include "turn/dice_choice.h"
-#include "turn/full_redraw_step.h"
-#include "turn/turn_loop.h"
+#include "turn/full_redraw.h"
+#include "turn/game_end.h"
+#include "turn/prompts.h"
+#include "turn/rolling.h"
+#include "turn/scoring.h"
 
 namespace kubo {
 namespace {
@@ -34,36 +31,41 @@ Step NewSheet(ProgramContext& ctx) {
     ctx.run.replay_pending = false;
     return Step::kBestScores;
   }
-  return Step::kTitle;
+  return Step::kTitleScreen;
 }
 
 // The first existence probe of the run: from its start on, every failure ends on the
 // error screen (the probe's own handling turns only a missing file into an answer).
 Step HighScoreCheck(ProgramContext& ctx) {
   ctx.failure_handling = FailureHandling::kErrorScreen;
-  return EnsureHighScoreFile(ctx.files) ? Step::kBestScores : Step::kSavedGameCheck;
+  return EnsureHighScoreFile(ctx.files) ? Step::kBestScores : Step::kResumeSavedGame;
 }
 
+// The two best scores of the board: the table's and the player's.
 Step BestScores(ProgramContext& ctx) {
   const BestScoreTexts best = ReadBestScores(ctx.files, ctx.run.player_name);
   ctx.run.top_score_text = best.top_score;
   if (best.personal_best) ctx.run.personal_best_text = *best.personal_best;
-  return Step::kSavedGameCheck;
+  return Step::kResumeSavedGame;
 }
 
-Step GameEndCheck(ProgramContext& ctx) {
-  return CheckGameOver(ctx) ? Step::kQuitDialog : Step::kResumeTurn;
+// The last screen of every normal end: a clear screen, with the whole terminal
+// repainted so that a window larger than the game is left clean too.
+Step Exit(ProgramContext& ctx) {
+  ctx.console.ClearScreen();
+  ctx.console.RepaintTerminal();
+  ctx.console.Flush();
+  return Step::kEnd;
 }
 
-}  // namespace
-
-Step RunStep(Step step, ProgramContext& ctx, const std::vector<std::string>& arguments) {
+// Runs the function of `step`.
+Step Dispatch(Step step, ProgramContext& ctx, const std::vector<std::string>& arguments) {
   switch (step) {
     case Step::kStartUp:
       return StartUp(ctx, arguments);
     case Step::kNewSheet:
       return NewSheet(ctx);
-    case Step::kTitle:
+    case Step::kTitleScreen:
       return TitleScreen(ctx);
     case Step::kNameEntry:
       return NameEntry(ctx);
@@ -71,10 +73,10 @@ Step RunStep(Step step, ProgramContext& ctx, const std::vector<std::string>& arg
       return HighScoreCheck(ctx);
     case Step::kBestScores:
       return BestScores(ctx);
-    case Step::kSavedGameCheck:
+    case Step::kResumeSavedGame:
       return ResumeSavedGame(ctx);
     case Step::kFullRedraw:
-      return FullRedrawStep(ctx);
+      return FullRedraw(ctx);
     case Step::kResumeTurn:
       return ResumeTurn(ctx);
     case Step::kContinueTurn:
@@ -87,11 +89,11 @@ Step RunStep(Step step, ProgramContext& ctx, const std::vector<std::string>& arg
       return ChooseCategory(ctx);
     case Step::kApplyScore:
       return ApplyScore(ctx);
-    case Step::kGameEndCheck:
-      return GameEndCheck(ctx);
-    case Step::kTopPlayersOffer:
+    case Step::kCheckGameOver:
+      return CheckGameOver(ctx);
+    case Step::kTopPlayersFromPrompt:
       return TopPlayersFromPrompt(ctx);
-    case Step::kInstructions:
+    case Step::kShowInstructions:
       return ShowInstructions(ctx);
     case Step::kQuitDialog:
       return QuitDialog(ctx);
@@ -100,11 +102,17 @@ Step RunStep(Step step, ProgramContext& ctx, const std::vector<std::string>& arg
     case Step::kPlayAgain:
       return PlayAgain(ctx);
     case Step::kExit:
-      return ExitStep(ctx);
+      return Exit(ctx);
     case Step::kEnd:
       return Step::kEnd;
   }
   return Step::kEnd;
+}
+
+}  // namespace
+
+Step RunStep(Step step, ProgramContext& ctx, const std::vector<std::string>& arguments) {
+  return InSection(SectionOf(step), [&] { return Dispatch(step, ctx, arguments); });
 }
 
 void RunFlow(ProgramContext& ctx, const std::vector<std::string>& arguments) {

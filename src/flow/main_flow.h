@@ -10,14 +10,15 @@
 
 namespace kubo {
 
-// Runs one step and returns the step that follows it.
+// Runs one step in its section (SectionOf) and returns the step that follows it: a
+// failure leaving the step carries that section unless an operation inside it recorded
+// its own.
 Step RunStep(Step step, ProgramContext& ctx, const std::vector<std::string>& arguments);
 
-// Runs the steps from start-up until the run is over. Failures leave it as
-// GameError; a signal that ends the program as EndRequested. After a signal and at
-// the end of the keyboard input, what the game in play is owed (a hang-up saves it)
-// is done first; the end of the keyboard input leaves as KeyboardInputEnded naming
-// what came of it.
+// Runs the steps from start-up until the run is over, doing first, after a signal or at
+// the end of the keyboard input, what the game in play is owed (a hang-up saves it); a
+// failure leaves as GameError (the end of the keyboard input as KeyboardInputEnded
+// naming what came of the game), a signal that ends the program as EndRequested.
 void RunFlow(ProgramContext& ctx, const std::vector<std::string>& arguments);
 
 }  // namespace kubo

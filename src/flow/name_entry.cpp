@@ -2,7 +2,6 @@
 #include "flow/name_entry.h"
 
 #include "core/ascii_upper.h"
-#include "core/sections.h"
 #include "files/name_padding.h"
 
 namespace kubo {
@@ -45,28 +44,26 @@ std::optional<NameRefusal> CheckTypedName(std::string_view typed_name) {
 }
 
 Step NameEntry(ProgramContext& ctx) {
-  return InSection(section::kNameEntry, [&] {
-    Console& console = ctx.console;
-    // Everything here is in the colours the title's key loop left set.
-    for (;;) {
-      DrawNameScreen(console);
-      console.MoveCursor(7, 25);
-      const std::string typed_name = console.InputLine();
-      const std::optional<NameRefusal> refusal = CheckTypedName(typed_name);
-      if (!refusal) {
-        ctx.run.player_name = PlayerNameOf(typed_name);
-        return Step::kHighScoreCheck;
-      }
-      if (*refusal == NameRefusal::kLength) {
-        console.MoveCursor(22, 10);
-        console.WriteLine("Max characters allowed = 30, Min. Allowed = 2.  Please re-enter...");
-      } else {
-        console.MoveCursor(23, 10);
-        console.WriteLine("A name may not be blank, start with \"..\" or hold a comma or a quote.");
-      }
-      console.Pause(5);
+  Console& console = ctx.console;
+  // Everything here is in the colours the title's key loop left set.
+  for (;;) {
+    DrawNameScreen(console);
+    console.MoveCursor(7, 25);
+    const std::string typed_name = console.InputLine();
+    const std::optional<NameRefusal> refusal = CheckTypedName(typed_name);
+    if (!refusal) {
+      ctx.run.player_name = PlayerNameOf(typed_name);
+      return Step::kHighScoreCheck;
     }
-  });
+    if (*refusal == NameRefusal::kLength) {
+      console.MoveCursor(22, 10);
+      console.WriteLine("Max characters allowed = 30, Min. Allowed = 2.  Please re-enter...");
+    } else {
+      console.MoveCursor(23, 10);
+      console.WriteLine("A name may not be blank, start with \"..\" or hold a comma or a quote.");
+    }
+    console.Pause(5);
+  }
 }
 
 }  // namespace kubo

@@ -11,11 +11,11 @@
 
 namespace kubo {
 
-// Reads the name until one is accepted, sets PlayerName and goes on to the
+// Reads the name until one is accepted, sets player_name and goes on to the
 // high-score file check.
 Step NameEntry(ProgramContext& ctx);
 
-// PlayerName of a typed name: a-z upper-cased, padded with blanks to 30.
+// The player_name of a typed name: a-z upper-cased, padded with blanks to 30.
 std::string PlayerNameOf(std::string_view typed_name);
 
 // Why a typed name is refused: its length (2 to 30), or (second) a form the score

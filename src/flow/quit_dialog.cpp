@@ -2,44 +2,44 @@
 #include "flow/quit_dialog.h"
 
 #include "board/message_panel.h"
-#include "board/panel_texts.h"
-#include "core/sections.h"
 #include "files/save_file.h"
-#include "turn/check_game_over.h"
+#include "rules/sheet.h"
+#include "turn/game_end.h"
 
 namespace kubo {
 
 Step QuitDialog(ProgramContext& ctx) {
-  return InSection(section::kQuitDialog, [&] {
-    if (ctx.game.game_over) return Step::kAfterGame;
-    Console& console = ctx.console;
+  if (ctx.game.game_over) return Step::kAfterGame;
+  Console& console = ctx.console;
 
-    ClearMessagePanel(console);
-    ShowPanelTexts(console, panel::kSureToQuit);
-    if (!AskYesNoAt(console, panel::kSureToQuitAnswer)) {
-      ctx.turn.redisplay_only = true;
-      return Step::kResumeTurn;
-    }
+  ClearMessagePanel(console);
+  ShowPanelTexts(console, panel::kSureToQuit);
+  if (!AskYesNoAt(console, panel::kSureToQuitAnswer)) {
+    ctx.turn.redisplay_only = true;
+    return Step::kResumeTurn;
+  }
 
-    ClearMessagePanel(console);
-    ShowPanelTexts(console, panel::kSaveThisGame);
-    if (!AskYesNoAt(console, panel::kSaveThisGameAnswer)) {
-      // The game is given up: an end signal from here on keeps nothing.
-      ctx.game_progress = GameProgress::kNone;
-      return Step::kAfterGame;
-    }
-    // Saved from here on whatever happens, even when an end signal cuts the pause.
-    ctx.game_progress = GameProgress::kSaveChosen;
-
-    ClearMessagePanel(console);
-    ShowPanelText(console, panel::kSaveInProgress);
-    // A game in play always has an open box; a full sheet ends the game instead.
-    if (CheckGameOver(ctx)) return Step::kQuitDialog;
-    console.Pause(2);
-    SaveGame(ctx.files, ctx.run.player_name, ctx.game, ctx.random, ctx.dates.Today());
+  ClearMessagePanel(console);
+  ShowPanelTexts(console, panel::kSaveThisGame);
+  if (!AskYesNoAt(console, panel::kSaveThisGameAnswer)) {
+    // The game is given up: an end signal from here on keeps nothing.
     ctx.game_progress = GameProgress::kNone;
     return Step::kAfterGame;
-  });
+  }
+  // Saved from here on whatever happens, even when an end signal cuts the pause.
+  ctx.game_progress = GameProgress::kSaveChosen;
+
+  ClearMessagePanel(console);
+  ShowPanelText(console, panel::kSaveInProgress);
+  // A game in play always has an open box; a full sheet ends the game instead.
+  if (!AnyBoxOpen(ctx.game.score_sheet)) {
+    EndGame(ctx);
+    return Step::kQuitDialog;
+  }
+  console.Pause(2);
+  SaveGame(ctx.files, ctx.run.player_name, ctx.game, ctx.random, ctx.dates.Today());
+  ctx.game_progress = GameProgress::kNone;
+  return Step::kAfterGame;
 }
 
 }  // namespace kubo

@@ -8,9 +8,9 @@
 
 namespace kubo {
 
-// With the game over, goes straight on to the after-game step. Otherwise asks
-// whether to quit (no: back to the command prompt with the same dice) and whether to
-// save the game for the player's next sign-in.
+// With the game over, goes straight on to the after-game step; otherwise asks whether
+// to quit (no: back to the command prompt with the same dice) and whether to save the
+// game for the player's next sign-in.
 Step QuitDialog(ProgramContext& ctx);
 
 }  // namespace kubo

@@ -4,26 +4,23 @@
 #include <optional>
 #include <string>
 
-#include "core/sections.h"
 #include "files/save_file.h"
 #include "terminal/pc_colours.h"
 
 namespace kubo {
 
 Step ResumeSavedGame(ProgramContext& ctx) {
-  return InSection(section::kResumeSavedGame, [&] {
-    const std::optional<std::string> file = FindSavedGame(ctx.files, ctx.run.player_name);
-    if (!file) return Step::kFullRedraw;
+  const std::optional<std::string> file = FindSavedGame(ctx.files, ctx.run.player_name);
+  if (!file) return Step::kFullRedraw;
 
-    ctx.console.ClearScreen();
-    ctx.console.PrintAt("LOADING PREVIOUSLY SAVED GAME....", kGreenOnBlack, 11, 23);
-    ctx.console.Pause(2);
+  ctx.console.ClearScreen();
+  ctx.console.PrintAt("LOADING PREVIOUSLY SAVED GAME....", kGreenOnBlack, 11, 23);
+  ctx.console.Pause(2);
 
-    // After the pause the entry may be gone (another terminal of this player took
-    // it): then nothing is loaded and a new game starts.
-    TakeSavedGame(ctx.files, ctx.run.player_name, *file, ctx.game);
-    return Step::kFullRedraw;
-  });
+  // After the pause the entry may be gone (another terminal of this player took
+  // it): then nothing is loaded and a new game starts.
+  TakeSavedGame(ctx.files, ctx.run.player_name, *file, ctx.game);
+  return Step::kFullRedraw;
 }
 
 }  // namespace kubo

@@ -7,9 +7,9 @@
 
 namespace kubo {
 
-// Looks for a saved game of the player; when one is found, shows "LOADING PREVIOUSLY
-// SAVED GAME....", then loads it, deletes its file and removes it from the index.
-// Always goes on to the full board.
+// Looks for a saved game of the player and, when one is found, shows "LOADING
+// PREVIOUSLY SAVED GAME....", loads it, deletes its file and removes it from the index;
+// goes on to the full board either way.
 Step ResumeSavedGame(ProgramContext& ctx);
 
 }  // namespace kubo

@@ -5,7 +5,6 @@
 #include <array>
 
 #include "core/number_text.h"
-#include "core/sections.h"
 #include "files/configuration.h"
 #include "files/upload_file.h"
 #include "files/upload_key.h"
@@ -51,25 +50,23 @@ std::string ConfigPathOf(const std::vector<std::string>& arguments) {
 }
 
 Step StartUp(ProgramContext& ctx, const std::vector<std::string>& arguments) {
-  return InSection(section::kStartUp, [&] {
-    ctx.random.SeedFromTimeOfDay();
-    ctx.console.ClearScreen();
-    // Linux names are case-sensitive, so the path keeps its case.
-    const std::string path = ConfigPathOf(arguments);
-    if (path.empty()) {
-      ShowUsage(ctx.console);
-      ctx.console.Flush();
-      return Step::kEnd;
-    }
-    ctx.run.config_path = path;
-    if (!ReadConfiguration(ctx)) {
-      ctx.console.Flush();
-      return Step::kEnd;
-    }
-    ctx.run.upload_key = ReadUploadKey(ctx.files, kUploadKeyFileName);
-    ctx.run.upload_record_count = CountUploadRecords(ctx.files, ctx.run.upload_file_name);
-    return Step::kNewSheet;
-  });
+  ctx.random.SeedFromTimeOfDay();
+  ctx.console.ClearScreen();
+  // Linux names are case-sensitive, so the path keeps its case.
+  const std::string path = ConfigPathOf(arguments);
+  if (path.empty()) {
+    ShowUsage(ctx.console);
+    ctx.console.Flush();
+    return Step::kEnd;
+  }
+  ctx.run.config_path = path;
+  if (!ReadConfiguration(ctx)) {
+    ctx.console.Flush();
+    return Step::kEnd;
+  }
+  ctx.run.upload_key = ReadUploadKey(ctx.files, kUploadKeyFileName);
+  ctx.run.upload_record_count = CountUploadRecords(ctx.files, ctx.run.upload_file_name);
+  return Step::kNewSheet;
 }
 
 }  // namespace kubo

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/program_identity.h"
-#include "core/sections.h"
 #include "terminal/pc_colours.h"
 
 namespace kubo {
@@ -39,19 +38,17 @@ void DrawChoices(Console& console) {
 }  // namespace
 
 Step TitleScreen(ProgramContext& ctx) {
-  return InSection(section::kTitleScreen, [&] {
-    Console& console = ctx.console;
-    DrawTitle(console);
-    // A key pressed during the pause ends it and is read by the key loop below.
-    console.Pause(3);
-    DrawChoices(console);
-    for (;;) {
-      console.PrintAt(" ", kCyanOnBlack, 21, 53);
-      const Key key = console.WaitKey();
-      if (key == "X") return Step::kExit;
-      if (key == "\r") return Step::kNameEntry;
-    }
-  });
+  Console& console = ctx.console;
+  DrawTitle(console);
+  // A key pressed during the pause ends it and is read by the key loop below.
+  console.Pause(3);
+  DrawChoices(console);
+  for (;;) {
+    console.PrintAt(" ", kCyanOnBlack, 21, 53);
+    const Key key = console.WaitKey();
+    if (key == "X") return Step::kExit;
+    if (key == "\r") return Step::kNameEntry;
+  }
 }
 
 }  // namespace kubo

@@ -1,12 +1,8 @@
-// The scoring rule of each of the 13 categories.
+// Counting the faces of the dice, and the scoring rule of each of the 13 categories.
 #include "rules/category_scoring.h"
 
 #include <array>
 #include <numeric>
-
-#include "core/game_error.h"
-#include "core/sections.h"
-#include "rules/face_counts.h"
 
 namespace kubo {
 namespace {
@@ -84,6 +80,14 @@ constexpr std::array<Rule, 7> kLowerRules = {
 
 }  // namespace
 
+void CountFaces(GameState& game) {
+  game.face_counts.fill(0);
+  for (int16_t face : game.dice_set) {
+    // A die that has not been rolled (0) shows no face.
+    if (face >= 1 && face <= 6) ++game.face_counts[face - 1];
+  }
+}
+
 int CategoryRowOfKey(std::string_view key) {
   if (key.size() != 1) return 0;
   const std::size_t position = kCategoryKeys.find(key[0]);
@@ -97,14 +101,12 @@ int16_t ScoreOf(const DiceSet& dice, int row) {
 }
 
 void ScoreCategory(GameState& game) {
-  InSection(section::kScoreCategory, [&] {
-    game.turn_score = 0;
-    const int row = game.category_row;
-    if (row < 1 || row > kCategoryRows) return;
-    // The lower rules leave the counts of these dice in FaceCounts.
-    if (row > 6) CountFaces(game);
-    game.turn_score = ScoreOf(game.dice_set, row);
-  });
+  game.turn_score = 0;
+  const int row = game.category_row;
+  if (row < 1 || row > kCategoryRows) return;
+  // The lower rules leave the counts of these dice in face_counts.
+  if (row > 6) CountFaces(game);
+  game.turn_score = ScoreOf(game.dice_set, row);
 }
 
 }  // namespace kubo

@@ -3,16 +3,14 @@
 
 #include <array>
 
-#include "core/game_error.h"
 #include "core/number_text.h"
-#include "core/sections.h"
-#include "rules/face_counts.h"
+#include "rules/category_scoring.h"
 #include "rules/sheet.h"
 
 namespace kubo {
 namespace {
 
-// QuinzorState while the score that fills the third box is applied, and after it.
+// quinzor_state while the score that fills the third box is applied, and after it.
 constexpr int kThirdQuinzorBox = 3;
 constexpr int kAllQuinzorBoxesFilled = 4;
 
@@ -39,57 +37,51 @@ int16_t Held(const TotalsRow& totals, int g) { return ToInteger16(totals[g - 1])
 }  // namespace
 
 void EnterScore(GameState& state, int row, int game, int16_t score) {
-  InSection(section::kEnterScore, [&] {
-    if (row == sheet_row::kQuinzor) ++state.quinzor_state;
-    state.score_sheet.Cell(row, game) = static_cast<int16_t>(RequireSheetValue(score));
-    CheckExtraQuinzor(state);
-    UpdateTotals(state);
-  });
+  if (row == sheet_row::kQuinzor) ++state.quinzor_state;
+  state.score_sheet.Cell(row, game) = static_cast<int16_t>(RequireSheetValue(score));
+  CheckExtraQuinzor(state);
+  UpdateTotals(state);
 }
 
 void CheckExtraQuinzor(GameState& game) {
-  InSection(section::kCheckExtraQuinzor, [&] {
-    CountFaces(game);
-    if (game.quinzor_state > kThirdQuinzorBox) {
-      for (int face = 1; face <= 6; ++face) {
-        if (FaceCount(game, face) == kDice) {
-          game.extra_quinzors = ToInteger16(game.extra_quinzors + 1.0);
-          break;
-        }
+  CountFaces(game);
+  if (game.quinzor_state > kThirdQuinzorBox) {
+    for (int face = 1; face <= 6; ++face) {
+      if (FaceCount(game, face) == kDice) {
+        game.extra_quinzors = ToInteger16(game.extra_quinzors + 1.0);
+        break;
       }
     }
-    if (game.quinzor_state == kThirdQuinzorBox) game.quinzor_state = kAllQuinzorBoxesFilled;
-  });
+  }
+  if (game.quinzor_state == kThirdQuinzorBox) game.quinzor_state = kAllQuinzorBoxesFilled;
 }
 
 void UpdateTotals(GameState& game) {
-  InSection(section::kUpdateTotals, [&] {
-    ScoreSheet& sheet = game.score_sheet;
-    // Each row is finished for all three games before the next one, and a row reads
-    // the rows above it as their cells hold them, so that the first total that cannot
-    // be held is the one that fails.
-    const TotalsRow upper_sum = ComputeRow([&](int g) { return SumOfRows(sheet, 1, 6, g); });
-    const TotalsRow upper_bonus = ComputeRow(
-        [&](int g) { return Held(upper_sum, g) >= kUpperBonusThreshold ? kUpperBonusPoints : 0; });
-    const TotalsRow upper_total =
-        ComputeRow([&](int g) { return Held(upper_sum, g) + Held(upper_bonus, g); });
-    const TotalsRow lower_total = ComputeRow([&](int g) { return SumOfRows(sheet, 7, 13, g); });
-    const TotalsRow combined_total =
-        ComputeRow([&](int g) { return Held(upper_total, g) + Held(lower_total, g); });
-    game.total_points = ToInteger16(Held(combined_total, 1) + 2.0 * Held(combined_total, 2) +
-                                    3.0 * Held(combined_total, 3));
-    for (int g = 1; g <= kGames; ++g) {
-      sheet.Cell(sheet_row::kUpperSum, g) = Held(upper_sum, g);
-      sheet.Cell(sheet_row::kUpperBonus, g) = Held(upper_bonus, g);
-      sheet.Cell(sheet_row::kUpperTotal, g) = Held(upper_total, g);
-      sheet.Cell(sheet_row::kLowerTotal, g) = Held(lower_total, g);
-      sheet.Cell(sheet_row::kCombinedTotal, g) = Held(combined_total, g);
-    }
-    game.grand_total =
-        game.quinzor_state >= kThirdQuinzorBox
-            ? ToInteger16(game.total_points + double{kExtraQuinzorPoints} * game.extra_quinzors)
-            : game.total_points;
-  });
+  ScoreSheet& sheet = game.score_sheet;
+  // Each row is finished for all three games before the next one, and a row reads
+  // the rows above it as their cells hold them, so that the first total that cannot
+  // be held is the one that fails.
+  const TotalsRow upper_sum = ComputeRow([&](int g) { return SumOfRows(sheet, 1, 6, g); });
+  const TotalsRow upper_bonus = ComputeRow(
+      [&](int g) { return Held(upper_sum, g) >= kUpperBonusThreshold ? kUpperBonusPoints : 0; });
+  const TotalsRow upper_total =
+      ComputeRow([&](int g) { return Held(upper_sum, g) + Held(upper_bonus, g); });
+  const TotalsRow lower_total = ComputeRow([&](int g) { return SumOfRows(sheet, 7, 13, g); });
+  const TotalsRow combined_total =
+      ComputeRow([&](int g) { return Held(upper_total, g) + Held(lower_total, g); });
+  game.total_points = ToInteger16(Held(combined_total, 1) + 2.0 * Held(combined_total, 2) +
+                                  3.0 * Held(combined_total, 3));
+  for (int g = 1; g <= kGames; ++g) {
+    sheet.Cell(sheet_row::kUpperSum, g) = Held(upper_sum, g);
+    sheet.Cell(sheet_row::kUpperBonus, g) = Held(upper_bonus, g);
+    sheet.Cell(sheet_row::kUpperTotal, g) = Held(upper_total, g);
+    sheet.Cell(sheet_row::kLowerTotal, g) = Held(lower_total, g);
+    sheet.Cell(sheet_row::kCombinedTotal, g) = Held(combined_total, g);
+  }
+  game.grand_total =
+      game.quinzor_state >= kThirdQuinzorBox
+          ? ToInteger16(game.total_points + double{kExtraQuinzorPoints} * game.extra_quinzors)
+          : game.total_points;
 }
 
 }  // namespace kubo

@@ -28,10 +28,10 @@ inline constexpr int kHighestGrandTotal = 5300;
 void EnterScore(GameState& state, int row, int game, int16_t score);
 
 // Counts an extra QUINZOR when all three QUINZOR boxes were filled before this turn
-// and the dice show one face; moves QuinzorState from 3 to 4.
+// and the dice show one face; moves quinzor_state from 3 to 4.
 void CheckExtraQuinzor(GameState& game);
 
-// Recomputes rows 14 to 18 of all three games, TotalPoints and GrandTotal.
+// Recomputes rows 14 to 18 of all three games, total_points and grand_total.
 void UpdateTotals(GameState& game);
 
 }  // namespace kubo

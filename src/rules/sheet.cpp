@@ -1,4 +1,4 @@
-// The score sheet's new state, open boxes and cell values.
+// The score sheet's new state, another game's values, open boxes and cell values.
 #include "rules/sheet.h"
 
 #include "core/game_error.h"
@@ -6,8 +6,13 @@
 
 namespace kubo {
 
-void ResetSheet(GameState& game) {
-  InSection(section::kResetSheet, [&] { game.score_sheet = ScoreSheet{}; });
+void ResetSheet(GameState& game) { game.score_sheet = ScoreSheet{}; }
+
+void ResetForAnotherGame(GameState& game) {
+  game.grand_total = 0;
+  game.extra_quinzors = 0;
+  game.quinzor_state = 0;
+  game.total_points = 0;
 }
 
 bool IsOpenBox(const ScoreSheet& sheet, int row, int game) {
@@ -28,7 +33,8 @@ int16_t CellValue(const ScoreSheet& sheet, int row, int game) {
 }
 
 int RequireSheetValue(int value) {
-  return InSection(section::kRequireSheetValue, [&] {
+  // Entering a score is a step of 20; the check records its own section.
+  return InSection(section::kScreens, [&] {
     if (value < 0)
       throw GameError(error_value::kIllegalFunctionCall, "a cell cannot hold a negative value");
     return value;

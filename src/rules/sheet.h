@@ -1,5 +1,6 @@
-// The score sheet's own rules: a new sheet, whether a box is open (one or any), the
-// whole number a cell counts for, and the check of a value entering a cell.
+// The score sheet's own rules: a new sheet and the values another game starts from,
+// whether a box is open (one or any), the whole number a cell counts for, and the
+// check of a value entering a cell.
 #ifndef KUBO_RULES_SHEET_H_
 #define KUBO_RULES_SHEET_H_
 
@@ -9,9 +10,13 @@
 
 namespace kubo {
 
-// Opens every box and clears every total of the three games. Dice, counters and flags
-// are left as they are.
+// Opens every box and clears every total of the three games, leaving dice, counters and
+// flags as they are.
 void ResetSheet(GameState& game);
+
+// Clears the grand total, the QUINZOR counters and the point total of the game before,
+// for another game of the same run (whose sheet ResetSheet opens when it begins).
+void ResetForAnotherGame(GameState& game);
 
 // True while the category box at `row` (1 to 13) of `game` holds no score.
 bool IsOpenBox(const ScoreSheet& sheet, int row, int game);

@@ -25,19 +25,15 @@ bool HasEcho(const Key& key) { return key.size() == 1 && static_cast<unsigned ch
 }  // namespace
 
 void Console::PrintAt(std::string_view text, Colours colours, int row, int column) {
-  InSection(section::kPrintAt, [&] {
-    screen_.SetCurrentColours(colours);
-    screen_.SetCursor(row, column);
-    screen_.Write(text);
-  });
+  screen_.SetCurrentColours(colours);
+  screen_.SetCursor(row, column);
+  screen_.Write(text);
 }
 
 void Console::PrintLine(std::string_view text, Colours colours) {
-  InSection(section::kPrintLine, [&] {
-    screen_.SetCurrentColours(colours);
-    screen_.Write(text);
-    screen_.BreakLine();
-  });
+  screen_.SetCurrentColours(colours);
+  screen_.Write(text);
+  screen_.BreakLine();
 }
 
 void Console::ClearScreen() { screen_.Clear(); }
@@ -101,7 +97,8 @@ void Console::Echo(const Key& key) {
 }
 
 Key Console::WaitKey() {
-  return InSection(section::kWaitKey, [&] {
+  // Every wait for a key reports the error screen's section, whichever step waits.
+  return InSection(section::kErrorScreen, [&] {
     Key key = UpperCased(NextKey());
     Echo(key);
     last_key_ = key;
@@ -159,11 +156,9 @@ std::string Console::InputLine() {
 }
 
 bool Console::PagePrompt() {
-  return InSection(section::kPagePrompt, [&] {
-    MoveCursor(24, 21);
-    WriteText(kPagePromptText);
-    return WaitKey() == "E";
-  });
+  MoveCursor(24, 21);
+  WriteText(kPagePromptText);
+  return WaitKey() == "E";
 }
 
 bool Console::AskYesNo(int row, int column) {

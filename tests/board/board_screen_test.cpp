@@ -8,9 +8,7 @@
 
 #include "board/board_layout.h"
 #include "board/dice_view.h"
-#include "board/full_board.h"
 #include "board/message_panel.h"
-#include "board/rolls_left_view.h"
 #include "board/score_sheet_view.h"
 #include "core/game_error.h"
 #include "core/number_text.h"

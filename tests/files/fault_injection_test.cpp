@@ -24,7 +24,7 @@
 #include "support/file_text.h"
 #include "support/screen_text.h"
 #include "support/test_context.h"
-#include "turn/record_final_score.h"
+#include "turn/game_end.h"
 
 namespace kubo {
 namespace {

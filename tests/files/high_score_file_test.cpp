@@ -14,7 +14,7 @@
 #include "support/screen_text.h"
 #include "support/test_context.h"
 #include "terminal/pc_colours.h"
-#include "turn/top_players.h"
+#include "turn/top_players_screen.h"
 
 namespace kubo {
 namespace {

@@ -31,7 +31,7 @@
 #include "support/file_text.h"
 #include "support/screen_text.h"
 #include "support/test_context.h"
-#include "turn/top_players.h"
+#include "turn/top_players_screen.h"
 
 namespace kubo {
 namespace {

@@ -12,7 +12,7 @@
 #include "flow/name_entry.h"
 #include "support/file_text.h"
 #include "support/test_context.h"
-#include "turn/record_final_score.h"
+#include "turn/game_end.h"
 
 namespace kubo {
 namespace {

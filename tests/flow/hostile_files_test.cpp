@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "flow/instructions_viewer.h"
+#include "flow/main_flow.h"
 #include "flow/start_up.h"
 #include "support/file_text.h"
 #include "support/fixed_date.h"
@@ -132,7 +133,7 @@ class HostileConfigurationTest : public ::testing::Test {
   }
   Step StartWith(std::string_view config) {
     t_.dir.Write("KUBOLAN.CFG", config);
-    return StartUp(t_.ctx, {"KUBOLAN.CFG"});
+    return RunStep(Step::kStartUp, t_.ctx, {"KUBOLAN.CFG"});
   }
   std::pair<int, int> FailureOf(std::string_view config) {
     try {

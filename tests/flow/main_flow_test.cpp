@@ -21,6 +21,7 @@
 #include "support/screen_history.h"
 #include "support/screen_text.h"
 #include "support/test_context.h"
+#include "terminal/pc_colours.h"
 
 namespace kubo {
 namespace {
@@ -268,7 +269,7 @@ TEST_F(MainFlowTest, SaveThenResumeInTheNextRun) {
       }
     }
   }
-  save += " 1 \r\n 4 \r\n";  // ExtraQuinzors, QuinzorState
+  save += " 1 \r\n 4 \r\n";  // extra_quinzors, quinzor_state
   EXPECT_EQ(t_.dir.Read("ALICE499.SAV"), save);
   EXPECT_EQ(t_.dir.Read("KUBOLAN.INX"),
             "ALICE" + std::string(25, ' ') + ",ALICE499.SAV,911221\r\n");
@@ -458,6 +459,15 @@ TEST_F(MainFlowTest, TwoPlayersSavesComeBackToEachOwner) {
   RunResult again = run("Alice", false, {}, ' ', 0);
   ASSERT_TRUE(again.outcome.ended_normally()) << again.outcome.Describe();
   EXPECT_EQ(CountShowing(again.history, 11, "LOADING PREVIOUSLY SAVED GAME...."), 0);
+}
+
+TEST(ExitStep, ClearsTheScreenAndRepaintsTheTerminal) {
+  TestContext h;
+  h.console.PrintAt("Do You Want to Play Another Game?", kBlinkingLightGreyOnBlack, 11, 23);
+  EXPECT_EQ(RunStep(Step::kExit, h.ctx, {}), Step::kEnd);
+  for (int row = 1; row <= 25; ++row)
+    EXPECT_EQ(RowText(h.terminal.presented(), row), std::string(80, ' '));
+  EXPECT_EQ(h.terminal.invalidations(), 1);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The quit and save dialog in the MessagePanel, through the real step loop: its
+// The quit and save dialog in the message panel, through the real step loop: its
 // questions as whole panel rows with their colours, the answers, the pause of the
 // save, and a finished game passing straight through.
 #include "flow/quit_dialog.h"
@@ -33,7 +33,7 @@ constexpr std::string_view kCommandPrompt = "Change How Many Dice?: ";
 constexpr std::string_view kQuitQuestion = "Are  You  Sure  You";
 constexpr std::string_view kSaveQuestion = "Want to  Save  This  Game";
 
-// The MessagePanel (rows 13 to 15, columns 35 to 63): its text, foregrounds and
+// The message panel (rows 13 to 15, columns 35 to 63): its text, foregrounds and
 // backgrounds, one string of 29 per row.
 struct Panel {
   std::vector<std::string> text, foregrounds, backgrounds;

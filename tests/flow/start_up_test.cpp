@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "flow/error_screen.h"
+#include "flow/main_flow.h"
 #include "support/file_text.h"
 #include "support/screen_text.h"
 #include "support/test_context.h"
@@ -31,7 +32,10 @@ class StartUpTest : public ::testing::Test {
     std::ifstream key(std::string(KUBO_DATA_DIR) + "/KUBOLAN.KEY", std::ios::binary);
     t_.dir.Write("KUBOLAN.KEY", std::string(std::istreambuf_iterator<char>(key), {}));
   }
-  Step Start(const std::vector<std::string>& arguments) { return StartUp(t_.ctx, arguments); }
+  // Start-up as the step loop runs it, in its section.
+  Step Start(const std::vector<std::string>& arguments) {
+    return RunStep(Step::kStartUp, t_.ctx, arguments);
+  }
   Step StartWith(std::string_view config) {
     t_.dir.Write("KUBOLAN.CFG", config);
     return Start({"KUBOLAN.CFG"});

@@ -1,4 +1,4 @@
-// The score of each category for given dice.
+// The face counts of the dice and the score of each category for them.
 #include "rules/category_scoring.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +82,23 @@ TEST(CategoryRowOfKeyTest, KeysToRows) {
   EXPECT_EQ(CategoryRowOfKey("0"), 0);
   EXPECT_EQ(CategoryRowOfKey("E"), 0);
   EXPECT_EQ(CategoryRowOfKey("12"), 0);
+}
+
+TEST(CountFacesTest, CountsEachFaceAfresh) {
+  GameState game;
+  game.face_counts = {9, 9, 9, 9, 9, 9};
+  game.dice_set = {6, 6, 6, 6, 6};
+  CountFaces(game);
+  EXPECT_EQ(game.face_counts, (std::array<int16_t, 6>{0, 0, 0, 0, 0, 5}));
+  game.dice_set = {2, 5, 2, 1, 5};
+  CountFaces(game);
+  EXPECT_EQ(game.face_counts, (std::array<int16_t, 6>{1, 2, 0, 0, 2, 0}));
+}
+
+TEST(CountFacesTest, UnrolledDiceCountNothing) {
+  GameState game;
+  CountFaces(game);
+  EXPECT_EQ(game.face_counts, (std::array<int16_t, 6>{}));
 }
 
 }  // namespace

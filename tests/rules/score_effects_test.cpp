@@ -177,13 +177,14 @@ TEST_F(ScoreEffectsTest, TotalsThatNoCellCanHoldFailInTheirSections) {
     int first_row;  // the boxes of game 1 given `box` before the score
     int last_row;
     int box;
-    int extra_quinzors;  // QuinzorState is 4 throughout
+    int extra_quinzors;  // quinzor_state is 4 throughout
     int16_t value;
-    int32_t location;
+    std::optional<int32_t> location;
   } cases[] = {
-      // Beyond 16 bits: an overflow of the totals section.
-      {"lower total", 7, 11, 9999, 0, error_value::kOverflow, 20},
-      {"grand total", 1, 0, 0, 400, error_value::kOverflow, 20},
+      // Beyond 16 bits: an overflow in the section of the step that enters the score
+      // (20, see StepSectionTest).
+      {"lower total", 7, 11, 9999, 0, error_value::kOverflow, std::nullopt},
+      {"grand total", 1, 0, 0, 400, error_value::kOverflow, std::nullopt},
       // Below 0: refused as it enters the sheet, in the section of the screens.
       {"upper sum", 2, 2, -7, 0, error_value::kIllegalFunctionCall, 999},
   };

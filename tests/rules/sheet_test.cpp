@@ -1,4 +1,4 @@
-// The new sheet, cell values, the check of a value entering a cell and face counts.
+// The new sheet, cell values and the check of a value entering a cell.
 #include "rules/sheet.h"
 
 #include <gtest/gtest.h>
@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "core/game_error.h"
-#include "rules/face_counts.h"
 
 namespace kubo {
 namespace {
@@ -56,23 +55,6 @@ TEST(RequireSheetValueTest, NegativeValuesFailWithFiveInTheScreensSection) {
     EXPECT_EQ(error.value(), error_value::kIllegalFunctionCall);
     EXPECT_EQ(error.location(), 999);
   }
-}
-
-TEST(CountFacesTest, CountsEachFaceAfresh) {
-  GameState game;
-  game.face_counts = {9, 9, 9, 9, 9, 9};
-  game.dice_set = {6, 6, 6, 6, 6};
-  CountFaces(game);
-  EXPECT_EQ(game.face_counts, (std::array<int16_t, 6>{0, 0, 0, 0, 0, 5}));
-  game.dice_set = {2, 5, 2, 1, 5};
-  CountFaces(game);
-  EXPECT_EQ(game.face_counts, (std::array<int16_t, 6>{1, 2, 0, 0, 2, 0}));
-}
-
-TEST(CountFacesTest, UnrolledDiceCountNothing) {
-  GameState game;
-  CountFaces(game);
-  EXPECT_EQ(game.face_counts, (std::array<int16_t, 6>{}));
 }
 
 }  // namespace

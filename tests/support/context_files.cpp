@@ -1,10 +1,12 @@
 // The file operations on a program context, as the steps make them.
 #include "support/context_files.h"
 
+#include "core/game_error.h"
+#include "core/sections.h"
 #include "files/high_score_file.h"
 #include "files/save_file.h"
-#include "turn/record_final_score.h"
-#include "turn/top_players.h"
+#include "turn/game_end.h"
+#include "turn/top_players_screen.h"
 
 namespace kubo::testing {
 
@@ -15,7 +17,10 @@ void ReadBestScores(ProgramContext& ctx) {
 }
 
 void UpdateHighScores(ProgramContext& ctx) {
-  if (RecordFinalScore(ctx)) OfferTopPlayers(ctx.console, ctx.files);
+  // In the section of the end of a game, which runs them.
+  InSection(section::kGame, [&] {
+    if (RecordFinalScore(ctx)) OfferTopPlayers(ctx.console, ctx.files);
+  });
 }
 
 std::string SaveGame(ProgramContext& ctx) {

@@ -9,16 +9,16 @@
 
 namespace kubo::testing {
 
-// ReadBestScores for PlayerName into TopScoreText and PersonalBestText, as the sign-in
+// ReadBestScores for player_name into top_score_text and personal_best_text, as the sign-in
 // does it.
 void ReadBestScores(ProgramContext& ctx);
 
-// The end of a finished game's files as CheckGameOver makes it: the final score into
+// The end of a finished game's files as EndGame makes it: the final score into
 // the high-score file, the upload record, and the top-players offer when the file
 // was rewritten.
 void UpdateHighScores(ProgramContext& ctx);
 
-// SaveGame for PlayerName, the game on the board, the run's random source and today.
+// SaveGame for player_name, the game on the board, the run's random source and today.
 std::string SaveGame(ProgramContext& ctx);
 
 }  // namespace kubo::testing

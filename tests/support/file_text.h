@@ -72,7 +72,7 @@ inline std::vector<Standing> FullScoreTable() {
 }
 
 // A saved game whose first box holds `first_cell` and whose other 38 boxes are open,
-// then ExtraQuinzors 0 and QuinzorState 1.
+// then extra_quinzors 0 and quinzor_state 1.
 inline std::string SaveFileText(const std::string& first_cell) {
   std::vector<std::string> lines{first_cell};
   while (lines.size() < 39) lines.push_back("..");

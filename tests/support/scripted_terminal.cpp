@@ -2,6 +2,7 @@
 #include "support/scripted_terminal.h"
 
 #include "core/game_error.h"
+#include "support/screen_text.h"
 #include "terminal/keyboard_input_ended.h"
 
 namespace kubo::testing {
@@ -33,6 +34,13 @@ void ScriptedTerminal::Signal(int signal_number, int64_t delay_ms) {
 }
 
 void ScriptedTerminal::Present(const Screen& screen) {
+  if (fail_showing_) {
+    for (int row = 1; row <= kScreenRows; ++row) {
+      if (RowText(screen, row).find(*fail_showing_) == std::string::npos) continue;
+      fail_showing_.reset();
+      throw GameError(error_value::kDeviceIoError, "the terminal cannot be written");
+    }
+  }
   presented_ = screen;
   ++presents_;
   if (keep_history_) history_.push_back(screen);

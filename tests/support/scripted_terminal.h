@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -49,6 +50,10 @@ class ScriptedTerminal : public Terminal {
   // or a pause), before any key of the wait is delivered: a test looks at the program
   // there, or plays another game's part at that moment.
   void OnWait(std::function<void()> hook) { wait_hook_ = std::move(hook); }
+
+  // The first present of a screen that shows `text` somewhere in a row ("" for any
+  // screen) fails with 57, as a write to a terminal that has gone bad does.
+  void FailPresentShowing(std::string text) { fail_showing_ = std::move(text); }
 
   // Keys not yet delivered.
   std::size_t keys_left() const { return script_.size(); }
@@ -93,6 +98,7 @@ class ScriptedTerminal : public Terminal {
   bool keep_history_ = false;
   std::vector<Screen> history_;
   std::function<void()> wait_hook_;
+  std::optional<std::string> fail_showing_;
 };
 
 }  // namespace kubo::testing

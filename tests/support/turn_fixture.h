@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "board/full_board.h"
+#include "board/board_layout.h"
 #include "context/program_context.h"
 #include "rules/sheet.h"
 #include "support/fixed_date.h"
@@ -30,7 +30,7 @@ class TurnFixture : public ::testing::Test {
 
   const Screen& screen() const { return console_.screen(); }
 
-  // The MessagePanel's three rows, columns 35 to 63.
+  // The message panel's three rows, columns 35 to 63.
   std::vector<std::string> Panel() const { return PanelOf(screen()); }
   static std::vector<std::string> PanelOf(const Screen& screen) {
     return {ScreenSpan(screen, 13, 35, 29), ScreenSpan(screen, 14, 35, 29),

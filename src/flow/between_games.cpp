@@ -1,0 +1,28 @@
+// The after-game step and the play-again question.
+#include "flow/between_games.h"
+
+#include "board/yes_no_screen.h"
+#include "rules/sheet.h"
+#include "turn/top_players_screen.h"
+
+namespace kubo {
+
+Step AfterGame(ProgramContext& ctx) {
+  if (!ctx.game.game_over) {
+    OfferTopPlayers(ctx.console, ctx.files);
+    return Step::kExit;
+  }
+  ctx.game.game_over = false;
+  return Step::kPlayAgain;
+}
+
+Step PlayAgain(ProgramContext& ctx) {
+  // Cleared in the background last set: light grey when "THE GAME IS OVER !!" was
+  // the last text written, black after a top-players offer.
+  if (!AskYesNoScreen(ctx.console, kPlayAgainQuestion)) return Step::kExit;
+  ctx.run.replay_pending = true;
+  ResetForAnotherGame(ctx.game);
+  return Step::kNewSheet;
+}
+
+}  // namespace kubo

@@ -1,0 +1,58 @@
+// The end of a game and its files.
+#include "turn/game_end.h"
+
+#include <string>
+
+#include "board/message_panel.h"
+#include "core/game_error.h"
+#include "core/sections.h"
+#include "files/high_score_file.h"
+#include "files/upload_file.h"
+#include "rules/sheet.h"
+#include "turn/top_players_screen.h"
+
+namespace kubo {
+namespace {
+
+void ShowGameOver(Console& console) {
+  ClearMessagePanel(console);
+  ShowPanelText(console, panel::kGameOver);
+  console.Pause(3);
+}
+
+}  // namespace
+
+Step CheckGameOver(ProgramContext& ctx) {
+  if (AnyBoxOpen(ctx.game.score_sheet)) return Step::kResumeTurn;
+  EndGame(ctx);
+  return Step::kQuitDialog;
+}
+
+void EndGame(ProgramContext& ctx) {
+  // The quit dialog (999) ends a game too, so the end records its own section.
+  InSection(section::kGame, [&] {
+    ShowGameOver(ctx.console);
+    ctx.game.final_score = ctx.game.grand_total;
+    const bool rewritten = RecordFinalScore(ctx);
+    // The game's files are done: an end signal from here on owes it nothing.
+    ctx.game_progress = GameProgress::kNone;
+    if (rewritten) OfferTopPlayers(ctx.console, ctx.files);
+    ctx.game.game_over = true;
+  });
+}
+
+bool RecordFinalScore(ProgramContext& ctx) {
+  const DirectoryLock lock = ctx.files.LockDirectory();
+  if (!UpdateHighScores(ctx.files, ctx.run.player_name, ctx.game.final_score)) return false;
+  AppendGameUploadRecord(ctx);
+  return true;
+}
+
+void AppendGameUploadRecord(ProgramContext& ctx) {
+  if (ctx.run.roster_count == 0 || !OnRoster(ctx.run.roster, ctx.run.player_name)) return;
+  const std::string record = BuildUploadRecord(ctx.dates.Today(), ctx.run.player_name,
+                                               ctx.game.final_score, ctx.run.upload_key);
+  ctx.run.upload_record_count = AppendUploadRecord(ctx.files, ctx.run.upload_file_name, record);
+}
+
+}  // namespace kubo

@@ -1,0 +1,33 @@
+// The end of a game: when no category box is left open, "THE GAME IS OVER !!", the
+// final score into the high-score file and, for a player on the roster, its record
+// into the upload file, then the top-players offer.
+#ifndef KUBO_TURN_GAME_END_H_
+#define KUBO_TURN_GAME_END_H_
+
+#include "context/program_context.h"
+#include "context/step.h"
+
+namespace kubo {
+
+// After a score: the next turn while a category box is open, otherwise EndGame and
+// the quit dialog, which passes straight on to the play-again question.
+Step CheckGameOver(ProgramContext& ctx);
+
+// Shows "THE GAME IS OVER !!" for 3 seconds, takes grand_total as final_score,
+// records it (RecordFinalScore), offers the top-players list when the high-score file
+// was rewritten and sets game_over.
+void EndGame(ProgramContext& ctx);
+
+// UpdateHighScores with final_score for player_name and, when it rewrote the file, the
+// game's upload record, under one taking of the directory's lock so that no other
+// game's entry is lost in between (given back on return, before any question waits for
+// a key); true when the high-score file was rewritten.
+bool RecordFinalScore(ProgramContext& ctx);
+
+// For a player on the roster, writes the game's upload record after the records the
+// file holds now and sets upload_record_count.
+void AppendGameUploadRecord(ProgramContext& ctx);
+
+}  // namespace kubo
+
+#endif  // KUBO_TURN_GAME_END_H_
