@@ -36,6 +36,9 @@ int RunCheckTerminal(Console& console, const std::string& terminal_name, int row
           "   Window: " + std::to_string(columns) + "x" + std::to_string(rows) +
           (fits ? " (large enough)" : " (too small: the game needs 80x25)"),
       kLightGreyOnBlack, 2, 1);
+  console.PrintAt(std::string("Old text left standing or gaps in a row of blocks? Set ") +
+                      kNoRepeatOrEraseSetting + "=1.",
+                  kLightGreyOnBlack, 3, 1);
   console.PrintAt("The 16 text colours on the 8 backgrounds:", kLightGreyOnBlack, 4, 1);
   for (int background = 0; background < 8; ++background) {
     const int row = kChartRow + background;

@@ -56,8 +56,14 @@ std::string MergeAttributeSequences(const std::string& first, const std::string&
 }
 
 Renderer::Renderer(const TerminfoCaps& caps, bool utf8)
-    : caps_(caps), utf8_(utf8), bottom_right_(ChooseBottomRightWay(caps)) {
+    : caps_(caps),
+      utf8_(utf8),
+      bottom_right_(ChooseBottomRightWay(caps)),
+      moves_(caps),
+      ech_(caps.ech, kScreenColumns + 1) {
   sgr0_ends_alternate_ = !caps_.rmacs.empty() && caps_.sgr0.find(caps_.rmacs) != std::string::npos;
+  has_foregrounds_ = (!caps_.setaf.empty() || !caps_.setf.empty()) && caps_.colors >= 8;
+  has_backgrounds_ = (!caps_.setab.empty() || !caps_.setb.empty()) && caps_.colors >= 8;
   if (bottom_right_ == BottomRightWay::kInsert) {
     // The shortest of a blank inserted before the write, and insert mode around it.
     std::string blank = !caps_.ich1.empty() ? caps_.ich1 : ExpandCap(caps_.ich, 1);
@@ -68,6 +74,17 @@ Renderer::Renderer(const TerminfoCaps& caps, bool utf8)
     } else {
       insert_before_ = blank;
     }
+  }
+  if (!caps_.rep.empty()) {
+    // The tail must repeat whatever came before it: the same for any character, and
+    // not holding the character itself. rep names its character as one byte, so only
+    // a character of one byte is repeated (a terminal may not repeat a UTF-8 one).
+    const std::string with_x = ExpandCap(caps_.rep, 'x', 3);
+    const std::string with_y = ExpandCap(caps_.rep, 'y', 3);
+    rep_usable_ = with_x.size() > 1 && with_x[0] == 'x' && with_y.size() > 1 && with_y[0] == 'y' &&
+                  with_x.compare(1, std::string::npos, with_y, 1) == 0 &&
+                  with_x.find('x', 1) == std::string::npos;
+    repeat_tails_.resize(kScreenColumns + 1);
   }
 
   for (int byte = 0; byte < 256; ++byte) {
@@ -121,25 +138,27 @@ Renderer::Renderer(const TerminfoCaps& caps, bool utf8)
       background_codes_[colour] = ExpandCap(caps_.setb, colour);
     }
   }
-
-  for (int row = 0; row < kScreenRows; ++row) {
-    for (int column = 0; column < kScreenColumns; ++column) {
-      moves_[row][column] = ExpandCap(caps_.cup, row, column);
-    }
-  }
-  for (int column = 0; column < kScreenColumns; ++column) {
-    column_moves_[column] = ExpandCap(caps_.hpa, column);
-  }
 }
 
-Renderer::Shown Renderer::ShownOf(const Cell& cell) {
-  const uint8_t background = cell.colours.background & 7;
+Renderer::Shown Renderer::ShownOf(const Cell& cell) const {
+  // A terminal without colours shows everything in its own.
+  const uint8_t background =
+      has_backgrounds_ ? static_cast<uint8_t>(cell.colours.background & 7) : kDefaultBackground;
   if (cell.character == ' ' || cell.character == 0) return Shown{' ', kAnyForeground, background};
-  return Shown{cell.character, static_cast<uint8_t>(cell.colours.foreground & 31), background};
+  uint8_t foreground = cell.colours.foreground & 31;
+  // Without colours only the bold of a bright foreground and the blink show.
+  if (!has_foregrounds_) foreground &= 8 | kBlinkBit;
+  return Shown{cell.character, foreground, background};
 }
 
-void Renderer::AppendAttributes(std::string& out, Pen& pen, const Shown& shown, bool alternate,
-                                int foreground_hint) const {
+bool Renderer::ErasesTo(const Shown& shown) const {
+  // An erase leaves blanks in the current background only with bce; otherwise in the
+  // terminal's default colours, which are what a terminal without colours shows.
+  return shown.character == ' ' && (has_backgrounds_ ? caps_.background_erase : true);
+}
+
+void Renderer::AppendAttributes(std::string& out, Pen& pen, const Shown& shown,
+                                std::optional<bool> alternate, int foreground_hint) const {
   std::string sequence;
   if (shown.foreground != kAnyForeground) {
     const int foreground = shown.foreground & 15;
@@ -162,7 +181,7 @@ void Renderer::AppendAttributes(std::string& out, Pen& pen, const Shown& shown, 
       sequence = MergeAttributeSequences(sequence, foreground_codes_[foreground]);
     }
     pen.foreground = foreground;
-  } else if (foreground_hint >= 0 && pen.background != shown.background) {
+  } else if (foreground_hint >= 0 && has_backgrounds_ && pen.background != shown.background) {
     // A blank shows no foreground, but the sequence of its background can carry the
     // one a character after it needs, if that needs no bold or blink changed.
     const int foreground = foreground_hint & 15;
@@ -174,57 +193,23 @@ void Renderer::AppendAttributes(std::string& out, Pen& pen, const Shown& shown, 
       pen.foreground = foreground;
     }
   }
-  if (pen.background != shown.background) {
+  if (has_backgrounds_ && pen.background != shown.background) {
     sequence = MergeAttributeSequences(sequence, background_codes_[shown.background]);
     pen.background = shown.background;
   }
   out += sequence;
-  if (!utf8_) {
-    if (alternate && pen.acs != 1) {
+  if (!utf8_ && alternate) {
+    if (*alternate && pen.acs != 1) {
       out += caps_.smacs;
       pen.acs = 1;
-    } else if (!alternate && pen.acs != 0) {
+    } else if (!*alternate && pen.acs != 0) {
       out += caps_.rmacs;
       pen.acs = 0;
     }
   }
 }
 
-void Renderer::AppendMove(std::string& out, Cursor& cursor, int row, int column) const {
-  if (cursor.known && cursor.row == row && cursor.column == column) return;
-  const std::string* best = &moves_[row - 1][column - 1];
-  std::string carriage;
-  if (cursor.known && cursor.row == row && !column_moves_[column - 1].empty() &&
-      column_moves_[column - 1].size() < best->size()) {
-    best = &column_moves_[column - 1];
-  }
-  if (cursor.known && !caps_.cr.empty()) {
-    // A carriage return is column 1 whatever came before; cud1 follows it only so
-    // that a newline translated to CR LF lands in the same place.
-    if (column == 1 && cursor.row == row) {
-      carriage = caps_.cr;
-    } else if (cursor.row + 1 == row && !caps_.cud1.empty()) {
-      carriage = caps_.cr + caps_.cud1;
-      if (column > 1) carriage += column_moves_[column - 1];
-      if (column > 1 && column_moves_[column - 1].empty()) carriage.clear();
-    }
-    // One column to the left; not from past the last column, which may be column
-    // 81 of a wider terminal.
-    if (carriage.empty() && cursor.row == row && column + 1 == cursor.column &&
-        cursor.column <= kScreenColumns && !caps_.cub1.empty()) {
-      carriage = caps_.cub1;
-    }
-    if (!carriage.empty() && carriage.size() < best->size()) best = &carriage;
-  }
-  out += *best;
-  cursor = Cursor{row, column, true};
-}
-
-void Renderer::AppendCell(std::string& out, Pen& pen, Cursor& cursor, const Shown& shown,
-                          int foreground_hint) const {
-  const Glyph& glyph = glyphs_[shown.character];
-  AppendAttributes(out, pen, shown, glyph.alternate, foreground_hint);
-  out += glyph.bytes;
+void Renderer::Advance(CursorPlace& cursor) const {
   if (cursor.column < kScreenColumns) {
     ++cursor.column;
   } else if (caps_.auto_margins && !caps_.delayed_wrap) {
@@ -238,15 +223,145 @@ void Renderer::AppendCell(std::string& out, Pen& pen, Cursor& cursor, const Show
   }
 }
 
-void Renderer::RenderRow(std::string& out, const Screen& back, int row) {
-  auto& front_row = front_[row - 1];
+void Renderer::AppendCell(std::string& out, Pen& pen, CursorPlace& cursor, const Shown& shown,
+                          int foreground_hint) const {
+  const Glyph& glyph = glyphs_[shown.character];
+  AppendAttributes(out, pen, shown, glyph.alternate, foreground_hint);
+  out += glyph.bytes;
+  Advance(cursor);
+}
+
+void Renderer::Reach(std::string& out, View& view, int row, int column, const Shown& shown,
+                     int hint) const {
+  const std::optional<bool> alternate = glyphs_[shown.character].alternate;
+  // By a move.
+  std::string best;
+  CursorPlace best_cursor = view.cursor;
+  Pen best_pen = view.pen;
+  moves_.Append(best, best_cursor, row, column);
+  std::size_t best_cost = best.size();
+  {
+    std::string attributes;
+    Pen after = view.pen;
+    AppendAttributes(attributes, after, shown, alternate, hint);
+    best_cost += attributes.size();
+  }
+  // By a move to a cell before it on the row, from where the cells between are written
+  // again as they are: from the cursor's column, or from the first column.
+  const Row& front_row = view.front[row - 1];
+  if (view.cursor.known) {
+    for (const int start : {view.cursor.column, 1}) {
+      if (start >= column || column - start > kLongestBridge) continue;
+      std::string bytes;
+      CursorPlace cursor = view.cursor;
+      Pen pen = view.pen;
+      moves_.Append(bytes, cursor, row, start);
+      bool writable = true;
+      for (int between = start; between < column && writable; ++between) {
+        const Shown& cell = front_row[between - 1];
+        // A blank the terminal erased in its own colours cannot be written again.
+        writable = !(has_backgrounds_ && cell.background == kDefaultBackground);
+        AppendCell(bytes, pen, cursor, cell);
+      }
+      if (!writable) continue;
+      std::string attributes;
+      Pen after = pen;
+      AppendAttributes(attributes, after, shown, alternate, hint);
+      if (bytes.size() + attributes.size() <= best_cost) {
+        best_cost = bytes.size() + attributes.size();
+        best = std::move(bytes);
+        best_cursor = cursor;
+        best_pen = pen;
+      }
+    }
+  }
+  out += best;
+  view.cursor = best_cursor;
+  view.pen = best_pen;
+}
+
+int Renderer::WriteFrom(std::string& out, View& view, const Row& wanted, int row, int column,
+                        int last, int hint) const {
+  Row& front_row = view.front[row - 1];
+  const Shown& shown = wanted[column - 1];
+  // The run of cells from `column` that look the same, up to `limit`, and its last
+  // changed cell.
+  const auto run_end = [&](int limit) {
+    int end = column;
+    int changed = column;
+    while (end < limit && wanted[end] == shown) {
+      ++end;
+      if (front_row[end - 1] != shown) changed = end;
+    }
+    return std::pair{end, changed};
+  };
+
+  if (ErasesTo(shown)) {
+    // The rest of the row (the bottom-right cell too, which no write reaches plainly).
+    const auto [end, changed] = run_end(kScreenColumns);
+    if (!caps_.el.empty() && end == kScreenColumns &&
+        (changed > last || static_cast<int>(caps_.el.size()) < changed - column + 1)) {
+      AppendAttributes(out, view.pen, shown, std::nullopt, hint);
+      out += caps_.el;
+      for (int k = column; k <= kScreenColumns; ++k) front_row[k - 1] = shown;
+      return kScreenColumns;
+    }
+    // A run of blanks, when erasing it and moving on to the next change is cheaper
+    // than writing it.
+    const auto [erase_end, erase_changed] = run_end(last);
+    const int count = erase_changed - column + 1;
+    if (!ech_.empty() && count >= 2) {
+      int next = 0;
+      for (int k = erase_changed + 1; k <= last && next == 0; ++k) {
+        if (front_row[k - 1] != wanted[k - 1]) next = k;
+      }
+      const CursorPlace at_start{row, column, true};
+      CursorPlace past_run = at_start;
+      for (int i = 0; i < count; ++i) Advance(past_run);
+      const std::string& erase = ech_.Get(count);
+      const std::size_t by_erase =
+          erase.size() + (next != 0 ? moves_.Cost(at_start, row, next) : 0);
+      const std::size_t by_writing =
+          count + (next != 0 && next != past_run.column ? moves_.Cost(past_run, row, next) : 0);
+      if (by_erase < by_writing) {
+        AppendAttributes(out, view.pen, shown, std::nullopt, hint);
+        out += erase;
+        for (int k = column; k <= erase_changed; ++k) front_row[k - 1] = shown;
+        return erase_changed;
+      }
+    }
+  }
+
+  const Glyph& glyph = glyphs_[shown.character];
+  if (rep_usable_ && glyph.bytes.size() == 1 && !glyph.alternate) {
+    // One character written once and repeated.
+    const auto [end, changed] = run_end(last);
+    const int count = changed - column + 1;
+    if (count >= 2) {
+      const std::string& tail = RepeatTail(count);
+      if (glyph.bytes.size() + tail.size() < count * glyph.bytes.size()) {
+        AppendCell(out, view.pen, view.cursor, shown, hint);
+        out += tail;
+        for (int i = 1; i < count; ++i) Advance(view.cursor);
+        for (int k = column; k <= changed; ++k) front_row[k - 1] = shown;
+        return changed;
+      }
+    }
+  }
+
+  AppendCell(out, view.pen, view.cursor, shown, hint);
+  front_row[column - 1] = shown;
+  return column;
+}
+
+void Renderer::RenderRow(std::string& out, View& view, const Row& wanted, int row) const {
+  const Row& front_row = view.front[row - 1];
   // The bottom-right cell has ways of its own; the insert writes the cell before it
   // along with it.
   int last = kScreenColumns;
   if (row == kScreenRows && bottom_right_ != BottomRightWay::kPlain) {
     last = kScreenColumns - 1;
-    const bool corner_changed =
-        !front_valid_ || front_row[kScreenColumns - 1] != ShownOf(back.At(row, kScreenColumns));
+    const bool corner_changed = front_row[kScreenColumns - 1] != wanted[kScreenColumns - 1];
     if (bottom_right_ == BottomRightWay::kInsert && corner_changed) last = kScreenColumns - 2;
   }
   // For a blank, the foreground of the next character of the row if that changes: the
@@ -254,151 +369,206 @@ void Renderer::RenderRow(std::string& out, const Screen& back, int row) {
   int hint_found_before = 0;
   int next_foreground = -1;
   for (int column = 1; column <= last; ++column) {
-    const Shown shown = ShownOf(back.At(row, column));
-    if (front_valid_ && front_row[column - 1] == shown) continue;
+    const Shown& shown = wanted[column - 1];
+    if (front_row[column - 1] == shown) continue;
     if (shown.foreground == kAnyForeground && column >= hint_found_before) {
       next_foreground = -1;
       hint_found_before = kScreenColumns + 1;
       for (int after = column + 1; after <= kScreenColumns; ++after) {
-        const Shown upcoming = ShownOf(back.At(row, after));
+        const Shown& upcoming = wanted[after - 1];
         if (upcoming.foreground == kAnyForeground) continue;
-        if (!front_valid_ || front_row[after - 1] != upcoming)
-          next_foreground = upcoming.foreground;
+        if (front_row[after - 1] != upcoming) next_foreground = upcoming.foreground;
         hint_found_before = after;
         break;
       }
     }
     const int hint = shown.foreground == kAnyForeground ? next_foreground : -1;
-
-    // Reach the changed cell either by a move or by writing the unchanged cells
-    // between the cursor and it again, whichever sends fewer bytes.
-    std::string by_move;
-    Pen move_pen = pen_;
-    Cursor move_cursor = cursor_;
-    AppendMove(by_move, move_cursor, row, column);
-    AppendAttributes(by_move, move_pen, shown, glyphs_[shown.character].alternate, hint);
-
-    const int gap = column - cursor_.column;
-    bool bridge = false;
-    std::string by_bridge;
-    Pen bridge_pen = pen_;
-    Cursor bridge_cursor = cursor_;
-    if (cursor_.known && cursor_.row == row && gap > 0 && gap <= kLongestBridge) {
-      for (int between = cursor_.column; between < column; ++between) {
-        AppendCell(by_bridge, bridge_pen, bridge_cursor, front_row[between - 1]);
-      }
-      const std::size_t bridge_bytes = by_bridge.size();
-      std::string attributes;
-      Pen after = bridge_pen;
-      AppendAttributes(attributes, after, shown, glyphs_[shown.character].alternate, hint);
-      bridge = bridge_bytes + attributes.size() <= by_move.size();
-    }
-    if (bridge) {
-      out += by_bridge;
-      pen_ = bridge_pen;
-      cursor_ = bridge_cursor;
-    } else {
-      AppendMove(out, cursor_, row, column);
-    }
-    AppendCell(out, pen_, cursor_, shown, hint);
-    front_row[column - 1] = shown;
+    Reach(out, view, row, column, shown, hint);
+    column = WriteFrom(out, view, wanted, row, column, last, hint);
   }
-  if (last < kScreenColumns) RenderBottomRight(out, back);
+  if (last < kScreenColumns) RenderBottomRight(out, view, wanted);
 }
 
-void Renderer::RenderBottomRight(std::string& out, const Screen& back) {
-  auto& front_row = front_[kScreenRows - 1];
+void Renderer::RenderBottomRight(std::string& out, View& view, const Row& wanted) const {
+  Row& front_row = view.front[kScreenRows - 1];
   Shown& front_corner = front_row[kScreenColumns - 1];
-  const Shown corner = ShownOf(back.At(kScreenRows, kScreenColumns));
-  if (front_valid_ && front_corner == corner) return;
+  const Shown& corner = wanted[kScreenColumns - 1];
+  if (front_corner == corner) return;
   switch (bottom_right_) {
     case BottomRightWay::kPlain:
       return;
     case BottomRightWay::kMarginsOff:
-      AppendMove(out, cursor_, kScreenRows, kScreenColumns);
+      moves_.Append(out, view.cursor, kScreenRows, kScreenColumns);
       out += caps_.rmam;
-      AppendCell(out, pen_, cursor_, corner);
+      AppendCell(out, view.pen, view.cursor, corner);
       out += caps_.smam;
       break;
     case BottomRightWay::kInsert: {
       // The corner's content goes in the column before; a cell inserted there pushes
       // it into the corner, and the cell before takes its own content.
-      const Shown before = ShownOf(back.At(kScreenRows, kScreenColumns - 1));
-      AppendMove(out, cursor_, kScreenRows, kScreenColumns - 1);
-      AppendCell(out, pen_, cursor_, corner);
-      AppendMove(out, cursor_, kScreenRows, kScreenColumns - 1);
+      const Shown& before = wanted[kScreenColumns - 2];
+      moves_.Append(out, view.cursor, kScreenRows, kScreenColumns - 1);
+      AppendCell(out, view.pen, view.cursor, corner);
+      moves_.Append(out, view.cursor, kScreenRows, kScreenColumns - 1);
       out += insert_before_;
-      AppendCell(out, pen_, cursor_, before);
+      AppendCell(out, view.pen, view.cursor, before);
       out += insert_after_;
       front_row[kScreenColumns - 2] = before;
       break;
     }
     case BottomRightWay::kBackgroundErase:
-      if (corner.character != ' ') {
-        // Left unwritten; a cleared terminal shows a blank there.
-        if (!front_valid_) front_corner = Shown{' ', kAnyForeground, 0};
-        return;
-      }
-      AppendMove(out, cursor_, kScreenRows, kScreenColumns);
-      AppendAttributes(out, pen_, corner, false);
+      // Left unwritten when it holds a character; the clear left a blank there.
+      if (corner.character != ' ') return;
+      moves_.Append(out, view.cursor, kScreenRows, kScreenColumns);
+      AppendAttributes(out, view.pen, corner, std::nullopt);
       out += caps_.el;
       break;
     case BottomRightWay::kNone:
-      if (!front_valid_) front_corner = Shown{' ', kAnyForeground, 0};
       return;
   }
   front_corner = corner;
 }
 
-std::string Renderer::Render(const Screen& back) {
-  std::string out;
-  if (!front_valid_) {
-    // The terminal's content is unknown: clear it and paint every cell.
-    out += caps_.sgr0;
-    out += caps_.clear;
-    const int reset = caps_.sgr0.empty() ? -1 : 0;
-    pen_ = Pen{-1, -1, reset, reset, sgr0_ends_alternate_ ? 0 : -1};
-    if (!utf8_) out += caps_.enacs;
-    cursor_ = Cursor{1, 1, true};
-    RenderRows(out, back, 0);
-    front_valid_ = true;
-    return out;
+void Renderer::RenderRows(std::string& out, View& view, const std::array<Row, kScreenRows>& wanted,
+                          int cursor_row, int cursor_column, int last_row) const {
+  for (int row = 1; row <= kScreenRows; ++row) {
+    if (row != last_row) RenderRow(out, view, wanted[row - 1], row);
   }
-  // The cursor usually stands right behind the text written last; drawing its row
-  // last often saves the final move. Both orders are tried and the shorter is sent.
-  const auto front = front_;
-  const Pen pen = pen_;
-  const Cursor cursor = cursor_;
-  RenderRows(out, back, 0);
-  if (out.empty() || back.cursor_row() == kScreenRows) return out;
-  const auto natural_front = front_;
-  const Pen natural_pen = pen_;
-  const Cursor natural_cursor = cursor_;
-  front_ = front;
-  pen_ = pen;
-  cursor_ = cursor;
+  if (last_row != 0) RenderRow(out, view, wanted[last_row - 1], last_row);
+  moves_.Append(out, view.cursor, cursor_row, std::min(cursor_column, kScreenColumns));
+}
+
+void Renderer::RenderBest(std::string& out, View& view, const std::array<Row, kScreenRows>& wanted,
+                          const Screen& back) const {
+  View natural = view;
+  std::string by_rows;
+  RenderRows(by_rows, natural, wanted, back.cursor_row(), back.cursor_column(), 0);
+  if (by_rows.empty() || back.cursor_row() == kScreenRows) {
+    out += by_rows;
+    view = natural;
+    return;
+  }
+  View cursor_last = view;
   std::string cursor_row_last;
-  RenderRows(cursor_row_last, back, back.cursor_row());
-  if (cursor_row_last.size() < out.size()) return cursor_row_last;
-  front_ = natural_front;
-  pen_ = natural_pen;
-  cursor_ = natural_cursor;
+  RenderRows(cursor_row_last, cursor_last, wanted, back.cursor_row(), back.cursor_column(),
+             back.cursor_row());
+  if (cursor_row_last.size() < by_rows.size()) {
+    out += cursor_row_last;
+    view = cursor_last;
+  } else {
+    out += by_rows;
+    view = natural;
+  }
+}
+
+std::vector<Renderer::ClearChoice> Renderer::ClearChoices(
+    const std::array<Row, kScreenRows>& wanted) const {
+  std::array<int, kDefaultBackground + 1> blanks{};
+  for (const Row& row : wanted) {
+    for (const Shown& shown : row) {
+      if (shown.character == ' ') ++blanks[shown.background];
+    }
+  }
+  std::vector<uint8_t> backgrounds;
+  if (!has_backgrounds_ || !caps_.background_erase) {
+    backgrounds.push_back(kDefaultBackground);
+  } else {
+    // The two backgrounds with the most blanks.
+    for (int pick = 0; pick < 2; ++pick) {
+      int most = -1;
+      for (int background = 0; background < kDefaultBackground; ++background) {
+        if (blanks[background] == 0) continue;
+        if (std::find(backgrounds.begin(), backgrounds.end(), background) != backgrounds.end()) {
+          continue;
+        }
+        if (most < 0 || blanks[background] > blanks[most]) most = background;
+      }
+      if (most >= 0) backgrounds.push_back(static_cast<uint8_t>(most));
+    }
+    if (backgrounds.empty()) backgrounds.push_back(wanted[0][0].background);
+  }
+  std::vector<ClearChoice> choices;
+  for (const uint8_t background : backgrounds) {
+    // Every cell that differs from the clear's blanks takes a byte at least.
+    const std::size_t cells = kScreenRows * kScreenColumns - blanks[background];
+    choices.push_back(ClearChoice{background, ClearBytes(background).size() + cells});
+  }
+  return choices;
+}
+
+std::string Renderer::ClearBytes(uint8_t background) const {
+  std::string out = caps_.sgr0;
+  if (background != kDefaultBackground) {
+    out = MergeAttributeSequences(out, background_codes_[background]);
+  }
+  out += caps_.clear;
+  if (!utf8_) out += caps_.enacs;
   return out;
 }
 
-void Renderer::RenderRows(std::string& out, const Screen& back, int last_row) {
-  for (int row = 1; row <= kScreenRows; ++row) {
-    if (row != last_row) RenderRow(out, back, row);
+Renderer::View Renderer::ClearedView(uint8_t background) const {
+  View view;
+  for (Row& row : view.front) row.fill(Shown{' ', kAnyForeground, background});
+  const int reset = caps_.sgr0.empty() ? -1 : 0;
+  view.pen = Pen{-1, background == kDefaultBackground ? -1 : background, reset, reset,
+                 sgr0_ends_alternate_ ? 0 : -1};
+  view.cursor = CursorPlace{1, 1, true};
+  return view;
+}
+
+void Renderer::TryClears(std::optional<std::string>& best, View& best_view,
+                         const std::array<Row, kScreenRows>& wanted, const Screen& back,
+                         const std::vector<ClearChoice>& choices) const {
+  for (const ClearChoice& choice : choices) {
+    if (best && choice.least_bytes >= best->size()) continue;
+    View view = ClearedView(choice.background);
+    std::string out = ClearBytes(choice.background);
+    RenderBest(out, view, wanted, back);
+    if (!best || out.size() < best->size()) {
+      best = std::move(out);
+      best_view = view;
+    }
   }
-  if (last_row != 0) RenderRow(out, back, last_row);
-  AppendMove(out, cursor_, back.cursor_row(), std::min(back.cursor_column(), kScreenColumns));
+}
+
+const std::string& Renderer::RepeatTail(int count) const {
+  static const std::string kNone;
+  if (!rep_usable_) return kNone;
+  std::string& tail = repeat_tails_[count];
+  if (tail.empty()) tail = ExpandCap(caps_.rep, 'x', count).substr(1);
+  return tail;
+}
+
+std::string Renderer::Render(const Screen& back) {
+  std::array<Row, kScreenRows> wanted;
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      wanted[row - 1][column - 1] = ShownOf(back.At(row, column));
+    }
+  }
+  std::optional<std::string> best;
+  View best_view;
+  if (front_valid_) {
+    best_view = view_;
+    best.emplace();
+    RenderBest(*best, best_view, wanted, back);
+  }
+  // The terminal's content unknown, it must be cleared; otherwise a clear is tried
+  // where it could be shorter.
+  TryClears(best, best_view, wanted, back, ClearChoices(wanted));
+  view_ = best_view;
+  front_valid_ = true;
+  return std::move(*best);
 }
 
 int Renderer::LastShownRow() const {
   if (!front_valid_) return 0;
   for (int row = kScreenRows; row >= 1; --row) {
-    for (const Shown& shown : front_[row - 1]) {
-      if (shown.character != ' ' || shown.background != 0) return row;
+    for (const Shown& shown : view_.front[row - 1]) {
+      if (shown.character != ' ' ||
+          (shown.background != 0 && shown.background != kDefaultBackground)) {
+        return row;
+      }
     }
   }
   return 0;
@@ -407,12 +577,12 @@ int Renderer::LastShownRow() const {
 std::string Renderer::LeaveBelow(int row) {
   std::string out;
   if (row == 0) {
-    AppendMove(out, cursor_, 1, 1);
+    moves_.Append(out, view_.cursor, 1, 1);
     return out;
   }
-  AppendMove(out, cursor_, row, 1);
+  moves_.Append(out, view_.cursor, row, 1);
   out += caps_.nel.empty() ? caps_.cr + "\n" : caps_.nel;
-  cursor_.known = false;
+  view_.cursor.known = false;
   return out;
 }
 

@@ -230,25 +230,27 @@ TEST(RendererTest, WithTheInsertTheCellBeforeTheCornerIsWrittenOnce) {
 }
 
 TEST(RendererTest, ScreenClearedToGreyIsGreyToTheCorner) {
+  std::string every_row;
+  for (int row = 1; row < 25; ++row) every_row += std::string(80, ' ') + "\r\n";
   struct Case {
     const char* name;
     TerminfoCaps caps;
-    std::string last_row;
+    std::string expected;
   };
   const Case cases[] = {
-      {"margins off", MarginsOffCaps(), std::string(79, ' ') + "\x1b[?7l \x1b[?7h"},
-      {"insert", TmuxLikeCaps(), std::string(79, ' ') + "\b\x1b[1@ "},
-      {"erase", NoInsertCaps(true), std::string(79, ' ') + "\x1b[K"},
-      {"no way", NoInsertCaps(false), std::string(79, ' ')},
+      {"margins off", MarginsOffCaps(),
+       "\x1b[47m" + every_row + std::string(79, ' ') + "\x1b[?7l \x1b[?7h\x1b[1;1H"},
+      {"insert", TmuxLikeCaps(),
+       "\x1b[47m" + every_row + std::string(79, ' ') + "\b\x1b[1@ \x1b[1;1H"},
+      // With background colour erase a clear in grey does it all.
+      {"erase", NoInsertCaps(true), "\x0f\x1b[0;47m" + kClear},
+      {"no way", NoInsertCaps(false), "\x1b[47m" + every_row + std::string(79, ' ') + "\x1b[1;1H"},
   };
   for (const Case& c : cases) {
     Painted painted(c.caps);
     painted.screen.SetCurrentColours(Colours{0, 7});
     painted.screen.Clear();
-    std::string expected = "\x1b[47m";
-    for (int row = 1; row < 25; ++row) expected += std::string(80, ' ') + "\r\n";
-    expected += c.last_row + "\x1b[1;1H";
-    EXPECT_EQ(painted.Update(), expected) << c.name;
+    EXPECT_EQ(painted.Update(), c.expected) << c.name;
   }
 }
 
