@@ -29,7 +29,8 @@ CursorMoves::CursorMoves(const TerminfoCaps& caps)
       cub1_(caps.cub1),
       cud1_is_line_feed_(caps.cud1.find('\n') != std::string::npos) {}
 
-CursorMoves::Step CursorMoves::Vertical(int from_row, int to_row, bool after_carriage_return) const {
+CursorMoves::Step CursorMoves::Vertical(int from_row, int to_row,
+                                        bool after_carriage_return) const {
   if (from_row == to_row) return Step{};
   Step best{nullptr, 0, false};
   const auto consider = [&](const std::string& bytes, int times) {

@@ -171,6 +171,7 @@ void RealTerminal::RefreshSize() {
     return;
   }
   notice_shown_ = false;
+  renderer_.SetExactWidth(columns_ == kScreenColumns);
   // Before the first frame there is nothing to paint; that frame clears anyway.
   if (presented_) Repaint();
 }

@@ -2,6 +2,7 @@
 #include "terminal/renderer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "terminal/cp437.h"
 
@@ -214,11 +215,16 @@ void Renderer::Advance(CursorPlace& cursor) const {
     ++cursor.column;
   } else if (caps_.auto_margins && !caps_.delayed_wrap) {
     // The cursor wrapped at once on an 80-column terminal, but stands in column 81
-    // of a wider one: only an absolute move is safe.
-    cursor.known = false;
+    // of a wider one: only an absolute move is safe there.
+    if (exact_width_ && cursor.row < kScreenRows) {
+      cursor = CursorPlace{cursor.row + 1, 1, true};
+    } else {
+      cursor.known = false;
+    }
   } else {
     // Past the last column, or waiting there to wrap: every move from here is
-    // absolute in its column, so both read the same.
+    // absolute in its column, so both read the same. On a terminal of exactly 80
+    // columns the next character written goes to the next row.
     cursor.column = kScreenColumns + 1;
   }
 }
@@ -231,13 +237,19 @@ void Renderer::AppendCell(std::string& out, Pen& pen, CursorPlace& cursor, const
   Advance(cursor);
 }
 
-void Renderer::Reach(std::string& out, View& view, int row, int column, const Shown& shown,
+bool Renderer::WrapsToNextRow(const CursorPlace& cursor, int row) const {
+  return exact_width_ && caps_.auto_margins && caps_.delayed_wrap && cursor.known &&
+         cursor.column > kScreenColumns && row == cursor.row + 1;
+}
+
+bool Renderer::Reach(std::string& out, View& view, int row, int column, const Shown& shown,
                      int hint) const {
   const std::optional<bool> alternate = glyphs_[shown.character].alternate;
   // By a move.
   std::string best;
   CursorPlace best_cursor = view.cursor;
   Pen best_pen = view.pen;
+  bool best_wraps = false;
   moves_.Append(best, best_cursor, row, column);
   std::size_t best_cost = best.size();
   {
@@ -247,41 +259,50 @@ void Renderer::Reach(std::string& out, View& view, int row, int column, const Sh
     best_cost += attributes.size();
   }
   // By a move to a cell before it on the row, from where the cells between are written
-  // again as they are: from the cursor's column, or from the first column.
+  // again as they are: from the cursor's column, from the first column, or from the
+  // first column of the next row that the next write wraps to.
   const Row& front_row = view.front[row - 1];
-  if (view.cursor.known) {
-    for (const int start : {view.cursor.column, 1}) {
-      if (start >= column || column - start > kLongestBridge) continue;
-      std::string bytes;
-      CursorPlace cursor = view.cursor;
-      Pen pen = view.pen;
+  const auto consider = [&](int start, bool wrap) {
+    if (start > column || column - start > kLongestBridge) return;
+    if (!wrap && start == column) return;
+    std::string bytes;
+    CursorPlace cursor = view.cursor;
+    Pen pen = view.pen;
+    if (wrap) {
+      cursor = CursorPlace{row, 1, true};
+    } else {
       moves_.Append(bytes, cursor, row, start);
-      bool writable = true;
-      for (int between = start; between < column && writable; ++between) {
-        const Shown& cell = front_row[between - 1];
-        // A blank the terminal erased in its own colours cannot be written again.
-        writable = !(has_backgrounds_ && cell.background == kDefaultBackground);
-        AppendCell(bytes, pen, cursor, cell);
-      }
-      if (!writable) continue;
-      std::string attributes;
-      Pen after = pen;
-      AppendAttributes(attributes, after, shown, alternate, hint);
-      if (bytes.size() + attributes.size() <= best_cost) {
-        best_cost = bytes.size() + attributes.size();
-        best = std::move(bytes);
-        best_cursor = cursor;
-        best_pen = pen;
-      }
     }
+    for (int between = start; between < column; ++between) {
+      const Shown& cell = front_row[between - 1];
+      // A blank the terminal erased in its own colours cannot be written again.
+      if (has_backgrounds_ && cell.background == kDefaultBackground) return;
+      AppendCell(bytes, pen, cursor, cell);
+    }
+    std::string attributes;
+    Pen after = pen;
+    AppendAttributes(attributes, after, shown, alternate, hint);
+    if (bytes.size() + attributes.size() <= best_cost) {
+      best_cost = bytes.size() + attributes.size();
+      best = std::move(bytes);
+      best_cursor = cursor;
+      best_pen = pen;
+      best_wraps = wrap && start == column;
+    }
+  };
+  if (view.cursor.known) {
+    consider(view.cursor.column, false);
+    consider(1, false);
+    if (WrapsToNextRow(view.cursor, row)) consider(1, true);
   }
   out += best;
   view.cursor = best_cursor;
   view.pen = best_pen;
+  return best_wraps;
 }
 
 int Renderer::WriteFrom(std::string& out, View& view, const Row& wanted, int row, int column,
-                        int last, int hint) const {
+                        int last, int hint, bool must_write, int final_column) const {
   Row& front_row = view.front[row - 1];
   const Shown& shown = wanted[column - 1];
   // The run of cells from `column` that look the same, up to `limit`, and its last
@@ -296,7 +317,7 @@ int Renderer::WriteFrom(std::string& out, View& view, const Row& wanted, int row
     return std::pair{end, changed};
   };
 
-  if (ErasesTo(shown)) {
+  if (ErasesTo(shown) && !must_write) {
     // The rest of the row (the bottom-right cell too, which no write reaches plainly).
     const auto [end, changed] = run_end(kScreenColumns);
     if (!caps_.el.empty() && end == kScreenColumns &&
@@ -306,8 +327,9 @@ int Renderer::WriteFrom(std::string& out, View& view, const Row& wanted, int row
       for (int k = column; k <= kScreenColumns; ++k) front_row[k - 1] = shown;
       return kScreenColumns;
     }
-    // A run of blanks, when erasing it and moving on to the next change is cheaper
-    // than writing it.
+    // A run of blanks: some written, the rest erased, so that the cursor stands where
+    // the move to the next change (or to its last place) is cheapest, when that is
+    // cheaper than writing them all.
     const auto [erase_end, erase_changed] = run_end(last);
     const int count = erase_changed - column + 1;
     if (!ech_.empty() && count >= 2) {
@@ -315,17 +337,28 @@ int Renderer::WriteFrom(std::string& out, View& view, const Row& wanted, int row
       for (int k = erase_changed + 1; k <= last && next == 0; ++k) {
         if (front_row[k - 1] != wanted[k - 1]) next = k;
       }
-      const CursorPlace at_start{row, column, true};
-      CursorPlace past_run = at_start;
+      if (next == 0) next = final_column;
+      const auto move_on = [&](const CursorPlace& from) -> std::size_t {
+        return next == 0 || (from.known && from.row == row && from.column == next)
+                   ? 0
+                   : moves_.Cost(from, row, next);
+      };
+      CursorPlace past_run{row, column, true};
       for (int i = 0; i < count; ++i) Advance(past_run);
-      const std::string& erase = ech_.Get(count);
-      const std::size_t by_erase =
-          erase.size() + (next != 0 ? moves_.Cost(at_start, row, next) : 0);
-      const std::size_t by_writing =
-          count + (next != 0 && next != past_run.column ? moves_.Cost(past_run, row, next) : 0);
-      if (by_erase < by_writing) {
+      std::size_t best = count + move_on(past_run);
+      int written = count;
+      for (int blanks = 0; blanks < count; ++blanks) {
+        const std::size_t cost = blanks + ech_.Get(count - blanks).size() +
+                                 move_on(CursorPlace{row, column + blanks, true});
+        if (cost < best) {
+          best = cost;
+          written = blanks;
+        }
+      }
+      if (written < count) {
         AppendAttributes(out, view.pen, shown, std::nullopt, hint);
-        out += erase;
+        for (int i = 0; i < written; ++i) AppendCell(out, view.pen, view.cursor, shown, hint);
+        out += ech_.Get(count - written);
         for (int k = column; k <= erase_changed; ++k) front_row[k - 1] = shown;
         return erase_changed;
       }
@@ -354,21 +387,22 @@ int Renderer::WriteFrom(std::string& out, View& view, const Row& wanted, int row
   return column;
 }
 
-void Renderer::RenderRow(std::string& out, View& view, const Row& wanted, int row) const {
+int Renderer::LastPlainColumn(const View& view, const Row& wanted, int row) const {
+  if (row != kScreenRows || bottom_right_ == BottomRightWay::kPlain) return kScreenColumns;
   const Row& front_row = view.front[row - 1];
-  // The bottom-right cell has ways of its own; the insert writes the cell before it
-  // along with it.
-  int last = kScreenColumns;
-  if (row == kScreenRows && bottom_right_ != BottomRightWay::kPlain) {
-    last = kScreenColumns - 1;
-    const bool corner_changed = front_row[kScreenColumns - 1] != wanted[kScreenColumns - 1];
-    if (bottom_right_ == BottomRightWay::kInsert && corner_changed) last = kScreenColumns - 2;
-  }
+  const bool corner_changed = front_row[kScreenColumns - 1] != wanted[kScreenColumns - 1];
+  return bottom_right_ == BottomRightWay::kInsert && corner_changed ? kScreenColumns - 2
+                                                                    : kScreenColumns - 1;
+}
+
+void Renderer::RenderColumns(std::string& out, View& view, const Row& wanted, int row, int from,
+                             int to, int last, int final_column) const {
+  const Row& front_row = view.front[row - 1];
   // For a blank, the foreground of the next character of the row if that changes: the
   // one the pen needs next. Found once for the blanks before each character.
   int hint_found_before = 0;
   int next_foreground = -1;
-  for (int column = 1; column <= last; ++column) {
+  for (int column = from; column <= std::min(to, last); ++column) {
     const Shown& shown = wanted[column - 1];
     if (front_row[column - 1] == shown) continue;
     if (shown.foreground == kAnyForeground && column >= hint_found_before) {
@@ -383,10 +417,132 @@ void Renderer::RenderRow(std::string& out, View& view, const Row& wanted, int ro
       }
     }
     const int hint = shown.foreground == kAnyForeground ? next_foreground : -1;
-    Reach(out, view, row, column, shown, hint);
-    column = WriteFrom(out, view, wanted, row, column, last, hint);
+    const bool must_write = Reach(out, view, row, column, shown, hint);
+    column = WriteFrom(out, view, wanted, row, column, last, hint, must_write, final_column);
   }
+}
+
+bool Renderer::SameRow(const Row& a, const Row& b) {
+  // Shown is three bytes without padding: rows compare as memory.
+  static_assert(sizeof(Shown) == 3);
+  return std::memcmp(a.data(), b.data(), sizeof(Row)) == 0;
+}
+
+void Renderer::RenderRow(std::string& out, View& view, const Row& wanted, int row,
+                         int final_column) const {
+  if (SameRow(view.front[row - 1], wanted)) return;
+  const int last = LastPlainColumn(view, wanted, row);
+  RenderColumns(out, view, wanted, row, 1, last, last, final_column);
   if (last < kScreenColumns) RenderBottomRight(out, view, wanted);
+}
+
+void Renderer::RenderNearestFirst(std::string& out, View& view,
+                                  const std::array<Row, kScreenRows>& wanted, int cursor_row,
+                                  int cursor_column, bool cursor_row_last) const {
+  struct Run {
+    int row;
+    int first;
+    int last;
+  };
+  std::vector<Run> runs;
+  std::array<int, kScreenRows> lasts{};
+  for (int row = 1; row <= kScreenRows; ++row) {
+    const Row& front_row = view.front[row - 1];
+    const Row& wanted_row = wanted[row - 1];
+    lasts[row - 1] = LastPlainColumn(view, wanted_row, row);
+    if (SameRow(front_row, wanted_row)) continue;
+    for (int column = 1; column <= lasts[row - 1]; ++column) {
+      if (front_row[column - 1] == wanted_row[column - 1]) continue;
+      int end = column;
+      while (end < lasts[row - 1] && front_row[end] != wanted_row[end]) ++end;
+      runs.push_back(Run{row, column, end});
+      column = end;
+    }
+  }
+  std::vector<bool> done(runs.size(), false);
+  // The attribute bytes of the first cells of runs, for the pen of one round.
+  std::vector<std::pair<Shown, std::size_t>> attribute_bytes;
+  for (std::size_t left = runs.size(); left > 0; --left) {
+    attribute_bytes.clear();
+    // The run whose first changed cell the cursor reaches cheapest; a run an erase or
+    // a repeat finished already is dropped. The cursor's row waits to the end if asked.
+    std::size_t best = runs.size();
+    std::size_t best_cost = 0;
+    int best_column = 0;
+    for (int pass = 0; pass < 2 && best == runs.size(); ++pass) {
+      for (std::size_t i = 0; i < runs.size(); ++i) {
+        if (done[i] || (cursor_row_last && pass == 0 && runs[i].row == cursor_row)) continue;
+        const Row& front_row = view.front[runs[i].row - 1];
+        const Row& wanted_row = wanted[runs[i].row - 1];
+        int column = runs[i].first;
+        while (column <= runs[i].last && front_row[column - 1] == wanted_row[column - 1]) {
+          ++column;
+        }
+        if (column > runs[i].last) {
+          done[i] = true;
+          --left;
+          continue;
+        }
+        const Shown& first = wanted_row[column - 1];
+        auto known = std::find_if(attribute_bytes.begin(), attribute_bytes.end(),
+                                  [&](const auto& entry) { return entry.first == first; });
+        if (known == attribute_bytes.end()) {
+          std::string attributes;
+          Pen pen = view.pen;
+          AppendAttributes(attributes, pen, first, glyphs_[first.character].alternate);
+          known = attribute_bytes.insert(attribute_bytes.end(), {first, attributes.size()});
+        }
+        const std::size_t cost = moves_.Cost(view.cursor, runs[i].row, column) + known->second;
+        if (best == runs.size() || cost < best_cost) {
+          best = i;
+          best_cost = cost;
+          best_column = column;
+        }
+      }
+    }
+    if (best == runs.size()) break;
+    done[best] = true;
+    const Run& run = runs[best];
+    // The last run knows where the cursor goes after it.
+    const bool final =
+        run.row == cursor_row && std::find(done.begin(), done.end(), false) == done.end();
+    RenderColumns(out, view, wanted[run.row - 1], run.row, best_column, run.last,
+                  lasts[run.row - 1], final ? cursor_column : 0);
+  }
+  if (lasts[kScreenRows - 1] < kScreenColumns) {
+    RenderBottomRight(out, view, wanted[kScreenRows - 1]);
+  }
+  FinalMove(out, view, cursor_row, cursor_column);
+}
+
+void Renderer::FinalMove(std::string& out, View& view, int row, int column) const {
+  column = std::min(column, kScreenColumns);
+  std::string best;
+  CursorPlace best_cursor = view.cursor;
+  moves_.Append(best, best_cursor, row, column);
+  Pen best_pen = view.pen;
+  // The unchanged cells up to it written again, where that is shorter.
+  const CursorPlace& cursor = view.cursor;
+  if (cursor.known && cursor.row == row && cursor.column < column &&
+      column - cursor.column <= kLongestBridge) {
+    std::string bytes;
+    CursorPlace after = cursor;
+    Pen pen = view.pen;
+    bool writable = true;
+    for (int between = cursor.column; between < column && writable; ++between) {
+      const Shown& cell = view.front[row - 1][between - 1];
+      writable = !(has_backgrounds_ && cell.background == kDefaultBackground);
+      AppendCell(bytes, pen, after, cell);
+    }
+    if (writable && bytes.size() < best.size()) {
+      best = std::move(bytes);
+      best_cursor = after;
+      best_pen = pen;
+    }
+  }
+  out += best;
+  view.cursor = best_cursor;
+  view.pen = best_pen;
 }
 
 void Renderer::RenderBottomRight(std::string& out, View& view, const Row& wanted) const {
@@ -431,34 +587,50 @@ void Renderer::RenderBottomRight(std::string& out, View& view, const Row& wanted
 
 void Renderer::RenderRows(std::string& out, View& view, const std::array<Row, kScreenRows>& wanted,
                           int cursor_row, int cursor_column, int last_row) const {
+  // The row rendered last knows where the cursor goes after it.
+  const int final_row = last_row != 0 ? last_row : kScreenRows;
   for (int row = 1; row <= kScreenRows; ++row) {
-    if (row != last_row) RenderRow(out, view, wanted[row - 1], row);
+    if (row != last_row) {
+      RenderRow(out, view, wanted[row - 1], row,
+                row == final_row && row == cursor_row ? cursor_column : 0);
+    }
   }
-  if (last_row != 0) RenderRow(out, view, wanted[last_row - 1], last_row);
-  moves_.Append(out, view.cursor, cursor_row, std::min(cursor_column, kScreenColumns));
+  if (last_row != 0) RenderRow(out, view, wanted[last_row - 1], last_row, cursor_column);
+  FinalMove(out, view, cursor_row, cursor_column);
 }
 
 void Renderer::RenderBest(std::string& out, View& view, const std::array<Row, kScreenRows>& wanted,
                           const Screen& back) const {
-  View natural = view;
-  std::string by_rows;
-  RenderRows(by_rows, natural, wanted, back.cursor_row(), back.cursor_column(), 0);
-  if (by_rows.empty() || back.cursor_row() == kScreenRows) {
-    out += by_rows;
-    view = natural;
-    return;
+  const int row = back.cursor_row();
+  const int column = back.cursor_column();
+  std::optional<std::string> best;
+  View best_view;
+  const auto keep = [&](std::string&& bytes, const View& after) {
+    if (!best || bytes.size() < best->size()) {
+      best = std::move(bytes);
+      best_view = after;
+    }
+  };
+  // With one or two rows changed, the nearest run first is the same as row by row.
+  int changed_rows = 0;
+  for (int each = 0; each < kScreenRows && changed_rows < 3; ++each) {
+    if (!SameRow(view.front[each], wanted[each])) ++changed_rows;
   }
-  View cursor_last = view;
-  std::string cursor_row_last;
-  RenderRows(cursor_row_last, cursor_last, wanted, back.cursor_row(), back.cursor_column(),
-             back.cursor_row());
-  if (cursor_row_last.size() < by_rows.size()) {
-    out += cursor_row_last;
-    view = cursor_last;
-  } else {
-    out += by_rows;
-    view = natural;
+  for (const bool cursor_row_last : {false, true}) {
+    // The cursor's row last only where it is not the last row anyway.
+    if (cursor_row_last && (row == kScreenRows || best->empty())) break;
+    View by_rows = view;
+    std::string bytes;
+    RenderRows(bytes, by_rows, wanted, row, column, cursor_row_last ? row : 0);
+    keep(std::move(bytes), by_rows);
+    if (changed_rows < 3) continue;
+    View nearest = view;
+    bytes.clear();
+    RenderNearestFirst(bytes, nearest, wanted, row, column, cursor_row_last);
+    keep(std::move(bytes), nearest);
   }
+  out += *best;
+  view = best_view;
 }
 
 std::vector<Renderer::ClearChoice> Renderer::ClearChoices(

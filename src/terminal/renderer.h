@@ -41,6 +41,11 @@ class Renderer {
   // no carriage return): then a line feed is a move one row down.
   void SetBareLineFeed(bool bare) { moves_.SetBareLineFeed(bare); }
 
+  // Whether the terminal is exactly 80 columns wide, so that a character written in the
+  // last column takes the cursor to the next row (automatic margins) rather than to a
+  // column 81. Until told, it may be wider.
+  void SetExactWidth(bool exact) { exact_width_ = exact; }
+
   // The lowest row that shows anything (a character or a background other than
   // black), 0 when the terminal shows nothing.
   int LastShownRow() const;
@@ -91,6 +96,7 @@ class Renderer {
   };
 
   Shown ShownOf(const Cell& cell) const;
+  static bool SameRow(const Row& a, const Row& b);
   // Whether an erase (ech, el) leaves blanks that look like `shown`.
   bool ErasesTo(const Shown& shown) const;
   // Appends to `out` what changes `pen` to write `shown`, and updates `pen`. For a
@@ -104,16 +110,38 @@ class Renderer {
   // Appends one cell written at the cursor, and moves the cursor past it.
   void AppendCell(std::string& out, Pen& pen, CursorPlace& cursor, const Shown& shown,
                   int foreground_hint = -1) const;
+  // Whether the next character written from `cursor` goes to the first column of `row`:
+  // the last column was written, the terminal waits to wrap and is 80 columns wide.
+  bool WrapsToNextRow(const CursorPlace& cursor, int row) const;
   // Appends the cheapest way to put the cursor on (row, column), ready to write
-  // `shown` there: a move, or the unchanged cells before it written again.
-  void Reach(std::string& out, View& view, int row, int column, const Shown& shown, int hint) const;
+  // `shown` there: a move, or the unchanged cells before it written again. Returns true
+  // when the cursor gets there only by the wrap of the next character written.
+  bool Reach(std::string& out, View& view, int row, int column, const Shown& shown, int hint) const;
   // Appends what changes the cells from `column` on, the first of them changed, the
   // cursor on it: one cell, a repeat of one glyph, an erase of blanks or of the rest
-  // of the row. Returns the last column done.
+  // of the row (not when `must_write`: the cursor gets there only by a character).
+  // Returns the last column done.
+  // `final_column`, if not 0: the column of the row where the cursor goes when the frame
+  // is done, with nothing written in between.
   int WriteFrom(std::string& out, View& view, const Row& wanted, int row, int column, int last,
-                int hint) const;
+                int hint, bool must_write, int final_column) const;
+  // The last column of `row` that a plain write reaches: the bottom-right cell and,
+  // with the insert, the cell before it have a way of their own.
+  int LastPlainColumn(const View& view, const Row& wanted, int row) const;
+  // Appends what makes the cells `from` to `to` of a row equal to `wanted`, writing no
+  // further than `last`.
+  void RenderColumns(std::string& out, View& view, const Row& wanted, int row, int from, int to,
+                     int last, int final_column) const;
   // Appends what makes one row of the front equal to `wanted`.
-  void RenderRow(std::string& out, View& view, const Row& wanted, int row) const;
+  void RenderRow(std::string& out, View& view, const Row& wanted, int row, int final_column) const;
+  // Appends the move of the cursor to where the model has it when the frame is done: a
+  // move, or the unchanged cells before it on its row written again.
+  void FinalMove(std::string& out, View& view, int row, int column) const;
+  // Renders the runs of changed cells in the order the cursor reaches them cheapest,
+  // each next from where the last ended (the cursor's row last if asked), then moves the
+  // cursor to the model's.
+  void RenderNearestFirst(std::string& out, View& view, const std::array<Row, kScreenRows>& wanted,
+                          int cursor_row, int cursor_column, bool cursor_row_last) const;
   // Appends what makes the bottom-right cell of the front equal to the back's, in the
   // terminal's own way; with the insert, the cell before it too.
   void RenderBottomRight(std::string& out, View& view, const Row& wanted) const;
@@ -121,9 +149,10 @@ class Renderer {
   // to the model's.
   void RenderRows(std::string& out, View& view, const std::array<Row, kScreenRows>& wanted,
                   int cursor_row, int cursor_column, int last_row) const;
-  // Renders in the shorter of two orders: row by row, or the cursor's row last (the
-  // cursor usually stands right behind the text written last, and that order often
-  // saves the final move). Appends to `out` and leaves `view` as the terminal then is.
+  // Renders in the shortest of four orders: row by row or nearest run first, each also
+  // with the cursor's row last (the cursor usually stands right behind the text written
+  // last, and that order often saves the final move). Appends to `out` and leaves
+  // `view` as the terminal then is.
   void RenderBest(std::string& out, View& view, const std::array<Row, kScreenRows>& wanted,
                   const Screen& back) const;
 
@@ -171,6 +200,7 @@ class Renderer {
   bool rep_usable_ = false;
   mutable std::vector<std::string> repeat_tails_;
 
+  bool exact_width_ = false;
   View view_;
   bool front_valid_ = false;
 };

@@ -126,14 +126,11 @@ ExpandedCap::ExpandedCap(std::string capability, int first_count, int second_cou
   expanded_.resize(count);
 }
 
-const std::string& ExpandedCap::Get(int first, int second) const {
+const std::string& ExpandedCap::Expand(std::size_t index, int first, int second) const {
   static const std::string kNone;
   if (capability_.empty()) return kNone;
-  const std::size_t index = static_cast<std::size_t>(first) * second_count_ + second;
-  if (!expanded_[index]) {
-    values_[index] = ExpandCap(capability_, first, second);
-    expanded_[index] = true;
-  }
+  values_[index] = ExpandCap(capability_, first, second);
+  expanded_[index] = 1;
   return values_[index];
 }
 

@@ -91,13 +91,19 @@ class ExpandedCap {
   // Whether the terminal lacks the capability.
   bool empty() const { return capability_.empty(); }
   // The capability expanded with the parameters ("" when the terminal lacks it).
-  const std::string& Get(int first, int second = 0) const;
+  const std::string& Get(int first, int second = 0) const {
+    const std::size_t index = static_cast<std::size_t>(first) * second_count_ + second;
+    if (index < expanded_.size() && expanded_[index] != 0) return values_[index];
+    return Expand(index, first, second);
+  }
 
  private:
+  const std::string& Expand(std::size_t index, int first, int second) const;
+
   std::string capability_;
   int second_count_ = 1;
   mutable std::vector<std::string> values_;
-  mutable std::vector<bool> expanded_;
+  mutable std::vector<char> expanded_;
 };
 
 // The capability without its padding ("$<5>", "$<2*/>"): the delays a slow terminal

@@ -43,7 +43,11 @@ std::optional<std::string> AttributeParameters(const std::string& sequence) {
 // Decodes one UTF-8 character at `at`; 0 for a malformed one.
 char32_t DecodeUtf8(std::string_view bytes, std::size_t& at) {
   const auto lead = static_cast<unsigned char>(bytes[at]);
-  int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+  int length = lead < 0x80         ? 1
+               : (lead >> 5) == 6  ? 2
+               : (lead >> 4) == 14 ? 3
+               : (lead >> 3) == 30 ? 4
+                                   : 0;
   if (length == 0 || at + length > bytes.size()) return 0;
   char32_t code = length == 1 ? lead : lead & (0x7F >> length);
   for (int i = 1; i < length; ++i) {
@@ -104,8 +108,8 @@ TerminalModel::TerminalModel(const TerminfoCaps& caps, Options options)
       !caps_.rmacs.empty() && caps_.sgr0.find(caps_.rmacs) != std::string::npos;
   Add(caps_.sgr0, {sgr0_ends_alternate ? Kind::kResetAndAlternateOff : Kind::kReset});
   AddParameters(caps_.sgr0, {Kind::kReset});
-  for (const std::string* nothing : {&caps_.enacs, &caps_.civis, &caps_.cnorm, &caps_.smkx,
-                                     &caps_.rmkx}) {
+  for (const std::string* nothing :
+       {&caps_.enacs, &caps_.civis, &caps_.cnorm, &caps_.smkx, &caps_.rmkx}) {
     Add(*nothing, {Kind::kNothing});
   }
   const std::pair<const std::string*, Kind> attributes[] = {{&caps_.bold, Kind::kBold},
@@ -460,8 +464,8 @@ std::string TerminalModel::Differences(const Screen& screen) const {
       const bool blink = (wanted.colours.foreground & kBlinkBit) != 0 && !caps_.blink.empty();
       if (shown.bold != bold || shown.blink != blink) {
         return where + ": bold " + std::to_string(shown.bold) + " blink " +
-               std::to_string(shown.blink) + ", wanted bold " + std::to_string(bold) +
-               " blink " + std::to_string(blink);
+               std::to_string(shown.blink) + ", wanted bold " + std::to_string(bold) + " blink " +
+               std::to_string(blink);
       }
     }
   }

@@ -48,10 +48,8 @@ struct Entry {
 // The entries of this machine whose capabilities differ most, and fixed ones.
 std::vector<Entry> Entries() {
   std::vector<Entry> entries = {
-      {"tmux-like", testing::TmuxLikeCaps()},
-      {"margins off", testing::MarginsOffCaps()},
-      {"no insert, bce", testing::NoInsertCaps(true)},
-      {"no insert", testing::NoInsertCaps(false)},
+      {"tmux-like", testing::TmuxLikeCaps()},          {"margins off", testing::MarginsOffCaps()},
+      {"no insert, bce", testing::NoInsertCaps(true)}, {"no insert", testing::NoInsertCaps(false)},
       {"eight colours", testing::EightColourCaps()},
   };
   for (const char* type : {"tmux-256color", "xterm-256color", "screen", "linux", "vt100", "vt220",
@@ -87,10 +85,13 @@ TEST(RendererReplayTest, EveryFrameOfAGameShowsCellForCell) {
   for (const Entry& entry : Entries()) {
     for (const bool utf8 : {true, false}) {
       for (const bool bare_line_feed : {true, false}) {
+        // As the game runs: line feeds left alone in a window of 80 columns, or made new
+        // lines in a window that may be wider.
         const std::string name = entry.name + (utf8 ? ", UTF-8" : ", C") +
-                                 (bare_line_feed ? "" : ", line feeds made new lines");
+                                 (bare_line_feed ? "" : ", line feeds made new lines, wider");
         Renderer renderer(entry.caps, utf8);
         renderer.SetBareLineFeed(bare_line_feed);
+        renderer.SetExactWidth(bare_line_feed);
         testing::TerminalModel terminal(entry.caps, {utf8, !bare_line_feed});
         terminal.Garble();
         for (std::size_t frame = 0; frame < screens.size(); ++frame) {

@@ -94,8 +94,9 @@ TEST(RendererTest, BlanksOfANewBackgroundTakeTheNextForegroundAlong) {
 TEST(RendererTest, BlankInAnotherForegroundLooksTheSameAndIsNotSent) {
   Painted painted(TmuxLikeCaps());
   Put(painted.screen, " ", 4, 0, 1, 1);
-  // Only the cursor moves on.
-  EXPECT_EQ(painted.Update(), "\x1b[2G");
+  painted.screen.SetCursor(5, 10);
+  // Only the cursor moves.
+  EXPECT_EQ(painted.Update(), "\x1b[5;10H");
 }
 
 TEST(RendererTest, MapsPcColoursToTheTerminal) {
