@@ -80,14 +80,18 @@ uint64_t ChangeBytes(FloorPen& pen, const Look& look) {
 uint64_t CellsFloor(const Looks& shown, const Looks& wanted, const FloorTerminal& terminal,
                     FloorPen& pen) {
   uint64_t bytes = 0;
+  // A run that ends in the last column goes on in the first column of the next row
+  // without a move, where the terminal wraps.
+  bool wraps_on = false;
   for (int row = 0; row < kScreenRows; ++row) {
     int column = 0;
     while (column < kScreenColumns) {
       if (shown[row][column] == wanted[row][column]) {
         ++column;
+        wraps_on = false;
         continue;
       }
-      ++bytes;  // the move to the run
+      if (!(wraps_on && column == 0)) ++bytes;  // the move to the run
       // The run of changed cells, group by group of one look.
       while (column < kScreenColumns && shown[row][column] != wanted[row][column]) {
         const Look& look = wanted[row][column];
@@ -114,6 +118,7 @@ uint64_t CellsFloor(const Looks& shown, const Looks& wanted, const FloorTerminal
         bytes += cells;
         column = end;
       }
+      wraps_on = terminal.auto_margins && column == kScreenColumns;
     }
   }
   return bytes;
@@ -156,6 +161,7 @@ uint64_t ClearFloor(const Looks& wanted, const FloorTerminal& terminal, FloorPen
 
 FloorTerminal::FloorTerminal(const TerminfoCaps& caps)
     : background_erase(caps.background_erase),
+      auto_margins(caps.auto_margins),
       clear_bytes(caps.clear.size()),
       el_bytes(caps.el.size()),
       ech_bytes(kScreenColumns + 1, 0),

@@ -1,5 +1,6 @@
 // The fewest bytes any renderer could send for a frame on a terminal type: one byte
-// per run of changed cells (the shortest cursor move), the glyphs of the changed
+// per run of changed cells (the shortest cursor move; none where a run goes on from
+// the end of one row to the start of the next), the glyphs of the changed
 // cells (a run of one glyph as its repeat, a run of blanks as its erase, where the
 // entry has them and they leave the right colours), and the colour changes that cannot
 // be avoided, the colours the terminal writes with carried from frame to frame. A
@@ -22,6 +23,7 @@ struct FloorTerminal {
   explicit FloorTerminal(const TerminfoCaps& caps);
 
   bool background_erase;
+  bool auto_margins;  // a write in the last column goes on in the next row
   std::size_t clear_bytes;
   std::size_t el_bytes;                   // 0: none
   std::vector<std::size_t> ech_bytes;     // by count; 0: none

@@ -23,7 +23,8 @@ bool WriteReplayFile(const std::string& path, const std::vector<Frame>& frames,
         const Cell& cell = screen.At(row, column);
         const bool blank = cell.character == ' ' || cell.character == 0;
         char text[32];
-        std::snprintf(text, sizeof text, "%x,", blank ? 0x20u : static_cast<unsigned>(Cp437ToUnicode(cell.character)));
+        std::snprintf(text, sizeof text, "%x,",
+                      blank ? 0x20u : static_cast<unsigned>(Cp437ToUnicode(cell.character)));
         out << (column > 1 ? " " : "") << text;
         if (blank) {
           out << '-';

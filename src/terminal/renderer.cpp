@@ -17,6 +17,12 @@ constexpr std::array<int, 8> kPcToAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
 // row: beyond it a cursor move is always cheaper.
 constexpr int kLongestBridge = 12;
 
+// Runs of changed cells at most this many unchanged cells apart are visited as one.
+constexpr int kJoinedGap = 3;
+
+// A frame that changes this many rows is tried with its runs visited apart as well.
+constexpr int kManyChangedRows = 10;
+
 // A stand-in for characters the terminal cannot show without UTF-8.
 constexpr char kStandIn = '?';
 
@@ -438,7 +444,7 @@ void Renderer::RenderRow(std::string& out, View& view, const Row& wanted, int ro
 
 void Renderer::RenderNearestFirst(std::string& out, View& view,
                                   const std::array<Row, kScreenRows>& wanted, int cursor_row,
-                                  int cursor_column, bool cursor_row_last) const {
+                                  int cursor_column, bool cursor_row_last, bool join) const {
   struct Run {
     int row;
     int first;
@@ -455,7 +461,14 @@ void Renderer::RenderNearestFirst(std::string& out, View& view,
       if (front_row[column - 1] == wanted_row[column - 1]) continue;
       int end = column;
       while (end < lasts[row - 1] && front_row[end] != wanted_row[end]) ++end;
-      runs.push_back(Run{row, column, end});
+      // Runs a few unchanged cells apart are one: written through, as a text with
+      // its blanks between words, rather than visited apart.
+      if (join && !runs.empty() && runs.back().row == row &&
+          column - runs.back().last <= kJoinedGap + 1) {
+        runs.back().last = end;
+      } else {
+        runs.push_back(Run{row, column, end});
+      }
       column = end;
     }
   }
@@ -492,7 +505,18 @@ void Renderer::RenderNearestFirst(std::string& out, View& view,
           AppendAttributes(attributes, pen, first, glyphs_[first.character].alternate);
           known = attribute_bytes.insert(attribute_bytes.end(), {first, attributes.size()});
         }
-        const std::size_t cost = moves_.Cost(view.cursor, runs[i].row, column) + known->second;
+        std::size_t move = moves_.Cost(view.cursor, runs[i].row, column);
+        // Further along the cursor's row the cells between may be written again.
+        const CursorPlace& cursor = view.cursor;
+        if (cursor.known && cursor.row == runs[i].row && cursor.column < column &&
+            column - cursor.column <= kLongestBridge) {
+          std::size_t bridge = 0;
+          for (int between = cursor.column; between < column; ++between) {
+            bridge += glyphs_[front_row[between - 1].character].bytes.size();
+          }
+          move = std::min(move, bridge);
+        }
+        const std::size_t cost = move + known->second;
         if (best == runs.size() || cost < best_cost) {
           best = i;
           best_cost = cost;
@@ -612,8 +636,9 @@ void Renderer::RenderBest(std::string& out, View& view, const std::array<Row, kS
     }
   };
   // With one or two rows changed, the nearest run first is the same as row by row.
+  // Where many are, runs close together may also be visited apart (colour by colour).
   int changed_rows = 0;
-  for (int each = 0; each < kScreenRows && changed_rows < 3; ++each) {
+  for (int each = 0; each < kScreenRows; ++each) {
     if (!SameRow(view.front[each], wanted[each])) ++changed_rows;
   }
   for (const bool cursor_row_last : {false, true}) {
@@ -624,10 +649,13 @@ void Renderer::RenderBest(std::string& out, View& view, const std::array<Row, kS
     RenderRows(bytes, by_rows, wanted, row, column, cursor_row_last ? row : 0);
     keep(std::move(bytes), by_rows);
     if (changed_rows < 3) continue;
-    View nearest = view;
-    bytes.clear();
-    RenderNearestFirst(bytes, nearest, wanted, row, column, cursor_row_last);
-    keep(std::move(bytes), nearest);
+    for (const bool join : {true, false}) {
+      if (!join && changed_rows < kManyChangedRows) break;
+      View nearest = view;
+      bytes.clear();
+      RenderNearestFirst(bytes, nearest, wanted, row, column, cursor_row_last, join);
+      keep(std::move(bytes), nearest);
+    }
   }
   out += *best;
   view = best_view;

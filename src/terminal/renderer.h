@@ -137,11 +137,12 @@ class Renderer {
   // Appends the move of the cursor to where the model has it when the frame is done: a
   // move, or the unchanged cells before it on its row written again.
   void FinalMove(std::string& out, View& view, int row, int column) const;
-  // Renders the runs of changed cells in the order the cursor reaches them cheapest,
-  // each next from where the last ended (the cursor's row last if asked), then moves the
-  // cursor to the model's.
+  // Renders the runs of changed cells in the order the cursor reaches them cheapest
+  // (its move and the colour change), each next from where the last ended (the
+  // cursor's row last if asked), then moves the cursor to the model's. With `join`,
+  // runs a few cells apart on a row are one.
   void RenderNearestFirst(std::string& out, View& view, const std::array<Row, kScreenRows>& wanted,
-                          int cursor_row, int cursor_column, bool cursor_row_last) const;
+                          int cursor_row, int cursor_column, bool cursor_row_last, bool join) const;
   // Appends what makes the bottom-right cell of the front equal to the back's, in the
   // terminal's own way; with the insert, the cell before it too.
   void RenderBottomRight(std::string& out, View& view, const Row& wanted) const;
@@ -149,10 +150,10 @@ class Renderer {
   // to the model's.
   void RenderRows(std::string& out, View& view, const std::array<Row, kScreenRows>& wanted,
                   int cursor_row, int cursor_column, int last_row) const;
-  // Renders in the shortest of four orders: row by row or nearest run first, each also
-  // with the cursor's row last (the cursor usually stands right behind the text written
-  // last, and that order often saves the final move). Appends to `out` and leaves
-  // `view` as the terminal then is.
+  // Renders in the shortest of several orders: row by row or nearest run first, each
+  // also with the cursor's row last (the cursor usually stands right behind the text
+  // written last, and that order often saves the final move). Appends to `out` and
+  // leaves `view` as the terminal then is.
   void RenderBest(std::string& out, View& view, const std::array<Row, kScreenRows>& wanted,
                   const Screen& back) const;
 
