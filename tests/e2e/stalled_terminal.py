@@ -55,19 +55,19 @@ class Output:
         self.master = master
         self.text = b""
 
-    def read_until_quiet(self, quiet_seconds=0.7):
-        """Reads until the game has written something and then nothing for a while: it
-        waits for a key. (A screen's text need not arrive in one piece: the renderer
-        writes the changed cells in the order that costs least.)"""
+    def read_until_quiet(self, something_new=True, quiet_seconds=0.7):
+        """Reads until the game has written nothing for a while (after something new, if
+        asked): it waits for a key. (A screen's text need not arrive in one piece: the
+        renderer writes the changed cells in the order that costs least.)"""
         start = len(self.text)
         end = time.monotonic() + WAIT_SECONDS
         while True:
             left = end - time.monotonic()
             if left <= 0:
                 fail("the game did not settle within %d s" % WAIT_SECONDS)
-            timeout = min(left, quiet_seconds) if len(self.text) > start else left
-            if not select.select([self.master], [], [], timeout)[0]:
-                if len(self.text) > start:
+            waiting = not something_new or len(self.text) > start
+            if not select.select([self.master], [], [], min(left, quiet_seconds) if waiting else left)[0]:
+                if waiting:
                     return
                 continue
             self.text += os.read(self.master, 65536)
@@ -122,11 +122,10 @@ def main():
     output.read_until_quiet()
     os.write(master, b"alice\r")
     # The board and the first prompt come in one write, then the game waits; the
-    # board's frame is of full blocks, which the screens before it do not have.
-    signed_in = len(output.text)
-    output.read_until_quiet()
-    if "\u2588".encode() not in output.text[signed_in:]:
-        fail("no board after the sign-in")
+    # board's frame is of full blocks, which the screens before it (a saved game's
+    # loading among them) do not have.
+    output.read_until("\u2588".encode())
+    output.read_until_quiet(something_new=False)
     os.write(master, b"S" * REDRAW_PRESSES)
     wait_until_stalled(master)
     os.kill(pid, number)
