@@ -127,7 +127,11 @@ double FirstFrameRatio(const Screen& title) {
   }
   const std::string cells = directory.path() + "/title.cells";
   WriteCells(cells, title);
-  const Program game{{KUBO_BENCH_KUBOLAN, std::string(kConfigurationFileName)}, directory.path()};
+  // KUBO_BENCH_KUBOLAN times another build of the game (an older one, say) instead.
+  const char* other = std::getenv("KUBO_BENCH_KUBOLAN");
+  const Program game{
+      {other != nullptr ? other : KUBO_BENCH_KUBOLAN, std::string(kConfigurationFileName)},
+      directory.path()};
   const Program minimal{{KUBO_BENCH_MINIMAL_NCURSES, cells}, directory.path()};
 
   const std::size_t game_bytes = RunOnce(game, 0).bytes;

@@ -292,9 +292,10 @@ void ByteFigures(const char* type, const std::string& replay_directory, GoalTabl
             fault.empty() ? "all" : "NOT ALL", fault.empty());
 
   WriteReplayFile(ReplayPath(replay_directory, type), logs.natural, natural.bytes);
-  if (std::getenv("KUBO_BENCH_DEBUG")) {
+  // KUBO_BENCH_LIST_FRAMES=1 lists every frame as sent: its bytes, floor and ncurses's.
+  if (std::getenv("KUBO_BENCH_LIST_FRAMES") != nullptr) {
     for (std::size_t i = 0; i < logs.natural.size(); ++i) {
-      std::printf("DBG %s %zu %s %llu %llu %llu\n", type, i, logs.natural[i].label.c_str(),
+      std::printf("frame %s %zu %s %llu %llu %llu\n", type, i, logs.natural[i].label.c_str(),
                   (unsigned long long)natural.costs[i].renderer,
                   (unsigned long long)natural.costs[i].floor,
                   (unsigned long long)natural.costs[i].ncurses);
