@@ -129,6 +129,12 @@ ExpandedCap::ExpandedCap(std::string capability, int first_count, int second_cou
 const std::string& ExpandedCap::Expand(std::size_t index, int first, int second) const {
   static const std::string kNone;
   if (capability_.empty()) return kNone;
+  if (index >= values_.size()) {
+    // Beyond the values it keeps: expanded each time.
+    static std::string beyond;
+    beyond = ExpandCap(capability_, first, second);
+    return beyond;
+  }
   values_[index] = ExpandCap(capability_, first, second);
   expanded_[index] = 1;
   return values_[index];
