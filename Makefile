@@ -112,8 +112,10 @@ fuzz: fuzz-build
 	./fuzz/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_LONG_SECONDS)
 
 # The benchmarks (bench/), built as the game is, in a build dir of their own: terminal bytes
-# against their floors and ncursesw, CPU per key, memory and stack over many games,
-# and the peak memory of the real binary; one figure per line with its goal.
+# against their floors and ncursesw on two terminal types, every frame replayed in a
+# terminal model and in tmux, the time to the first frame, CPU per key, memory and stack
+# over many games, and the peak memory of the real binary; one figure per line with its
+# goal, then the table of goals.
 BENCH_BUILD ?= build-bench
 $(BENCH_BUILD)/build.ninja: | deps
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DKUBO_BENCH=ON -DKUBO_TESTS=OFF \

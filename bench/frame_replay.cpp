@@ -1,34 +1,74 @@
-// The replay of a frame log through both renderers.
+// The replay of a frame log through both renderers and the terminal model.
 #include "bench/frame_replay.h"
 
 #include "bench/cell_floor.h"
 #include "bench/ncurses_peer.h"
+#include "support/terminal_model.h"
 #include "terminal/renderer.h"
 
 namespace kubo::bench {
+namespace {
 
-std::vector<FrameCost> ReplayFrames(const std::vector<Frame>& frames, const TerminfoCaps& caps,
-                                    const char* terminal_type) {
+// Feeds one frame's bytes to the model and compares; "" when it shows the frame.
+std::string ModelFrame(testing::TerminalModel& model, const Frame& frame, std::size_t index,
+                       const std::string& bytes) {
+  if (frame.repaint) model.Garble();
+  std::string fault = model.Feed(bytes);
+  if (fault.empty()) fault = model.Differences(frame.screen);
+  if (fault.empty()) return "";
+  return "frame " + std::to_string(index) + " (" + frame.label + "): " + fault;
+}
+
+}  // namespace
+
+Replay ReplayFrames(const std::vector<Frame>& frames, const TerminfoCaps& caps,
+                    const char* terminal_type) {
   Renderer renderer(caps, /*utf8=*/true);
+  renderer.SetBareLineFeed(true);
+  renderer.SetExactWidth(true);
   NcursesPeer peer(terminal_type);
-  std::vector<FrameCost> costs;
-  Screen shown;  // a cleared terminal
-  for (const Frame& frame : frames) {
+  testing::TerminalModel model(caps, {/*utf8=*/true, /*adds_carriage_returns=*/false});
+  model.Garble();
+  const FloorTerminal floor_terminal(caps);
+  FloorPen pen;
+  Replay replay;
+  Screen shown;
+  bool fresh = true;
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    const Frame& frame = frames[i];
     FrameCost cost;
-    if (frame.repaint) {
+    if (frame.repaint || fresh) {
       renderer.Invalidate();
       peer.Invalidate();
-      cost.floor = RepaintFloor(frame.screen);
+      cost.floor = RepaintFloor(frame.screen, floor_terminal, pen);
     } else {
-      cost.floor = UpdateFloor(shown, frame.screen);
+      cost.floor = UpdateFloor(shown, frame.screen, floor_terminal, pen);
       cost.runs = ChangedRuns(shown, frame.screen);
     }
-    cost.renderer = renderer.Render(frame.screen).size();
+    std::string bytes = renderer.Render(frame.screen);
+    cost.renderer = bytes.size();
     cost.ncurses = peer.Present(frame.screen);
-    costs.push_back(cost);
+    if (replay.model_fault.empty()) replay.model_fault = ModelFrame(model, frame, i, bytes);
+    replay.costs.push_back(cost);
+    replay.bytes.push_back(std::move(bytes));
     shown = frame.screen;
+    fresh = false;
   }
-  return costs;
+  return replay;
+}
+
+std::string ModelReplay(const std::vector<Frame>& frames, const TerminfoCaps& caps, bool utf8) {
+  Renderer renderer(caps, utf8);
+  renderer.SetBareLineFeed(true);
+  renderer.SetExactWidth(true);
+  testing::TerminalModel model(caps, {utf8, /*adds_carriage_returns=*/false});
+  model.Garble();
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    if (frames[i].repaint) renderer.Invalidate();
+    const std::string fault = ModelFrame(model, frames[i], i, renderer.Render(frames[i].screen));
+    if (!fault.empty()) return fault;
+  }
+  return "";
 }
 
 FrameCost SumOf(const std::vector<Frame>& frames, const std::vector<FrameCost>& costs,

@@ -1,5 +1,7 @@
 // Sends a log of frames through the game's renderer and through the ncurses peer,
-// as a terminal would receive them, and counts each frame's bytes against its floor.
+// as a terminal would receive them, counts each frame's bytes against its floor, and
+// replays the renderer's bytes into a model of the terminal that knows only its entry,
+// frame by frame, cell for cell.
 #ifndef KUBO_BENCH_FRAME_REPLAY_H_
 #define KUBO_BENCH_FRAME_REPLAY_H_
 
@@ -27,11 +29,24 @@ struct FrameCost {
   }
 };
 
-// One cost per frame. The first frame goes to a fresh terminal, which the renderers
-// clear first (its floor counts the cells that differ from a blank screen); a frame
-// after a repaint request has every cell in its floor.
-std::vector<FrameCost> ReplayFrames(const std::vector<Frame>& frames, const TerminfoCaps& caps,
-                                    const char* terminal_type);
+struct Replay {
+  std::vector<FrameCost> costs;    // one per frame
+  std::vector<std::string> bytes;  // what the renderer sent for each frame
+  // "" when every frame showed cell for cell, cursor included, in the terminal model;
+  // otherwise the first frame that did not and why.
+  std::string model_fault;
+};
+
+// The first frame goes to a fresh terminal of unknown content, as does a frame after
+// a repaint request: the renderers clear it first, and the floor is a repaint's. The
+// renderer is told that line feeds reach the terminal as they are, as in the game's
+// raw mode. In UTF-8.
+Replay ReplayFrames(const std::vector<Frame>& frames, const TerminfoCaps& caps,
+                    const char* terminal_type);
+
+// Replays the frames into the terminal model only: "" when every frame showed cell for
+// cell, or the first fault.
+std::string ModelReplay(const std::vector<Frame>& frames, const TerminfoCaps& caps, bool utf8);
 
 // The sum of the costs of the frames that `take` accepts.
 FrameCost SumOf(const std::vector<Frame>& frames, const std::vector<FrameCost>& costs,

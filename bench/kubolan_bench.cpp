@@ -1,63 +1,106 @@
 // The benchmark program: counts the terminal output of the batches of play against
-// their floors and against ncursesw, times the program per key press, and watches
-// memory and stack over many games in one process, and times the file layer on a
-// large save index. Prints one figure per line as
-// "name: value unit", with its goal beside it.
+// their floors and against ncursesw on tmux-256color and xterm-256color, replays every
+// frame into a model of each terminal type, times the first frame against a minimal
+// ncurses program, times the program per key press, watches memory and stack over many
+// games in one process, and times the file layer on a large save index. Prints one
+// figure per line as "name: value unit", with its goal beside it, and at the end the
+// table of goals, every one measured in this run.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "bench/file_figures.h"
+#include "bench/first_frame.h"
 #include "bench/frame_replay.h"
 #include "bench/ncurses_peer.h"
 #include "bench/painted_stack.h"
 #include "bench/play_terminal.h"
+#include "bench/replay_file.h"
 #include "bench/scripted_play.h"
+#include "support/temp_directory.h"
 #include "terminal/renderer.h"
 #include "terminal/terminfo_caps.h"
 
 namespace kubo::bench {
 namespace {
 
-constexpr const char* kTerminalType = "tmux-256color";
+// The terminal types of the byte figures: without bce, ech and rep, and with them.
+constexpr const char* kTmux = "tmux-256color";
+constexpr const char* kXterm = "xterm-256color";
+// The other types every frame is replayed on in the terminal model.
+constexpr const char* kModelTypes[] = {"tmux-256color", "xterm-256color", "screen", "linux",
+                                       "vt100",         "vt220",          "xterm"};
 constexpr int kManyGames = 10000;
 constexpr std::size_t kStackBytes = 1 << 20;
 
-// The capabilities of the terminal type, loaded once; the benchmark cannot run
-// without them.
-const TerminfoCaps& Caps() {
-  static const TerminfoCaps caps = [] {
-    std::optional<TerminfoCaps> loaded = TerminfoCaps::Load(kTerminalType);
-    if (!loaded) {
-      std::fprintf(stderr, "kubolan_bench: terminfo has no %s\n", kTerminalType);
+// The capabilities of a terminal type, loaded once; the benchmark cannot run without
+// them.
+const TerminfoCaps& Caps(const char* type) {
+  static std::map<std::string, TerminfoCaps> loaded;
+  auto found = loaded.find(type);
+  if (found == loaded.end()) {
+    std::optional<TerminfoCaps> caps = TerminfoCaps::Load(type);
+    if (!caps) {
+      std::fprintf(stderr, "kubolan_bench: terminfo has no %s\n", type);
       std::exit(1);
     }
-    return *loaded;
-  }();
-  return caps;
+    found = loaded.emplace(type, *caps).first;
+  }
+  return found->second;
 }
 
 // Prints a figure with its goal: "name: value unit (goal ...)", then whether it is met.
-void Figure(const char* name, double value, const char* unit, const char* goal,
+void Figure(const std::string& name, double value, const char* unit, const char* goal,
             std::optional<bool> met) {
-  std::printf("%s: %.2f %s (%s)%s\n", name, value, unit, goal,
+  std::printf("%s: %.2f %s (%s)%s\n", name.c_str(), value, unit, goal,
               !met   ? ""
               : *met ? " ok"
                      : " MISSED");
 }
 
-// Prints what a kind of batch costs on average, beside its floor and ncurses.
-void Detail(const char* name, const FrameCost& cost, int batches) {
+// The goals of the renderer, each with the figure measured for it in this run.
+class GoalTable {
+ public:
+  void Add(std::string goal, std::string value, bool met) {
+    rows_.push_back(Row{std::move(goal), std::move(value), met});
+  }
+  void Print() const {
+    std::printf("\ngoals (every figure measured in this run):\n");
+    for (const Row& row : rows_) {
+      std::printf("  %-60s %12s  %s\n", row.goal.c_str(), row.value.c_str(),
+                  row.met ? "ok" : "MISSED");
+    }
+  }
+
+ private:
+  struct Row {
+    std::string goal;
+    std::string value;
+    bool met;
+  };
+  std::vector<Row> rows_;
+};
+
+std::string Formatted(const char* format, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+// Prints what a kind of frame costs on average, beside its floor and ncurses.
+void Detail(const std::string& name, const FrameCost& cost, int frames) {
+  if (frames == 0) return;
   std::printf(
       "%s: %.1f bytes (floor %.1f, ncurses %.1f, runs of changed cells %.1f; average of %d)\n",
-      name, static_cast<double>(cost.renderer) / batches, static_cast<double>(cost.floor) / batches,
-      static_cast<double>(cost.ncurses) / batches, static_cast<double>(cost.runs) / batches,
-      batches);
+      name.c_str(), static_cast<double>(cost.renderer) / frames,
+      static_cast<double>(cost.floor) / frames, static_cast<double>(cost.ncurses) / frames,
+      static_cast<double>(cost.runs) / frames, frames);
 }
 
 // a / b, or 0 when b is 0.
@@ -78,53 +121,107 @@ int CountLabelled(const std::vector<Frame>& frames, const char* label) {
   return count;
 }
 
-// The byte counts of the batches of play and of a whole game.
-void ByteFigures() {
-  // One game with a frame after every step: each batch of play on its own.
-  std::vector<Frame> steps;
-  PlayOptions per_step;
-  per_step.frame_per_step = true;
-  per_step.log = &steps;
-  PlayGames(per_step);
-  const std::vector<FrameCost> step_costs = ReplayFrames(steps, Caps(), kTerminalType);
-  const auto sum = [&](std::initializer_list<const char*> labels) {
-    return SumOf(steps, step_costs, [&](const Frame& frame) { return Labelled(frame, labels); });
-  };
-
-  // The board comes after the sign-in screen, which the terminal still shows.
-  FrameCost board;
-  for (std::size_t i = 0; i < steps.size(); ++i) {
-    if (steps[i].label == "board") {
-      board = step_costs[i];
-      break;
-    }
+// The first frame with the label, or nothing.
+FrameCost FirstLabelled(const std::vector<Frame>& frames, const std::vector<FrameCost>& costs,
+                        const char* label) {
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    if (frames[i].label == label) return costs[i];
   }
+  return FrameCost{};
+}
+
+// The frames of one game: one after every step of play, and as the program sends them
+// (a frame whenever it waits).
+struct GameLogs {
+  std::vector<Frame> steps;
+  std::vector<Frame> natural;
+};
+
+const GameLogs& Logs() {
+  static const GameLogs logs = [] {
+    GameLogs made;
+    PlayOptions per_step;
+    per_step.frame_per_step = true;
+    per_step.log = &made.steps;
+    PlayGames(per_step);
+    PlayOptions as_sent;
+    as_sent.log = &made.natural;
+    PlayGames(as_sent);
+    return made;
+  }();
+  return logs;
+}
+
+// The whole turns of a game as sent: from the frame after one turn's first prompt to the
+// next turn's first prompt, which carries the score, the dice blanked and the new roll
+// with it; the last turn runs to the end of the game. Turns with a repaint in them are
+// left out (the repaint has a figure of its own). Returns the sum and the count.
+std::pair<FrameCost, int> WholeTurns(const std::vector<Frame>& frames,
+                                     const std::vector<FrameCost>& costs) {
+  FrameCost sum;
+  int turns = 0;
+  FrameCost turn;
+  bool in_turn = false;
+  bool repainted = false;
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    const Frame& frame = frames[i];
+    const bool ends = frame.label == "prompt" || frame.label == "after_game";
+    if (in_turn) {
+      turn += costs[i];
+      repainted |= frame.repaint;
+      if (ends) {
+        if (!repainted) {
+          sum += turn;
+          ++turns;
+        }
+        in_turn = false;
+      }
+    }
+    if (frame.label == "prompt") {
+      in_turn = true;
+      turn = FrameCost{};
+      repainted = false;
+    }
+    if (frame.label == "after_game") break;
+  }
+  return {sum, turns};
+}
+
+// Where the frames of a terminal type go for the tmux replay.
+std::string ReplayPath(const std::string& directory, const char* type) {
+  return directory + "/frames-" + type + ".txt";
+}
+
+// The byte figures of one terminal type, beside ncurses fed the same screens; the goal
+// figures go to `goals`, the frames as sent to a file for the tmux replay.
+void ByteFigures(const char* type, const std::string& replay_directory, GoalTable& goals) {
+  const GameLogs& logs = Logs();
+  std::printf("\n== %s%s\n", type,
+              Caps(type).background_erase ? " (bce, ech, rep)" : " (no bce, ech or rep)");
+  const Replay steps = ReplayFrames(logs.steps, Caps(type), type);
+  const Replay natural = ReplayFrames(logs.natural, Caps(type), type);
+  const auto sum = [&](std::initializer_list<const char*> labels) {
+    return SumOf(logs.steps, steps.costs,
+                 [&](const Frame& frame) { return Labelled(frame, labels); });
+  };
+  const std::string prefix = type == std::string(kTmux) ? "tmux_" : "xterm_";
+
+  // The title is the first frame, to a fresh terminal.
+  const FrameCost title = natural.costs.front();
+  // The board comes after the sign-in screen, which the terminal still shows.
+  const FrameCost board = FirstLabelled(logs.steps, steps.costs, "board");
   const FrameCost roll = sum({"roll"});
   const FrameCost prompt = sum({"prompt"});
   const FrameCost score = sum({"score"});
-  const FrameCost turn = sum({"roll", "prompt", "score"});
+  const FrameCost parts = sum({"roll", "prompt", "score"});
   const FrameCost repaint = sum({"s_repaint"});
   const FrameCost unchanged = sum({"unchanged_redraw"});
   const FrameCost refusal = sum({"refusal", "refusal_clearing"});
-  const int turns = CountLabelled(steps, "score");
-
-  Detail("bytes_first_board", board, 1);
-  Detail("bytes_roll", roll, CountLabelled(steps, "roll"));
-  Detail("bytes_prompt", prompt, CountLabelled(steps, "prompt"));
-  Detail("bytes_score", score, turns);
-  Detail("bytes_turn", turn, turns);
-  Detail("bytes_s_repaint", repaint, 1);
-  Detail("bytes_refusal_and_clearing", refusal, 1);
-
-  // The same game as the program sends it: a frame whenever it waits.
-  std::vector<Frame> natural;
-  PlayOptions as_sent;
-  as_sent.log = &natural;
-  PlayGames(as_sent);
-  const std::vector<FrameCost> natural_costs = ReplayFrames(natural, Caps(), kTerminalType);
+  const int scores = CountLabelled(logs.steps, "score");
+  const auto [whole_turns, turns] = WholeTurns(logs.natural, natural.costs);
   // The game runs from the first frame that shows the board to the notice at its end.
   bool in_game = false;
-  const FrameCost game = SumOf(natural, natural_costs, [&](const Frame& frame) {
+  const FrameCost game = SumOf(logs.natural, natural.costs, [&](const Frame& frame) {
     if (frame.label == "after_game") {
       in_game = false;
     } else if (frame.label != "outside") {
@@ -132,32 +229,134 @@ void ByteFigures() {
     }
     return in_game;
   });
-  std::printf("bytes_game: %llu bytes (floor %llu, ncurses %llu; %d turns)\n",
+
+  Detail(prefix + "bytes_title", title, 1);
+  Detail(prefix + "bytes_first_board", board, 1);
+  Detail(prefix + "bytes_roll", roll, CountLabelled(logs.steps, "roll"));
+  Detail(prefix + "bytes_prompt", prompt, CountLabelled(logs.steps, "prompt"));
+  Detail(prefix + "bytes_score", score, scores);
+  Detail(prefix + "bytes_roll_prompt_score", parts, scores);
+  Detail(prefix + "bytes_whole_turn", whole_turns, turns);
+  Detail(prefix + "bytes_s_repaint", repaint, 1);
+  Detail(prefix + "bytes_refusal_and_clearing", refusal, 1);
+  std::printf("%sbytes_game: %llu bytes (floor %llu, ncurses %llu; %d turns)\n", prefix.c_str(),
               static_cast<unsigned long long>(game.renderer),
               static_cast<unsigned long long>(game.floor),
-              static_cast<unsigned long long>(game.ncurses), turns);
+              static_cast<unsigned long long>(game.ncurses), scores);
 
-  const double turn_ratio = Ratio(turn.renderer, turn.floor);
-  Figure("bytes_turn_to_floor", turn_ratio, "ratio", "goal <= 1.5", turn_ratio <= 1.5);
-  const double board_ratio = Ratio(board.renderer, board.floor);
-  Figure("bytes_first_board_to_floor", board_ratio, "ratio", "goal <= 1.15", board_ratio <= 1.15);
-  const double game_ratio = Ratio(game.renderer, game.floor);
-  Figure("bytes_game_to_floor", game_ratio, "ratio", "goal <= 1.5", game_ratio <= 1.5);
-  const double peer_ratio = Ratio(turn.renderer, turn.ncurses);
-  Figure("bytes_turn_vs_ncurses", peer_ratio, "ratio", "goal <= 0.5", peer_ratio <= 0.5);
-  Figure("bytes_unchanged_redraw", static_cast<double>(unchanged.renderer), "bytes", "goal 0",
-         unchanged.renderer == 0);
-  const double repaint_ratio = Ratio(repaint.renderer, repaint.floor);
-  Figure("bytes_s_repaint_to_floor", repaint_ratio, "ratio", "goal <= 1.15", repaint_ratio <= 1.15);
-  Figure("bytes_refusal_to_floor", Ratio(refusal.renderer, refusal.floor), "ratio", "no goal",
+  // Floor ratios are reported, not goals: no encoder reaches a byte per cursor move.
+  Figure(prefix + "bytes_title_to_floor", Ratio(title.renderer, title.floor), "ratio", "no goal",
          std::nullopt);
+  Figure(prefix + "bytes_first_board_to_floor", Ratio(board.renderer, board.floor), "ratio",
+         "no goal", std::nullopt);
+  Figure(prefix + "bytes_roll_prompt_score_to_floor", Ratio(parts.renderer, parts.floor), "ratio",
+         "no goal", std::nullopt);
+  Figure(prefix + "bytes_whole_turn_to_floor", Ratio(whole_turns.renderer, whole_turns.floor),
+         "ratio", "no goal", std::nullopt);
+  Figure(prefix + "bytes_game_to_floor", Ratio(game.renderer, game.floor), "ratio", "no goal",
+         std::nullopt);
+  Figure(prefix + "bytes_s_repaint_to_floor", Ratio(repaint.renderer, repaint.floor), "ratio",
+         "no goal", std::nullopt);
+  Figure(prefix + "bytes_refusal_to_floor", Ratio(refusal.renderer, refusal.floor), "ratio",
+         "no goal", std::nullopt);
+  Figure(prefix + "bytes_whole_turn_vs_ncurses", Ratio(whole_turns.renderer, whole_turns.ncurses),
+         "ratio", "no goal", std::nullopt);
+
+  const double game_ratio = Ratio(game.renderer, game.ncurses);
+  const bool xterm = type == std::string(kXterm);
+  const double game_goal = xterm ? 0.40 : 0.45;
+  Figure(prefix + "bytes_game_vs_ncurses", game_ratio, "ratio",
+         xterm ? "goal <= 0.40" : "goal <= 0.45", game_ratio <= game_goal);
+  goals.Add(std::string("whole game vs ncurses, ") + type + (xterm ? " (<= 0.40)" : " (<= 0.45)"),
+            Formatted("%.3f", game_ratio), game_ratio <= game_goal);
+  if (xterm) {
+    const double turn_ratio = Ratio(whole_turns.renderer, whole_turns.ncurses);
+    goals.Add("whole turn vs ncurses, xterm-256color (<= 0.40)", Formatted("%.3f", turn_ratio),
+              turn_ratio <= 0.40);
+    goals.Add("title first frame, xterm-256color (<= 300 B)",
+              Formatted("%.0f B", static_cast<double>(title.renderer)), title.renderer <= 300);
+    goals.Add("S repaint, xterm-256color (<= 3,000 B)",
+              Formatted("%.0f B", static_cast<double>(repaint.renderer)), repaint.renderer <= 3000);
+  }
+  Figure(prefix + "bytes_unchanged_redraw", static_cast<double>(unchanged.renderer), "bytes",
+         "goal 0", unchanged.renderer == 0);
+  goals.Add(std::string("redraw with nothing changed, ") + type + " (0 B)",
+            Formatted("%.0f B", static_cast<double>(unchanged.renderer)), unchanged.renderer == 0);
+
+  // Cell for cell in the terminal model, both logs.
+  const std::string fault = !steps.model_fault.empty() ? steps.model_fault : natural.model_fault;
+  std::printf("%smodel_replay: %zu frames %s\n", prefix.c_str(),
+              logs.steps.size() + logs.natural.size(),
+              fault.empty() ? "cell for cell, cursor included" : ("FAILED: " + fault).c_str());
+  goals.Add(std::string("every frame cell for cell in the model, ") + type,
+            fault.empty() ? "all" : "NOT ALL", fault.empty());
+
+  WriteReplayFile(ReplayPath(replay_directory, type), logs.natural, natural.bytes);
+  // KUBO_BENCH_LIST_FRAMES=1 lists every frame as sent: its bytes, floor and ncurses's.
+  if (std::getenv("KUBO_BENCH_LIST_FRAMES") != nullptr) {
+    for (std::size_t i = 0; i < logs.natural.size(); ++i) {
+      std::printf("frame %s %zu %s %llu %llu %llu\n", type, i, logs.natural[i].label.c_str(),
+                  (unsigned long long)natural.costs[i].renderer,
+                  (unsigned long long)natural.costs[i].floor,
+                  (unsigned long long)natural.costs[i].ncurses);
+    }
+  }
+}
+
+// Every frame of the game as sent, replayed into tmux by bench/tmux_replay.py; the
+// frames of xterm-256color, whose erases tmux keeps but does not capture, are read
+// through a client attached to the pane.
+void TmuxReplays(const std::string& replay_directory, GoalTable& goals) {
+  std::printf("\n");
+  for (const char* type : {kTmux, kXterm}) {
+    const std::string command = std::string("python3 '") + KUBO_BENCH_SOURCE_DIR +
+                                "/bench/tmux_replay.py' " +
+                                (type == std::string(kXterm) ? "--view " : "") + "'" +
+                                ReplayPath(replay_directory, type) + "' 2>&1";
+    std::fflush(stdout);
+    std::FILE* replay = popen(command.c_str(), "r");
+    std::string output;
+    char buffer[512];
+    while (replay != nullptr && std::fgets(buffer, sizeof buffer, replay) != nullptr) {
+      output += buffer;
+    }
+    const int status = replay == nullptr ? -1 : pclose(replay);
+    std::printf("%s", output.empty() ? "tmux_replay: could not run\n" : output.c_str());
+    goals.Add(std::string("every frame cell for cell in tmux, ") + type,
+              status == 0 ? "all" : "NOT ALL", status == 0);
+  }
+}
+
+// Every frame of both logs replayed on more terminal types, in UTF-8 and without.
+void ModelFigures(GoalTable& goals) {
+  const GameLogs& logs = Logs();
+  int replays = 0;
+  std::string fault;
+  for (const char* type : kModelTypes) {
+    for (const bool utf8 : {true, false}) {
+      for (const std::vector<Frame>* frames : {&logs.steps, &logs.natural}) {
+        const std::string found = ModelReplay(*frames, Caps(type), utf8);
+        ++replays;
+        if (fault.empty() && !found.empty()) {
+          fault = std::string(type) + (utf8 ? " UTF-8 " : " C ") + found;
+        }
+      }
+    }
+  }
+  std::printf(
+      "\nmodel_replay_all_types: %d replays of %zu and %zu frames on %zu terminal types, "
+      "UTF-8 and C: %s\n",
+      replays, logs.steps.size(), logs.natural.size(), std::size(kModelTypes),
+      fault.empty() ? "cell for cell" : ("FAILED: " + fault).c_str());
+  goals.Add("every frame cell for cell in the model, 7 types, UTF-8 and C",
+            fault.empty() ? "all" : "NOT ALL", fault.empty());
 }
 
 // A whole scripted run of one game with the renderer into a counted stream.
 void BM_GameWithRenderer(benchmark::State& state) {
   uint64_t keys = 0;
   for (auto _ : state) {
-    Renderer renderer(Caps(), /*utf8=*/true);
+    Renderer renderer(Caps(kTmux), /*utf8=*/true);
     PlayOptions options;
     options.renderer = &renderer;
     const PlayTotals totals = PlayGames(options);
@@ -169,20 +368,11 @@ void BM_GameWithRenderer(benchmark::State& state) {
 BENCHMARK(BM_GameWithRenderer)->Unit(benchmark::kMicrosecond);
 
 // The frames of one game as the program sends them, for the renderers' own CPU time.
-const std::vector<Frame>& GameFrames() {
-  static const std::vector<Frame> frames = [] {
-    std::vector<Frame> log;
-    PlayOptions options;
-    options.log = &log;
-    PlayGames(options);
-    return log;
-  }();
-  return frames;
-}
+const std::vector<Frame>& GameFrames() { return Logs().natural; }
 
 // Every frame of a game through the game's renderer.
 void BM_RendererFrames(benchmark::State& state) {
-  Renderer renderer(Caps(), /*utf8=*/true);
+  Renderer renderer(Caps(kTmux), /*utf8=*/true);
   for (auto _ : state) {
     for (const Frame& frame : GameFrames()) {
       if (frame.repaint) renderer.Invalidate();
@@ -195,7 +385,7 @@ BENCHMARK(BM_RendererFrames)->Unit(benchmark::kMicrosecond);
 
 // The same frames through ncursesw.
 void BM_NcursesFrames(benchmark::State& state) {
-  NcursesPeer peer(kTerminalType);
+  NcursesPeer peer(kTmux);
   for (auto _ : state) {
     for (const Frame& frame : GameFrames()) {
       if (frame.repaint) peer.Invalidate();
@@ -240,7 +430,7 @@ void CpuFigures() {
 
 // Many games in one process on a painted stack: memory and stack after the first
 // game and after the last.
-void GrowthFigures(int games) {
+void GrowthFigures(int games, GoalTable& goals) {
   PaintedStack stack(kStackBytes);
   long rss_first = 0;
   long rss_last = 0;
@@ -248,7 +438,7 @@ void GrowthFigures(int games) {
   std::size_t stack_last = 0;
   stack.Run([&] {
     // On the heap, so that the stack figures are the program's own.
-    auto renderer = std::make_unique<Renderer>(Caps(), /*utf8=*/true);
+    auto renderer = std::make_unique<Renderer>(Caps(kTmux), /*utf8=*/true);
     PlayOptions options;
     options.games = games;
     options.renderer = renderer.get();
@@ -273,23 +463,41 @@ void GrowthFigures(int games) {
       100.0 * (static_cast<double>(stack_last) - stack_first) / static_cast<double>(stack_first);
   const std::string rss_name = "rss_growth_" + std::to_string(games) + "_games_pct";
   const std::string stack_name = "stack_growth_" + std::to_string(games) + "_games_pct";
-  Figure(rss_name.c_str(), rss_growth, "%", "goal < 1", rss_growth < 1);
-  Figure(stack_name.c_str(), stack_growth, "%", "goal < 1", stack_growth < 1);
+  Figure(rss_name, rss_growth, "%", "goal < 1", rss_growth < 1);
+  Figure(stack_name, stack_growth, "%", "goal < 1", stack_growth < 1);
+  goals.Add("memory growth over " + std::to_string(games) + " games (< 1%)",
+            Formatted("%.2f %%", rss_growth), rss_growth < 1);
 }
 
 }  // namespace
 }  // namespace kubo::bench
 
 int main(int argc, char** argv) {
-  // The terminal type the figures are for, whatever the shell has.
-  setenv("TERM", kubo::bench::kTerminalType, 1);
+  // The terminal type of the CPU figures, whatever the shell has.
+  setenv("TERM", kubo::bench::kTmux, 1);
   benchmark::Initialize(&argc, argv);
   int games = kubo::bench::kManyGames;
   if (const char* wanted = std::getenv("KUBO_BENCH_GAMES")) games = std::atoi(wanted);
-  kubo::bench::ByteFigures();
+  // Every entry is read before any ncurses screen exists.
+  for (const char* type : kubo::bench::kModelTypes) kubo::bench::Caps(type);
+  kubo::bench::GoalTable goals;
+  // The frames for the tmux replay; KUBO_BENCH_FRAMES_DIR keeps them for a look.
+  const kubo::testing::TempDirectory replays;
+  const char* kept = std::getenv("KUBO_BENCH_FRAMES_DIR");
+  const std::string frames = kept != nullptr ? kept : replays.path();
+  kubo::bench::ByteFigures(kubo::bench::kTmux, frames, goals);
+  kubo::bench::ByteFigures(kubo::bench::kXterm, frames, goals);
+  kubo::bench::ModelFigures(goals);
+  kubo::bench::TmuxReplays(frames, goals);
+  std::printf("\n");
+  const double first_frame =
+      kubo::bench::FirstFrameRatio(kubo::bench::Logs().natural.front().screen);
+  goals.Add("time to first frame vs minimal ncurses (<= 1.05)",
+            kubo::bench::Formatted("%.3f", first_frame), first_frame <= 1.05);
   kubo::bench::CpuFigures();
   kubo::bench::FileFigures();
-  if (games > 0) kubo::bench::GrowthFigures(games);
+  if (games > 0) kubo::bench::GrowthFigures(games, goals);
+  goals.Print();
   std::fflush(stdout);
   return 0;
 }

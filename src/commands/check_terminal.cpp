@@ -62,6 +62,9 @@ static void DrawChart(Console& console, const std::string& terminal_name, int ro
   console.PrintAt(std::string(5, static_cast<char>(kFullBlock)), kLightGreyOnBlack, 16, 12);
   console.PrintAt("Small square:", kLightGreyOnBlack, 16, 20);
   console.PrintAt(std::string(3, static_cast<char>(kSmallSquare)), kLightGreyOnBlack, 16, 35);
+  console.PrintAt(std::string("Old text left standing or gaps in a row of blocks? Set ") +
+                      kNoRepeatOrEraseSetting + "=1.",
+                  kLightGreyOnBlack, 17, 1);
   // What terminfo says the terminal lacks, beside what the player sees.
   const std::optional<TerminfoCaps> caps = TerminfoCaps::Load(terminal_name);
   const std::vector<std::string> lacks =

@@ -338,10 +338,17 @@ void EnterRawMode(int fd) {
   raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
   raw.c_lflag |= ISIG;
   raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL);
+  raw.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   SetSettings(fd, raw);
   state.raw = true;
+}
+
+bool OutputAddsCarriageReturns() {
+  struct termios settings {};
+  if (tcgetattr(OutputDescriptor(), &settings) != 0) return true;
+  return (settings.c_oflag & OPOST) != 0 && (settings.c_oflag & ONLCR) != 0;
 }
 
 void RestoreTerminal(std::string_view leave_bytes) {

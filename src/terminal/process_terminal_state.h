@@ -66,8 +66,14 @@ int OutputDescriptor();
 
 // Saves the settings of the terminal `fd` (once) and switches it to raw keys: no
 // line editing, no echo, no flow control, CR kept as CR; Ctrl-C and Ctrl-Z still
-// raise their signals. Does nothing while the process is not in the foreground.
+// raise their signals. Output keeps its processing, but a line feed written is no
+// longer made a new line, so that every byte says where the cursor goes. Does nothing
+// while the process is not in the foreground.
 void EnterRawMode(int fd);
+
+// Whether the terminal on standard output turns each line feed written into a
+// carriage return and a line feed (ONLCR); so taken when its settings cannot be read.
+bool OutputAddsCarriageReturns();
 
 // Gives the terminal back as it was: writes `leave_bytes` (what puts the cursor
 // below the game's text) with the reset bytes and puts back the saved settings. Safe

@@ -49,7 +49,7 @@ std::unique_ptr<RealTerminal> RealTerminal::Open(Clock& clock, SmallWindow small
   if (type == nullptr || *type == '\0') {
     throw TerminalUnavailable("KUBOLANDIA cannot tell the terminal type: TERM is not set.");
   }
-  const std::optional<TerminfoCaps> caps = TerminfoCaps::Load(type);
+  std::optional<TerminfoCaps> caps = TerminfoCaps::Load(type);
   if (!caps) {
     throw TerminalUnavailable(std::string("KUBOLANDIA does not know the terminal type \"") + type +
                               "\" (it has no terminfo entry).");
@@ -57,6 +57,12 @@ std::unique_ptr<RealTerminal> RealTerminal::Open(Clock& clock, SmallWindow small
   if (caps->cup.empty() || caps->clear.empty()) {
     throw TerminalUnavailable(std::string("The terminal type \"") + type +
                               "\" cannot place the cursor or clear the screen.");
+  }
+  // Any value but none, an empty one or 0 turns them off.
+  if (const char* plain = std::getenv(kNoRepeatOrEraseSetting);
+      plain != nullptr && *plain != '\0' && std::string_view(plain) != "0") {
+    caps->rep.clear();
+    caps->ech.clear();
   }
   auto terminal =
       std::make_unique<RealTerminal>(clock, *caps, LocaleUsesUtf8(), STDIN_FILENO,
@@ -171,6 +177,7 @@ void RealTerminal::RefreshSize() {
   }
   notice_shown_ = false;
   renderer_.SetWindow(rows_, columns_);
+  renderer_.SetExactWidth(columns_ == kScreenColumns);
   // Before the first frame there is nothing to paint; that frame clears anyway.
   if (presented_) Repaint();
 }
@@ -207,6 +214,9 @@ void RealTerminal::TakeTerminal() {
   process_terminal::TakeContinued();
   // Keys from a pipe or a file are read as they come, without raw mode.
   if (isatty(input_fd_)) process_terminal::EnterRawMode(input_fd_);
+  // Raw mode leaves line feeds alone on the terminal the keys come from, which is
+  // usually the one the game draws on; the shell may have changed that meanwhile.
+  renderer_.SetBareLineFeed(!process_terminal::OutputAddsCarriageReturns());
   Send(caps_.smkx);
   RefreshSize();
 }

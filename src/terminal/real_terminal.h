@@ -18,6 +18,10 @@
 
 namespace kubo {
 
+// The environment setting that makes the game do without rep and ech, for emulators
+// that claim a terminal type whose entry has them but do not have them themselves.
+inline constexpr const char* kNoRepeatOrEraseSetting = "KUBOLAN_NO_REP_ECH";
+
 // The game cannot run: no terminal on standard output, or one terminfo does not know.
 // The message is meant for the player.
 class TerminalUnavailable : public std::runtime_error {

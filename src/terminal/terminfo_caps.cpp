@@ -42,14 +42,25 @@ bool FlagCap(const char* name) { return tigetflag(name) > 0; }
 
 std::optional<TerminfoCaps> TerminfoCaps::Load(const std::string& terminal_type) {
   int status = 0;
+  // A terminal the library already has (a peer's screen in the benchmarks) stays its
+  // current one.
+  TERMINAL* const previous = cur_term;
   if (terminal_type.empty() || setupterm(terminal_type.c_str(), 1, &status) != 0) {
+    set_curterm(previous);
     return std::nullopt;
   }
   TerminfoCaps caps;
   caps.cup = StringCap("cup");
+  caps.home = StringCap("home");
   caps.hpa = StringCap("hpa");
+  caps.vpa = StringCap("vpa");
   caps.cr = StringCap("cr");
   caps.cud1 = StringCap("cud1");
+  caps.cud = StringCap("cud");
+  caps.cuu1 = StringCap("cuu1");
+  caps.cuu = StringCap("cuu");
+  caps.cuf1 = StringCap("cuf1");
+  caps.cuf = StringCap("cuf");
   caps.nel = StringCap("nel");
   caps.clear = StringCap("clear");
   caps.sgr0 = StringCap("sgr0");
@@ -70,6 +81,7 @@ std::optional<TerminfoCaps> TerminfoCaps::Load(const std::string& terminal_type)
   caps.smir = StringCap("smir");
   caps.rmir = StringCap("rmir");
   caps.cub1 = StringCap("cub1");
+  caps.cub = StringCap("cub");
   caps.civis = StringCap("civis");
   caps.cnorm = StringCap("cnorm");
   caps.smkx = StringCap("smkx");
@@ -79,6 +91,8 @@ std::optional<TerminfoCaps> TerminfoCaps::Load(const std::string& terminal_type)
   caps.enacs = StringCap("enacs");
   caps.acsc = StringCap("acsc");
   caps.el = StringCap("el");
+  caps.ech = StringCap("ech");
+  caps.rep = StringCap("rep");
   caps.kbs = StringCap("kbs");
   caps.kent = StringCap("kent");
   for (const KeyCap& key : kKeyCaps) {
@@ -87,6 +101,7 @@ std::optional<TerminfoCaps> TerminfoCaps::Load(const std::string& terminal_type)
   }
   // The strings are copied; the library's own copy of the entry is not needed again.
   del_curterm(cur_term);
+  set_curterm(previous);
   return caps;
 }
 
@@ -101,6 +116,28 @@ std::string ExpandCap(const std::string& capability, int first, int second) {
   if (capability.empty()) return "";
   const char* expanded = tiparm(capability.c_str(), first, second);
   return expanded == nullptr ? "" : StripPadding(expanded);
+}
+
+ExpandedCap::ExpandedCap(std::string capability, int first_count, int second_count)
+    : capability_(std::move(capability)), second_count_(second_count) {
+  if (capability_.empty()) return;
+  const std::size_t count = static_cast<std::size_t>(first_count) * second_count;
+  values_.resize(count);
+  expanded_.resize(count);
+}
+
+const std::string& ExpandedCap::Expand(std::size_t index, int first, int second) const {
+  static const std::string kNone;
+  if (capability_.empty()) return kNone;
+  if (index >= values_.size()) {
+    // Beyond the values it keeps: expanded each time.
+    static std::string beyond;
+    beyond = ExpandCap(capability_, first, second);
+    return beyond;
+  }
+  values_[index] = ExpandCap(capability_, first, second);
+  expanded_[index] = 1;
+  return values_[index];
 }
 
 std::string StripPadding(const std::string& capability) {

@@ -21,9 +21,16 @@ struct KeyString {
 // without their padding; an empty string means the terminal lacks the capability.
 struct TerminfoCaps {
   std::string cup;    // move the cursor to (row, column), both from 0
+  std::string home;   // the cursor to the top-left cell
   std::string hpa;    // move the cursor to a column of its row
+  std::string vpa;    // move the cursor to a row, keeping its column
   std::string cr;     // carriage return
   std::string cud1;   // cursor down one row
+  std::string cud;    // cursor down (how many rows)
+  std::string cuu1;   // cursor up one row
+  std::string cuu;    // cursor up (how many rows)
+  std::string cuf1;   // cursor right one column
+  std::string cuf;    // cursor right (how many columns)
   std::string nel;    // newline
   std::string clear;  // clear the screen and home the cursor
   std::string sgr0;   // every attribute off
@@ -44,6 +51,7 @@ struct TerminfoCaps {
   std::string smir;               // insert mode on
   std::string rmir;               // insert mode off
   std::string cub1;               // cursor left one column
+  std::string cub;                // cursor left (how many columns)
   std::string civis;              // cursor invisible
   std::string cnorm;              // cursor normal
   std::string smkx;               // keypad transmit on
@@ -53,6 +61,8 @@ struct TerminfoCaps {
   std::string enacs;              // enable the alternate character set
   std::string acsc;               // pairs of VT100 line-drawing code and the terminal's character
   std::string el;                 // erase to the end of the line
+  std::string ech;                // erase characters from the cursor on (how many)
+  std::string rep;                // a character, then repeated (which, how many times in all)
   std::string kbs;                // the Backspace key
   std::string kent;               // the keypad Enter key
   std::vector<KeyString> keys;    // arrows, editing keys, function keys, Shift-Tab
@@ -68,6 +78,33 @@ struct TerminfoCaps {
 
 // Expands a parameterised capability with its arguments (terminfo's tiparm).
 std::string ExpandCap(const std::string& capability, int first = 0, int second = 0);
+
+// A parameterised capability expanded for each of its values when that is first used:
+// a frame needs few of them, and expanding all 2,000 cursor moves at start-up costs
+// time before the first frame.
+class ExpandedCap {
+ public:
+  ExpandedCap() = default;
+  // For first parameters 0 to first_count - 1 and second ones 0 to second_count - 1.
+  ExpandedCap(std::string capability, int first_count, int second_count = 1);
+
+  // Whether the terminal lacks the capability.
+  bool empty() const { return capability_.empty(); }
+  // The capability expanded with the parameters ("" when the terminal lacks it).
+  const std::string& Get(int first, int second = 0) const {
+    const std::size_t index = static_cast<std::size_t>(first) * second_count_ + second;
+    if (index < expanded_.size() && expanded_[index] != 0) return values_[index];
+    return Expand(index, first, second);
+  }
+
+ private:
+  const std::string& Expand(std::size_t index, int first, int second) const;
+
+  std::string capability_;
+  int second_count_ = 1;
+  mutable std::vector<std::string> values_;
+  mutable std::vector<char> expanded_;
+};
 
 // The capability without its padding ("$<5>", "$<2*/>"): the delays a slow terminal
 // needed after a sequence. A pseudo-terminal needs none, and a terminal that is sent

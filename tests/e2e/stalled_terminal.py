@@ -55,6 +55,23 @@ class Output:
         self.master = master
         self.text = b""
 
+    def read_until_quiet(self, something_new=True, quiet_seconds=0.7):
+        """Reads until the game has written nothing for a while (after something new, if
+        asked): it waits for a key. (A screen's text need not arrive in one piece: the
+        renderer writes the changed cells in the order that costs least.)"""
+        start = len(self.text)
+        end = time.monotonic() + WAIT_SECONDS
+        while True:
+            left = end - time.monotonic()
+            if left <= 0:
+                fail("the game did not settle within %d s" % WAIT_SECONDS)
+            waiting = not something_new or len(self.text) > start
+            if not select.select([self.master], [], [], min(left, quiet_seconds) if waiting else left)[0]:
+                if waiting:
+                    return
+                continue
+            self.text += os.read(self.master, 65536)
+
     def read_until(self, wanted):
         end = time.monotonic() + WAIT_SECONDS
         while wanted not in self.text:
@@ -101,9 +118,14 @@ def main():
     output = Output(master)
     output.read_until(b"K U B O")
     os.write(master, b"\r")
-    output.read_until(b"Enter Player")
+    # The name screen, after which the game waits for the name.
+    output.read_until_quiet()
     os.write(master, b"alice\r")
-    output.read_until(b"Change How Many Dice")
+    # The board and the first prompt come in one write, then the game waits; the
+    # board's frame is of full blocks, which the screens before it (a saved game's
+    # loading among them) do not have.
+    output.read_until("\u2588".encode())
+    output.read_until_quiet(something_new=False)
     os.write(master, b"S" * REDRAW_PRESSES)
     wait_until_stalled(master)
     os.kill(pid, number)

@@ -55,10 +55,36 @@ grey_offer_on() {
   wait_for 'Do You Want to View the Top Player List\?'
 }
 
+# tmux keeps the background an erase leaves with bce (xterm-256color has it, and the
+# game clears to light grey with one erase) but capture-pane does not show it. A
+# client attached to the pane in a second tmux shows the pane as a player sees it; the
+# screen is read from there while VIEWED is set.
+VIEW_SOCKET="kubo-e2e-view-$$-${RANDOM}"
+view_tmux() {
+  LC_ALL=C.UTF-8 tmux -u -L "$VIEW_SOCKET" -f "$E2E_WORK/tmux.conf" "$@"
+}
+trap 'view_tmux kill-server >/dev/null 2>&1 || true; e2e_cleanup' EXIT
+eval "pane_capture_ansi() $(declare -f capture_ansi | tail -n +2)"
+capture_ansi() {
+  if [ -n "${VIEWED:-}" ]; then
+    view_tmux capture-pane -p -e -N -t v
+  else
+    pane_capture_ansi
+  fi
+}
+view_pane() {
+  view_tmux kill-session -t v >/dev/null 2>&1 || true
+  view_tmux new-session -d -x 80 -y 25 -s v env TERM=tmux-256color LC_ALL=C.UTF-8 \
+    tmux -u -L "$E2E_SOCKET" attach -t "$E2E_PANE"
+  VIEWED=1
+}
+
 # Margins turned off (xterm-256color), a cell inserted (screen): the whole picture.
 for term in xterm-256color screen; do
   grey_offer_on "$term" C.UTF-8
+  [ "$term" = xterm-256color ] && view_pane
   expect_screen top_offer_after_quit
+  VIEWED=
   send C-c
   wait_until_dead
 done

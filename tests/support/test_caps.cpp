@@ -60,6 +60,22 @@ TerminfoCaps MarginsOffCaps() {
   return caps;
 }
 
+TerminfoCaps XtermLikeCaps() {
+  TerminfoCaps caps = MarginsOffCaps();
+  caps.home = "\x1b[H";
+  caps.vpa = "\x1b[%i%p1%dd";
+  caps.cud = "\x1b[%p1%dB";
+  caps.cuu1 = "\x1b[A";
+  caps.cuu = "\x1b[%p1%dA";
+  caps.cuf1 = "\x1b[C";
+  caps.cuf = "\x1b[%p1%dC";
+  caps.cub = "\x1b[%p1%dD";
+  caps.background_erase = true;
+  caps.ech = "\x1b[%p1%dX";
+  caps.rep = "%p1%c\x1b[%p2%{1}%-%db";
+  return caps;
+}
+
 TerminfoCaps NoInsertCaps(bool background_erase) {
   TerminfoCaps caps = TmuxLikeCaps();
   caps.ich.clear();

@@ -18,6 +18,9 @@ TerminfoCaps NoInsertCaps(bool background_erase);
 // The same with 8 colours (bright foregrounds as bold) and an acsc without the block
 // and the bullet.
 TerminfoCaps EightColourCaps();
+// As xterm-256color has them: every cursor move, background colour erase, ech, el and
+// rep, automatic margins that can be turned off.
+TerminfoCaps XtermLikeCaps();
 
 }  // namespace kubo::testing
 

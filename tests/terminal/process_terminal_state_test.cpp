@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -147,6 +148,44 @@ TEST_F(ProcessTerminalStateTest, SigcontCancelsAStopNotYetMade) {
     waitpid(child, &status, 0);
     FAIL() << "the process stopped after the SIGCONT that ended its stop";
   }
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// Raw mode on a pseudo-terminal of its own, in a child with no controlling terminal so
+// that the settings saved once per process are that terminal's: line feeds pass as
+// they are while output processing stays on, and the restore puts the terminal's own
+// settings back. The child's exit status names the first check that failed.
+TEST(RawModeTest, LineFeedsPassAsTheyAreAndTheRestorePutsTheModesBack) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    setsid();
+    Install("");
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) _exit(10);
+    const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY);
+    if (terminal < 0) _exit(11);
+    struct termios own {};
+    tcgetattr(terminal, &own);
+    own.c_oflag |= OPOST | ONLCR;
+    tcsetattr(terminal, TCSANOW, &own);
+    EnterRawMode(terminal);
+    struct termios raw {};
+    tcgetattr(terminal, &raw);
+    if ((raw.c_oflag & ONLCR) != 0) _exit(1);
+    if ((raw.c_oflag & OPOST) == 0) _exit(2);
+    if ((raw.c_lflag & (ICANON | ECHO)) != 0 || (raw.c_lflag & ISIG) == 0) _exit(3);
+    RestoreTerminal();
+    struct termios back {};
+    tcgetattr(terminal, &back);
+    if (back.c_oflag != own.c_oflag || back.c_lflag != own.c_lflag || back.c_iflag != own.c_iflag) {
+      _exit(4);
+    }
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }

@@ -117,8 +117,10 @@ TEST_F(RealTerminalTest, RestoreLeavesTheCursorBelowTheTextAndTheTerminalSane) {
   terminal_->Present(screen);
   sink_->Clear();
   terminal_->Restore();
+  // From (1, 1) down two rows: line feeds after a carriage return, in case the
+  // terminal adds one to each.
   EXPECT_EQ(sink_->text(),
-            "\x1b[3;1H\x1b"
+            "\r\n\n\x1b"
             "E"
             "\x1b[m\x0f"
             "\x1b[4l"  // insert mode off, in case the corner cell's write was cut short

@@ -94,8 +94,9 @@ TEST(RendererTest, BlanksOfANewBackgroundTakeTheNextForegroundAlong) {
 TEST(RendererTest, BlankInAnotherForegroundLooksTheSameAndIsNotSent) {
   Painted painted(TmuxLikeCaps());
   Put(painted.screen, " ", 4, 0, 1, 1);
-  // Only the cursor moves on.
-  EXPECT_EQ(painted.Update(), "\x1b[2G");
+  painted.screen.SetCursor(5, 10);
+  // Only the cursor moves.
+  EXPECT_EQ(painted.Update(), "\x1b[5;10H");
 }
 
 TEST(RendererTest, MapsPcColoursToTheTerminal) {
@@ -230,25 +231,27 @@ TEST(RendererTest, WithTheInsertTheCellBeforeTheCornerIsWrittenOnce) {
 }
 
 TEST(RendererTest, ScreenClearedToGreyIsGreyToTheCorner) {
+  std::string every_row;
+  for (int row = 1; row < 25; ++row) every_row += std::string(80, ' ') + "\r\n";
   struct Case {
     const char* name;
     TerminfoCaps caps;
-    std::string last_row;
+    std::string expected;
   };
   const Case cases[] = {
-      {"margins off", MarginsOffCaps(), std::string(79, ' ') + "\x1b[?7l \x1b[?7h"},
-      {"insert", TmuxLikeCaps(), std::string(79, ' ') + "\b\x1b[1@ "},
-      {"erase", NoInsertCaps(true), std::string(79, ' ') + "\x1b[K"},
-      {"no way", NoInsertCaps(false), std::string(79, ' ')},
+      {"margins off", MarginsOffCaps(),
+       "\x1b[47m" + every_row + std::string(79, ' ') + "\x1b[?7l \x1b[?7h\x1b[1;1H"},
+      {"insert", TmuxLikeCaps(),
+       "\x1b[47m" + every_row + std::string(79, ' ') + "\b\x1b[1@ \x1b[1;1H"},
+      // With background colour erase a clear in grey does it all.
+      {"erase", NoInsertCaps(true), "\x0f\x1b[0;47m" + kClear},
+      {"no way", NoInsertCaps(false), "\x1b[47m" + every_row + std::string(79, ' ') + "\x1b[1;1H"},
   };
   for (const Case& c : cases) {
     Painted painted(c.caps);
     painted.screen.SetCurrentColours(Colours{0, 7});
     painted.screen.Clear();
-    std::string expected = "\x1b[47m";
-    for (int row = 1; row < 25; ++row) expected += std::string(80, ' ') + "\r\n";
-    expected += c.last_row + "\x1b[1;1H";
-    EXPECT_EQ(painted.Update(), expected) << c.name;
+    EXPECT_EQ(painted.Update(), c.expected) << c.name;
   }
 }
 
@@ -294,6 +297,134 @@ TEST(RendererTest, SmallWindowGetsWhatFitsButNeverItsCorner) {
   renderer.SetWindow(25, 80);
   Renderer fresh(TmuxLikeCaps(), true);
   EXPECT_EQ(renderer.Render(screen), fresh.Render(screen));
+}
+
+TEST(RendererTest, AClearLeavesBlanksInTheColoursItClearsIn) {
+  Screen screen;
+  Put(screen, "Hi", 7, 0, 3, 5);
+  screen.SetCursor(1, 1);
+  // With bce the clear is sent on black, and only the text is written after it.
+  Renderer with_bce(testing::XtermLikeCaps(), true);
+  with_bce.SetBareLineFeed(true);
+  EXPECT_EQ(with_bce.Render(screen), "\x0f\x1b[0;40m" + kClear + "\n\n    \x1b[37mHi\x1b[H");
+  // Without it the terminal's own colours are left, which need not be black: every
+  // black cell is written.
+  Renderer without_bce(TmuxLikeCaps(), true);
+  const std::string painted = without_bce.Render(screen);
+  EXPECT_EQ(painted.substr(0, kSgr0.size() + kClear.size() + 5), kSgr0 + kClear + "\x1b[40m");
+  EXPECT_NE(painted.find(std::string(80, ' ')), std::string::npos);
+}
+
+TEST(RendererTest, AClearIsSentWhereItIsShorterThanTheChanges) {
+  Renderer renderer(testing::XtermLikeCaps(), true);
+  renderer.SetBareLineFeed(true);
+  Screen screen;
+  for (int row = 1; row <= 24; ++row) Put(screen, std::string(79, 'x'), 2, 0, row, 1);
+  renderer.Render(screen);
+  // Light grey with one word: cleared in grey.
+  screen.SetCurrentColours(Colours{0, 7});
+  screen.Clear();
+  Put(screen, "Yes", 0, 7, 12, 40);
+  EXPECT_EQ(renderer.Render(screen), "\x0f\x1b[0;47m" + kClear + "\x1b[12;40H\x1b[30mYes");
+  // A change of a few cells is not.
+  Put(screen, "No ", 0, 7, 12, 40);
+  EXPECT_EQ(renderer.Render(screen), "\b\b\bNo ");
+}
+
+TEST(RendererTest, ErasesOnlyWhereTheyLeaveTheRightColours) {
+  // Without rep, which would repeat a blank.
+  TerminfoCaps erases = testing::XtermLikeCaps();
+  erases.rep.clear();
+  TerminfoCaps no_bce = erases;
+  no_bce.background_erase = false;
+  TerminfoCaps no_el = erases;
+  no_el.el.clear();
+  TerminfoCaps no_ech = erases;
+  no_ech.ech.clear();
+  struct Case {
+    const char* name;
+    TerminfoCaps caps;
+    std::string rest_of_row;  // twenty letters at the end of a row become blanks
+    std::string inside_row;   // twenty letters before others become blanks
+  };
+  const Case cases[] = {
+      {"bce, el and ech", erases, "\x1b[K", "\x1b[20X"},
+      {"bce and ech", no_el, "\x1b[20X", "\x1b[20X"},
+      {"bce and el", no_ech, "\x1b[K", std::string(20, ' ')},
+      // Without bce both would leave the terminal's own background.
+      {"no bce", no_bce, std::string(20, ' '), std::string(20, ' ')},
+  };
+  for (const Case& c : cases) {
+    Painted painted(c.caps);
+    painted.renderer.SetBareLineFeed(true);
+    Put(painted.screen, std::string(20, 'A'), 7, 0, 5, 61);
+    Put(painted.screen, std::string(20, 'B') + "CD", 7, 0, 7, 1);
+    painted.screen.SetCursor(1, 1);
+    painted.Update();
+    Put(painted.screen, std::string(20, ' '), 7, 0, 5, 61);
+    painted.screen.SetCursor(1, 1);
+    EXPECT_EQ(painted.Update(), "\x1b[5;61H" + c.rest_of_row + "\x1b[H") << c.name;
+    Put(painted.screen, std::string(20, ' '), 7, 0, 7, 1);
+    painted.screen.SetCursor(1, 1);
+    EXPECT_EQ(painted.Update(), "\x1b[7d" + c.inside_row + "\x1b[H") << c.name;
+  }
+  // In the current background, which the erase's attributes set first.
+  Painted grey(erases);
+  Put(grey.screen, std::string(20, 'A'), 7, 0, 5, 61);
+  grey.screen.SetCursor(5, 61);
+  grey.Update();
+  Put(grey.screen, std::string(20, ' '), 7, 7, 5, 61);
+  grey.screen.SetCursor(5, 61);
+  EXPECT_EQ(grey.Update(), "\x1b[47m\x1b[K");
+  // On a terminal without colours an erase leaves what it shows everywhere.
+  TerminfoCaps monochrome = no_bce;
+  monochrome.setaf.clear();
+  monochrome.setab.clear();
+  monochrome.colors = 0;
+  Painted painted(monochrome);
+  for (int row = 10; row <= 20; ++row) Put(painted.screen, std::string(79, 'Z'), 7, 0, row, 1);
+  Put(painted.screen, std::string(20, 'A'), 7, 0, 5, 61);
+  painted.screen.SetCursor(1, 1);
+  painted.Update();
+  Put(painted.screen, std::string(20, ' '), 7, 0, 5, 61);
+  painted.screen.SetCursor(1, 1);
+  EXPECT_EQ(painted.Update(), "\x1b[5;61H\x1b[K\x1b[H");
+}
+
+TEST(RendererTest, ARunOfOneCharacterOfOneByteIsRepeated) {
+  TerminfoCaps no_rep = testing::XtermLikeCaps();
+  no_rep.rep.clear();
+  const std::string dashes(20, '-');
+  const std::string blocks(20, static_cast<char>(kFullBlock));
+  struct Case {
+    const char* name;
+    TerminfoCaps caps;
+    std::string text;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"rep", testing::XtermLikeCaps(), dashes, "-\x1b[19b"},
+      {"no rep", no_rep, dashes, dashes},
+      // rep names its character as one byte: a UTF-8 character is written out.
+      {"UTF-8", testing::XtermLikeCaps(), blocks, Cp437ToUtf8(blocks)},
+  };
+  for (const Case& c : cases) {
+    Painted painted(c.caps);
+    Put(painted.screen, c.text, 7, 0, 1, 1);
+    EXPECT_EQ(painted.Update(), "\x1b[37m" + c.expected) << c.name;
+  }
+}
+
+TEST(RendererTest, OnAnEightyColumnTerminalAWriteInTheLastColumnWrapsToTheNextRow) {
+  for (const bool exact : {true, false}) {
+    Painted painted(TmuxLikeCaps());
+    painted.renderer.SetExactWidth(exact);
+    Put(painted.screen, std::string(80, 'x'), 7, 0, 3, 1);
+    Put(painted.screen, "yy", 7, 0, 4, 1);
+    const std::string out = painted.Update();
+    const std::string row_end = std::string(80, 'x') + (exact ? "" : "\r\n") + "yy";
+    EXPECT_NE(out.find(row_end), std::string::npos) << (exact ? "80 columns" : "maybe wider");
+  }
 }
 
 TEST(MergeAttributeSequencesTest, JoinsParametersAndKeepsOtherBytesFirst) {

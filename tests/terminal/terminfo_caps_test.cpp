@@ -58,15 +58,27 @@ TEST(TerminfoCapsTest, LoadedCapabilitiesCarryNoPadding) {
     const std::optional<TerminfoCaps> caps = TerminfoCaps::Load(type);
     if (!caps) GTEST_SKIP() << "no " << type << " entry in this terminfo database";
     for (const std::string* capability :
-         {&caps->cup, &caps->clear, &caps->sgr0, &caps->bold, &caps->blink, &caps->el, &caps->smacs,
-          &caps->rmacs, &caps->enacs, &caps->cnorm, &caps->rmkx, &caps->smkx, &caps->rmam,
-          &caps->smam, &caps->smir, &caps->rmir, &caps->ich, &caps->ich1}) {
+         {&caps->cup,   &caps->clear, &caps->sgr0,  &caps->bold,  &caps->blink, &caps->el,
+          &caps->smacs, &caps->rmacs, &caps->enacs, &caps->cnorm, &caps->rmkx,  &caps->smkx,
+          &caps->rmam,  &caps->smam,  &caps->smir,  &caps->rmir,  &caps->ich,   &caps->ich1,
+          &caps->home,  &caps->hpa,   &caps->vpa,   &caps->cud,   &caps->cuu1,  &caps->cuu,
+          &caps->cuf1,  &caps->cuf,   &caps->cub1,  &caps->cub,   &caps->ech,   &caps->rep}) {
       EXPECT_EQ(capability->find("$<"), std::string::npos)
           << type << ": " << ::testing::PrintToString(*capability);
     }
     EXPECT_EQ(ExpandCap(caps->cup, 24, 79), "\x1b[25;80H") << type;
   }
   EXPECT_EQ(TerminfoCaps::Load("vt220")->rmacs, "\x1b(B");
+}
+
+TEST(TerminfoCapsTest, ExpandedCapGivesWhatExpandCapGivesForEachValue) {
+  const ExpandedCap cup("\x1b[%i%p1%d;%p2%dH", 25, 80);
+  EXPECT_EQ(cup.Get(24, 79), "\x1b[25;80H");
+  EXPECT_EQ(cup.Get(0, 0), ExpandCap("\x1b[%i%p1%d;%p2%dH", 0, 0));
+  EXPECT_EQ(cup.Get(24, 79), "\x1b[25;80H");  // the kept expansion
+  const ExpandedCap lacking("", 80);
+  EXPECT_TRUE(lacking.empty());
+  EXPECT_EQ(lacking.Get(3), "");
 }
 
 TEST(TerminfoCapsTest, AcsCharacterReadsThePairs) {

@@ -1,0 +1,85 @@
+// The cheapest way the terminal's entry offers to take the cursor from one cell to
+// another: an absolute move (cup, home), a column or a row of its own (hpa, vpa), a
+// carriage return, relative moves with a count or one step at a time (cuf, cub, cuu,
+// cud, cuf1, cub1, cuu1, cud1), or a column move and a row move together.
+#ifndef KUBO_TERMINAL_CURSOR_MOVES_H_
+#define KUBO_TERMINAL_CURSOR_MOVES_H_
+
+#include <cstddef>
+#include <string>
+
+#include "terminal/terminfo_caps.h"
+
+namespace kubo {
+
+// Where the terminal's cursor stands. Column 81: the last column was written, and the
+// terminal either waits to wrap or is wider than 80 columns; from there only a move
+// to a column of its own (cup, hpa, a carriage return) lands where it should.
+struct CursorPlace {
+  int row = 0;
+  int column = 0;
+  bool known = false;
+};
+
+class CursorMoves {
+ public:
+  explicit CursorMoves(const TerminfoCaps& caps);
+
+  // Whether a line feed reaches the terminal as it is sent (the terminal's output
+  // processing adds no carriage return), so that it moves one row down and keeps the
+  // column. Until told, it is taken to add one.
+  void SetBareLineFeed(bool bare) { bare_line_feed_ = bare; }
+
+  // The bytes of the cheapest move from `from` to (row, column), both from 1.
+  std::size_t Cost(const CursorPlace& from, int row, int column) const;
+
+  // Appends the cheapest move to (row, column) and puts `cursor` there.
+  void Append(std::string& out, CursorPlace& cursor, int row, int column) const;
+
+ private:
+  // One capability sent `times` times; no bytes means the move is not possible.
+  struct Step {
+    const std::string* bytes = nullptr;
+    int times = 0;
+    bool possible = true;
+    std::size_t Cost() const { return bytes == nullptr ? 0 : bytes->size() * times; }
+  };
+
+  // A whole move: either one absolute capability, or perhaps a column fixed first (a
+  // carriage return or hpa), then a row move, then a move along the row.
+  struct Plan {
+    const std::string* whole = nullptr;
+    Step absolute;
+    Step vertical;
+    Step along;
+    std::size_t cost = 0;
+  };
+
+  Plan Best(const CursorPlace& from, int row, int column) const;
+  // From one row to another in the same column. After a carriage return a line feed
+  // is a move down even where the terminal adds one.
+  Step Vertical(int from_row, int to_row, bool after_carriage_return) const;
+  // Along a row, from a column up to 80: relative, or to the column itself (hpa).
+  Step Along(int from_column, int to_column) const;
+
+  ExpandedCap cup_;
+  ExpandedCap hpa_;
+  ExpandedCap vpa_;
+  ExpandedCap cud_;
+  ExpandedCap cuu_;
+  ExpandedCap cuf_;
+  ExpandedCap cub_;
+  std::string home_;
+  std::string cr_;
+  std::string cud1_;
+  std::string cuu1_;
+  std::string cuf1_;
+  std::string cub1_;
+  // cud1 is a line feed, which a terminal adding carriage returns turns into a new line.
+  bool cud1_is_line_feed_ = false;
+  bool bare_line_feed_ = false;
+};
+
+}  // namespace kubo
+
+#endif  // KUBO_TERMINAL_CURSOR_MOVES_H_
