@@ -108,11 +108,22 @@ void CreateHighScoreFile(FileLayer& files);
 // ReadBestScores of the file.
 BestScoreTexts ReadBestScores(FileLayer& files, std::string_view player);
 
+// Reads the file's 50 entries and enters `score` for `player` when it qualifies,
+// sorted in; writes nothing. Nothing when the same name and score stand in the file
+// already or the score does not beat entry 50 of a full table. The caller holds the
+// directory's lock from this read to the rewrite.
+std::optional<HighScoreTable> TableWithScore(FileLayer& files, std::string_view player,
+                                             double score);
+
+// The bytes of the file holding `table` (WriteHighScoreTable).
+std::string HighScoreFileText(const HighScoreTable& table);
+
 // Enters `score` for `player` when it qualifies, sorts and rewrites the file; true
 // when it rewrote the file. Returns false at once, writing nothing, when the same
 // name and score stand in the file already or the score does not beat entry 50 of a
 // full table. Takes the directory's lock for the read and the rewrite (the caller may
-// hold it longer).
+// hold it longer). A finished game's score with its upload record goes through
+// EnterFinalScore (files/score_intent.h) instead.
 bool UpdateHighScores(FileLayer& files, std::string_view player, double score);
 
 // ReadListedHighScores of the file: a missing file fails with 53.

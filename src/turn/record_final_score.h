@@ -9,8 +9,9 @@ namespace kubo {
 
 // UpdateHighScores with FinalScore for PlayerName and, when it rewrote the file,
 // the game's upload record, under one taking of the directory's lock, so that no
-// other game's entry is lost in between; given back on return, before any question
-// waits for a key. True when the high-score file was rewritten.
+// other game's entry is lost in between, and together (EnterFinalScore); given back
+// on return, before any question waits for a key. True when the high-score file was
+// rewritten.
 bool RecordFinalScore(ProgramContext& ctx);
 
 // For a player on the roster, writes the game's upload record after the records the

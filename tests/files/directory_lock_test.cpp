@@ -2,9 +2,11 @@
 // it (two layers in one process: flock on separate open files contends as between
 // processes), the wait and the end signals on a virtual clock, and what the
 // outermost taking cleans up.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -178,40 +180,76 @@ TEST_F(DirectoryLockTest, FailuresOfTheLockCallsAreReported) {
   EXPECT_TRUE(files_.HoldsLock());
 }
 
-TEST_F(DirectoryLockTest, OutermostTakingRemovesLeftoversOfKilledRuns) {
+// The id of a process that has ended: a child that exited at once and was waited for.
+int EndedProcessId() {
+  const pid_t pid = fork();
+  if (pid == 0) _exit(0);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return static_cast<int>(pid);
+}
+
+// Makes the entry `path` (a link itself, not what it points at) last written
+// `seconds` ago.
+void MakeOld(const std::string& path, int seconds) {
+  timespec times[2];
+  clock_gettime(CLOCK_REALTIME, &times[0]);
+  times[0].tv_sec -= seconds;
+  times[1] = times[0];
+  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
+TEST_F(DirectoryLockTest, OutermostTakingRemovesLeftoversOfEndedRunsOnly) {
+  const std::string ended = std::to_string(EndedProcessId());
+  const std::string alive = std::to_string(getpid());
+  // Left by a run that has ended, a minute or more ago.
   const std::vector<std::string> leftovers = {
-      "KUBOLAN.SCO.kubo-4711-0123456789abcdef",
-      "KUBOLAN.INX.kubo-1-ffffffffffffffff",
-      "AL@@@457.SAV.kubo-99999-00000000000000a0",
+      "KUBOLAN.SCO.kubo-" + ended + "-0123456789abcdef",
+      "KUBOLAN.INX.kubo-" + ended + "-ffffffffffffffff",
+      "AL@@@457.SAV.kubo-" + ended + "-00000000000000a0",
   };
   for (const std::string& name : leftovers) dir_.Write(name, "half");
   // A planted link of the pattern goes too, and not what it points at.
   dir_.Write("outside", "keep");
-  ASSERT_EQ(symlink(dir_.PathOf("outside").c_str(),
-                    dir_.PathOf("1234.UPL.kubo-5-0000000000000001").c_str()),
-            0);
+  const std::string link = "1234.UPL.kubo-" + ended + "-0000000000000001";
+  ASSERT_EQ(symlink(dir_.PathOf("outside").c_str(), dir_.PathOf(link).c_str()), 0);
   // A directory of the pattern cannot be removed: it stays, and blocks nothing.
-  std::filesystem::create_directory(dir_.PathOf("1234.UPL.kubo-5-0000000000000002"));
-  const std::vector<std::string> kept = {
+  const std::string directory = "1234.UPL.kubo-" + ended + "-0000000000000002";
+  std::filesystem::create_directory(dir_.PathOf(directory));
+  std::vector<std::string> kept = {
+      // The file of a run that is still there, however old: it may be writing it now.
+      "KUBOLAN.SCO.kubo-" + alive + "-0123456789abcdef",
+      // Process 1 always exists.
+      "KUBOLAN.INX.kubo-1-0123456789abcdef",
       "KUBOLAN.SCO",
       "KUBOLAN.SCO.kubo-new",
-      "KUBOLAN.SCO.kubo-4711-0123456789ABCDEF",
-      "KUBOLAN.SCO.kubo-4711-0123456789abcde",
+      "KUBOLAN.SCO.kubo-" + ended + "-0123456789ABCDEF",
+      "KUBOLAN.SCO.kubo-" + ended + "-0123456789abcde",
       "KUBOLAN.SCO.kubo--0123456789abcdef",
-      ".kubo-4711-0123456789abcdef",
+      ".kubo-" + ended + "-0123456789abcdef",
       "X.kubo-12345678901-0123456789abcdef",
   };
   for (const std::string& name : kept) dir_.Write(name, "mine");
+  for (const std::string& name : leftovers) MakeOld(dir_.PathOf(name), 60);
+  for (const std::string& name : kept) MakeOld(dir_.PathOf(name), 3600);
+  MakeOld(dir_.PathOf(link), 61);
+  MakeOld(dir_.PathOf(directory), 61);
+  // An ended run's file written less than a minute ago is not taken for a leftover yet.
+  const std::string young = "KUBOLAN.SCO.kubo-" + ended + "-000000000000beef";
+  dir_.Write(young, "half");
+  MakeOld(dir_.PathOf(young), 50);
+  kept.push_back(young);
 
   {
     DirectoryLock lock = files_.LockDirectory();
     // Only the outermost taking looks: a leftover made now stays until the next one.
     dir_.Write(leftovers[0], "half");
+    MakeOld(dir_.PathOf(leftovers[0]), 120);
     DirectoryLock inner = files_.LockDirectory();
   }
   std::vector<std::string> expected = kept;
   expected.push_back(leftovers[0]);
-  expected.push_back("1234.UPL.kubo-5-0000000000000002");
+  expected.push_back(directory);
   expected.push_back(std::string(kLockFileName));
   expected.push_back("outside");
   std::sort(expected.begin(), expected.end());
