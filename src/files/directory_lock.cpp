@@ -20,7 +20,19 @@ namespace {
 // can hold it, and so keep every game waiting.
 constexpr int kLockFileMode = 0660;
 
+// The cause of a wait for the lock that ran out.
+constexpr std::string_view kHeldByAnotherGame = "held by another game";
+
+GameError LockHeld() {
+  return GameError(error_value::kPathFileAccessError, kLockFileName, kHeldByAnotherGame);
+}
+
 }  // namespace
+
+bool IsLockWaitFailure(const GameError& error) {
+  return error.value() == error_value::kPathFileAccessError && error.file() == kLockFileName &&
+         error.detail().ends_with(kHeldByAnotherGame);
+}
 
 DirectoryLock::~DirectoryLock() {
   if (locker_ != nullptr) locker_->Release();
@@ -93,7 +105,7 @@ DirectoryLock DirectoryLocker::Take(FileSystem& file_system, Clock& clock,
       }
       const int64_t waited = clock.NowMs() - start;
       if (waited >= wait_limit_ms_) {
-        give_up(fd, GameError(error_value::kPathFileAccessError, name, "held by another game"));
+        give_up(fd, LockHeld());
       }
       if (!announced && observer != nullptr && waited >= kLockWaitNoticeMs) {
         observer->WaitingForLock();
@@ -115,7 +127,7 @@ DirectoryLock DirectoryLocker::Take(FileSystem& file_system, Clock& clock,
     file_system.Close(fd);
     if (clock.NowMs() - start >= wait_limit_ms_) {
       if (announced) observer->LockWaitOver();
-      throw GameError(error_value::kPathFileAccessError, name, "held by another game");
+      throw LockHeld();
     }
   }
   if (announced) observer->LockWaitOver();

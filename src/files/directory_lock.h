@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/clock.h"
+#include "core/game_error.h"
 #include "files/directory_listing.h"
 #include "files/end_signal_deferral.h"
 #include "files/file_system.h"
@@ -48,6 +49,9 @@ class LockWaitObserver {
   // The wait announced by WaitingForLock is over, with the lock or without it.
   virtual void LockWaitOver() = 0;
 };
+
+// Whether `error` is a taking of the lock that waited its whole time for another game.
+bool IsLockWaitFailure(const GameError& error);
 
 class DirectoryLocker;
 

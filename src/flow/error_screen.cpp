@@ -90,9 +90,25 @@ std::vector<std::string_view> BrokenIntoRows(std::string_view text, std::size_t 
   return broken;
 }
 
+// What a wait for the directory's lock that ran out kept from the files: the work the
+// game in play was doing then.
+std::string_view NotWritten(const ProgramContext& ctx, const GameError& error) {
+  if (!IsLockWaitFailure(error)) return {};
+  switch (ctx.game_progress) {
+    case GameProgress::kScoreToRecord:
+      return "The final score was NOT recorded.";
+    case GameProgress::kSaveChosen:
+      return "The game was NOT saved.";
+    case GameProgress::kNone:
+    case GameProgress::kInPlay:
+      break;
+  }
+  return {};
+}
+
 }  // namespace
 
-void ErrorScreen(Console& console, const GameError& error) {
+void ErrorScreen(Console& console, const GameError& error, std::string_view not_written) {
   InSection(section::kErrorScreen, [&] {
     console.ClearScreen();
     console.MoveCursor(3, kLabelColumn);
@@ -108,6 +124,10 @@ void ErrorScreen(Console& console, const GameError& error) {
     if (error.file()) {
       console.MoveCursor(kFileLineRow, kTextColumn);
       console.WriteLine(std::string_view(error.detail()).substr(0, kFileLineWidth));
+    }
+    if (!not_written.empty()) {
+      console.MoveCursor(kFileLineRow + 1, kTextColumn);
+      console.WriteLine(not_written.substr(0, kFileLineWidth));
     }
     if (const auto* ended = dynamic_cast<const KeyboardInputEnded*>(&error)) {
       int row = kFileLineRow;
@@ -134,7 +154,7 @@ int ReportFailure(ProgramContext& ctx, const GameError& error) {
     if (ctx.failure_handling == FailureHandling::kNone) {
       FatalErrorReport(ctx.console, error);
     } else {
-      ErrorScreen(ctx.console, error);
+      ErrorScreen(ctx.console, error, NotWritten(ctx, error));
     }
     ctx.console.Flush();
   } catch (const std::exception&) {
