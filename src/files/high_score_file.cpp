@@ -55,6 +55,9 @@ std::optional<HighScoreEntry> HighScoreReader::Next() {
     case HighScoreReach::kPlayersEntry:
       done_ = IsEmptyEntry(entry.name) || SamePlayerName(entry.name, player_);
       break;
+    case HighScoreReach::kFirstEmpty:
+      done_ = IsEmptyEntry(entry.name);
+      break;
     case HighScoreReach::kWholeTable:
       break;
     case HighScoreReach::kListEnd:
@@ -75,6 +78,14 @@ bool EndsList(const HighScoreEntry& entry) {
 
 bool SamePlayerName(std::string_view file_name, std::string_view player_name) {
   return NameKey(file_name) == NameKey(player_name);
+}
+
+void CheckSignInReading(TextReader& reader) {
+  HighScoreReader entries(reader, HighScoreReach::kFirstEmpty);
+  for (int i = 1; std::optional<HighScoreEntry> entry = entries.Next(); ++i) {
+    if (i == 1) BestScoreText(entry->score);
+    FilledName(entry->name, ' ');
+  }
 }
 
 BestScoreTexts ReadBestScores(TextReader& reader, std::string_view player) {
@@ -209,8 +220,11 @@ bool UpdateHighScores(FileLayer& files, std::string_view player, double final_sc
 }
 
 std::vector<HighScoreEntry> ReadListedHighScores(FileLayer& files) {
-  std::vector<HighScoreEntry> entries =
-      ReadListedHighScores(files.OpenForInput(kHighScoreFileName));
+  TextReader& reader = files.OpenForInput(kHighScoreFileName);
+  // The same bytes, read from their start for each of the two readings.
+  TextReader sign_in = reader;
+  CheckSignInReading(sign_in);
+  std::vector<HighScoreEntry> entries = ReadListedHighScores(reader);
   files.CloseAll();
   return entries;
 }

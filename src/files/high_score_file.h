@@ -23,6 +23,7 @@ namespace kubo {
 // ends before the reading does, so each reading fails where it always has.
 enum class HighScoreReach {
   kPlayersEntry,  // the best scores: up to the first empty entry or the player's own
+  kFirstEmpty,    // the best scores of a player without an entry: up to the first empty
   kWholeTable,    // the update: all 50 entries
   kListEnd,       // the top-players list: up to the first empty entry or score 0
 };
@@ -126,7 +127,16 @@ std::string HighScoreFileText(const HighScoreTable& table);
 // EnterFinalScore (files/score_intent.h) instead.
 bool UpdateHighScores(FileLayer& files, std::string_view player, double score);
 
-// ReadListedHighScores of the file: a missing file fails with 53.
+// What the game refuses before its top-players list can show the file's text: the
+// sign-in's reading of the best scores for a player who has no entry (entry 1's score
+// in the board's form, every name up to the first empty entry filled to 30), which
+// fails as ReadBestScores does.
+void CheckSignInReading(TextReader& reader);
+
+// The entries the top-players list shows, read as the game reads them for a player
+// without an entry: CheckSignInReading, then ReadListedHighScores, of one reading of
+// the file, so that this refuses what the game refuses, with the same failure. A
+// missing file fails with 53.
 std::vector<HighScoreEntry> ReadListedHighScores(FileLayer& files);
 
 }  // namespace kubo

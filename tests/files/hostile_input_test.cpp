@@ -254,6 +254,16 @@ TEST_F(HostileInputTest, ScoresBeyondSixteenBitsFailAsOverflowNotACrash) {
   // A negative score of 16 bits cannot be put in the field either.
   t_.dir.Write(GameFile("KUBOLAN.SCO"), ScoreFileText({PaddedName("ZED") + ", -5 "}));
   EXPECT_EQ(FailureOf([&] { ReadBestScores(ctx_); }).first, 5);
+  ctx_.files.Abandon();
+  // Each names the file and the score, for the error screen's file line.
+  t_.dir.Write(GameFile("KUBOLAN.SCO"), ScoreFileText({PaddedName("ZED") + ", 99999999 "}));
+  try {
+    ReadBestScores(ctx_);
+    ADD_FAILURE() << "read";
+  } catch (const GameError& error) {
+    EXPECT_EQ(error.file(), "KUBOLAN.SCO");
+    EXPECT_EQ(error.detail(), "KUBOLAN.SCO: the score 99999999 cannot be shown on the board");
+  }
 }
 
 TEST_F(HostileInputTest, TopPlayersListWithHugeScoresStaysOnItsRows) {
