@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/file_figures.h"
@@ -281,6 +282,12 @@ void GrowthFigures(int games) {
 }  // namespace kubo::bench
 
 int main(int argc, char** argv) {
+  // `make bench-large`: the save on an index of a million entries alone.
+  if (argc > 1 && std::string_view(argv[1]) == "--large") {
+    kubo::bench::LargeFileFigures();
+    std::fflush(stdout);
+    return 0;
+  }
   // The terminal type the figures are for, whatever the shell has.
   setenv("TERM", kubo::bench::kTerminalType, 1);
   benchmark::Initialize(&argc, argv);

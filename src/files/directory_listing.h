@@ -5,6 +5,8 @@
 #ifndef KUBO_FILES_DIRECTORY_LISTING_H_
 #define KUBO_FILES_DIRECTORY_LISTING_H_
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,15 +24,25 @@ class DirectoryListing {
   void Add(std::string_view name);
   // Notes a name that was removed.
   void Remove(std::string_view name);
-  std::size_t size() const { return names_.size(); }
 
  private:
-  // Sorts the names once, at the first question: a listing nobody asks about (most
-  // takings of the lock) costs no sort.
-  void Sort() const;
+  // A name's hash, folded to 32 bits: where its probe starts, and the tag its slot
+  // keeps.
+  static uint32_t TagOf(std::string_view name);
+  // The slot of `name` (with its tag) in the table: the one holding it, or the empty
+  // one where it would go.
+  std::size_t SlotOf(std::string_view name, uint32_t tag) const;
+  // Builds the table once, at the first question: a listing nobody asks about (most
+  // takings of the lock) costs nothing more than the listing.
+  void Index() const;
 
+  // Removed names stay in their place as empty ones, so that the table's probes still
+  // find the names after them; no name of the directory is empty.
   mutable std::vector<std::string> names_;
-  mutable bool sorted_ = false;
+  // Open addressing over the names: a slot holds the name's tag in its upper half and
+  // its position plus one in the lower, or 0. The tag spares most probes a look at a
+  // name, which is what costs on a large table.
+  mutable std::vector<uint64_t> slots_;
 };
 
 }  // namespace kubo

@@ -107,8 +107,11 @@ std::string NewSaveFileName(std::string_view player, RandomSource& random,
                             const std::vector<SaveIndexEntry>& index, SaveFileLookups& lookups) {
   const std::string stem = SaveFileStem(player);
   constexpr std::size_t kNumbers = kHighestNumber - kLowestNumber + 1;
-  std::unordered_set<std::string> named;
-  for (const SaveIndexEntry& entry : index) named.insert(entry.file);
+  // Only the entries of this stem can name one of its names.
+  std::unordered_set<std::string_view> named;
+  for (const SaveIndexEntry& entry : index) {
+    if (entry.file.starts_with(stem)) named.insert(entry.file);
+  }
   std::set<int> taken;
   auto free_name = [&](int n) -> std::optional<std::string> {
     if (taken.contains(n)) return std::nullopt;
