@@ -1,7 +1,9 @@
 // Looking names up in a listing of the game directory: a hash table over the names,
-// built at the first question, so that a million lookups cost well under a second.
+// built once a few questions were asked, so that a million lookups cost well under a
+// second.
 #include "files/directory_listing.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace kubo {
@@ -13,6 +15,9 @@ uint32_t TagIn(uint64_t slot) { return static_cast<uint32_t>(slot >> 32); }
 uint64_t Slot(uint32_t tag, std::size_t position) {
   return (uint64_t{tag} << 32) | static_cast<uint32_t>(position + 1);
 }
+
+// The questions answered by looking through the names before the table is built.
+constexpr int kQuestionsBeforeTable = 4;
 
 }  // namespace
 
@@ -40,20 +45,31 @@ void DirectoryListing::Index() const {
   for (std::size_t i = 0; i < names_.size(); ++i) {
     const uint32_t tag = TagOf(names_[i]);
     const std::size_t slot = SlotOf(names_[i], tag);
-    // A name listed twice (a directory changing while it was read) keeps its first.
-    if (slots_[slot] == 0) slots_[slot] = Slot(tag, i);
+    // A name listed twice (a directory changing while it was read) keeps its first
+    // place only, so that a removal takes it for good.
+    if (slots_[slot] == 0) {
+      slots_[slot] = Slot(tag, i);
+    } else {
+      names_[i].clear();
+    }
   }
+}
+
+bool DirectoryListing::Indexed() const {
+  if (slots_.empty() && ++questions_ > kQuestionsBeforeTable) Index();
+  return !slots_.empty();
 }
 
 bool DirectoryListing::Holds(std::string_view name) const {
   if (name.empty()) return false;
-  if (slots_.empty()) Index();
+  if (!Indexed()) return std::find(names_.begin(), names_.end(), name) != names_.end();
   return slots_[SlotOf(name, TagOf(name))] != 0;
 }
 
 void DirectoryListing::Add(std::string_view name) {
   if (name.empty() || Holds(name)) return;
   names_.emplace_back(name);
+  if (slots_.empty()) return;
   if (2 * names_.size() >= slots_.size()) {
     Index();
   } else {
@@ -64,7 +80,12 @@ void DirectoryListing::Add(std::string_view name) {
 
 void DirectoryListing::Remove(std::string_view name) {
   if (name.empty()) return;
-  if (slots_.empty()) Index();
+  if (!Indexed()) {
+    for (std::string& listed : names_) {
+      if (listed == name) listed.clear();
+    }
+    return;
+  }
   const uint64_t held = slots_[SlotOf(name, TagOf(name))];
   if (held != 0) names_[PlaceIn(held) - 1].clear();
 }

@@ -32,9 +32,13 @@ class DirectoryListing {
   // The slot of `name` (with its tag) in the table: the one holding it, or the empty
   // one where it would go.
   std::size_t SlotOf(std::string_view name, uint32_t tag) const;
-  // Builds the table once, at the first question: a listing nobody asks about (most
-  // takings of the lock) costs nothing more than the listing.
+  // Builds the table once the questions are more than a few: a listing asked about
+  // once or twice (most takings of the lock ask only for the intent file) is looked
+  // through instead, which costs less than the table.
   void Index() const;
+  // Whether the table is there, building it when this is the question that makes the
+  // questions too many.
+  bool Indexed() const;
 
   // Removed names stay in their place as empty ones, so that the table's probes still
   // find the names after them; no name of the directory is empty.
@@ -43,6 +47,7 @@ class DirectoryListing {
   // its position plus one in the lower, or 0. The tag spares most probes a look at a
   // name, which is what costs on a large table.
   mutable std::vector<uint64_t> slots_;
+  mutable int questions_ = 0;  // asked before the table was built
 };
 
 }  // namespace kubo

@@ -10,6 +10,19 @@
 namespace kubo {
 namespace {
 
+TEST(DirectoryListingTest, ARemovedNameListedTwiceIsGone) {
+  // Before the table is built and after.
+  for (int questions : {0, 10}) {
+    DirectoryListing listing({"A.SAV", "B.SAV", "A.SAV"});
+    for (int i = 0; i < questions; ++i) EXPECT_TRUE(listing.Holds("B.SAV"));
+    listing.Remove("A.SAV");
+    EXPECT_FALSE(listing.Holds("A.SAV")) << questions;
+    for (int i = 0; i < 40; ++i) listing.Add("N" + std::to_string(i) + ".SAV");
+    EXPECT_FALSE(listing.Holds("A.SAV")) << questions;
+    EXPECT_TRUE(listing.Holds("N39.SAV"));
+  }
+}
+
 TEST(DirectoryListingTest, HoldsWhatWasListedAndWhatChangedSince) {
   std::vector<std::string> names;
   for (int i = 0; i < 1000; ++i) names.push_back("P" + std::to_string(i) + ".SAV");
