@@ -7,6 +7,7 @@
 // game waits until that reading gives way.
 #include "bench/file_figures.h"
 
+#include <malloc.h>
 #include <sys/time.h>
 #include <time.h>
 
@@ -205,6 +206,9 @@ void FileFigures() {
   Print("file_save_index_50mb_writes", large.writes, "calls", "goal <= 64", large.writes <= 64);
   Print("file_read_end_signal_delay_ms", large.longest_signal_delay_ms, "ms", "goal < 100",
         large.longest_signal_delay_ms < 100);
+  // The large indexes' memory goes back to the system, so that the memory figures of
+  // the games that follow start from the program's own.
+  malloc_trim(0);
 }
 
 void LargeFileFigures() {
