@@ -406,7 +406,7 @@ TEST_F(DirectoryLockTest, PendingDeletesAreRetriedUntilTheFileIsGone) {
 
 // Eight processes each add one to a counter file twenty times, every read-modify-write
 // under the lock: no addition is lost and no temporary file is left. A process that
-// waits out the lock's five seconds (a loaded machine) tries again.
+// waits out the lock's whole minute (a loaded machine) tries again.
 TEST(DirectoryLockStressTest, EightProcessesLoseNoUpdate) {
   TempDirectory dir;
   dir.Write("COUNT.TXT", " 0 \r\n");
