@@ -110,8 +110,9 @@ void FinishPendingScore(FileLayer& files) {
 FinalScoreEntered EnterFinalScore(FileLayer& files, std::string_view player, double score,
                                   const std::optional<UploadAppend>& upload) {
   // Held from the table's read to the last write, so that no other game's entry or
-  // record is lost in between.
-  const DirectoryLock lock = files.LockDirectory();
+  // record is lost in between; a failure to take it is one of the update's.
+  const DirectoryLock lock =
+      InSection(section::kUpdateHighScores, [&] { return files.LockDirectory(); });
   const std::optional<HighScoreTable> table =
       InSection(section::kUpdateHighScores, [&] { return TableWithScore(files, player, score); });
   if (!table) return {};

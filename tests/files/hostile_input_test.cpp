@@ -505,7 +505,7 @@ TEST_F(SharedDirectoryTest, LinksAtTheSharedNamesAreNeverFollowed) {
   for (const char* name :
        {"KUBOLAN.SCO", "KUBOLAN.INX", "AL@@@457.SAV", "1234.UPL", "12345678.UPL", "KUBOLAN.PND"}) {
     // A link to a file, and a dangling one, which must not be taken for a missing file.
-    for (const std::string target : {dir_.PathOf("outside"), dir_.PathOf("nowhere")}) {
+    for (const std::string& target : {dir_.PathOf("outside"), dir_.PathOf("nowhere")}) {
       ASSERT_EQ(symlink(target.c_str(), dir_.PathOf(name).c_str()), 0);
       for (const auto& [what, use] : uses) {
         SCOPED_TRACE(std::string(name) + " -> " + target + ": " + what);

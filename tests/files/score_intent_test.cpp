@@ -205,7 +205,9 @@ TEST_F(ScoreIntentTest, AGameKilledAtAnyStepLeavesBothChangesOrNeither) {
         dir_.Read(kHighScoreFileName) == NewTable() && dir_.Read("1234.UPL") == UploadWithRecord();
     EXPECT_TRUE(neither || both);
     // Once the intent was in place, the change is kept.
-    if (step > 1) EXPECT_TRUE(both);
+    if (step > 1) {
+      EXPECT_TRUE(both);
+    }
     EXPECT_FALSE(dir_.Exists(kIntentFileName));
     // The killed game's temporary file (the one it was about to rename) is its own
     // leftover: only a later game removes it, after a minute.
