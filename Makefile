@@ -10,7 +10,7 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DKUBO_WERROR=ON
 endif
 
-.PHONY: format format-check all deps configure build play play-build package package-check test test-unit test-sanitize test-fuzz fuzz-build fuzz bench clean
+.PHONY: format format-check all deps configure build play play-build package package-check test test-unit test-sanitize test-fuzz fuzz-build fuzz bench bench-large clean
 
 all: build
 
@@ -125,6 +125,12 @@ bench: $(BENCH_BUILD)/build.ninja
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	./$(BENCH_BUILD)/kubolan_bench
 	./bench/peak_rss.sh $(BENCH_BUILD)/kubolan
+
+# A save and a resume on an index of 1,000,000 entries, each with its save file: a
+# minute or more to make the directory, and about 1 GB of disk while it runs.
+bench-large: $(BENCH_BUILD)/build.ninja
+	cmake --build $(BENCH_BUILD) -j $(JOBS)
+	./$(BENCH_BUILD)/kubolan_bench --large
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(PACKAGE_BUILD)

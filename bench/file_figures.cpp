@@ -1,9 +1,13 @@
-// A save on a large save index: the time the game's own save takes (index read, each
-// distinct save file probed, the new save file and the index rewrite), the number of
-// write calls that takes, and the longest time an end signal arriving during the pure
-// reading of the first look for a saved game waits until that reading gives way.
+// A save and a resume on a large save index: the time the game's own save takes
+// (the lock with its one listing of the directory, the index read, the new save file
+// and the index rewrite, every entry's save file looked up in the listing), the time
+// a resume takes (the first look, then the index read again under the lock, the load,
+// the rewrite and the delete), the number of write calls a save makes, and the longest
+// time an end signal arriving during the pure reading of the first look for a saved
+// game waits until that reading gives way.
 #include "bench/file_figures.h"
 
+#include <malloc.h>
 #include <sys/time.h>
 #include <time.h>
 
@@ -12,6 +16,8 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,12 +37,17 @@
 namespace kubo::bench {
 namespace {
 
-constexpr int kEntries = 20000;
+constexpr int kEntries = 100000;
+constexpr int kLargeEntries = 1000000;
+// The 50 MB index: fewer entries with long dates.
+constexpr int kLongEntries = 20000;
 constexpr int kRuns = 5;
 constexpr std::string_view kIndex = kSaveIndexFileName;
 // The moments, spread evenly over the first look for a saved game, at which an end
 // signal arrives.
 constexpr int kSignalMoments = 20;
+// A rewrite goes out in writes of at most this many bytes.
+constexpr std::size_t kWriteChunk = 1u << 20;
 
 // Microseconds on the monotonic clock, which a signal handler may read too.
 int64_t NowUs() {
@@ -107,12 +118,12 @@ std::string SaveFileOf(int i) {
   return file;
 }
 
-// An index of `kEntries` lines whose date items are `date_length` characters: the
-// usual index with 6, one of 50 MB with about 2,500.
-void WriteIndex(FileLayer& files, std::size_t date_length) {
+// An index of `entries` lines whose date items are `date_length` characters: the
+// usual index with 6, one of 50 MB with about 2,500. Returns its size in bytes.
+std::size_t WriteIndex(FileLayer& files, int entries, std::size_t date_length) {
   const std::string date = std::string(date_length - 6, '0') + "911220";
   TextWriter writer;
-  for (int i = 0; i < kEntries; ++i) {
+  for (int i = 0; i < entries; ++i) {
     std::string name = "PLAYER " + std::to_string(i);
     name.resize(30, ' ');
     writer.WriteTextItem(name);
@@ -123,55 +134,90 @@ void WriteIndex(FileLayer& files, std::size_t date_length) {
     writer.EndLine();
   }
   files.ReplaceFile(kIndex, writer.text());
+  return writer.text().size();
 }
 
 struct IndexCost {
-  double best_ms = 0;                  // read and rewrite under the lock, best of the runs
-  int writes = 0;                      // write calls of one rewrite
+  double save_ms = 0;                  // a save, best of the runs
+  double resume_ms = 0;                // a resume of that save, best of the runs
+  int writes = 0;                      // write calls of one save
+  int most_writes = 0;                 // what one write per MiB allows
   double longest_signal_delay_ms = 0;  // pure reading: from an end signal to its end
 };
 
-IndexCost MeasureIndex(std::size_t date_length) {
+IndexCost MeasureIndex(int entries, std::size_t date_length, bool signals) {
   testing::TempDirectory dir;
   CountingFileSystem counting;
   FileLayer files(dir.path(), counting);
-  WriteIndex(files, date_length);
+  const std::size_t index_bytes = WriteIndex(files, entries, date_length);
   // Every save file the index names is there, so the rewrite keeps every entry.
-  for (int i = 0; i < kEntries; ++i) dir.Write(SaveFileOf(i), "");
+  for (int i = 0; i < entries; ++i) dir.Write(SaveFileOf(i), "");
   GameState game;
   ResetSheet(game);
+  game.score_sheet.Cell(1, 1) = 3;
   testing::ScriptedRandom random;
   IndexCost cost;
-  cost.best_ms = 1e9;
+  cost.save_ms = 1e9;
+  cost.resume_ms = 1e9;
+  // The save file, and the index with one more entry, one write per MiB each.
+  cost.most_writes = 1 + static_cast<int>((index_bytes + 100 + kWriteChunk - 1) / kWriteChunk);
+  const std::string player = PadName("BENCH");
   for (int run = 0; run < kRuns; ++run) {
     random.QueueValue((run + 0.5) / 779);
     counting.writes = 0;
-    const int64_t start = NowUs();
-    SaveGame(files, PadName("BENCH"), game, random, Date{2026, 12, 23});
-    cost.best_ms = std::min(cost.best_ms, (NowUs() - start) / 1000.0);
+    int64_t start = NowUs();
+    const std::string file = SaveGame(files, player, game, random, Date{2026, 12, 23});
+    cost.save_ms = std::min(cost.save_ms, (NowUs() - start) / 1000.0);
     cost.writes = counting.writes;
+    // The resume as the sign-in makes it, less the LOADING screen's pause.
+    start = NowUs();
+    const std::optional<std::string> found = FindSavedGame(files, player);
+    GameState resumed;
+    ResetSheet(resumed);
+    if (!found || *found != file || !TakeSavedGame(files, player, *found, resumed)) {
+      std::fprintf(stderr, "kubolan_bench: the save %s was not resumed\n", file.c_str());
+      std::exit(1);
+    }
+    cost.resume_ms = std::min(cost.resume_ms, (NowUs() - start) / 1000.0);
   }
-  cost.longest_signal_delay_ms = LongestSignalDelayMs(files);
+  if (signals) cost.longest_signal_delay_ms = LongestSignalDelayMs(files);
   return cost;
 }
 
-void Print(const char* name, double value, const char* unit, const char* goal, bool met) {
-  std::printf("%s: %.2f %s (%s)%s\n", name, value, unit, goal, met ? " ok" : " MISSED");
+void Print(const std::string& name, double value, const char* unit, const std::string& goal,
+           std::optional<bool> met) {
+  std::printf("%s: %.2f %s (%s)%s\n", name.c_str(), value, unit, goal.c_str(),
+              !met   ? ""
+              : *met ? " ok"
+                     : " MISSED");
 }
 
 }  // namespace
 
 void FileFigures() {
-  const IndexCost usual = MeasureIndex(6);
-  // A save on a large index must not take seconds: both sizes stay well
-  // under one, every entry's own save file probed once.
-  Print("file_save_index_20000_ms", usual.best_ms, "ms", "goal < 1000", usual.best_ms < 1000);
-  Print("file_save_index_20000_writes", usual.writes, "calls", "goal <= 4", usual.writes <= 4);
-  const IndexCost large = MeasureIndex(2500);
-  Print("file_save_index_50mb_ms", large.best_ms, "ms", "goal < 1000", large.best_ms < 1000);
+  const IndexCost usual = MeasureIndex(kEntries, 6, false);
+  Print("file_save_index_100000_ms", usual.save_ms, "ms", "goal < 200", usual.save_ms < 200);
+  Print("file_save_index_100000_writes", usual.writes, "calls",
+        "goal <= " + std::to_string(usual.most_writes) + ", one per MiB",
+        usual.writes <= usual.most_writes);
+  Print("file_resume_index_100000_ms", usual.resume_ms, "ms", "no goal", std::nullopt);
+  const IndexCost large = MeasureIndex(kLongEntries, 2500, true);
+  Print("file_save_index_50mb_ms", large.save_ms, "ms", "goal < 1000", large.save_ms < 1000);
   Print("file_save_index_50mb_writes", large.writes, "calls", "goal <= 64", large.writes <= 64);
   Print("file_read_end_signal_delay_ms", large.longest_signal_delay_ms, "ms", "goal < 100",
         large.longest_signal_delay_ms < 100);
+  // The large indexes' memory goes back to the system, so that the memory figures of
+  // the games that follow start from the program's own.
+  malloc_trim(0);
+}
+
+void LargeFileFigures() {
+  const IndexCost huge = MeasureIndex(kLargeEntries, 6, false);
+  Print("file_save_index_1000000_ms", huge.save_ms, "ms", "goal < 2000", huge.save_ms < 2000);
+  Print("file_save_index_1000000_writes", huge.writes, "calls",
+        "goal <= " + std::to_string(huge.most_writes) + ", one per MiB",
+        huge.writes <= huge.most_writes);
+  Print("file_resume_index_1000000_ms", huge.resume_ms, "ms", "no goal", std::nullopt);
 }
 
 }  // namespace kubo::bench

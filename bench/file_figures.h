@@ -4,8 +4,12 @@
 
 namespace kubo::bench {
 
-// Prints the figures, one per line with its goal.
+// Prints the figures of `make bench`, one per line with its goal: a save and a resume
+// on an index of 100,000 entries, and a save on a 50 MB index.
 void FileFigures();
+
+// Prints the figure of `make bench-large`: a save on an index of 1,000,000 entries.
+void LargeFileFigures();
 
 }  // namespace kubo::bench
 

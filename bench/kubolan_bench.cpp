@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/file_figures.h"
@@ -473,6 +474,12 @@ void GrowthFigures(int games, GoalTable& goals) {
 }  // namespace kubo::bench
 
 int main(int argc, char** argv) {
+  // `make bench-large`: the save on an index of a million entries alone.
+  if (argc > 1 && std::string_view(argv[1]) == "--large") {
+    kubo::bench::LargeFileFigures();
+    std::fflush(stdout);
+    return 0;
+  }
   // The terminal type of the CPU figures, whatever the shell has.
   setenv("TERM", kubo::bench::kTmux, 1);
   benchmark::Initialize(&argc, argv);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "context/game_progress.h"
+#include "context/lock_wait_line.h"
 #include "context/turn_state.h"
 #include "core/clock.h"
 #include "core/date_source.h"
@@ -50,7 +51,9 @@ struct ProgramContext {
         clock(console_in.clock()),
         random(random_in),
         dates(dates_in),
-        directory(std::move(directory_in)) {}
+        directory(std::move(directory_in)) {
+    files.ObserveLockWait(&lock_wait_line);
+  }
 
   Console& console;
   Clock& clock;
@@ -58,6 +61,7 @@ struct ProgramContext {
   DateSource& dates;
   std::string directory;  // every file of the game lives here
   FileLayer files{directory, DefaultFileSystem(), clock};
+  LockWaitLine lock_wait_line{console};  // what a long wait for the lock shows
   FailureHandling failure_handling = FailureHandling::kNone;
   GameState game;
   TurnState turn;

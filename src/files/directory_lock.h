@@ -1,26 +1,57 @@
 // The lock of the game directory: games that share the directory take it around every
 // read-modify-write of its files. It is the flock of the lock file (kLockFileName), an
-// empty file created when missing, so it contends between processes and between two
-// file layers of one process alike. The outermost taking also removes what killed
-// runs left behind: their temporary files, and the save files whose delete failed.
+// empty file of mode 0660 (before the umask) created when missing, so that only the
+// directory's owner and group can open it, and it contends between processes and
+// between two file layers of one process alike. A lock taken on a lock file that was
+// removed or replaced meanwhile is no lock: it is given back and taken again on the
+// file that stands there now.
+//
+// The outermost taking lists the directory once: it removes what killed runs left
+// behind (their temporary files, once the run that made one is gone and the file is a
+// minute old; the save files whose delete failed), and the listing then answers which
+// names are there for as long as the lock is held.
 #ifndef KUBO_FILES_DIRECTORY_LOCK_H_
 #define KUBO_FILES_DIRECTORY_LOCK_H_
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/clock.h"
+#include "core/game_error.h"
+#include "files/directory_listing.h"
 #include "files/end_signal_deferral.h"
 #include "files/file_system.h"
 
 namespace kubo {
 
-// How long a taking waits for a lock another game holds.
-inline constexpr int64_t kLockWaitMs = 5000;
+// How long a taking waits for a lock another game holds: a minute while a player
+// waits at the screen, half a minute for the save of a game whose terminal went away.
+inline constexpr int64_t kLockWaitMs = 60000;
+inline constexpr int64_t kHangUpLockWaitMs = 30000;
+// After how long a wait the player is told of it.
+inline constexpr int64_t kLockWaitNoticeMs = 1000;
 // How often the wait looks at the lock again (and at the end signals).
 inline constexpr int64_t kLockPollMs = 10;
+// How old a leftover temporary file of a run that no longer exists must be before it
+// is removed, in seconds.
+inline constexpr int64_t kLeftoverAgeS = 60;
+
+// Told when a taking of the lock has waited kLockWaitNoticeMs for another game, and
+// when that wait is over. Its calls must not fail: the wait goes on either way.
+class LockWaitObserver {
+ public:
+  virtual ~LockWaitObserver() = default;
+  // The taking has waited a while and goes on waiting.
+  virtual void WaitingForLock() = 0;
+  // The wait announced by WaitingForLock is over, with the lock or without it.
+  virtual void LockWaitOver() = 0;
+};
+
+// Whether `error` is a taking of the lock that waited its whole time for another game.
+bool IsLockWaitFailure(const GameError& error);
 
 class DirectoryLocker;
 
@@ -55,11 +86,23 @@ class DirectoryLocker {
 
   // Takes the lock through `file_system`. A link or anything but a regular file at the
   // lock file fails with 75. Another game holding it is waited for on `clock` up to
-  // kLockWaitMs, then this fails with 75; an end signal that `signals` gives way to
-  // ends the wait (EndRequested). While the lock is held, `signals` are deferred.
+  // the wait limit (kLockWaitMs unless set), then this fails with 75; `observer`, when
+  // given, hears of a long wait. An end signal that `signals` gives way to ends the
+  // wait (EndRequested). While the lock is held, `signals` are deferred.
   [[nodiscard]] DirectoryLock Take(FileSystem& file_system, Clock& clock,
-                                   EndSignalDeferral& signals);
+                                   EndSignalDeferral& signals, LockWaitObserver* observer);
   bool Held() const { return depth_ > 0; }
+
+  // How long a taking waits for the lock from now on; returns the limit before.
+  int64_t SetWaitLimit(int64_t ms);
+
+  // The listing of the directory made by the outermost taking, while the lock is
+  // held; nothing when the lock is not held or the directory could not be listed.
+  const DirectoryListing* Listing() const { return listing_ ? &*listing_ : nullptr; }
+  // Notes a change of the directory made under the lock (a name put in place or
+  // removed) in its listing.
+  void NoteAdded(std::string_view name);
+  void NoteRemoved(std::string_view name);
 
   // Remembers a file whose delete failed: each later outermost taking tries again
   // until the file is gone.
@@ -72,15 +115,23 @@ class DirectoryLocker {
   void Release() noexcept;
   // Opens the lock file: a regular file, never through a link, created when missing.
   int OpenLockFile(FileSystem& file_system);
-  // What the outermost taking does: leftovers and pending deletes. A directory that
-  // cannot be listed has nothing to remove; a file that cannot be removed stays.
+  // Whether the open lock file `fd` is still the file at the lock file's name.
+  bool StillTheLockFile(FileSystem& file_system, int fd);
+  // Whether the temporary file `name` is a leftover to remove: the run its name
+  // records is gone and the file was last written kLeftoverAgeS or more before `now`.
+  bool IsLeftover(FileSystem& file_system, const std::string& name, int64_t now);
+  // What the outermost taking does: the listing, leftovers and pending deletes. A
+  // directory that cannot be listed has no listing and nothing to remove; a file that
+  // cannot be removed stays.
   void CleanUp(FileSystem& file_system) noexcept;
 
   const std::string& directory_;
-  FileSystem* file_system_ = nullptr;           // the one the held lock file was opened with
-  int depth_ = 0;                               // nested takings held
-  int fd_ = -1;                                 // the lock file, while the lock is held
+  FileSystem* file_system_ = nullptr;  // the one the held lock file was opened with
+  int depth_ = 0;                      // nested takings held
+  int fd_ = -1;                        // the lock file, while the lock is held
+  int64_t wait_limit_ms_ = kLockWaitMs;
   std::optional<EndSignalsDeferred> deferred_;  // while the lock is held
+  std::optional<DirectoryListing> listing_;     // while the lock is held
   std::vector<std::string> pending_deletes_;
 };
 

@@ -9,6 +9,8 @@
 
 #include "core/end_requested.h"
 #include "core/sections.h"
+#include "files/game_file_names.h"
+#include "files/score_intent.h"
 #include "files/system_error_value.h"
 #include "files/temporary_file.h"
 
@@ -79,7 +81,13 @@ void FileLayer::RequireMode(Mode mode) const {
 }
 
 int FileLayer::OpenRegular(std::string_view name, int access, FileStatus& status) {
-  const int fd = file_system_->Open(PathOf(name), access | kOpenFlags, 0);
+  // A file written, and every file of a name the game rewrites, is opened only as
+  // itself: a link planted there could lend the game another user's file to read,
+  // copy or take the mode of.
+  const bool no_link = access != O_RDONLY || IsSharedFileName(name);
+  const int fd =
+      file_system_->Open(PathOf(name), access | kOpenFlags | (no_link ? O_NOFOLLOW : 0), 0);
+  if (fd == -ELOOP && no_link) throw LinkNotFollowed(name);
   // A FIFO without a writer, a socket or a device without its driver.
   if (fd == -ENXIO) throw NotRegularFile(name);
   if (fd < 0) return fd;
@@ -193,8 +201,10 @@ void FileLayer::Replace(std::string_view name, std::string_view bytes,
     open();
   }
   temporary.Write(bytes);
+  // Only ever the mode and group of the regular file at the name itself.
   if (existing >= 0) temporary.KeepModeAndGroup(old);
   temporary.PutInPlace(target);
+  locker_.NoteAdded(name);
 }
 
 void FileLayer::CloseAll() {
@@ -221,6 +231,16 @@ void FileLayer::DeleteFile(std::string_view name) {
   if (const int removed = file_system_->Unlink(PathOf(name)); removed < 0) {
     throw SystemFailure(-removed, name);
   }
+  locker_.NoteRemoved(name);
+}
+
+DirectoryLock FileLayer::LockDirectory() {
+  const bool outermost = !locker_.Held();
+  DirectoryLock lock = locker_.Take(*file_system_, *clock_, signals_, lock_wait_observer_);
+  // Before anything else the lock is taken for: a game that reads the high-score
+  // table or counts the upload records must find both changes of a finished game.
+  if (outermost) FinishPendingScore(*this);
+  return lock;
 }
 
 void FileLayer::OpenRecordFile(std::string_view name) {
@@ -233,6 +253,14 @@ void FileLayer::OpenRecordFile(std::string_view name) {
   records_ = records.value_or("");
   name_ = std::string(name);
   mode_ = Mode::kRecords;
+}
+
+std::string_view FileLayer::RecordAt(int64_t number, std::size_t size) const {
+  RequireMode(Mode::kRecords);
+  if (number < 1) return {};
+  const auto offset = static_cast<uint64_t>(number - 1) * size;
+  if (offset >= records_.size()) return {};
+  return std::string_view(records_).substr(static_cast<std::size_t>(offset), size);
 }
 
 int64_t FileLayer::RecordFileLength() const {

@@ -13,14 +13,20 @@
 // so that the new file outlasts a power loss.
 //
 // Anything that is not a regular file (a FIFO, a device, a directory) under a name
-// the layer opens fails at once with 75, naming the file; no open ever blocks.
+// the layer opens fails at once with 75, naming the file; no open ever blocks. A link
+// is never followed where the file is written, nor under a name the game rewrites or
+// deletes (IsSharedFileName), not even to read it: that fails with 75 too, so the
+// game never discloses, copies or takes the mode of what a link points at.
 //
 // Games that share the directory take its lock (LockDirectory) around every
 // read-modify-write: ReplaceFile, OpenRecordFile and DeleteFile are meant to run
-// under it, though the layer does not enforce it.
+// under it, though the layer does not enforce it. Whoever takes the lock first
+// finishes the change of a finished game that another one left half done
+// (files/score_intent.h).
 #ifndef KUBO_FILES_FILE_LAYER_H_
 #define KUBO_FILES_FILE_LAYER_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -82,6 +88,9 @@ class FileLayer {
   // Writes `record` as record `number` (from 1) of records of its own length; a
   // number below 1 fails with 63.
   void WriteRecord(int64_t number, std::string_view record);
+  // The bytes of record `number` (from 1) of records of `size` bytes, as far as the
+  // open record file holds them.
+  std::string_view RecordAt(int64_t number, std::size_t size) const;
 
   // Closes every open file; a changed record file is put in its place.
   void CloseAll();
@@ -95,12 +104,35 @@ class FileLayer {
   std::string PathOf(std::string_view name) const { return PathIn(directory_, name); }
 
   // Takes the lock of the game directory for a read-modify-write of its files
-  // (DirectoryLocker::Take). Never held across a wait for a key or a pause.
-  [[nodiscard]] DirectoryLock LockDirectory() {
-    return locker_.Take(*file_system_, *clock_, signals_);
-  }
+  // (DirectoryLocker::Take). Never held across a wait for a key or a pause. The
+  // outermost taking first finishes a finished game's change that was left pending
+  // (FinishPendingScore); a failure of that fails the taking.
+  [[nodiscard]] DirectoryLock LockDirectory();
   // Whether this layer holds the directory's lock now.
   bool HoldsLock() const { return locker_.Held(); }
+  // Makes `observer` (or nobody) hear of a long wait for the lock; it must outlive
+  // the layer or be replaced first.
+  void ObserveLockWait(LockWaitObserver* observer) { lock_wait_observer_ = observer; }
+
+  // While this lives, a taking of the lock waits at most its limit.
+  class LockWaitLimit {
+   public:
+    LockWaitLimit(DirectoryLocker& locker, int64_t ms)
+        : locker_(locker), before_(locker.SetWaitLimit(ms)) {}
+    LockWaitLimit(const LockWaitLimit&) = delete;
+    LockWaitLimit& operator=(const LockWaitLimit&) = delete;
+    ~LockWaitLimit() { locker_.SetWaitLimit(before_); }
+
+   private:
+    DirectoryLocker& locker_;
+    int64_t before_;
+  };
+  [[nodiscard]] LockWaitLimit LimitLockWait(int64_t ms) { return LockWaitLimit(locker_, ms); }
+
+  // Which names the game directory holds, from the listing the outermost taking of
+  // the lock made and this layer's own changes since; nothing when the lock is not
+  // held or the directory could not be listed.
+  const DirectoryListing* ListingUnderLock() const { return locker_.Listing(); }
   // Remembers a file whose delete failed, for each later taking of the lock.
   void RetryDeleteUnderLock(std::string name) { locker_.RetryDeleteUnderLock(std::move(name)); }
   // The files still to be deleted.
@@ -140,6 +172,7 @@ class FileLayer {
   const std::string& directory_;
   FileSystem* file_system_;
   Clock* clock_;
+  LockWaitObserver* lock_wait_observer_ = nullptr;
   Mode mode_ = Mode::kClosed;
   std::string name_;  // the open file's name, for failure details
   TextReader input_;  // input: the whole file, read from its start

@@ -12,12 +12,16 @@
 
 namespace kubo {
 
-// What fstat(2) tells the file layer about an open file.
+// What fstat(2) or lstat(2) tells the file layer about a file.
 struct FileStatus {
   bool regular = false;  // a regular file (not a FIFO, device, directory or socket)
+  bool link = false;     // a symbolic link (lstat only; fstat never sees one)
   uint32_t mode = 0;     // the permission bits, setuid, setgid and sticky included
   uint32_t group = 0;    // the owning group
   int64_t size = 0;      // bytes
+  uint64_t device = 0;   // with the inode, which file this is
+  uint64_t inode = 0;
+  int64_t modified_s = 0;  // the last change of the content, in seconds since 1970
 };
 
 // Every call returns its result (0 or more) or the negated errno of its failure.
@@ -42,6 +46,8 @@ class FileSystem {
 
   // fstat(2).
   virtual int Stat(int fd, FileStatus& status) = 0;
+  // lstat(2): the name itself, a link not followed.
+  virtual int StatPath(const std::string& path, FileStatus& status) = 0;
   // fcntl(2) clearing O_NONBLOCK, once the file is known to be a regular one.
   virtual int ClearNonBlocking(int fd) = 0;
   // fchmod(2) to `mode`.
@@ -58,6 +64,11 @@ class FileSystem {
 
   // getpid(2): part of the names of temporary files.
   virtual int ProcessId() = 0;
+  // Whether the process `pid` exists, as kill(2) with signal 0 tells it: 1 when it
+  // does (EPERM included: it belongs to another user), 0 when it does not (ESRCH).
+  virtual int ProcessExists(int pid) = 0;
+  // The time of day in seconds since 1970, as the file system stamps the files.
+  virtual int64_t NowSeconds() = 0;
   // A random number for the names of temporary files (getrandom(2)).
   virtual uint64_t RandomNumber() = 0;
 };
@@ -73,6 +84,7 @@ class PosixFileSystem : public FileSystem {
   int Rename(const std::string& from, const std::string& to) override;
   int Unlink(const std::string& path) override;
   int Stat(int fd, FileStatus& status) override;
+  int StatPath(const std::string& path, FileStatus& status) override;
   int ClearNonBlocking(int fd) override;
   int ChangeMode(int fd, uint32_t mode) override;
   int ChangeGroup(int fd, uint32_t group) override;
@@ -80,6 +92,8 @@ class PosixFileSystem : public FileSystem {
   int SyncDirectory(const std::string& path) override;
   int ListDirectory(const std::string& path, std::vector<std::string>& names) override;
   int ProcessId() override;
+  int ProcessExists(int pid) override;
+  int64_t NowSeconds() override;
   uint64_t RandomNumber() override;
 };
 

@@ -2,6 +2,7 @@
 #ifndef KUBO_FILES_GAME_FILE_NAMES_H_
 #define KUBO_FILES_GAME_FILE_NAMES_H_
 
+#include <cstddef>
 #include <string_view>
 
 namespace kubo {
@@ -19,7 +20,23 @@ inline constexpr std::string_view kUploadKeyFileName = "KUBOLAN.KEY";
 // The game directory's lock: it holds no data; games that share the directory take it
 // around every read-modify-write of a game file.
 inline constexpr std::string_view kLockFileName = "KUBOLAN.LCK";
+// A finished game's pending change of the high-score file and the upload file, while
+// it is under way or when it was cut short (files/score_intent.h).
+inline constexpr std::string_view kIntentFileName = "KUBOLAN.PND";
 inline constexpr int kHighScoreTableSize = 50;  // HighScoreTableSize
+
+// Whether `name` (a directory before it does not count) is one of the names the game
+// rewrites or deletes in a shared directory: the high-score file, the save index, the
+// lock, the intent file, every save file and every upload file. A link there is never
+// followed, not even to read it; the configuration, the instructions and the key,
+// which the game only reads, may be links.
+constexpr bool IsSharedFileName(std::string_view name) {
+  const std::size_t slash = name.rfind('/');
+  if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
+  return name == kHighScoreFileName || name == kSaveIndexFileName || name == kLockFileName ||
+         name == kIntentFileName || name.ends_with(kSaveFileExtension) ||
+         name.ends_with(kUploadFileExtension);
+}
 
 }  // namespace kubo
 

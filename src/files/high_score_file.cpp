@@ -8,6 +8,7 @@
 #include "core/number_text.h"
 #include "core/sections.h"
 #include "files/name_padding.h"
+#include "files/system_error_value.h"
 
 namespace kubo {
 namespace {
@@ -29,8 +30,17 @@ std::string WritableName(std::string name) {
   return name;
 }
 
+// The score in the board's 4-character form: one beyond 16 bits fails with 6, a
+// negative one with 5, both naming the file.
 std::string BestScoreText(double score) {
-  return FormatNumberField(ToInteger16(score), kBestScoreWidth);
+  try {
+    return FormatNumberField(ToInteger16(score), kBestScoreWidth);
+  } catch (const GameError& error) {
+    std::string shown = NumberText(score);
+    if (shown.starts_with(' ')) shown.erase(0, 1);
+    throw FailureOfFile(error, kHighScoreFileName,
+                        "the score " + shown + " cannot be shown on the board");
+  }
 }
 
 }  // namespace
@@ -44,6 +54,9 @@ std::optional<HighScoreEntry> HighScoreReader::Next() {
   switch (reach_) {
     case HighScoreReach::kPlayersEntry:
       done_ = IsEmptyEntry(entry.name) || SamePlayerName(entry.name, player_);
+      break;
+    case HighScoreReach::kFirstEmpty:
+      done_ = IsEmptyEntry(entry.name);
       break;
     case HighScoreReach::kWholeTable:
       break;
@@ -65,6 +78,14 @@ bool EndsList(const HighScoreEntry& entry) {
 
 bool SamePlayerName(std::string_view file_name, std::string_view player_name) {
   return NameKey(file_name) == NameKey(player_name);
+}
+
+void CheckSignInReading(TextReader& reader) {
+  HighScoreReader entries(reader, HighScoreReach::kFirstEmpty);
+  for (int i = 1; std::optional<HighScoreEntry> entry = entries.Next(); ++i) {
+    if (i == 1) BestScoreText(entry->score);
+    FilledName(entry->name, ' ');
+  }
 }
 
 BestScoreTexts ReadBestScores(TextReader& reader, std::string_view player) {
@@ -151,47 +172,59 @@ BestScoreTexts ReadBestScores(FileLayer& files, std::string_view player) {
   });
 }
 
+std::optional<HighScoreTable> TableWithScore(FileLayer& files, std::string_view player,
+                                             double final_score) {
+  HighScoreTable table = ReadHighScoreTable(files.OpenForInput(kHighScoreFileName));
+  files.CloseAll();
+
+  bool entered = false;
+  for (HighScoreEntry& entry : table) {
+    if (SamePlayerName(entry.name, player) && entry.score == final_score) return std::nullopt;
+    if (IsEmptyEntry(entry.name)) {
+      entry = HighScoreEntry{std::string(player), final_score};
+      entered = true;
+      break;
+    }
+  }
+  if (!entered) {
+    if (table.back().score >= final_score) return std::nullopt;
+    table.back() = HighScoreEntry{std::string(player), final_score};
+  }
+
+  // Bubble sort, highest first; equal scores are never exchanged, so a new score
+  // ranks below the equal ones already there.
+  for (int a = 0; a < kHighScoreTableSize - 1; ++a) {
+    for (int b = kHighScoreTableSize - 2; b >= a; --b) {
+      if (table[b].score < table[b + 1].score) std::swap(table[b], table[b + 1]);
+    }
+  }
+  return table;
+}
+
+std::string HighScoreFileText(const HighScoreTable& table) {
+  TextWriter writer;
+  WriteHighScoreTable(writer, table);
+  return writer.text();
+}
+
 bool UpdateHighScores(FileLayer& files, std::string_view player, double final_score) {
   return InSection(section::kUpdateHighScores, [&] {
     // Held from the read to the rewrite, so that no other game's entry is lost in
     // between.
     const DirectoryLock lock = files.LockDirectory();
-
-    HighScoreTable table = ReadHighScoreTable(files.OpenForInput(kHighScoreFileName));
-    files.CloseAll();
-
-    bool entered = false;
-    for (HighScoreEntry& entry : table) {
-      if (SamePlayerName(entry.name, player) && entry.score == final_score) return false;
-      if (IsEmptyEntry(entry.name)) {
-        entry = HighScoreEntry{std::string(player), final_score};
-        entered = true;
-        break;
-      }
-    }
-    if (!entered) {
-      if (table.back().score >= final_score) return false;
-      table.back() = HighScoreEntry{std::string(player), final_score};
-    }
-
-    // Bubble sort, highest first; equal scores are never exchanged, so a new score
-    // ranks below the equal ones already there.
-    for (int a = 0; a < kHighScoreTableSize - 1; ++a) {
-      for (int b = kHighScoreTableSize - 2; b >= a; --b) {
-        if (table[b].score < table[b + 1].score) std::swap(table[b], table[b + 1]);
-      }
-    }
-
-    TextWriter writer;
-    WriteHighScoreTable(writer, table);
-    files.ReplaceFile(kHighScoreFileName, writer.text());
+    const std::optional<HighScoreTable> table = TableWithScore(files, player, final_score);
+    if (!table) return false;
+    files.ReplaceFile(kHighScoreFileName, HighScoreFileText(*table));
     return true;
   });
 }
 
 std::vector<HighScoreEntry> ReadListedHighScores(FileLayer& files) {
-  std::vector<HighScoreEntry> entries =
-      ReadListedHighScores(files.OpenForInput(kHighScoreFileName));
+  TextReader& reader = files.OpenForInput(kHighScoreFileName);
+  // The same bytes, read from their start for each of the two readings.
+  TextReader sign_in = reader;
+  CheckSignInReading(sign_in);
+  std::vector<HighScoreEntry> entries = ReadListedHighScores(reader);
   files.CloseAll();
   return entries;
 }

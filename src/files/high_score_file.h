@@ -23,6 +23,7 @@ namespace kubo {
 // ends before the reading does, so each reading fails where it always has.
 enum class HighScoreReach {
   kPlayersEntry,  // the best scores: up to the first empty entry or the player's own
+  kFirstEmpty,    // the best scores of a player without an entry: up to the first empty
   kWholeTable,    // the update: all 50 entries
   kListEnd,       // the top-players list: up to the first empty entry or score 0
 };
@@ -108,14 +109,34 @@ void CreateHighScoreFile(FileLayer& files);
 // ReadBestScores of the file.
 BestScoreTexts ReadBestScores(FileLayer& files, std::string_view player);
 
+// Reads the file's 50 entries and enters `score` for `player` when it qualifies,
+// sorted in; writes nothing. Nothing when the same name and score stand in the file
+// already or the score does not beat entry 50 of a full table. The caller holds the
+// directory's lock from this read to the rewrite.
+std::optional<HighScoreTable> TableWithScore(FileLayer& files, std::string_view player,
+                                             double score);
+
+// The bytes of the file holding `table` (WriteHighScoreTable).
+std::string HighScoreFileText(const HighScoreTable& table);
+
 // Enters `score` for `player` when it qualifies, sorts and rewrites the file; true
 // when it rewrote the file. Returns false at once, writing nothing, when the same
 // name and score stand in the file already or the score does not beat entry 50 of a
 // full table. Takes the directory's lock for the read and the rewrite (the caller may
-// hold it longer).
+// hold it longer). A finished game's score with its upload record goes through
+// EnterFinalScore (files/score_intent.h) instead.
 bool UpdateHighScores(FileLayer& files, std::string_view player, double score);
 
-// ReadListedHighScores of the file: a missing file fails with 53.
+// What the game refuses before its top-players list can show the file's text: the
+// sign-in's reading of the best scores for a player who has no entry (entry 1's score
+// in the board's form, every name up to the first empty entry filled to 30), which
+// fails as ReadBestScores does.
+void CheckSignInReading(TextReader& reader);
+
+// The entries the top-players list shows, read as the game reads them for a player
+// without an entry: CheckSignInReading, then ReadListedHighScores, of one reading of
+// the file, so that this refuses what the game refuses, with the same failure. A
+// missing file fails with 53.
 std::vector<HighScoreEntry> ReadListedHighScores(FileLayer& files);
 
 }  // namespace kubo

@@ -8,7 +8,9 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <ctime>
 
 #include "files/file_system.h"
 
@@ -45,13 +47,32 @@ int PosixFileSystem::Unlink(const std::string& path) {
   return static_cast<int>(Result(::unlink(path.c_str())));
 }
 
-int PosixFileSystem::Stat(int fd, FileStatus& status) {
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) return -errno;
+namespace {
+
+void FillStatus(const struct stat& st, FileStatus& status) {
   status.regular = S_ISREG(st.st_mode);
+  status.link = S_ISLNK(st.st_mode);
   status.mode = st.st_mode & 07777;
   status.group = st.st_gid;
   status.size = st.st_size;
+  status.device = st.st_dev;
+  status.inode = st.st_ino;
+  status.modified_s = st.st_mtim.tv_sec;
+}
+
+}  // namespace
+
+int PosixFileSystem::Stat(int fd, FileStatus& status) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return -errno;
+  FillStatus(st, status);
+  return 0;
+}
+
+int PosixFileSystem::StatPath(const std::string& path, FileStatus& status) {
+  struct stat st {};
+  if (::fstatat(AT_FDCWD, path.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return -errno;
+  FillStatus(st, status);
   return 0;
 }
 
@@ -96,6 +117,15 @@ int PosixFileSystem::ListDirectory(const std::string& path, std::vector<std::str
 }
 
 int PosixFileSystem::ProcessId() { return static_cast<int>(::getpid()); }
+
+int PosixFileSystem::ProcessExists(int pid) {
+  if (pid <= 0) return 0;
+  if (::kill(static_cast<pid_t>(pid), 0) == 0) return 1;
+  if (errno == EPERM) return 1;
+  return errno == ESRCH ? 0 : -errno;
+}
+
+int64_t PosixFileSystem::NowSeconds() { return static_cast<int64_t>(::time(nullptr)); }
 
 uint64_t PosixFileSystem::RandomNumber() {
   uint64_t number = 0;

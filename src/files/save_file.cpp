@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <set>
 #include <unordered_map>
@@ -16,6 +17,7 @@
 #include "files/game_file_names.h"
 #include "files/name_padding.h"
 #include "files/save_index.h"
+#include "rules/score_effects.h"
 
 namespace kubo {
 namespace {
@@ -33,6 +35,11 @@ GameError RefusedItem(int16_t value, std::string_view item, std::string_view fil
                    "a box holds \"" + shown + (item.size() > kShownItem ? "..." : "") + "\"");
 }
 
+// The QUINZOR state runs from 0 (no QUINZOR box filled) to 4 (all three filled
+// before this turn); the extra QUINZORs only count up from 0.
+constexpr int16_t kMaxQuinzorState = 4;
+constexpr int16_t kMaxExtraQuinzors = std::numeric_limits<int16_t>::max();
+
 constexpr int kLowestNumber = 220;
 constexpr int kHighestNumber = 998;
 // Draws of a taken number before the save takes the lowest free one instead, so that
@@ -43,22 +50,31 @@ bool IsStemCharacter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '@';
 }
 
-// Which save files exist, each probed once however many index entries name it: a
-// large index names few distinct files.
-class SaveFileProbes {
+// Whether the save files that index entries name are there. Under the lock the
+// directory's listing answers for every entry at once; the single probes are kept for
+// the save file the game itself opens. Each name is looked at once however many
+// entries name it, and a name not of the save file form is never opened.
+class SaveFileLookups {
  public:
-  explicit SaveFileProbes(FileLayer& files) : files_(files) {}
+  explicit SaveFileLookups(FileLayer& files) : files_(files) {}
 
-  // Whether `file` is a save file name and the file is there. Anything else is never
-  // opened.
-  bool Exists(const std::string& file) {
-    const auto known = known_.find(file);
-    if (known != known_.end()) return known->second;
+  // Whether an entry of the name `file` is in the directory, whatever it is (a file,
+  // a link, a FIFO): the listing's answer, or a probe where there is no listing.
+  bool Listed(const std::string& file) {
+    if (const auto known = known_.find(file); known != known_.end()) return known->second;
+    if (!IsSaveFileName(file)) return false;
+    if (const DirectoryListing* listing = files_.ListingUnderLock()) return listing->Holds(file);
+    return Probe(file);
+  }
+  // The existence probe of a save file that is about to be opened (ProbeFile, with
+  // its refusals: a FIFO or a link there fails with 75).
+  bool Probe(const std::string& file) {
+    if (const auto known = known_.find(file); known != known_.end()) return known->second;
     const bool exists = IsSaveFileName(file) && files_.ProbeFile(file);
     known_.emplace(file, exists);
     return exists;
   }
-  // What this run itself has just written or is about to delete.
+  // What this run is about to delete.
   void Remember(const std::string& file, bool exists) { known_[file] = exists; }
 
  private:
@@ -67,12 +83,13 @@ class SaveFileProbes {
 };
 
 // Rewrites the index with its entries that are not taken, can be written back, and
-// whose save file still exists: an entry without its file would otherwise hide the
-// player's later saves.
+// whose save file is still there: an entry without its file would otherwise hide the
+// player's later saves. An entry whose name the directory holds is kept, whatever
+// stands there.
 void RewriteSaveIndex(FileLayer& files, std::vector<SaveIndexEntry> entries,
-                      SaveFileProbes& probes) {
+                      SaveFileLookups& lookups) {
   std::erase_if(entries, [&](const SaveIndexEntry& entry) {
-    return entry.name.empty() || !Rewritable(entry) || !probes.Exists(entry.file);
+    return entry.name.empty() || !Rewritable(entry) || !lookups.Listed(entry.file);
   });
   TextWriter writer;
   WriteSaveIndex(writer, entries);
@@ -84,18 +101,22 @@ std::string SaveFileName(const std::string& stem, int number) {
 }
 
 // Draws the save file's number as the game always has (220 to 998, the lowest ones
-// twice as likely), again while that name is taken by a file or an index entry.
+// twice as likely), again while that name is taken: by an index entry, by any entry
+// of the directory's listing, or, for the name drawn, by what its probe finds.
 std::string NewSaveFileName(std::string_view player, RandomSource& random,
-                            const std::vector<SaveIndexEntry>& index, SaveFileProbes& probes) {
+                            const std::vector<SaveIndexEntry>& index, SaveFileLookups& lookups) {
   const std::string stem = SaveFileStem(player);
   constexpr std::size_t kNumbers = kHighestNumber - kLowestNumber + 1;
-  std::unordered_set<std::string> named;
-  for (const SaveIndexEntry& entry : index) named.insert(entry.file);
+  // Only the entries of this stem can name one of its names.
+  std::unordered_set<std::string_view> named;
+  for (const SaveIndexEntry& entry : index) {
+    if (entry.file.starts_with(stem)) named.insert(entry.file);
+  }
   std::set<int> taken;
   auto free_name = [&](int n) -> std::optional<std::string> {
     if (taken.contains(n)) return std::nullopt;
     std::string name = SaveFileName(stem, n);
-    if (named.contains(name) || probes.Exists(name)) {
+    if (named.contains(name) || lookups.Listed(name) || lookups.Probe(name)) {
       taken.insert(n);
       return std::nullopt;
     }
@@ -109,7 +130,8 @@ std::string NewSaveFileName(std::string_view player, RandomSource& random,
   for (int n = kLowestNumber; n <= kHighestNumber; ++n) {
     if (auto name = free_name(n)) return *name;
   }
-  throw GameError(error_value::kTooManyFiles, "every save file name of " + stem + " is taken");
+  throw GameError(error_value::kTooManyFiles, stem + "???.SAV",
+                  "all " + std::to_string(kNumbers) + " names of this stem are taken");
 }
 
 void WriteSaveFile(FileLayer& files, const GameState& game, const std::string& file) {
@@ -128,7 +150,7 @@ void LoadSaveFile(FileLayer& files, const std::string& file, GameState& game) {
 // characters, as the index is then written back (a longer one fails with 5); leading
 // blanks are not compared, since reading the item dropped them.
 SaveIndexEntry* FindPlayersEntry(std::string_view player_name, std::vector<SaveIndexEntry>& index,
-                                 SaveFileProbes& probes, std::optional<std::string> file) {
+                                 SaveFileLookups& lookups, std::optional<std::string> file) {
   const std::string_view player = NameKey(player_name);
   for (SaveIndexEntry& entry : index) {
     entry.name = PadName(entry.name, ' ', kSaveIndexFileName);
@@ -136,7 +158,7 @@ SaveIndexEntry* FindPlayersEntry(std::string_view player_name, std::vector<SaveI
     if (file && entry.file != *file) continue;
     // An entry whose file is gone (or is no save file at all) is passed over, so the
     // player's next entry can still be found.
-    if (probes.Exists(entry.file)) return &entry;
+    if (lookups.Probe(entry.file)) return &entry;
   }
   return nullptr;
 }
@@ -189,15 +211,43 @@ void RequireOpenBox(const ScoreSheet& sheet, std::string_view file) {
   throw GameError(error_value::kIllegalFunctionCall, file, "no box of the game is open");
 }
 
+// A QUINZOR counter read from the save file `file`: a whole number from 0 to
+// `highest`; anything else fails with 5, naming the file, what it is and the value.
+int16_t SavedCounter(double value, int16_t highest, std::string_view what, std::string_view file) {
+  if (value >= 0 && value <= highest && std::floor(value) == value) {
+    return static_cast<int16_t>(value);
+  }
+  std::string shown = NumberText(value);
+  if (shown.starts_with(' ')) shown.erase(0, 1);
+  const std::string range = highest == std::numeric_limits<int16_t>::max()
+                                ? "of 0 or more within 16 bits"
+                                : "from 0 to " + std::to_string(highest);
+  throw GameError(error_value::kIllegalFunctionCall, file,
+                  std::string(what) + " is " + shown + ", not a whole number " + range);
+}
+
 void ReadSaveFileContent(TextReader& reader, std::string_view file, GameState& game) {
+  // Read into a copy, so that a damaged file changes nothing of the game.
+  GameState loaded = game;
   for (int g = 1; g <= kGames; ++g) {
     for (int row = 1; row <= kCategoryRows; ++row) {
-      game.score_sheet.Cell(row, g) = SavedCellText(reader.ReadTextItem(), file);
+      loaded.score_sheet.Cell(row, g) = SavedCellText(reader.ReadTextItem(), file);
     }
   }
-  RequireOpenBox(game.score_sheet, file);
-  game.extra_quinzors = ToInteger16(reader.ReadNumberItem());
-  game.quinzor_state = ToInteger16(reader.ReadNumberItem());
+  RequireOpenBox(loaded.score_sheet, file);
+  loaded.extra_quinzors =
+      SavedCounter(reader.ReadNumberItem(), kMaxExtraQuinzors, "the extra QUINZOR count", file);
+  loaded.quinzor_state =
+      SavedCounter(reader.ReadNumberItem(), kMaxQuinzorState, "the QUINZOR state", file);
+  // The totals the game's first score will compute must be ones the board can show.
+  GameState totals = loaded;
+  try {
+    UpdateTotals(totals);
+  } catch (const GameError&) {
+    throw GameError(error_value::kIllegalFunctionCall, file,
+                    "its totals are more than the board can show");
+  }
+  game = loaded;
 }
 
 void WriteSaveFileContent(TextWriter& writer, const GameState& game) {
@@ -240,14 +290,14 @@ std::string SaveGame(FileLayer& files, std::string_view player, const GameState&
     // otherwise be dropped, or two games draw the same free name.
     const DirectoryLock lock = files.LockDirectory();
     std::vector<SaveIndexEntry> index = ReadSaveIndex(files);
-    SaveFileProbes probes(files);
-    const std::string file = NewSaveFileName(player, random, index, probes);
+    SaveFileLookups lookups(files);
+    const std::string file = NewSaveFileName(player, random, index, lookups);
     // The file is complete before the index names it.
     WriteSaveFile(files, game, file);
-    probes.Remember(file, true);
+    lookups.Remember(file, true);
     index.push_back(SaveIndexEntry{std::string(player), file, SaveIndexDate(today)});
     try {
-      RewriteSaveIndex(files, std::move(index), probes);
+      RewriteSaveIndex(files, std::move(index), lookups);
     } catch (const GameError&) {
       RemoveUnnamedSaveFile(files, file);
       throw;
@@ -259,8 +309,8 @@ std::string SaveGame(FileLayer& files, std::string_view player, const GameState&
 std::optional<std::string> FindSavedGame(FileLayer& files, std::string_view player) {
   return InSection(section::kFindSavedGame, [&]() -> std::optional<std::string> {
     std::vector<SaveIndexEntry> index = ReadSaveIndex(files);
-    SaveFileProbes probes(files);
-    const SaveIndexEntry* found = FindPlayersEntry(player, index, probes, std::nullopt);
+    SaveFileLookups lookups(files);
+    const SaveIndexEntry* found = FindPlayersEntry(player, index, lookups, std::nullopt);
     if (found == nullptr) return std::nullopt;
     return found->file;
   });
@@ -274,16 +324,18 @@ bool TakeSavedGame(FileLayer& files, std::string_view player, const std::string&
     // loaded.
     const DirectoryLock lock = files.LockDirectory();
     std::vector<SaveIndexEntry> index = ReadSaveIndex(files);
-    SaveFileProbes probes(files);
-    SaveIndexEntry* found = FindPlayersEntry(player, index, probes, file);
+    SaveFileLookups lookups(files);
+    SaveIndexEntry* found = FindPlayersEntry(player, index, lookups, file);
     if (found == nullptr) return false;
     found->name.clear();
+    // The whole game is read and checked before anything is taken: a damaged file
+    // leaves the index and the file as they were.
     LoadSaveFile(files, file, game);
     // The index is rewritten before the file goes, so that a failed rewrite (a full
     // disk) leaves both as they were and the game can still be resumed. Another entry
     // naming the same file goes with it.
-    probes.Remember(file, false);
-    RewriteSaveIndex(files, std::move(index), probes);
+    lookups.Remember(file, false);
+    RewriteSaveIndex(files, std::move(index), lookups);
     // The game is out of the index now, so a file that cannot be deleted does not end
     // it: the delete is tried again at each later taking of the lock.
     try {

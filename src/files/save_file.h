@@ -38,9 +38,12 @@ std::optional<int16_t> SavedCellText(std::string_view item, std::string_view fil
 void RequireOpenBox(const ScoreSheet& sheet, std::string_view file);
 
 // Reads the content of the save file `file` into `game`: its category boxes, game by
-// game, each read as SavedCellText, then the QUINZOR counters. A damaged file fails
-// with 5 (6 for a box's number beyond 16 bits) and one that ends too soon with 62, all
-// naming it; a file without an open box fails before its counters are read.
+// game, each read as SavedCellText, then the QUINZOR counters, and checks it whole
+// before `game` changes. A damaged file fails with 5 (6 for a box's number beyond 16
+// bits) and one that ends too soon with 62, all naming it: a file without an open box
+// (before its counters are read), ExtraQuinzors other than a whole number of 0 or
+// more, QuinzorState other than a whole number from 0 to 4, or counters whose totals
+// the board could not show.
 void ReadSaveFileContent(TextReader& reader, std::string_view file, GameState& game);
 
 // Writes the content of the save file of `game`: each category box's cell item on a
@@ -66,8 +69,9 @@ std::string SaveGame(FileLayer& files, std::string_view player, const GameState&
 std::optional<std::string> FindSavedGame(FileLayer& files, std::string_view player);
 
 // Under the directory's lock: reads the index again and, when an entry of `player`
-// still names `file`, loads the file into `game`, rewrites the index without it and
-// deletes the file. False, with nothing loaded, when the entry is gone meanwhile.
+// still names `file`, loads and checks the file into `game`, and only then rewrites
+// the index without it and deletes the file. False, with nothing loaded, when the
+// entry is gone meanwhile.
 bool TakeSavedGame(FileLayer& files, std::string_view player, const std::string& file,
                    GameState& game);
 

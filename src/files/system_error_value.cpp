@@ -61,4 +61,15 @@ GameError NotRegularFile(std::string_view file_name) {
   return GameError(error_value::kPathFileAccessError, file_name, "not a regular file");
 }
 
+GameError FailureOfFile(const GameError& error, std::string_view file_name,
+                        std::string_view cause) {
+  GameError named(error.value(), file_name, cause);
+  if (error.location()) named.RecordLocation(*error.location());
+  return named;
+}
+
+GameError LinkNotFollowed(std::string_view file_name) {
+  return GameError(error_value::kPathFileAccessError, file_name, "a link, not a regular file");
+}
+
 }  // namespace kubo

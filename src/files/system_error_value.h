@@ -20,6 +20,15 @@ GameError SystemFailure(int errno_value, std::string_view file_name);
 // FIFO, a device, a directory): 75, naming the file.
 GameError NotRegularFile(std::string_view file_name);
 
+// `error` (a conversion's overflow, a value out of its range) as the failure of the
+// file whose content caused it: the same error value and section, naming the file
+// and `cause`.
+GameError FailureOfFile(const GameError& error, std::string_view file_name, std::string_view cause);
+
+// The failure of a name under which a symbolic link stands where the game refuses one:
+// 75, naming the file. The link is never followed.
+GameError LinkNotFollowed(std::string_view file_name);
+
 }  // namespace kubo
 
 #endif  // KUBO_FILES_SYSTEM_ERROR_VALUE_H_

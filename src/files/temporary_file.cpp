@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <limits>
 
 #include "core/game_error.h"
 #include "files/system_error_value.h"
@@ -69,6 +70,16 @@ bool IsTemporaryName(std::string_view name) {
   if (!std::all_of(rest.begin(), rest.begin() + dash, IsDigit)) return false;
   rest.remove_prefix(dash + 1);
   return rest.size() == kRandomDigits && std::all_of(rest.begin(), rest.end(), IsLowerHexDigit);
+}
+
+std::optional<int> TemporaryNameProcess(std::string_view name) {
+  if (!IsTemporaryName(name)) return std::nullopt;
+  std::string_view rest = name.substr(name.rfind(kTemporaryMark) + kTemporaryMark.size());
+  rest = rest.substr(0, rest.find('-'));
+  int64_t process = 0;
+  for (char c : rest) process = process * 10 + (c - '0');
+  if (process > std::numeric_limits<int>::max()) return std::nullopt;
+  return static_cast<int>(process);
 }
 
 TemporaryFile::~TemporaryFile() {

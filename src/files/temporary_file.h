@@ -8,6 +8,7 @@
 #define KUBO_FILES_TEMPORARY_FILE_H_
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,10 @@ std::string TemporaryName(std::string_view path, int process_id, uint64_t number
 
 // Whether `name` (without a directory) has the form of a temporary file's name.
 bool IsTemporaryName(std::string_view name);
+
+// The process id a temporary file's name records; nothing for a name of another form
+// or a number too large to be one.
+std::optional<int> TemporaryNameProcess(std::string_view name);
 
 // One temporary file; until it is put in place, it is removed again when this ends,
 // so a failed rewrite leaves nothing behind. Failures name the file being rewritten.

@@ -1,7 +1,10 @@
 // The upload file and its records: building, checking, naming, counting, appending.
 #include "files/upload_file.h"
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
+#include <string>
 
 #include "core/ascii_upper.h"
 #include "core/game_error.h"
@@ -9,6 +12,7 @@
 #include "core/sections.h"
 #include "files/game_file_names.h"
 #include "files/name_padding.h"
+#include "files/system_error_value.h"
 
 namespace kubo {
 namespace {
@@ -91,6 +95,32 @@ int16_t RecordCountOf(int64_t length) {
   return ToInteger16(static_cast<double>(length) / kUploadRecordSize);
 }
 
+namespace {
+
+// The records the file `file` of `length` bytes counts; more than a 16-bit count holds
+// fail with 6, naming the file.
+int16_t CountOf(int64_t length, std::string_view file) {
+  const double records = std::nearbyint(static_cast<double>(length) / kUploadRecordSize);
+  try {
+    return ToInteger16(records);
+  } catch (const GameError& error) {
+    throw FailureOfFile(error, file,
+                        "holds " + std::to_string(static_cast<int64_t>(records)) +
+                            " records, more than the game can count");
+  }
+}
+
+}  // namespace
+
+int16_t NextRecordNumber(int64_t length, std::string_view file) {
+  const int16_t count = CountOf(length, file);
+  if (count == std::numeric_limits<int16_t>::max()) {
+    throw GameError(error_value::kOverflow, file,
+                    "holds " + std::to_string(count) + " records, the most the game can count");
+  }
+  return static_cast<int16_t>(count + 1);
+}
+
 int16_t CountUploadRecords(FileLayer& files, std::string_view upload_file_name) {
   return InSection(section::kCountUploadRecords, [&] {
     // Opening may create the empty file: a write like any other.
@@ -98,7 +128,7 @@ int16_t CountUploadRecords(FileLayer& files, std::string_view upload_file_name) 
     files.OpenRecordFile(upload_file_name);
     const int64_t length = files.RecordFileLength();
     files.CloseAll();
-    return RecordCountOf(length);
+    return CountOf(length, upload_file_name);
   });
 }
 
@@ -118,7 +148,7 @@ int16_t AppendUploadRecord(FileLayer& files, std::string_view upload_file_name,
   return InSection(section::kAppendUploadRecord, [&] {
     const DirectoryLock lock = files.LockDirectory();
     files.OpenRecordFile(upload_file_name);
-    const int16_t number = ToInteger16(RecordCountOf(files.RecordFileLength()) + 1.0);
+    const int16_t number = NextRecordNumber(files.RecordFileLength(), upload_file_name);
     files.WriteRecord(number, record);
     files.CloseAll();
     return number;

@@ -44,8 +44,13 @@ std::string NameUploadFile(double number);
 // rounded to the nearest whole number (a half to the even one).
 int16_t RecordCountOf(int64_t length);
 
+// The number of the record that goes after those a file of `length` bytes counts.
+// More records than a 16-bit count holds fail with 6, naming the file `file`.
+int16_t NextRecordNumber(int64_t length, std::string_view file);
+
 // The records the upload file counts now (UploadRecordCount), created empty when
-// missing. The file must open for writing too, so a write-protected one fails here.
+// missing. The file must open for writing too, so a write-protected one fails here;
+// more records than a 16-bit count holds fail with 6, naming the file.
 int16_t CountUploadRecords(FileLayer& files, std::string_view upload_file_name);
 
 // Whether `player` is on the roster: trailing blanks do not count and neither does

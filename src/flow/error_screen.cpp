@@ -93,9 +93,25 @@ std::vector<std::string_view> BrokenIntoRows(std::string_view text, std::size_t 
   return broken;
 }
 
+// What a wait for the directory's lock that ran out kept from the files: the work the
+// game in play was doing then.
+std::string_view NotWritten(const ProgramContext& ctx, const GameError& error) {
+  if (!IsLockWaitFailure(error)) return {};
+  switch (ctx.game_progress) {
+    case GameProgress::kScoreToRecord:
+      return "The final score was NOT recorded.";
+    case GameProgress::kSaveChosen:
+      return "The game was NOT saved.";
+    case GameProgress::kNone:
+    case GameProgress::kInPlay:
+      break;
+  }
+  return {};
+}
+
 }  // namespace
 
-void ErrorScreen(Console& console, const GameError& error) {
+void ErrorScreen(Console& console, const GameError& error, std::string_view not_written) {
   // It runs after the step loop, in a section of its own.
   InSection(section::kErrorScreen, [&] {
     console.ClearScreen();
@@ -117,6 +133,10 @@ void ErrorScreen(Console& console, const GameError& error) {
       } else {
         console.WriteLine(message.substr(0, kFileLineWidth));
       }
+    }
+    if (!not_written.empty()) {
+      console.MoveCursor(kFileLineRow + 1, kTextColumn);
+      console.WriteLine(not_written.substr(0, kFileLineWidth));
     }
     if (const auto* ended = dynamic_cast<const KeyboardInputEnded*>(&error)) {
       int row = kFileLineRow;
@@ -143,7 +163,7 @@ int ReportFailure(ProgramContext& ctx, const GameError& error) {
     if (ctx.failure_handling == FailureHandling::kNone) {
       FatalErrorReport(ctx.console, error);
     } else {
-      ErrorScreen(ctx.console, error);
+      ErrorScreen(ctx.console, error, NotWritten(ctx, error));
     }
     ctx.console.Flush();
   } catch (const std::exception&) {

@@ -3,6 +3,8 @@
 #ifndef KUBO_FLOW_ERROR_SCREEN_H_
 #define KUBO_FLOW_ERROR_SCREEN_H_
 
+#include <string_view>
+
 #include "context/program_context.h"
 #include "core/game_error.h"
 #include "terminal/console.h"
@@ -13,17 +15,19 @@ namespace kubo {
 inline constexpr int kFailureExitStatus = 1;
 
 // Draws the error screen with the failure's section and error value, in the colours
-// last set, and for the failure of a file a line naming it and the cause, followed by
-// "; run kubolan --check-files" where that fits in the line, without waiting for a key.
-void ErrorScreen(Console& console, const GameError& error);
+// last set, for the failure of a file a line naming it and the cause, followed by
+// "; run kubolan --check-files" where that fits in the line, and below it
+// `not_written`, what the failure kept from the files, without waiting for a key.
+void ErrorScreen(Console& console, const GameError& error, std::string_view not_written = {});
 
 // Writes the short report of a failure at the cursor, its message and its section when
 // that is not 0, without waiting for a key.
 void FatalErrorReport(Console& console, const GameError& error);
 
 // Ends the run on a failure: drops every open file (a half-written one leaves the old
-// file as it was), shows the report the handling in force asks for, sends the
-// screen to the terminal and returns the exit status.
+// file as it was), shows the report the handling in force asks for (saying what was
+// not written when the wait for the directory's lock ran out on a finished game's
+// score or a save), sends the screen to the terminal and returns the exit status.
 int ReportFailure(ProgramContext& ctx, const GameError& error);
 
 }  // namespace kubo

@@ -80,8 +80,10 @@ Kept DoOwedWork(ProgramContext& ctx, Owed owed) {
   // list, the instructions); it is closed unchanged.
   ctx.files.Abandon();
   // An end signal that brought the run here stays pending; the save still waits for
-  // the directory's lock and reads its files as any save does.
+  // the directory's lock (half a minute at most: the system may be going down) and
+  // reads its files as any save does.
   const EndSignalsDeferred deferred = ctx.files.DeferEndSignals();
+  const FileLayer::LockWaitLimit limit = ctx.files.LimitLockWait(kHangUpLockWaitMs);
   kept.failure = Attempt([&] {
     if (owed == Owed::kSave) {
       kept.save_file =

@@ -1,12 +1,14 @@
 // The end of a game and its files.
 #include "turn/game_end.h"
 
+#include <optional>
 #include <string>
 
 #include "board/message_panel.h"
 #include "core/game_error.h"
 #include "core/sections.h"
 #include "files/high_score_file.h"
+#include "files/score_intent.h"
 #include "files/upload_file.h"
 #include "rules/sheet.h"
 #include "turn/top_players_screen.h"
@@ -42,10 +44,19 @@ void EndGame(ProgramContext& ctx) {
 }
 
 bool RecordFinalScore(ProgramContext& ctx) {
-  const DirectoryLock lock = ctx.files.LockDirectory();
-  if (!UpdateHighScores(ctx.files, ctx.run.player_name, ctx.game.final_score)) return false;
-  AppendGameUploadRecord(ctx);
-  return true;
+  // A hang-up records the score outside any step: its failure is still the game's.
+  return InSection(section::kGame, [&] {
+    std::optional<UploadAppend> upload;
+    if (ctx.run.roster_count != 0 && OnRoster(ctx.run.roster, ctx.run.player_name)) {
+      upload = UploadAppend{ctx.run.upload_file_name,
+                            BuildUploadRecord(ctx.dates.Today(), ctx.run.player_name,
+                                              ctx.game.final_score, ctx.run.upload_key)};
+    }
+    const FinalScoreEntered done =
+        EnterFinalScore(ctx.files, ctx.run.player_name, ctx.game.final_score, upload);
+    if (done.record_number) ctx.run.upload_record_count = *done.record_number;
+    return done.entered;
+  });
 }
 
 void AppendGameUploadRecord(ProgramContext& ctx) {

@@ -18,9 +18,9 @@ Step CheckGameOver(ProgramContext& ctx);
 // was rewritten and sets game_over.
 void EndGame(ProgramContext& ctx);
 
-// UpdateHighScores with final_score for player_name and, when it rewrote the file, the
-// game's upload record, under one taking of the directory's lock so that no other
-// game's entry is lost in between (given back on return, before any question waits for
+// Enters final_score for player_name in the high-score file and, when that rewrites
+// it, the game's upload record, both together through the intent file under one
+// taking of the directory's lock (given back on return, before any question waits for
 // a key); true when the high-score file was rewritten.
 bool RecordFinalScore(ProgramContext& ctx);
 

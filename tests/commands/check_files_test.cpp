@@ -155,7 +155,7 @@ TEST_F(CheckFilesTest, EachKindOfDamageIsNamedWithItsPlace) {
            "\" is longer than 30 characters (error 5)"},
       // The board's best score must be a 16-bit number.
       {"a best score too large", "KUBOLAN.SCO", ScoreFileOf({{"ANN", 99999999}}),
-       "KUBOLAN.SCO   damaged: line 1: Overflow (error 6)"},
+       "KUBOLAN.SCO   damaged: line 1: the score 99999999 cannot be shown on the board (error 6)"},
       {"a configuration line without a slash", "KUBOLAN.CFG", "PLAYER/1234\r\nBOB\r\n",
        "KUBOLAN.CFG   damaged: line 2: no \"/\" in \"BOB\": the game stops at start-up"},
       {"an empty configuration", "KUBOLAN.CFG", "",
@@ -183,7 +183,8 @@ TEST_F(CheckFilesTest, EachKindOfDamageIsNamedWithItsPlace) {
        "ANN@@457.SAV  damaged: line 21: the file ends early (error 62)"},
       {"a counter beyond 16 bits", "ANN@@457.SAV",
        SaveFileText(" 5").substr(0, 4 + 38 * 4) + " 99999 \r\n 1 \r\n",
-       "ANN@@457.SAV  damaged: line 40: Overflow (error 6)"},
+       "ANN@@457.SAV  damaged: line 40: the extra QUINZOR count is 99999, not a whole number of 0 "
+       "or more within 16 bits (error 5)"},
       {"an edited record", "1234.UPL", Record("ANN", 250) + Record("ANN", 250).replace(35, 1, "9"),
        "1234.UPL      damaged: record 2 edited (of 2 records)"},
       {"a short record", "1234.UPL", Record("ANN", 250) + Record("BOB", 120).substr(0, 40),

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
+#include "files/high_score_file.h"
 #include "support/file_text.h"
 #include "support/temp_directory.h"
 #include "terminal/printable_text.h"
@@ -85,6 +89,45 @@ TEST_F(ScoresListingTest, MissingAndDamagedFiles) {
   EXPECT_EQ(output.status, 1);
   EXPECT_EQ(output.err, "kubolan: KUBOLAN.SCO: Illegal function call (error 5): the name \"" +
                             std::string(31, 'X') + "\\x1B\" is longer than 30 characters\n");
+}
+
+// Whatever the game refuses on its way to the top-players list (the sign-in's reading
+// of the best scores, then the list's) is refused here with the same failure, naming
+// the file, and status 1.
+TEST_F(ScoresListingTest, RefusesWhatTheGameRefusesWithItsFailure) {
+  std::string garbage;
+  for (int i = 0; i < 2000; ++i) garbage += static_cast<char>((i * 7919 + 13) % 251 + 1);
+  const std::string cases[] = {
+      // A score the board cannot show, beyond 16 bits or negative.
+      ScoreFileText({ScoreEntry("ZED", " 99999999")}),
+      ScoreFileText({ScoreEntry("ZED", "-5")}),
+      // Bytes that are no table: the reading runs past their end.
+      garbage,
+      // A table that ends before its first empty entry, though the list stops at a 0.
+      Crlf({ScoreEntry("ALICE", " 50"), ScoreEntry("BOB", " 0")}),
+      ScoreFileText({ScoreEntry("ALICE", " 50"), std::string(31, 'X') + ", 0 "}),
+  };
+  for (const std::string& file : cases) {
+    SCOPED_TRACE(file.substr(0, 40));
+    dir_.Write("KUBOLAN.SCO", file);
+    std::optional<GameError> refused;
+    try {
+      FileLayer files(dir_.path());
+      ReadBestScores(files, testing::PaddedName("NEWCOMER"));
+    } catch (const GameError& error) {
+      refused = error;
+    }
+    ASSERT_TRUE(refused.has_value()) << "the game takes it";
+    EXPECT_EQ(refused->file(), "KUBOLAN.SCO");
+    const CommandOutput output = List();
+    EXPECT_EQ(output.status, 1);
+    EXPECT_EQ(output.out, "");
+    EXPECT_EQ(output.err, FailureLine("KUBOLAN.SCO", *refused, true));
+  }
+  dir_.Write("KUBOLAN.SCO", ScoreFileText({ScoreEntry("ZED", " 99999999")}));
+  EXPECT_EQ(List().err,
+            "kubolan: KUBOLAN.SCO: Overflow (error 6): the score 99999999 cannot be shown on "
+            "the board\n");
 }
 
 TEST_F(ScoresListingTest, NamesAreCodePage437TextNeverRawBytes) {

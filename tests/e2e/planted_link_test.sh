@@ -3,7 +3,8 @@
 # use for its temporary files, and a FIFO under a game file's name. The first sign-in
 # creates the high-score file and a quit with a save writes the save file and the
 # index: none of them is written through a link, and nothing is left behind. A FIFO
-# as the high-score file stops the game at once with 75 instead of hanging it.
+# as the high-score file stops the game at once with 75 instead of hanging it, and so
+# does a link as the upload file, which is never read or copied.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/screens.sh"
 E2E_TIMEOUT=20
@@ -53,5 +54,17 @@ wait_until_dead
 expect_status 1
 check_terminal_hygiene
 [ -p "$GAME_DIR/KUBOLAN.SCO" ] || fail "the FIFO was replaced"
+rm "$GAME_DIR/KUBOLAN.SCO"
+
+echo "== a link as the upload file: error 75 at start-up, the file it points at untouched"
+rm "$GAME_DIR/1234.UPL"
+ln -s "$OUTSIDE" "$GAME_DIR/1234.UPL"
+restart_game
+wait_for '^KUBOLANDIA has stopped: Path/File access error \(error 75\)$'
+wait_for '^1234\.UPL: a link, not a regular file$'
+wait_until_dead
+expect_status 1
+[ "$(cat "$OUTSIDE")" = "not the game's" ] || fail "the outside file was changed"
+[ -L "$GAME_DIR/1234.UPL" ] || fail "the link was replaced"
 
 echo "planted_link: ok"

@@ -63,6 +63,10 @@ struct Operation {
   // Whether a failed delete lets the operation go on instead of failing (the loaded
   // save file of a resume, which the index no longer names).
   bool goes_on_after_failed_delete = false;
+  // Whether the operation changes two files together, through the intent file: a
+  // failure leaves both old, both new, or an intent that the next game to take the
+  // lock finishes.
+  bool changes_two_files = false;
 };
 
 const std::vector<Operation>& Operations() {
@@ -119,6 +123,24 @@ const std::vector<Operation>& Operations() {
        20,
        {},
        std::nullopt},
+      {"RecordFinalScore",
+       {{"1234.UPL", std::string(100, 'r')}, {"KUBOLAN.SCO", HighScoreFile()}},
+       [](TestContext& t) {
+         t.ctx.run.player_name = PlayerNameOf("AL");
+         t.ctx.run.roster = {PaddedName("Al")};
+         t.ctx.run.roster_count = 1;
+         t.ctx.run.upload_file_name = "1234.UPL";
+         t.ctx.run.upload_record_count = 1;
+         t.ctx.run.upload_key = UploadKey{3.5, 1.25, 77};
+         t.ctx.game.final_score = 250;
+       },
+       [](ProgramContext& ctx) { RecordFinalScore(ctx); },
+       20,
+       {},
+       std::nullopt,
+       {},
+       false,
+       true},
   };
   return operations;
 }
@@ -232,10 +254,32 @@ TEST(FaultInjectionTest, CallsOfEachRewrite) {
       {"ResumeSavedGame", calls(1, 1, 1, 1, 1)},
       // The record file written whole in one write.
       {"AppendUploadRecord", calls(1, 1, 1, 0, 1)},
+      // The new intent file, the high-score file, the record file, then the intent
+      // removed.
+      {"RecordFinalScore", calls(3, 3, 3, 1, 2)},
   };
   for (const Operation& op : Operations()) {
     EXPECT_EQ(RunClean(op).calls, expected.at(op.name)) << op.name;
   }
+}
+
+// After a failure of an operation that changes two files: without an intent file
+// the directory holds both changes or neither, and once the next game has taken the
+// lock (it finishes a pending intent first) it does too, with nothing left over.
+void ExpectBothOrNeither(const TestContext& t, const Operation& op, const Files& before) {
+  const Files clean = RunClean(op).after;
+  const auto both_or_neither = [&](const Files& files) {
+    return files == before || files == clean;
+  };
+  const Files right_after = DirectoryFiles(t.dir);
+  if (!right_after.contains(std::string(kIntentFileName))) {
+    EXPECT_TRUE(both_or_neither(right_after)) << "one file changed without the other";
+  }
+  {
+    FileLayer next(t.dir.path());
+    const DirectoryLock lock = next.LockDirectory();
+  }
+  EXPECT_TRUE(both_or_neither(DirectoryFiles(t.dir))) << "the next game left a half change";
 }
 
 // One case per call, errno and operation. The names stay within 80 characters for the
@@ -274,6 +318,10 @@ TEST_P(FaultTest, KeepsOldFiles) {
   ASSERT_TRUE(failure.has_value()) << "the failure was not reported";
   EXPECT_EQ(failure->value(), c.value);
   EXPECT_EQ(failure->location(), op.location);
+  if (op.changes_two_files) {
+    ExpectBothOrNeither(t, op, before);
+    return;
+  }
 
   EXPECT_EQ(ReportFailure(t.ctx, *failure), kFailureExitStatus);
   const std::string location = " " + std::to_string(op.location) + " ";

@@ -254,6 +254,16 @@ TEST_F(HostileInputTest, ScoresBeyondSixteenBitsFailAsOverflowNotACrash) {
   // A negative score of 16 bits cannot be put in the field either.
   t_.dir.Write(GameFile("KUBOLAN.SCO"), ScoreFileText({PaddedName("ZED") + ", -5 "}));
   EXPECT_EQ(FailureOf([&] { ReadBestScores(ctx_); }).first, 5);
+  ctx_.files.Abandon();
+  // Each names the file and the score, for the error screen's file line.
+  t_.dir.Write(GameFile("KUBOLAN.SCO"), ScoreFileText({PaddedName("ZED") + ", 99999999 "}));
+  try {
+    ReadBestScores(ctx_);
+    ADD_FAILURE() << "read";
+  } catch (const GameError& error) {
+    EXPECT_EQ(error.file(), "KUBOLAN.SCO");
+    EXPECT_EQ(error.detail(), "KUBOLAN.SCO: the score 99999999 cannot be shown on the board");
+  }
 }
 
 TEST_F(HostileInputTest, TopPlayersListWithHugeScoresStaysOnItsRows) {
@@ -475,6 +485,61 @@ TEST_F(SharedDirectoryTest, SpecialFilesUnderTheGamesNamesFailAtOnce) {
     files_.Abandon();
   }
   EXPECT_EQ(dir_.Names(), std::vector<std::string>{}) << "a temporary file was left";
+}
+
+// A link planted at a name the game rewrites or deletes is never followed, neither to
+// read it nor to write it: it fails with 75 where the game first touches the name,
+// and what it points at is neither read, nor replaced, nor copied, nor lends its mode.
+// The files the game only reads may be links.
+TEST_F(SharedDirectoryTest, LinksAtTheSharedNamesAreNeverFollowed) {
+  dir_.Write("outside", "another user's notes\r\n");
+  ASSERT_EQ(chmod(dir_.PathOf("outside").c_str(), 0640), 0);
+  const std::vector<std::pair<const char*, std::function<void(FileLayer&, const std::string&)>>>
+      uses = {
+          {"probe", [](FileLayer& f, const std::string& n) { f.ProbeFile(n); }},
+          {"input", [](FileLayer& f, const std::string& n) { f.OpenForInput(n); }},
+          {"whole", [](FileLayer& f, const std::string& n) { f.ReadWholeFile(n); }},
+          {"output", [](FileLayer& f, const std::string& n) { f.ReplaceFile(n, "new\r\n"); }},
+          {"records", [](FileLayer& f, const std::string& n) { f.OpenRecordFile(n); }},
+      };
+  for (const char* name :
+       {"KUBOLAN.SCO", "KUBOLAN.INX", "AL@@@457.SAV", "1234.UPL", "12345678.UPL", "KUBOLAN.PND"}) {
+    // A link to a file, and a dangling one, which must not be taken for a missing file.
+    for (const std::string& target : {dir_.PathOf("outside"), dir_.PathOf("nowhere")}) {
+      ASSERT_EQ(symlink(target.c_str(), dir_.PathOf(name).c_str()), 0);
+      for (const auto& [what, use] : uses) {
+        SCOPED_TRACE(std::string(name) + " -> " + target + ": " + what);
+        try {
+          use(files_, name);
+          ADD_FAILURE() << "no failure";
+        } catch (const GameError& error) {
+          EXPECT_EQ(error.value(), error_value::kPathFileAccessError);
+          EXPECT_EQ(error.detail(), std::string(name) + ": a link, not a regular file");
+        }
+        files_.Abandon();
+      }
+      struct stat st {};
+      ASSERT_EQ(lstat(dir_.PathOf(name).c_str(), &st), 0);
+      EXPECT_TRUE(S_ISLNK(st.st_mode)) << name << " was replaced";
+      std::filesystem::remove(dir_.PathOf(name));
+    }
+  }
+  EXPECT_EQ(dir_.Read("outside"), "another user's notes\r\n");
+  EXPECT_EQ(StatOf("outside").st_mode & 07777, 0640u);
+  EXPECT_FALSE(dir_.Exists("nowhere"));
+  // The lock file, as ever.
+  ASSERT_EQ(symlink(dir_.PathOf("outside").c_str(), dir_.PathOf("KUBOLAN.LCK").c_str()), 0);
+  EXPECT_EQ(FailureOf([&] { (void)files_.LockDirectory(); }).first, 75);
+  std::filesystem::remove(dir_.PathOf("KUBOLAN.LCK"));
+
+  // The configuration, the instructions and the key are only read: links are fine.
+  for (const char* name : {"KUBOLAN.CFG", "KUBOLAN.INS", "KUBOLAN.KEY"}) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(symlink(dir_.PathOf("outside").c_str(), dir_.PathOf(name).c_str()), 0);
+    EXPECT_EQ(files_.OpenForInput(name).ReadLine(), "another user's notes");
+    files_.CloseAll();
+    EXPECT_EQ(files_.ReadWholeFile(name), "another user's notes\r\n");
+  }
 }
 
 TEST_F(HostileInputTest, FifosUnderTheGamesFilesStopTheGameAtOnce) {

@@ -2,9 +2,12 @@
 #include "files/save_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <optional>
 
 #include "files/game_file_names.h"
@@ -38,10 +41,15 @@ class SavedGamesTest : public ::testing::Test {
   }
   void SignIn(const std::string& typed) { h_.ctx.run.player_name = PlayerNameOf(typed); }
   std::string SaveFileLines(const std::string& first_cell) {
+    return SaveFileWithCounters(first_cell, " 1 ", " 4 ");
+  }
+  static std::string SaveFileWithCounters(const std::string& first_cell,
+                                          const std::string& extra_quinzors,
+                                          const std::string& quinzor_state) {
     std::vector<std::string> lines{first_cell};
     for (int i = 1; i < 39; ++i) lines.push_back("..");
-    lines.push_back(" 1 ");
-    lines.push_back(" 4 ");
+    lines.push_back(extra_quinzors);
+    lines.push_back(quinzor_state);
     return Crlf(lines);
   }
 
@@ -98,6 +106,9 @@ TEST_F(SavedGamesTest, EveryNumberTakenFailsWithTooManyFilesAndOverwritesNothing
   } catch (const GameError& error) {
     EXPECT_EQ(error.value(), error_value::kTooManyFiles);
     EXPECT_EQ(error.location(), 999);
+    // The stem it tried, for the error screen's file line.
+    EXPECT_EQ(error.file(), "ZED@@???.SAV");
+    EXPECT_EQ(error.detail(), "ZED@@???.SAV: all 779 names of this stem are taken");
   }
   EXPECT_EQ(h_.dir.Read("ZED@@500.SAV"), "x");
   EXPECT_FALSE(h_.dir.Exists("KUBOLAN.INX"));
@@ -292,6 +303,55 @@ TEST_F(SavedGamesTest, AnIndexRewriteOpensEachDistinctSaveFileOnce) {
   EXPECT_LT(counting.calls(testing::FsCall::kOpen) - before, 30);
 }
 
+// Under the lock one listing of the directory answers for every entry: a save or a
+// resume over an index of 300 save files opens none of them but the one it writes or
+// loads. What the listing holds is there, whatever it is; what it lacks is gone.
+TEST_F(SavedGamesTest, OneListingAnswersForEveryEntry) {
+  SignIn("bob");
+  std::vector<std::string> lines;
+  for (int i = 0; i < 300; ++i) {
+    const std::string file = "P" + std::to_string(1000 + i) + "300.SAV";
+    lines.push_back("P" + std::to_string(i) + "," + file + ",911220");
+    // Every third file is gone.
+    if (i % 3 != 2) h_.dir.Write(file, SaveFileLines("7"));
+  }
+  // A FIFO under an entry's name is kept, never opened (opening one could block).
+  lines.push_back("FIFO,FIFO@300.SAV,911220");
+  ASSERT_EQ(mkfifo(h_.dir.PathOf("FIFO@300.SAV").c_str(), 0666), 0);
+  h_.dir.Write("BOB@@500.SAV", SaveFileLines("5"));
+  lines.push_back("BOB,BOB@@500.SAV,911221");
+  h_.dir.Write("KUBOLAN.INX", Crlf(lines));
+  // The names the draw comes to first are taken by anything at all: a directory, a
+  // dangling link.
+  std::filesystem::create_directory(h_.dir.PathOf("BOB@@220.SAV"));
+  ASSERT_EQ(symlink("nowhere", h_.dir.PathOf("BOB@@221.SAV").c_str()), 0);
+
+  testing::FaultyFileSystem counting;
+  h_.ctx.files.UseFileSystem(counting);
+  EXPECT_EQ(ResumeSavedGame(h_.ctx), Step::kFullRedraw);
+  EXPECT_EQ(h_.ctx.game.score_sheet.Cell(1, 1), 5);
+  // The player's entries probed at the first look and again under the lock, the index
+  // read twice, the load, the rewrite and the lock: nothing for the other 301.
+  EXPECT_LT(counting.calls(testing::FsCall::kOpen), 20);
+  EXPECT_EQ(counting.calls(testing::FsCall::kListDirectory), 1);
+  std::string index = *h_.dir.Read("KUBOLAN.INX");
+  EXPECT_EQ(std::count(index.begin(), index.end(), '\n'), 201);
+  EXPECT_NE(index.find("FIFO@300.SAV"), std::string::npos);
+  EXPECT_EQ(index.find("P1002300.SAV"), std::string::npos);
+  EXPECT_NE(index.find("P1000300.SAV"), std::string::npos);
+
+  h_.random.QueueValue(DrawOf(220));
+  h_.random.QueueValue(DrawOf(221));
+  h_.random.QueueValue(DrawOf(600));
+  const int opens = counting.calls(testing::FsCall::kOpen);
+  EXPECT_EQ(SaveGame(h_.ctx), "BOB@@600.SAV");
+  EXPECT_LT(counting.calls(testing::FsCall::kOpen) - opens, 12);
+  EXPECT_EQ(counting.calls(testing::FsCall::kListDirectory), 2);
+  index = *h_.dir.Read("KUBOLAN.INX");
+  EXPECT_EQ(std::count(index.begin(), index.end(), '\n'), 202);
+  EXPECT_TRUE(index.ends_with(",BOB@@600.SAV,911221\r\n")) << index;
+}
+
 TEST_F(SavedGamesTest, BrokenFilesFailWithTheirErrorValues) {
   struct Case {
     std::string index;
@@ -376,6 +436,26 @@ TEST_F(SavedGamesTest, DamagedSaveFilesFailBeforeTheIndexIsTouched) {
       {SaveFileLines("99999"), error_value::kOverflow, "BOB@@500.SAV: a box holds \"99999\""},
       {SaveFileLines("-40000"), error_value::kOverflow, "BOB@@500.SAV: a box holds \"-40000\""},
       {SaveFileLines("1E400"), error_value::kOverflow, "BOB@@500.SAV: a box holds \"1E400\""},
+      // Counters no game reaches: the scoring only moves them up from 0, the QUINZOR
+      // state to 4 at most.
+      {SaveFileWithCounters(" 5", " -3 ", " 4 "), error_value::kIllegalFunctionCall,
+       "BOB@@500.SAV: the extra QUINZOR count is -3, not a whole number of 0 or more within 16 "
+       "bits"},
+      {SaveFileWithCounters(" 5", " .5 ", " 4 "), error_value::kIllegalFunctionCall,
+       "BOB@@500.SAV: the extra QUINZOR count is .5, not a whole number of 0 or more within 16 "
+       "bits"},
+      {SaveFileWithCounters(" 5", " 40000 ", " 4 "), error_value::kIllegalFunctionCall,
+       "BOB@@500.SAV: the extra QUINZOR count is 40000, not a whole number of 0 or more within "
+       "16 bits"},
+      {SaveFileWithCounters(" 5", " 0 ", " 7 "), error_value::kIllegalFunctionCall,
+       "BOB@@500.SAV: the QUINZOR state is 7, not a whole number from 0 to 4"},
+      {SaveFileWithCounters(" 5", " 0 ", " -1 "), error_value::kIllegalFunctionCall,
+       "BOB@@500.SAV: the QUINZOR state is -1, not a whole number from 0 to 4"},
+      {SaveFileWithCounters(" 5", " 0 ", " 2.5 "), error_value::kIllegalFunctionCall,
+       "BOB@@500.SAV: the QUINZOR state is 2.5, not a whole number from 0 to 4"},
+      // Counters each in range whose grand total the first score could not hold.
+      {SaveFileWithCounters(" 5", " 330 ", " 4 "), error_value::kIllegalFunctionCall,
+       "BOB@@500.SAV: its totals are more than the board can show"},
   };
   const std::string index = Crlf({"ALICE,ALICE301.SAV,911220", "BOB,BOB@@500.SAV,911221"});
   for (const auto& c : cases) {
@@ -396,7 +476,18 @@ TEST_F(SavedGamesTest, DamagedSaveFilesFailBeforeTheIndexIsTouched) {
     }
     EXPECT_EQ(h.dir.Read("KUBOLAN.INX"), index) << c.detail;
     EXPECT_EQ(h.dir.Read("BOB@@500.SAV"), c.save) << c.detail;
+    // Nothing of the damaged game was taken either.
+    EXPECT_EQ(h.ctx.game.score_sheet.Cell(1, 1), std::nullopt) << c.detail;
   }
+  // The highest counters that still total load.
+  TestContext h;
+  h.ctx.run.player_name = PlayerNameOf("bob");
+  h.dir.Write("BOB@@500.SAV", SaveFileWithCounters(" 5", " 320 ", " 4 "));
+  h.dir.Write("KUBOLAN.INX", Crlf({"BOB,BOB@@500.SAV,911221"}));
+  ResumeSavedGame(h.ctx);
+  EXPECT_EQ(h.ctx.game.extra_quinzors, 320);
+  EXPECT_EQ(h.ctx.game.quinzor_state, 4);
+  EXPECT_FALSE(h.dir.Exists("BOB@@500.SAV"));
 }
 
 }  // namespace

@@ -92,6 +92,30 @@ TEST(UploadFileTest, CountFailuresAreStartUpFailures) {
   }
 }
 
+// More records than a 16-bit count holds: 6, naming the file, at start-up's count and
+// at the number of the next record alike.
+TEST(UploadFileTest, ACountBeyondSixteenBitsNamesTheFile) {
+  testing::TestContext t;
+  t.ctx.run.upload_file_name = "1234.UPL";
+  t.dir.Write("1234.UPL", std::string(40000 * kUploadRecordSize, 'r'));
+  try {
+    t.ctx.run.upload_record_count = CountUploadRecords(t.ctx.files, t.ctx.run.upload_file_name);
+    FAIL();
+  } catch (const GameError& error) {
+    EXPECT_EQ(error.value(), error_value::kOverflow);
+    EXPECT_EQ(error.location(), 0);
+    EXPECT_EQ(error.detail(), "1234.UPL: holds 40000 records, more than the game can count");
+  }
+  EXPECT_EQ(NextRecordNumber(32766 * 74, "1234.UPL"), 32767);
+  try {
+    NextRecordNumber(32767 * 74, "1234.UPL");
+    FAIL();
+  } catch (const GameError& error) {
+    EXPECT_EQ(error.value(), error_value::kOverflow);
+    EXPECT_EQ(error.detail(), "1234.UPL: holds 32767 records, the most the game can count");
+  }
+}
+
 // A file system on which the upload file may be read but not written, as a
 // write-protected file is for anyone but root.
 class WriteProtectedUpload : public PosixFileSystem {

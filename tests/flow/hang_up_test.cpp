@@ -3,6 +3,7 @@
 // line below the board; Ctrl-C and SIGQUIT keep no unfinished game; outside a game
 // nothing is kept; and once the player chose to save, the save is made whatever cuts
 // the pause short.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -260,23 +261,35 @@ class FillingFileSystem : public PosixFileSystem {
   std::function<bool()> when_;
 };
 
+// A directory in which no new index may be made: the index's temporary file is refused.
+class IndexRefusingFileSystem : public PosixFileSystem {
+ public:
+  int Open(const std::string& path, int flags, int mode) override {
+    if ((flags & O_CREAT) != 0 && path.find("KUBOLAN.INX.kubo-") != std::string::npos) {
+      return -EACCES;
+    }
+    return PosixFileSystem::Open(path, flags, mode);
+  }
+};
+
 TEST_F(HangUpTest, AFailedSaveStillEndsAsTheSignalAsksAndSaysWhy) {
   struct Case {
     const char* why;
-    bool full_disk;  // otherwise the save's name is taken by something that is no file
+    bool full_disk;  // otherwise the index may not be written
     const char* line;
   };
   for (const Case& c : {Case{"a full disk", true, "Game NOT saved: Disk full"},
-                        Case{"a name taken", false, "Game NOT saved: Path/File access error"}}) {
+                        Case{"a refused index", false, "Game NOT saved: Permission denied"}}) {
     SCOPED_TRACE(c.why);
     TestContext t;
     testing::PrepareGameDirectory(t.dir);
     // The disk fills once the signal, the last thing scripted, has come.
     FillingFileSystem file_system([&] { return t.terminal.keys_left() == 0; });
+    IndexRefusingFileSystem refusing;
     if (c.full_disk) {
       t.ctx.files.UseFileSystem(file_system);
     } else {
-      std::filesystem::create_directory(t.dir.PathOf(kAnnSave));
+      t.ctx.files.UseFileSystem(refusing);
     }
     testing::ScriptSignIn(t, "Ann");
     t.random.QueueFaces({1, 2, 3, 4, 6});
@@ -284,9 +297,8 @@ TEST_F(HangUpTest, AFailedSaveStillEndsAsTheSignalAsksAndSaysWhy) {
     t.terminal.Signal(SIGTERM);
     const testing::FlowOutcome outcome = testing::RunWholeFlow(t.ctx);
     EXPECT_EQ(outcome.end_status, 128 + SIGTERM) << outcome.Describe();
-    if (c.full_disk) {
-      EXPECT_TRUE(SaveFiles(t.dir).empty());
-    }
+    // Not even the save file: a save the index cannot name is removed again.
+    EXPECT_TRUE(SaveFiles(t.dir).empty());
     EXPECT_FALSE(t.dir.Exists("KUBOLAN.INX"));
     const std::string line = RowText(t.screen(), 24);
     EXPECT_TRUE(line.starts_with(c.line)) << line;

@@ -2,9 +2,11 @@
 // it saves the game as a hang-up does, then fails as ever (57 at LINE 10000) with a
 // line naming the save, or why it failed; the next sign-in resumes the game. Outside
 // a game it ends the run as before and keeps nothing.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -12,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "files/file_system.h"
 #include "support/file_text.h"
 #include "support/flow_run.h"
 #include "support/game_directory.h"
@@ -114,14 +117,24 @@ TEST(InputEndTest, InPlayTheGameIsSavedAndTheNextSignInResumesIt) {
 TEST(InputEndTest, AFailedSaveSaysWhyOverTheRowsBelow) {
   TestContext t;
   ScriptTwoTurns(t);
-  // The save's name is taken by something that is no file.
-  std::filesystem::create_directory(t.dir.PathOf(kAnnSave));
+  // The directory refuses a new index: its temporary file cannot be made.
+  class IndexRefusingFileSystem : public PosixFileSystem {
+   public:
+    int Open(const std::string& path, int flags, int mode) override {
+      if ((flags & O_CREAT) != 0 && path.find("KUBOLAN.INX.kubo-") != std::string::npos) {
+        return -EACCES;
+      }
+      return PosixFileSystem::Open(path, flags, mode);
+    }
+  } refusing;
+  t.ctx.files.UseFileSystem(refusing);
   t.random.QueueValue(0);
   t.terminal.EndInput();
   const testing::FlowOutcome outcome = testing::RunWholeFlow(t.ctx);
   ExpectInputEndScreen(t, outcome,
-                       {"keyboard input ended; game NOT saved: Path/File access error",
-                        "(ANN@@220.SAV: not a regular file)", ""});
+                       {"keyboard input ended; game NOT saved: Permission denied",
+                        "(KUBOLAN.INX: Permission denied)", ""});
+  EXPECT_TRUE(SaveFiles(t.dir).empty());
   EXPECT_FALSE(t.dir.Exists("KUBOLAN.INX"));
 }
 

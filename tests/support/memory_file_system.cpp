@@ -15,6 +15,7 @@ int MemoryFiles::Open(const std::string& path, int flags, int /*mode*/) {
   if (file == files.end()) {
     if ((flags & O_CREAT) == 0) return -ENOENT;
     file = files.emplace(path, "").first;
+    inodes_[path] = next_inode_++;
   }
   if ((flags & O_TRUNC) != 0 && writing) file->second.clear();
   const int fd = next_fd_++;
@@ -55,19 +56,45 @@ int MemoryFiles::Rename(const std::string& from, const std::string& to) {
   std::string bytes = std::move(file->second);
   files.erase(file);
   files[to] = std::move(bytes);
+  if (const auto inode = inodes_.find(from); inode != inodes_.end()) {
+    inodes_[to] = inode->second;
+    inodes_.erase(inode);
+  } else {
+    inodes_.erase(to);
+  }
   return 0;
 }
 
-int MemoryFiles::Unlink(const std::string& path) { return files.erase(path) == 1 ? 0 : -ENOENT; }
+int MemoryFiles::Unlink(const std::string& path) {
+  inodes_.erase(path);
+  return files.erase(path) == 1 ? 0 : -ENOENT;
+}
+
+void MemoryFiles::Fill(const std::string& path, FileStatus& status) {
+  const auto file = files.find(path);
+  status.regular = true;
+  status.link = false;
+  status.mode = 0644;
+  status.group = 0;
+  status.size = file == files.end() ? 0 : static_cast<int64_t>(file->second.size());
+  status.device = 1;
+  // A file written straight into `files` by a test gets its number when first seen.
+  auto [inode, made] = inodes_.try_emplace(path, next_inode_);
+  if (made) ++next_inode_;
+  status.inode = inode->second;
+  status.modified_s = 0;
+}
 
 int MemoryFiles::Stat(int fd, FileStatus& status) {
   const auto open = open_.find(fd);
   if (open == open_.end()) return -EBADF;
-  const auto file = files.find(open->second.path);
-  status.regular = true;
-  status.mode = 0644;
-  status.group = 0;
-  status.size = file == files.end() ? 0 : static_cast<int64_t>(file->second.size());
+  Fill(open->second.path, status);
+  return 0;
+}
+
+int MemoryFiles::StatPath(const std::string& path, FileStatus& status) {
+  if (!files.contains(path)) return -ENOENT;
+  Fill(path, status);
   return 0;
 }
 

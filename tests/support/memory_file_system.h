@@ -1,7 +1,8 @@
 // A file system held in memory for the fuzz targets, on the tests' one file system
 // base (support/test_file_system.h): files are byte strings keyed by path, so a run
 // touches no disk, needs no clean-up and costs no sync. Every file is a regular one of
-// mode 0644; locks are always free (one process, one layer).
+// mode 0644 with an inode number of its own; locks are always free (one process, one
+// layer), the one process is number 1 and the time stands still.
 #ifndef KUBO_TESTS_SUPPORT_MEMORY_FILE_SYSTEM_H_
 #define KUBO_TESTS_SUPPORT_MEMORY_FILE_SYSTEM_H_
 
@@ -29,6 +30,7 @@ class MemoryFiles {
   int Rename(const std::string& from, const std::string& to);
   int Unlink(const std::string& path);
   int Stat(int fd, FileStatus& status);
+  int StatPath(const std::string& path, FileStatus& status);
   int ClearNonBlocking(int fd);
   int ChangeMode(int fd, uint32_t mode);
   int ChangeGroup(int fd, uint32_t group);
@@ -36,9 +38,14 @@ class MemoryFiles {
   int SyncDirectory(const std::string& path);
   int ListDirectory(const std::string& path, std::vector<std::string>& names);
   int ProcessId() { return 1; }
+  int ProcessExists(int pid) { return pid == 1 ? 1 : 0; }
+  int64_t NowSeconds() { return 0; }
   uint64_t RandomNumber() { return next_random_++; }
 
  private:
+  // The status of the file at `path`, which exists.
+  void Fill(const std::string& path, FileStatus& status);
+
   struct OpenFile {
     std::string path;
     std::size_t position = 0;
@@ -46,6 +53,8 @@ class MemoryFiles {
   };
 
   std::map<int, OpenFile> open_;
+  std::map<std::string, uint64_t> inodes_;  // by path; a rename takes its inode along
+  uint64_t next_inode_ = 1;
   int next_fd_ = 3;
   uint64_t next_random_ = 1;
 };

@@ -33,6 +33,8 @@ const char* FsCallName(FsCall call) {
       return "fsync_directory";
     case FsCall::kListDirectory:
       return "readdir";
+    case FsCall::kStatPath:
+      return "lstat";
   }
   return "other";
 }

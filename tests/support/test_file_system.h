@@ -33,8 +33,9 @@ enum class FsCall {
   kLockExclusive,
   kSyncDirectory,
   kListDirectory,
+  kStatPath,
 };
-inline constexpr int kFsCallCount = 14;
+inline constexpr int kFsCallCount = 15;
 
 // The call's name as the system knows it ("write", "fsync", "flock").
 const char* FsCallName(FsCall call);
@@ -110,6 +111,10 @@ class TestFileSystem : public FileSystem, public CallFaults {
     if (auto e = Injected(FsCall::kStat)) return *e;
     return backend_.Stat(fd, status);
   }
+  int StatPath(const std::string& path, FileStatus& status) override {
+    if (auto e = Injected(FsCall::kStatPath)) return *e;
+    return backend_.StatPath(path, status);
+  }
   int ClearNonBlocking(int fd) override {
     if (auto e = Injected(FsCall::kClearNonBlocking)) return *e;
     return backend_.ClearNonBlocking(fd);
@@ -135,6 +140,8 @@ class TestFileSystem : public FileSystem, public CallFaults {
     return backend_.ListDirectory(path, names);
   }
   int ProcessId() override { return backend_.ProcessId(); }
+  int ProcessExists(int pid) override { return backend_.ProcessExists(pid); }
+  int64_t NowSeconds() override { return backend_.NowSeconds(); }
   uint64_t RandomNumber() override {
     if (const std::optional<uint64_t> queued = QueuedRandom()) return *queued;
     return backend_.RandomNumber();

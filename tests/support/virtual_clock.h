@@ -1,5 +1,5 @@
 // A clock for tests that moves only when told to or when the program sleeps, so a wait
-// for a held lock runs its whole five seconds in no time. An end signal can be made to
+// for a held lock runs its whole minute in no time. An end signal can be made to
 // arrive at a chosen time: it is noted as the signal handlers note one
 // (core/end_signal.h), and forgotten again when the clock goes.
 #ifndef KUBO_TESTS_SUPPORT_VIRTUAL_CLOCK_H_
