@@ -11,11 +11,13 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/kubo-rss.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cp "$root"/data/KUBOLAN.CFG "$root"/data/KUBOLAN.KEY "$root"/data/KUBOLAN.INS "$work"/
 
-keys=$'\r'"BENCH"$'\r'
+# One chunk of keys at a time, a turn's keys a chunk: the game's keyboard buffer holds
+# 15 keys, as the PC's did, and drops what comes while it is full.
+chunks=($'\r' "BENCH"$'\r')
 for game in 1 2 3; do
-  for category in 1 2 3 4 5 6 7 8 9 A B C D; do keys+="P$category$game"; done
+  for category in 1 2 3 4 5 6 7 8 9 A B C D; do chunks+=("P$category$game"); done
 done
-keys+="NN"
+chunks+=("N" "N")
 
 # The keys go through a pipe kept open until the game ends: from a file, the end of
 # the input would come at the first read while the keys still wait in the queue.
@@ -26,7 +28,10 @@ TERM=tmux-256color LC_ALL=C.UTF-8 script -qec \
   </dev/null >"$work/screen" &
 game=$!
 exec 3>"$work/keys"
-printf '%s' "$keys" >&3
+for chunk in "${chunks[@]}"; do
+  printf '%s' "$chunk" >&3
+  sleep 0.2
+done
 status=0
 wait "$game" || status=$?
 exec 3>&-
