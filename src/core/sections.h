@@ -40,21 +40,6 @@ inline constexpr int32_t kExit = 5001;
 // The error screen itself, and every wait for a key.
 inline constexpr int32_t kErrorScreen = 10000;
 
-// The names the file layer's own operations record.
-inline constexpr int32_t kNameUploadFile = kStartUp;
-inline constexpr int32_t kCountUploadRecords = kStartUp;
-inline constexpr int32_t kOpenForInput = kScreens;
-inline constexpr int32_t kOpenForOutput = kScreens;
-inline constexpr int32_t kReadWholeFile = kScreens;
-inline constexpr int32_t kEnsureHighScoreFile = kScreens;
-inline constexpr int32_t kCreateHighScoreFile = kScreens;
-inline constexpr int32_t kReadBestScores = kScreens;
-inline constexpr int32_t kFindSavedGame = kScreens;
-inline constexpr int32_t kTakeSavedGame = kScreens;
-inline constexpr int32_t kSaveGame = kScreens;
-inline constexpr int32_t kUpdateHighScores = kGame;
-inline constexpr int32_t kAppendUploadRecord = kGame;
-
 }  // namespace kubo::section
 
 #endif  // KUBO_CORE_SECTIONS_H_

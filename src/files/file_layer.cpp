@@ -49,6 +49,7 @@ void CheckName(std::string_view name) {
 }  // namespace
 
 bool FileLayer::ProbeFile(std::string_view name) {
+  // The probe's opening and its end record numbers of their own, whichever step probes.
   const bool present = InSection(section::kProbeOpen, [&] {
     try {
       LoadInput(name);
@@ -66,7 +67,9 @@ bool FileLayer::ProbeFile(std::string_view name) {
 }
 
 TextReader& FileLayer::OpenForInput(std::string_view name) {
-  InSection(section::kOpenForInput, [&] { LoadInput(name); });
+  // An opening records the section of the screens (999), in start-up (0) and in the
+  // game's steps (20) too.
+  InSection(section::kScreens, [&] { LoadInput(name); });
   return input_;
 }
 
@@ -156,7 +159,9 @@ void FileLayer::LoadInput(std::string_view name) {
 }
 
 std::string FileLayer::ReadWholeFile(std::string_view name) {
-  return InSection(section::kReadWholeFile, [&] {
+  // Like an opening it records 999, also where it reads the key in start-up (0) and a
+  // finished game's table (20).
+  return InSection(section::kScreens, [&] {
     RequireClosed(name);
     return *ReadWhole(name, O_RDONLY, false);
   });
@@ -170,7 +175,8 @@ void FileLayer::GiveWayToEndSignal() {
 }
 
 void FileLayer::ReplaceFile(std::string_view name, std::string_view bytes) {
-  Replace(name, bytes, section::kOpenForOutput);
+  // The opening records 999 as every opening does, also at the end of a game (20).
+  Replace(name, bytes, section::kScreens);
 }
 
 void FileLayer::Replace(std::string_view name, std::string_view bytes,

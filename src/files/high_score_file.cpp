@@ -6,7 +6,6 @@
 
 #include "core/game_error.h"
 #include "core/number_text.h"
-#include "core/sections.h"
 #include "files/name_padding.h"
 #include "files/system_error_value.h"
 
@@ -142,34 +141,28 @@ void WriteHighScoreTable(TextWriter& writer, const HighScoreTable& table) {
 }
 
 bool EnsureHighScoreFile(FileLayer& files) {
-  return InSection(section::kEnsureHighScoreFile, [&] {
-    if (files.ProbeFile(kHighScoreFileName)) return true;
-    // Another game of the directory may create it at the same moment, and even enter
-    // its first score: it is created only if it is still missing under the lock.
-    const DirectoryLock lock = files.LockDirectory();
-    if (files.ProbeFile(kHighScoreFileName)) return true;
-    CreateHighScoreFile(files);
-    return false;
-  });
+  if (files.ProbeFile(kHighScoreFileName)) return true;
+  // Another game of the directory may create it at the same moment, and even enter
+  // its first score: it is created only if it is still missing under the lock.
+  const DirectoryLock lock = files.LockDirectory();
+  if (files.ProbeFile(kHighScoreFileName)) return true;
+  CreateHighScoreFile(files);
+  return false;
 }
 
 void CreateHighScoreFile(FileLayer& files) {
-  InSection(section::kCreateHighScoreFile, [&] {
-    const DirectoryLock lock = files.LockDirectory();
-    HighScoreTable table;
-    for (HighScoreEntry& entry : table) entry = HighScoreEntry{EmptyName(), 0};
-    TextWriter writer;
-    WriteHighScoreTable(writer, table);
-    files.ReplaceFile(kHighScoreFileName, writer.text());
-  });
+  const DirectoryLock lock = files.LockDirectory();
+  HighScoreTable table;
+  for (HighScoreEntry& entry : table) entry = HighScoreEntry{EmptyName(), 0};
+  TextWriter writer;
+  WriteHighScoreTable(writer, table);
+  files.ReplaceFile(kHighScoreFileName, writer.text());
 }
 
 BestScoreTexts ReadBestScores(FileLayer& files, std::string_view player) {
-  return InSection(section::kReadBestScores, [&] {
-    BestScoreTexts best = ReadBestScores(files.OpenForInput(kHighScoreFileName), player);
-    files.CloseAll();
-    return best;
-  });
+  BestScoreTexts best = ReadBestScores(files.OpenForInput(kHighScoreFileName), player);
+  files.CloseAll();
+  return best;
 }
 
 std::optional<HighScoreTable> TableWithScore(FileLayer& files, std::string_view player,
@@ -208,15 +201,13 @@ std::string HighScoreFileText(const HighScoreTable& table) {
 }
 
 bool UpdateHighScores(FileLayer& files, std::string_view player, double final_score) {
-  return InSection(section::kUpdateHighScores, [&] {
-    // Held from the read to the rewrite, so that no other game's entry is lost in
-    // between.
-    const DirectoryLock lock = files.LockDirectory();
-    const std::optional<HighScoreTable> table = TableWithScore(files, player, final_score);
-    if (!table) return false;
-    files.ReplaceFile(kHighScoreFileName, HighScoreFileText(*table));
-    return true;
-  });
+  // Held from the read to the rewrite, so that no other game's entry is lost in
+  // between.
+  const DirectoryLock lock = files.LockDirectory();
+  const std::optional<HighScoreTable> table = TableWithScore(files, player, final_score);
+  if (!table) return false;
+  files.ReplaceFile(kHighScoreFileName, HighScoreFileText(*table));
+  return true;
 }
 
 std::vector<HighScoreEntry> ReadListedHighScores(FileLayer& files) {

@@ -13,7 +13,6 @@
 
 #include "core/game_error.h"
 #include "core/number_text.h"
-#include "core/sections.h"
 #include "files/game_file_names.h"
 #include "files/name_padding.h"
 #include "files/save_index.h"
@@ -285,66 +284,60 @@ bool IsSaveFileName(std::string_view name) {
 
 std::string SaveGame(FileLayer& files, std::string_view player, const GameState& game,
                      RandomSource& random, const Date& today) {
-  return InSection(section::kSaveGame, [&] {
-    // From the index read to its rewrite: a save another game makes meanwhile would
-    // otherwise be dropped, or two games draw the same free name.
-    const DirectoryLock lock = files.LockDirectory();
-    std::vector<SaveIndexEntry> index = ReadSaveIndex(files);
-    SaveFileLookups lookups(files);
-    const std::string file = NewSaveFileName(player, random, index, lookups);
-    // The file is complete before the index names it.
-    WriteSaveFile(files, game, file);
-    lookups.Remember(file, true);
-    index.push_back(SaveIndexEntry{std::string(player), file, SaveIndexDate(today)});
-    try {
-      RewriteSaveIndex(files, std::move(index), lookups);
-    } catch (const GameError&) {
-      RemoveUnnamedSaveFile(files, file);
-      throw;
-    }
-    return file;
-  });
+  // From the index read to its rewrite: a save another game makes meanwhile would
+  // otherwise be dropped, or two games draw the same free name.
+  const DirectoryLock lock = files.LockDirectory();
+  std::vector<SaveIndexEntry> index = ReadSaveIndex(files);
+  SaveFileLookups lookups(files);
+  const std::string file = NewSaveFileName(player, random, index, lookups);
+  // The file is complete before the index names it.
+  WriteSaveFile(files, game, file);
+  lookups.Remember(file, true);
+  index.push_back(SaveIndexEntry{std::string(player), file, SaveIndexDate(today)});
+  try {
+    RewriteSaveIndex(files, std::move(index), lookups);
+  } catch (const GameError&) {
+    RemoveUnnamedSaveFile(files, file);
+    throw;
+  }
+  return file;
 }
 
 std::optional<std::string> FindSavedGame(FileLayer& files, std::string_view player) {
-  return InSection(section::kFindSavedGame, [&]() -> std::optional<std::string> {
-    std::vector<SaveIndexEntry> index = ReadSaveIndex(files);
-    SaveFileLookups lookups(files);
-    const SaveIndexEntry* found = FindPlayersEntry(player, index, lookups, std::nullopt);
-    if (found == nullptr) return std::nullopt;
-    return found->file;
-  });
+  std::vector<SaveIndexEntry> index = ReadSaveIndex(files);
+  SaveFileLookups lookups(files);
+  const SaveIndexEntry* found = FindPlayersEntry(player, index, lookups, std::nullopt);
+  if (found == nullptr) return std::nullopt;
+  return found->file;
 }
 
 bool TakeSavedGame(FileLayer& files, std::string_view player, const std::string& file,
                    GameState& game) {
-  return InSection(section::kTakeSavedGame, [&] {
-    // The index is read again under the lock: another game may have changed it, or
-    // another terminal of this player taken the entry, in which case nothing is
-    // loaded.
-    const DirectoryLock lock = files.LockDirectory();
-    std::vector<SaveIndexEntry> index = ReadSaveIndex(files);
-    SaveFileLookups lookups(files);
-    SaveIndexEntry* found = FindPlayersEntry(player, index, lookups, file);
-    if (found == nullptr) return false;
-    found->name.clear();
-    // The whole game is read and checked before anything is taken: a damaged file
-    // leaves the index and the file as they were.
-    LoadSaveFile(files, file, game);
-    // The index is rewritten before the file goes, so that a failed rewrite (a full
-    // disk) leaves both as they were and the game can still be resumed. Another entry
-    // naming the same file goes with it.
-    lookups.Remember(file, false);
-    RewriteSaveIndex(files, std::move(index), lookups);
-    // The game is out of the index now, so a file that cannot be deleted does not end
-    // it: the delete is tried again at each later taking of the lock.
-    try {
-      files.DeleteFile(file);
-    } catch (const GameError&) {
-      files.RetryDeleteUnderLock(file);
-    }
-    return true;
-  });
+  // The index is read again under the lock: another game may have changed it, or
+  // another terminal of this player taken the entry, in which case nothing is
+  // loaded.
+  const DirectoryLock lock = files.LockDirectory();
+  std::vector<SaveIndexEntry> index = ReadSaveIndex(files);
+  SaveFileLookups lookups(files);
+  SaveIndexEntry* found = FindPlayersEntry(player, index, lookups, file);
+  if (found == nullptr) return false;
+  found->name.clear();
+  // The whole game is read and checked before anything is taken: a damaged file
+  // leaves the index and the file as they were.
+  LoadSaveFile(files, file, game);
+  // The index is rewritten before the file goes, so that a failed rewrite (a full
+  // disk) leaves both as they were and the game can still be resumed. Another entry
+  // naming the same file goes with it.
+  lookups.Remember(file, false);
+  RewriteSaveIndex(files, std::move(index), lookups);
+  // The game is out of the index now, so a file that cannot be deleted does not end
+  // it: the delete is tried again at each later taking of the lock.
+  try {
+    files.DeleteFile(file);
+  } catch (const GameError&) {
+    files.RetryDeleteUnderLock(file);
+  }
+  return true;
 }
 
 }  // namespace kubo

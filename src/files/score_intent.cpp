@@ -33,28 +33,22 @@ bool IsUploadFileName(std::string_view name) {
 // Makes both changes of `intent` and removes it; returns the record's number. The table
 // is compared with the file first only when it may have been written already.
 int16_t ApplyIntent(FileLayer& files, const ScoreIntent& intent, bool table_may_be_written) {
-  InSection(section::kUpdateHighScores, [&] {
-    if (table_may_be_written && files.ProbeFile(kHighScoreFileName) &&
-        files.ReadWholeFile(kHighScoreFileName) == intent.high_scores) {
-      return;
-    }
+  if (!table_may_be_written || !files.ProbeFile(kHighScoreFileName) ||
+      files.ReadWholeFile(kHighScoreFileName) != intent.high_scores) {
     files.ReplaceFile(kHighScoreFileName, intent.high_scores);
-  });
-  const int16_t number = InSection(section::kAppendUploadRecord, [&] {
-    files.OpenRecordFile(intent.upload_file);
-    int16_t at = intent.record_number;
-    // Only what is not there yet: the record may have been appended before the game
-    // was cut short. A file collected and removed meanwhile starts again at record 1.
-    if (files.RecordAt(at, kUploadRecordSize) != intent.record) {
-      at = NextRecordNumber(files.RecordFileLength(), intent.upload_file);
-      files.WriteRecord(at, intent.record);
-    }
-    files.CloseAll();
-    return at;
-  });
+  }
+  files.OpenRecordFile(intent.upload_file);
+  int16_t number = intent.record_number;
+  // Only what is not there yet: the record may have been appended before the game
+  // was cut short. A file collected and removed meanwhile starts again at record 1.
+  if (files.RecordAt(number, kUploadRecordSize) != intent.record) {
+    number = NextRecordNumber(files.RecordFileLength(), intent.upload_file);
+    files.WriteRecord(number, intent.record);
+  }
+  files.CloseAll();
   // Both changes are on the disk now. Should the removal be lost (a power loss before
   // the directory is synced), the next game finds both made and only removes it.
-  InSection(section::kUpdateHighScores, [&] { files.DeleteFile(kIntentFileName); });
+  files.DeleteFile(kIntentFileName);
   return number;
 }
 
@@ -103,39 +97,34 @@ void FinishPendingScore(FileLayer& files) {
     return;
   }
   if (const std::optional<ScoreIntent> intent = ReadPendingScore(files)) {
-    ApplyIntent(files, *intent, true);
+    // Whichever step takes the lock, finishing a game's score records the section of
+    // the end of a game.
+    InSection(section::kGame, [&] { ApplyIntent(files, *intent, true); });
   }
 }
 
 FinalScoreEntered EnterFinalScore(FileLayer& files, std::string_view player, double score,
                                   const std::optional<UploadAppend>& upload) {
   // Held from the table's read to the last write, so that no other game's entry or
-  // record is lost in between; a failure to take it is one of the update's.
-  const DirectoryLock lock =
-      InSection(section::kUpdateHighScores, [&] { return files.LockDirectory(); });
-  const std::optional<HighScoreTable> table =
-      InSection(section::kUpdateHighScores, [&] { return TableWithScore(files, player, score); });
+  // record is lost in between.
+  const DirectoryLock lock = files.LockDirectory();
+  const std::optional<HighScoreTable> table = TableWithScore(files, player, score);
   if (!table) return {};
   ScoreIntent intent;
   intent.high_scores = HighScoreFileText(*table);
   if (!upload) {
     // One file, one rename: nothing can come between.
-    InSection(section::kUpdateHighScores,
-              [&] { files.ReplaceFile(kHighScoreFileName, intent.high_scores); });
+    files.ReplaceFile(kHighScoreFileName, intent.high_scores);
     return FinalScoreEntered{true, std::nullopt};
   }
   intent.upload_file = upload->file_name;
   intent.record = upload->record;
-  intent.record_number = InSection(section::kAppendUploadRecord, [&] {
-    // Opened for writing too, so that an upload file the game cannot write stops it
-    // here, before either file changes; nothing is written to it yet.
-    files.OpenRecordFile(upload->file_name);
-    const int16_t number = NextRecordNumber(files.RecordFileLength(), upload->file_name);
-    files.Abandon();
-    return number;
-  });
-  InSection(section::kUpdateHighScores,
-            [&] { files.ReplaceFile(kIntentFileName, IntentFileText(intent)); });
+  // Opened for writing too, so that an upload file the game cannot write stops it
+  // here, before either file changes; nothing is written to it yet.
+  files.OpenRecordFile(upload->file_name);
+  intent.record_number = NextRecordNumber(files.RecordFileLength(), upload->file_name);
+  files.Abandon();
+  files.ReplaceFile(kIntentFileName, IntentFileText(intent));
   return FinalScoreEntered{true, ApplyIntent(files, intent, false)};
 }
 

@@ -9,7 +9,6 @@
 #include "core/ascii_upper.h"
 #include "core/game_error.h"
 #include "core/number_text.h"
-#include "core/sections.h"
 #include "files/game_file_names.h"
 #include "files/name_padding.h"
 #include "files/system_error_value.h"
@@ -83,11 +82,9 @@ UploadRecordState ClassifyUploadRecord(std::string_view record, const UploadKey&
 }
 
 std::string NameUploadFile(double number) {
-  return InSection(section::kNameUploadFile, [&] {
-    std::string text = NumberText(number);
-    text.erase(0, text.find_first_not_of(' '));
-    return text.substr(0, kStemLength) + std::string(kUploadFileExtension);
-  });
+  std::string text = NumberText(number);
+  text.erase(0, text.find_first_not_of(' '));
+  return text.substr(0, kStemLength) + std::string(kUploadFileExtension);
 }
 
 int16_t RecordCountOf(int64_t length) {
@@ -122,14 +119,12 @@ int16_t NextRecordNumber(int64_t length, std::string_view file) {
 }
 
 int16_t CountUploadRecords(FileLayer& files, std::string_view upload_file_name) {
-  return InSection(section::kCountUploadRecords, [&] {
-    // Opening may create the empty file: a write like any other.
-    const DirectoryLock lock = files.LockDirectory();
-    files.OpenRecordFile(upload_file_name);
-    const int64_t length = files.RecordFileLength();
-    files.CloseAll();
-    return CountOf(length, upload_file_name);
-  });
+  // Opening may create the empty file: a write like any other.
+  const DirectoryLock lock = files.LockDirectory();
+  files.OpenRecordFile(upload_file_name);
+  const int64_t length = files.RecordFileLength();
+  files.CloseAll();
+  return CountOf(length, upload_file_name);
 }
 
 bool OnRoster(const std::vector<std::string>& roster, std::string_view player) {
@@ -145,14 +140,12 @@ bool OnRoster(const std::vector<std::string>& roster, std::string_view player) {
 
 int16_t AppendUploadRecord(FileLayer& files, std::string_view upload_file_name,
                            std::string_view record) {
-  return InSection(section::kAppendUploadRecord, [&] {
-    const DirectoryLock lock = files.LockDirectory();
-    files.OpenRecordFile(upload_file_name);
-    const int16_t number = NextRecordNumber(files.RecordFileLength(), upload_file_name);
-    files.WriteRecord(number, record);
-    files.CloseAll();
-    return number;
-  });
+  const DirectoryLock lock = files.LockDirectory();
+  files.OpenRecordFile(upload_file_name);
+  const int16_t number = NextRecordNumber(files.RecordFileLength(), upload_file_name);
+  files.WriteRecord(number, record);
+  files.CloseAll();
+  return number;
 }
 
 }  // namespace kubo

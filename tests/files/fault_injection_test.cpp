@@ -11,13 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "core/game_error.h"
 #include "files/game_file_names.h"
 #include "files/high_score_file.h"
 #include "files/save_file.h"
 #include "files/upload_file.h"
 #include "flow/error_screen.h"
+#include "flow/main_flow.h"
 #include "flow/name_entry.h"
-#include "flow/resume_saved_game.h"
 #include "rules/sheet.h"
 #include "support/context_files.h"
 #include "support/faulty_file_system.h"
@@ -90,8 +91,9 @@ const std::vector<Operation>& Operations() {
          t.ctx.run.player_name = PlayerNameOf("AL");
          t.ctx.game.score_sheet.Cell(2, 1) = 8;
          t.random.QueueValue(0.0);  // drawn as 0, which becomes 220
+         t.terminal.Type("yy");     // quit, and save
        },
-       [](ProgramContext& ctx) { SaveGame(ctx); },
+       [](ProgramContext& ctx) { RunStep(Step::kQuitDialog, ctx, {}); },
        999,
        {},
        // Not even the save file: a failed index rewrite removes it.
@@ -102,7 +104,7 @@ const std::vector<Operation>& Operations() {
         {"BOB@@300.SAV", SaveFileText(" 3")},
         {"KUBOLAN.SCO", HighScoreFile()}},
        [](TestContext& t) { t.ctx.run.player_name = PlayerNameOf("AL"); },
-       [](ProgramContext& ctx) { ResumeSavedGame(ctx); },
+       [](ProgramContext& ctx) { RunStep(Step::kResumeSavedGame, ctx, {}); },
        999,
        {},
        std::nullopt,
@@ -119,7 +121,11 @@ const std::vector<Operation>& Operations() {
          t.ctx.run.upload_key = UploadKey{3.5, 1.25, 77};
          t.ctx.game.final_score = 250;
        },
-       [](ProgramContext& ctx) { AppendGameUploadRecord(ctx); },
+       // No step appends a record on its own any more (a finished game's goes through
+       // the intent file); it runs here in the section of the end of a game.
+       [](ProgramContext& ctx) {
+         InSection(SectionOf(Step::kCheckGameOver), [&] { AppendGameUploadRecord(ctx); });
+       },
        20,
        {},
        std::nullopt},

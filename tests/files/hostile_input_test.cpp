@@ -21,7 +21,7 @@
 #include "files/save_file.h"
 #include "files/temporary_file.h"
 #include "files/text_writer.h"
-#include "files/upload_file.h"
+#include "flow/main_flow.h"
 #include "flow/name_entry.h"
 #include "flow/resume_saved_game.h"
 #include "rules/sheet.h"
@@ -29,6 +29,7 @@
 #include "support/failure_of.h"
 #include "support/faulty_file_system.h"
 #include "support/file_text.h"
+#include "support/game_directory.h"
 #include "support/screen_text.h"
 #include "support/test_context.h"
 #include "turn/top_players_screen.h"
@@ -91,6 +92,13 @@ class HostileInputTest : public ::testing::Test {
       EXPECT_EQ(path.find('/', prefix.size()), std::string::npos) << path;
       EXPECT_EQ(path.find(".."), std::string::npos) << path;
     }
+  }
+  // Start-up as the step loop runs it, with a roster whose number names the upload
+  // file 1234.UPL: it ends counting that file's records.
+  void StartUp() {
+    t_.dir.Write(GameFile("KUBOLAN.KEY"), testing::ShippedFile("KUBOLAN.KEY"));
+    t_.dir.Write(GameFile("KUBOLAN.CFG"), "AL/1234\r\n");
+    RunStep(Step::kStartUp, ctx_, {"KUBOLAN.CFG"});
   }
 
   TestContext t_;
@@ -317,12 +325,7 @@ TEST_F(HostileInputTest, UploadFileThatCannotBeWrittenStopsTheStartUp) {
   } file_system;
   ctx_.files.UseFileSystem(file_system);
   t_.dir.Write(GameFile("1234.UPL"), std::string(74, 'r'));
-  ctx_.run.upload_file_name = "1234.UPL";
-  EXPECT_EQ(FailureOf([&] {
-              ctx_.run.upload_record_count =
-                  CountUploadRecords(ctx_.files, ctx_.run.upload_file_name);
-            }),
-            std::make_pair(70, 0));
+  EXPECT_EQ(FailureOf([&] { StartUp(); }), std::make_pair(70, 0));
   ctx_.files.UseFileSystem(recording_);
 }
 
@@ -549,11 +552,7 @@ TEST_F(HostileInputTest, FifosUnderTheGamesFilesStopTheGameAtOnce) {
   EXPECT_EQ(FailureOf([&] { ReadBestScores(ctx_); }).first, error_value::kPathFileAccessError);
   ctx_.files.Abandon();
   ASSERT_EQ(mkfifo(t_.dir.PathOf(GameFile("1234.UPL")).c_str(), 0666), 0);
-  ctx_.run.upload_file_name = "1234.UPL";
-  EXPECT_EQ(FailureOf([&] {
-              ctx_.run.upload_record_count =
-                  CountUploadRecords(ctx_.files, ctx_.run.upload_file_name);
-            }),
+  EXPECT_EQ(FailureOf([&] { StartUp(); }),
             std::make_pair(static_cast<int>(error_value::kPathFileAccessError), 0));
   alarm(0);
 }

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "files/game_file_names.h"
+#include "flow/main_flow.h"
 #include "flow/name_entry.h"
 #include "flow/resume_saved_game.h"
 #include "rules/sheet.h"
@@ -100,8 +101,10 @@ TEST_F(SavedGamesTest, EveryNumberTakenFailsWithTooManyFilesAndOverwritesNothing
     h_.dir.Write("ZED@@" + std::to_string(n) + ".SAV", "x");
     h_.random.QueueValue(DrawOf(n));
   }
+  // Quit and save, through the quit dialog as the step loop runs it.
+  h_.terminal.Type("yy");
   try {
-    SaveGame(h_.ctx);
+    RunStep(Step::kQuitDialog, h_.ctx, {});
     FAIL() << "saved";
   } catch (const GameError& error) {
     EXPECT_EQ(error.value(), error_value::kTooManyFiles);
@@ -376,7 +379,7 @@ TEST_F(SavedGamesTest, BrokenFilesFailWithTheirErrorValues) {
     h.dir.Write("KUBOLAN.INX", c.index);
     if (!c.save.empty()) h.dir.Write("BOB@@500.SAV", c.save);
     try {
-      ResumeSavedGame(h.ctx);
+      RunStep(Step::kResumeSavedGame, h.ctx, {});
       ADD_FAILURE() << c.index;
     } catch (const GameError& error) {
       EXPECT_EQ(error.value(), c.value) << c.index;
@@ -466,7 +469,7 @@ TEST_F(SavedGamesTest, DamagedSaveFilesFailBeforeTheIndexIsTouched) {
     h.dir.Write("BOB@@500.SAV", c.save);
     h.dir.Write("KUBOLAN.INX", index);
     try {
-      ResumeSavedGame(h.ctx);
+      RunStep(Step::kResumeSavedGame, h.ctx, {});
       ADD_FAILURE() << c.detail;
     } catch (const GameError& error) {
       EXPECT_EQ(error.value(), c.value) << c.detail;

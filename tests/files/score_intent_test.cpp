@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <optional>
@@ -18,8 +19,12 @@
 #include "files/high_score_file.h"
 #include "files/temporary_file.h"
 #include "files/upload_file.h"
+#include "flow/main_flow.h"
+#include "support/faulty_file_system.h"
 #include "support/file_text.h"
+#include "support/game_directory.h"
 #include "support/temp_directory.h"
+#include "support/test_context.h"
 
 namespace kubo {
 namespace {
@@ -215,6 +220,29 @@ TEST_F(ScoreIntentTest, AGameKilledAtAnyStepLeavesBothChangesOrNeither) {
       if (IsTemporaryName(name)) std::filesystem::remove(dir_.PathOf(name));
     }
   }
+}
+
+// Finishing a left intent is part of the end of a game whichever step takes the lock:
+// a failure of it at start-up's count reports the section of a game's end (20), not
+// start-up's (0), and leaves the intent for the next game.
+TEST(ScoreIntentSectionTest, FinishingALeftIntentFailsInTheSectionOfAGamesEnd) {
+  testing::TestContext t;
+  testing::PrepareGameDirectory(t.dir, "AL/1234\r\n");
+  t.dir.Write(kHighScoreFileName, OldTable());
+  t.dir.Write("1234.UPL", std::string(100, 'r'));
+  t.dir.Write(kIntentFileName, IntentFileText(AlsIntent()));
+  testing::FaultyFileSystem full_disk;
+  full_disk.Fail(testing::FsCall::kRename, ENOSPC);
+  t.ctx.files.UseFileSystem(full_disk);
+  try {
+    RunStep(Step::kStartUp, t.ctx, {"KUBOLAN.CFG"});
+    ADD_FAILURE() << "started";
+  } catch (const GameError& error) {
+    EXPECT_EQ(error.value(), error_value::kDiskFull);
+    EXPECT_EQ(error.location(), 20);
+  }
+  EXPECT_EQ(t.dir.Read(kHighScoreFileName), OldTable());
+  EXPECT_EQ(t.dir.Read(kIntentFileName), IntentFileText(AlsIntent()));
 }
 
 }  // namespace

@@ -9,8 +9,10 @@
 #include <cerrno>
 #include <optional>
 
+#include "flow/main_flow.h"
 #include "flow/name_entry.h"
 #include "support/file_text.h"
+#include "support/game_directory.h"
 #include "support/test_context.h"
 #include "turn/game_end.h"
 
@@ -80,11 +82,34 @@ TEST(UploadFileTest, CountRoundsHalfToEven) {
   }
 }
 
+// Start-up as the step loop runs it, with a roster whose number `number` names the
+// upload file "<number>.UPL": it ends counting that file's records.
+void StartUpWithUploadFile(testing::TestContext& t, std::string_view number) {
+  testing::PrepareGameDirectory(t.dir, "AL/" + std::string(number) + "\r\n");
+  RunStep(Step::kStartUp, t.ctx, {"KUBOLAN.CFG"});
+}
+
+// A file system that refuses to open the upload file 1.UPL for writing with
+// `errno_value`: EACCES as a write-protected file does for anyone but root, ENOTDIR as
+// a path that runs through a file.
+class RefusedUpload : public PosixFileSystem {
+ public:
+  explicit RefusedUpload(int errno_value) : errno_value_(errno_value) {}
+  int Open(const std::string& path, int flags, int mode) override {
+    if (path.ends_with("/1.UPL") && (flags & O_ACCMODE) != O_RDONLY) return -errno_value_;
+    return PosixFileSystem::Open(path, flags, mode);
+  }
+
+ private:
+  int errno_value_;
+};
+
 TEST(UploadFileTest, CountFailuresAreStartUpFailures) {
   testing::TestContext t;
-  t.ctx.run.upload_file_name = "NODIR/1.UPL";
+  RefusedUpload no_path(ENOTDIR);
+  t.ctx.files.UseFileSystem(no_path);
   try {
-    t.ctx.run.upload_record_count = CountUploadRecords(t.ctx.files, t.ctx.run.upload_file_name);
+    StartUpWithUploadFile(t, "1");
     FAIL();
   } catch (const GameError& error) {
     EXPECT_EQ(error.value(), error_value::kPathNotFound);
@@ -96,10 +121,9 @@ TEST(UploadFileTest, CountFailuresAreStartUpFailures) {
 // at the number of the next record alike.
 TEST(UploadFileTest, ACountBeyondSixteenBitsNamesTheFile) {
   testing::TestContext t;
-  t.ctx.run.upload_file_name = "1234.UPL";
   t.dir.Write("1234.UPL", std::string(40000 * kUploadRecordSize, 'r'));
   try {
-    t.ctx.run.upload_record_count = CountUploadRecords(t.ctx.files, t.ctx.run.upload_file_name);
+    StartUpWithUploadFile(t, "1234");
     FAIL();
   } catch (const GameError& error) {
     EXPECT_EQ(error.value(), error_value::kOverflow);
@@ -116,24 +140,13 @@ TEST(UploadFileTest, ACountBeyondSixteenBitsNamesTheFile) {
   }
 }
 
-// A file system on which the upload file may be read but not written, as a
-// write-protected file is for anyone but root.
-class WriteProtectedUpload : public PosixFileSystem {
- public:
-  int Open(const std::string& path, int flags, int mode) override {
-    if (path.ends_with("/1.UPL") && (flags & O_ACCMODE) != O_RDONLY) return -EACCES;
-    return PosixFileSystem::Open(path, flags, mode);
-  }
-};
-
 TEST(UploadFileTest, AWriteProtectedFileFailsTheCount) {
   testing::TestContext t;
-  t.ctx.run.upload_file_name = "1.UPL";
   t.dir.Write("1.UPL", std::string(74, 'r'));
-  WriteProtectedUpload protected_file;
+  RefusedUpload protected_file(EACCES);
   t.ctx.files.UseFileSystem(protected_file);
   try {
-    t.ctx.run.upload_record_count = CountUploadRecords(t.ctx.files, t.ctx.run.upload_file_name);
+    StartUpWithUploadFile(t, "1");
     FAIL();
   } catch (const GameError& error) {
     EXPECT_EQ(error.value(), error_value::kPermissionDenied);

@@ -1,8 +1,10 @@
 // The section of each step: the location number the error screen shows for a failure
 // in the step's own body, as the step loop records it. Each case makes one step fail
 // where no operation inside it names a section of its own (a terminal that cannot be
-// written, the keys or the dice running out, a total no cell can hold).
+// written, the keys or the dice running out, a total no cell can hold, a lock that
+// cannot be taken, a damaged file).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <functional>
 #include <string>
@@ -41,6 +43,16 @@ const std::vector<Case>& Cases() {
        error_value::kDeviceIoError, 999},
       // The typed line's keys run out.
       {"NameEntry", Step::kNameEntry, [](TestContext&) {}, error_value::kDeviceIoError, 999},
+      // No high-score file, and a directory where the lock file goes: the taking fails.
+      {"HighScoreCheck", Step::kHighScoreCheck,
+       [](TestContext& t) { ASSERT_EQ(mkdir(t.dir.PathOf("KUBOLAN.LCK").c_str(), 0777), 0); },
+       error_value::kPathFileAccessError, 999},
+      {"BestScores", Step::kBestScores,
+       [](TestContext& t) {
+         SignedIn(t);
+         t.dir.Write("KUBOLAN.SCO", testing::ScoreFileText({std::string(31, 'N') + ", 5 "}));
+       },
+       error_value::kIllegalFunctionCall, 999},
       {"SavedGame", Step::kResumeSavedGame,
        [](TestContext& t) {
          SignedIn(t);
@@ -121,11 +133,9 @@ TEST(StepSectionsTest, StepsThatFailOnlyInsideOtherSections) {
     Step step;
     int32_t location;
   } steps[] = {
-      {Step::kNewSheet, 0},       {Step::kHighScoreCheck, 999},
-      {Step::kBestScores, 999},   {Step::kFullRedraw, 999},
-      {Step::kResumeTurn, 999},   {Step::kShowInstructions, 999},
-      {Step::kAfterGame, 999},    {Step::kPlayAgain, 999},
-      {Step::kCheckGameOver, 20}, {Step::kTopPlayersFromPrompt, 20},
+      {Step::kNewSheet, 0},           {Step::kFullRedraw, 999},          {Step::kResumeTurn, 999},
+      {Step::kShowInstructions, 999}, {Step::kAfterGame, 999},           {Step::kPlayAgain, 999},
+      {Step::kCheckGameOver, 20},     {Step::kTopPlayersFromPrompt, 20},
   };
   for (const auto& s : steps) {
     EXPECT_EQ(SectionOf(s.step), s.location) << static_cast<int>(s.step);

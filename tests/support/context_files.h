@@ -9,8 +9,8 @@
 
 namespace kubo::testing {
 
-// ReadBestScores for player_name into top_score_text and personal_best_text, as the sign-in
-// does it.
+// The best-scores step as the step loop runs it, in its section: ReadBestScores for
+// player_name into top_score_text and personal_best_text.
 void ReadBestScores(ProgramContext& ctx);
 
 // The end of a finished game's files as EndGame makes it: the final score into
