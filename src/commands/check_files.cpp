@@ -303,7 +303,7 @@ void CheckSaveFile(DirectoryCheck& check, const NamedSave& save) {
       // whole (no open box).
       for (std::size_t i = 0; i < cells.size() && where.empty(); ++i) {
         try {
-          SavedCellText(cells[i].text, file);
+          BoxOfSavedCell(cells[i].text, file);
         } catch (const GameError&) {
           where = CellPlace(cells, i) + ": ";
         }

@@ -184,7 +184,7 @@ std::string CellItemOf(const std::optional<int16_t>& box) {
   return box ? FormatNumberField(*box, kCellWidth) : std::string(kOpenBoxItem);
 }
 
-std::optional<int16_t> SavedCellText(std::string_view item, std::string_view file) {
+std::optional<int16_t> BoxOfSavedCell(std::string_view item, std::string_view file) {
   if (item == kOpenBoxItem) return std::nullopt;
   // A cell is read as every number of the game's files is, so a hand-edited "05" or
   // "7.0" loads as the score it shows; only a text beginning with "." is no number.
@@ -230,7 +230,7 @@ void ReadSaveFileContent(TextReader& reader, std::string_view file, GameState& g
   GameState loaded = game;
   for (int g = 1; g <= kGames; ++g) {
     for (int row = 1; row <= kCategoryRows; ++row) {
-      loaded.score_sheet.Cell(row, g) = SavedCellText(reader.ReadTextItem(), file);
+      loaded.score_sheet.Cell(row, g) = BoxOfSavedCell(reader.ReadTextItem(), file);
     }
   }
   RequireOpenBox(loaded.score_sheet, file);

@@ -31,14 +31,14 @@ std::string CellItemOf(const std::optional<int16_t>& box);
 // number. A number too large for 16 bits fails with 6; one outside 0 to 99, or another
 // text beginning with ".", cannot be a box's score and fails with 5; both name the
 // file.
-std::optional<int16_t> SavedCellText(std::string_view item, std::string_view file);
+std::optional<int16_t> BoxOfSavedCell(std::string_view item, std::string_view file);
 
 // A game whose category boxes are all filled could never be played on: such a save
 // file is damaged and fails with 5, naming it.
 void RequireOpenBox(const ScoreSheet& sheet, std::string_view file);
 
 // Reads the content of the save file `file` into `game`: its category boxes, game by
-// game, each read as SavedCellText, then the QUINZOR counters, and checks it whole
+// game, each read as BoxOfSavedCell, then the QUINZOR counters, and checks it whole
 // before `game` changes. A damaged file fails with 5 (6 for a box's number beyond 16
 // bits) and one that ends too soon with 62, all naming it: a file without an open box
 // (before its counters are read), ExtraQuinzors other than a whole number of 0 or

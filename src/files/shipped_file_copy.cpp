@@ -95,15 +95,4 @@ CopyOutcome CopyShippedFile(const std::string& source_path, const std::string& d
   throw SystemFailure(link_error, target);
 }
 
-void MakeGameDirectory(const std::string& directory) {
-  if (mkdir(directory.c_str(), 0777) == 0) return;
-  const int error = errno;
-  struct stat status;
-  if (error == EEXIST && stat(directory.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return;
-  if (error == EEXIST) {
-    throw GameError(error_value::kPathFileAccessError, directory + ": not a directory");
-  }
-  throw SystemFailure(error, directory);
-}
-
 }  // namespace kubo

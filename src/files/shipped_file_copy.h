@@ -20,9 +20,6 @@ enum class CopyOutcome {
 CopyOutcome CopyShippedFile(const std::string& source_path, const std::string& directory,
                             std::string_view name);
 
-// Makes the directory (one level) unless a directory of that name is there already.
-void MakeGameDirectory(const std::string& directory);
-
 }  // namespace kubo
 
 #endif  // KUBO_FILES_SHIPPED_FILE_COPY_H_
