@@ -23,7 +23,7 @@ struct Configuration {
 };
 
 // Reads the configuration file `file` from its text, line by line to its end or to
-// the first line without a "/". A name longer than 30 characters fails with 5, a file
+// the first line without a "/"; a name longer than 30 characters fails with 5, a file
 // without any line with 52, naming the file.
 Configuration ReadConfiguration(TextReader& reader, std::string_view file);
 

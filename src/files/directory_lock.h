@@ -84,11 +84,11 @@ class DirectoryLocker {
   // Gives back a lock still held.
   ~DirectoryLocker();
 
-  // Takes the lock through `file_system`. A link or anything but a regular file at the
-  // lock file fails with 75. Another game holding it is waited for on `clock` up to
-  // the wait limit (kLockWaitMs unless set), then this fails with 75; `observer`, when
-  // given, hears of a long wait. An end signal that `signals` gives way to ends the
-  // wait (EndRequested). While the lock is held, `signals` are deferred.
+  // Takes the lock through `file_system`, deferring `signals` while it is held: a link
+  // or anything but a regular file at the lock file fails with 75, and so does another
+  // game holding it past the wait limit (kLockWaitMs unless set) on `clock`; `observer`,
+  // when given, hears of a long wait, and an end signal that `signals` gives way to
+  // ends the wait (EndRequested).
   [[nodiscard]] DirectoryLock Take(FileSystem& file_system, Clock& clock,
                                    EndSignalDeferral& signals, LockWaitObserver* observer);
   bool Held() const { return depth_ > 0; }
@@ -120,9 +120,9 @@ class DirectoryLocker {
   // Whether the temporary file `name` is a leftover to remove: the run its name
   // records is gone and the file was last written kLeftoverAgeS or more before `now`.
   bool IsLeftover(FileSystem& file_system, const std::string& name, int64_t now);
-  // What the outermost taking does: the listing, leftovers and pending deletes. A
-  // directory that cannot be listed has no listing and nothing to remove; a file that
-  // cannot be removed stays.
+  // What the outermost taking does: the listing, leftovers and pending deletes (a
+  // directory that cannot be listed has no listing and nothing to remove, a file that
+  // cannot be removed stays).
   void CleanUp(FileSystem& file_system) noexcept;
 
   const std::string& directory_;

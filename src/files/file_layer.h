@@ -7,7 +7,7 @@
 // A replaced file is written to a temporary file of its own beside it and put in its
 // place by a rename, so a failure never leaves a half-written file. The temporary
 // file is always a new one, created exclusively and never through a link (its name
-// is described in files/temporary_name.h). A rewrite keeps the old file's mode and
+// is described in files/temporary_file.h). A rewrite keeps the old file's mode and
 // group where the system allows it; a new file takes the directory's usual rules (the
 // umask, the group of a setgid directory). After the rename the directory is synced,
 // so that the new file outlasts a power loss.
@@ -45,8 +45,8 @@ namespace kubo {
 
 class FileLayer {
  public:
-  // Files are named relative to `directory` (a name starting with "/" is used as is);
-  // the references must outlive the layer. `clock` times the wait for the lock.
+  // Files are named relative to `directory` (a name starting with "/" is used as is)
+  // and `clock` times the wait for the lock; the references must outlive the layer.
   explicit FileLayer(const std::string& directory, FileSystem& file_system = DefaultFileSystem(),
                      Clock& clock = SystemClock())
       : directory_(directory), file_system_(&file_system), clock_(&clock), locker_(directory) {}
@@ -60,28 +60,27 @@ class FileLayer {
   // Puts another clock in place for the lock's wait.
   void UseClock(Clock& clock) { clock_ = &clock; }
 
-  // Whether the file exists: true when it opens for reading, false when the open
-  // fails as missing or as a bad name (53 or 52); anything else, a FIFO say, is a
-  // failure. Closes every file.
+  // Whether the file exists, every file closed after: true when it opens for reading,
+  // false when the open fails as missing or as a bad name (53 or 52), and anything
+  // else (a FIFO, say) fails.
   bool ProbeFile(std::string_view name);
 
-  // Opens an existing file (missing: 53), reads it whole and returns its reader, which
-  // stays valid until CloseAll. The read, and after each stretch of bytes the reading
-  // of items and lines, give way to an end signal (EndRequested, the file closed)
-  // unless the signals are deferred: under the lock a read-modify-write, once begun,
-  // is finished.
+  // Opens an existing file (missing: 53), reads it whole and returns its reader, valid
+  // until CloseAll; the read, and the reading of items and lines after each stretch of
+  // bytes, give way to an end signal (EndRequested, the file closed) unless the signals
+  // are deferred, as under the lock, where a read-modify-write once begun is finished.
   TextReader& OpenForInput(std::string_view name);
   // The whole content of an existing file, byte for byte (missing: 53); no file may
   // be open.
   std::string ReadWholeFile(std::string_view name);
 
-  // Replaces the file, or creates it, with `bytes`, atomically. An existing file that
+  // Replaces the file, or creates it, with `bytes`, atomically; an existing file that
   // may not be written fails before anything is written.
   void ReplaceFile(std::string_view name, std::string_view bytes);
 
-  // Opens a file of fixed-length records for reading and writing, creating it empty
-  // when it is missing: a file that may be read but not written fails here, with 70.
-  // The records are held in memory and the changed file is replaced at CloseAll.
+  // Opens a file of fixed-length records for reading and writing, held in memory and
+  // replaced at CloseAll when changed, created empty when it is missing; a file that
+  // may be read but not written fails here, with 70.
   void OpenRecordFile(std::string_view name);
   // The length of the open record file in bytes.
   int64_t RecordFileLength() const;
@@ -96,17 +95,17 @@ class FileLayer {
   void CloseAll();
   // Removes the file (missing: 53).
   void DeleteFile(std::string_view name);
-  // Closes everything without failing: changed records are dropped, the old file
-  // kept. The failure path calls it.
+  // Closes everything without failing, as the failure path needs: changed records are
+  // dropped, the old file kept.
   void Abandon() noexcept;
 
   // The path of a file name in the game directory.
   std::string PathOf(std::string_view name) const { return PathIn(directory_, name); }
 
   // Takes the lock of the game directory for a read-modify-write of its files
-  // (DirectoryLocker::Take). Never held across a wait for a key or a pause. The
-  // outermost taking first finishes a finished game's change that was left pending
-  // (FinishPendingScore); a failure of that fails the taking.
+  // (DirectoryLocker::Take), never to be held across a wait for a key or a pause; the
+  // outermost taking first finishes a finished game's change left pending
+  // (FinishPendingScore), and a failure of that fails the taking.
   [[nodiscard]] DirectoryLock LockDirectory();
   // Whether this layer holds the directory's lock now.
   bool HoldsLock() const { return locker_.Held(); }
@@ -175,10 +174,10 @@ class FileLayer {
   LockWaitObserver* lock_wait_observer_ = nullptr;
   Mode mode_ = Mode::kClosed;
   std::string name_;  // the open file's name, for failure details
-  TextReader input_;  // input: the whole file, read from its start
+  TextReader input_;  // the whole file opened for input, read from its start
   SignalWatch signal_watch_{*this};
-  std::string records_;           // records: the whole file
-  bool records_changed_ = false;  // records: to be written at CloseAll
+  std::string records_;           // the whole record file, while it is open
+  bool records_changed_ = false;  // the record file is to be written at CloseAll
   EndSignalDeferral signals_;
   DirectoryLocker locker_;  // after signals_, which it defers while held
 };

@@ -54,8 +54,8 @@ class FileSystem {
   virtual int ChangeMode(int fd, uint32_t mode) = 0;
   // fchown(2) of the group only.
   virtual int ChangeGroup(int fd, uint32_t group) = 0;
-  // flock(2) with LOCK_EX | LOCK_NB: -EWOULDBLOCK while another open file holds it.
-  // Closing the descriptor gives the lock back.
+  // flock(2) with LOCK_EX | LOCK_NB: -EWOULDBLOCK while another open file holds it,
+  // given back when the descriptor is closed.
   virtual int LockExclusive(int fd) = 0;
   // Opens the directory and fsync(2)s it, so that a rename in it lasts.
   virtual int SyncDirectory(const std::string& path) = 0;

@@ -7,8 +7,9 @@
 
 namespace kubo {
 
-inline constexpr std::string_view kHighScoreFileName = "KUBOLAN.SCO";  // HighScoreFile
-inline constexpr std::string_view kSaveIndexFileName = "KUBOLAN.INX";  // SaveIndex
+// The high-score file and the save index.
+inline constexpr std::string_view kHighScoreFileName = "KUBOLAN.SCO";
+inline constexpr std::string_view kSaveIndexFileName = "KUBOLAN.INX";
 // A saved game is "<stem><three digits>.SAV"; an upload file "<number>.UPL".
 inline constexpr std::string_view kSaveFileExtension = ".SAV";
 inline constexpr std::string_view kUploadFileExtension = ".UPL";
@@ -23,13 +24,14 @@ inline constexpr std::string_view kLockFileName = "KUBOLAN.LCK";
 // A finished game's pending change of the high-score file and the upload file, while
 // it is under way or when it was cut short (files/score_intent.h).
 inline constexpr std::string_view kIntentFileName = "KUBOLAN.PND";
-inline constexpr int kHighScoreTableSize = 50;  // HighScoreTableSize
+// The entries of the high-score file.
+inline constexpr int kHighScoreTableSize = 50;
 
 // Whether `name` (a directory before it does not count) is one of the names the game
-// rewrites or deletes in a shared directory: the high-score file, the save index, the
-// lock, the intent file, every save file and every upload file. A link there is never
-// followed, not even to read it; the configuration, the instructions and the key,
-// which the game only reads, may be links.
+// rewrites or deletes in a shared directory, where a link is never followed, not even
+// to read it: the high-score file, the save index, the lock, the intent file, every
+// save file and every upload file (the configuration, the instructions and the key,
+// which the game only reads, may be links).
 constexpr bool IsSharedFileName(std::string_view name) {
   const std::size_t slash = name.rfind('/');
   if (slash != std::string_view::npos) name.remove_prefix(slash + 1);

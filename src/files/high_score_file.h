@@ -19,8 +19,8 @@
 
 namespace kubo {
 
-// How far a reading of the file goes. A file cut short fails with 62 only when it
-// ends before the reading does, so each reading fails where it always has.
+// How far a reading of the file goes: a file cut short fails with 62 only when it ends
+// before the reading does, so each reading fails where it always has.
 enum class HighScoreReach {
   kPlayersEntry,  // the best scores: up to the first empty entry or the player's own
   kFirstEmpty,    // the best scores of a player without an entry: up to the first empty
@@ -39,8 +39,8 @@ struct HighScoreEntry {
 // and a number item, up to where the reach stops.
 class HighScoreReader {
  public:
-  // `player` (PlayerName) is the player whose entry ends a kPlayersEntry reading; the
-  // references must outlive the reader.
+  // `player`, a name as player_name holds it, is the player whose entry ends a
+  // kPlayersEntry reading; the references must outlive the reader.
   HighScoreReader(TextReader& text, HighScoreReach reach, std::string_view player = {})
       : text_(text), reach_(reach), player_(player) {}
 
@@ -70,8 +70,8 @@ bool SamePlayerName(std::string_view file_name, std::string_view player_name);
 
 // The two texts of the best scores shown on the board.
 struct BestScoreTexts {
-  std::string top_score;                     // TopScoreText: from entry 1
-  std::optional<std::string> personal_best;  // PersonalBestText: nothing when not found
+  std::string top_score;                     // from entry 1
+  std::optional<std::string> personal_best;  // nothing when not found
 };
 
 // Reads the best score of the file's text and the first entry of `player`, up to the
@@ -91,8 +91,8 @@ HighScoreTable ReadHighScoreTable(TextReader& reader);
 // nothing when the reading is done.
 std::optional<HighScoreEntry> ReadListEntry(HighScoreReader& entries);
 
-// The entries the top-players list shows, names as read: from entry 1 up to the
-// first empty entry or score 0, at most 50. Fails as the list does.
+// The entries the top-players list shows, names as read, failing as the list does:
+// from entry 1 up to the first empty entry or score 0, at most 50.
 std::vector<HighScoreEntry> ReadListedHighScores(TextReader& reader);
 
 // Writes the table: per entry its name (a character the file cannot hold as a name
@@ -109,22 +109,19 @@ void CreateHighScoreFile(FileLayer& files);
 // ReadBestScores of the file.
 BestScoreTexts ReadBestScores(FileLayer& files, std::string_view player);
 
-// Reads the file's 50 entries and enters `score` for `player` when it qualifies,
-// sorted in; writes nothing. Nothing when the same name and score stand in the file
-// already or the score does not beat entry 50 of a full table. The caller holds the
-// directory's lock from this read to the rewrite.
+// Reads the file's 50 entries and returns them with `score` for `player` sorted in,
+// writing nothing, under the caller's lock held from this read to the rewrite; nothing
+// when the same name and score stand in the file already or the score does not beat
+// entry 50 of a full table.
 std::optional<HighScoreTable> TableWithScore(FileLayer& files, std::string_view player,
                                              double score);
 
 // The bytes of the file holding `table` (WriteHighScoreTable).
 std::string HighScoreFileText(const HighScoreTable& table);
 
-// Enters `score` for `player` when it qualifies, sorts and rewrites the file; true
-// when it rewrote the file. Returns false at once, writing nothing, when the same
-// name and score stand in the file already or the score does not beat entry 50 of a
-// full table. Takes the directory's lock for the read and the rewrite (the caller may
-// hold it longer). A finished game's score with its upload record goes through
-// EnterFinalScore (files/score_intent.h) instead.
+// Enters `score` for `player` as TableWithScore does and rewrites the file under the
+// directory's lock (the caller may hold it longer), true when it rewrote the file; a
+// finished game's score goes through EnterFinalScore (files/score_intent.h) instead.
 bool UpdateHighScores(FileLayer& files, std::string_view player, double score);
 
 // What the game refuses before its top-players list can show the file's text: the
@@ -134,8 +131,8 @@ bool UpdateHighScores(FileLayer& files, std::string_view player, double score);
 void CheckSignInReading(TextReader& reader);
 
 // The entries the top-players list shows, read as the game reads them for a player
-// without an entry: CheckSignInReading, then ReadListedHighScores, of one reading of
-// the file, so that this refuses what the game refuses, with the same failure. A
+// without an entry (CheckSignInReading, then ReadListedHighScores, of one reading of
+// the file), so that this refuses what the game refuses, with the same failure; a
 // missing file fails with 53.
 std::vector<HighScoreEntry> ReadListedHighScores(FileLayer& files);
 

@@ -38,9 +38,9 @@ class ReadingLock {
   int fd_;
 };
 
-// Opens the lock file (kLockFileName) of `directory` when it exists; nothing when there
-// is none. A link, or anything but a regular file, fails with 75 as it stops a game; a
-// lock file that cannot be opened fails with the system's error.
+// Opens the lock file (kLockFileName) of `directory` when it exists, nothing when there
+// is none; a link, or anything but a regular file, fails with 75 as it stops a game,
+// and a lock file that cannot be opened fails with the system's error.
 std::optional<ReadingLock> OpenLockForReading(const std::string& directory,
                                               FileSystem& file_system);
 

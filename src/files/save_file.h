@@ -1,8 +1,8 @@
 // A saved game: its save file, named from the first five characters of the player's
 // name and a number ("AL@@@457.SAV"), of 41 lines of one item each: the 39 category
-// boxes, game by game and row by row, then ExtraQuinzors and QuinzorState. The reading
-// and writing of that content, and what the game does with saved games: a quit game
-// saved and entered in the save index (files/save_index.h), and taken back at the
+// boxes, game by game and row by row, then extra_quinzors and quinzor_state. The
+// reading and writing of that content, and what the game does with saved games: a quit
+// game saved and entered in the save index (files/save_index.h), and taken back at the
 // player's next sign-in.
 #ifndef KUBO_FILES_SAVE_FILE_H_
 #define KUBO_FILES_SAVE_FILE_H_
@@ -28,30 +28,30 @@ std::string CellItemOf(const std::optional<int16_t>& box);
 // The box that a cell item read from the save file `file` stands for: open for the
 // mark "..", otherwise the number the item begins with (NumberFromText, so " 5 ",
 // "05", "7.0" and "5 x" give 5 or 7, a text that is no number 0), rounded to a whole
-// number. A number too large for 16 bits fails with 6; one outside 0 to 99, or another
-// text beginning with ".", cannot be a box's score and fails with 5; both name the
-// file.
+// number; a number too large for 16 bits fails with 6, and one outside 0 to 99, or
+// another text beginning with ".", cannot be a box's score and fails with 5, both
+// naming the file.
 std::optional<int16_t> BoxOfSavedCell(std::string_view item, std::string_view file);
 
 // A game whose category boxes are all filled could never be played on: such a save
 // file is damaged and fails with 5, naming it.
 void RequireOpenBox(const ScoreSheet& sheet, std::string_view file);
 
-// Reads the content of the save file `file` into `game`: its category boxes, game by
-// game, each read as BoxOfSavedCell, then the QUINZOR counters, and checks it whole
-// before `game` changes. A damaged file fails with 5 (6 for a box's number beyond 16
-// bits) and one that ends too soon with 62, all naming it: a file without an open box
-// (before its counters are read), ExtraQuinzors other than a whole number of 0 or
-// more, QuinzorState other than a whole number from 0 to 4, or counters whose totals
-// the board could not show.
+// Reads the content of the save file `file` into `game` (its category boxes, game by
+// game, each read as BoxOfSavedCell, then the QUINZOR counters), checking it whole
+// before `game` changes: a file that ends too soon fails with 62, a damaged one with 5
+// (6 for a box's number beyond 16 bits), all naming it; damaged are a file without an
+// open box (found before its counters are read), extra_quinzors other than a whole
+// number of 0 or more, quinzor_state other than a whole number from 0 to 4, and
+// counters whose totals the board could not show.
 void ReadSaveFileContent(TextReader& reader, std::string_view file, GameState& game);
 
 // Writes the content of the save file of `game`: each category box's cell item on a
 // line of its own, then the two QUINZOR counters.
 void WriteSaveFileContent(TextWriter& writer, const GameState& game);
 
-// The stem of the player's save files: the first five characters of PlayerName, each
-// that is not a letter A-Z or a digit replaced by "@".
+// The stem of the save files of `player_name`: its first five characters, each that is
+// not a letter A-Z or a digit replaced by "@".
 std::string SaveFileStem(std::string_view player_name);
 
 // Whether a name read from the index is a save file name of the form the program
@@ -60,7 +60,7 @@ bool IsSaveFileName(std::string_view name);
 
 // Writes the category boxes and QUINZOR counters of `game` into a new save file,
 // named from `player` and a number drawn from `random`, and adds it to the index with
-// the date `today`, all under the directory's lock. Returns the save file's name.
+// the date `today`, all under the directory's lock; returns the save file's name.
 std::string SaveGame(FileLayer& files, std::string_view player, const GameState& game,
                      RandomSource& random, const Date& today);
 
@@ -70,7 +70,7 @@ std::optional<std::string> FindSavedGame(FileLayer& files, std::string_view play
 
 // Under the directory's lock: reads the index again and, when an entry of `player`
 // still names `file`, loads and checks the file into `game`, and only then rewrites
-// the index without it and deletes the file. False, with nothing loaded, when the
+// the index without it and deletes the file; false, with nothing loaded, when the
 // entry is gone meanwhile.
 bool TakeSavedGame(FileLayer& files, std::string_view player, const std::string& file,
                    GameState& game);

@@ -30,8 +30,8 @@ bool IsUploadFileName(std::string_view name) {
          name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
 }
 
-// Makes both changes of `intent` and removes it; returns the record's number. The table
-// is compared with the file first only when it may have been written already.
+// Makes both changes of `intent` and removes it, comparing the table with the file
+// first only when it may have been written already; returns the record's number.
 int16_t ApplyIntent(FileLayer& files, const ScoreIntent& intent, bool table_may_be_written) {
   if (!table_may_be_written || !files.ProbeFile(kHighScoreFileName) ||
       files.ReadWholeFile(kHighScoreFileName) != intent.high_scores) {

@@ -37,7 +37,7 @@ struct ScoreIntent {
 // The intent file's bytes.
 std::string IntentFileText(const ScoreIntent& intent);
 
-// The intent the file's bytes hold. Anything but what IntentFileText writes (an upload
+// The intent the file's bytes hold; anything but what IntentFileText writes (an upload
 // file name with a directory in it, a record of another length, a number outside 1 to
 // 32767) fails with 5, naming the file.
 ScoreIntent ParseIntentFile(std::string_view bytes);
@@ -47,10 +47,10 @@ ScoreIntent ParseIntentFile(std::string_view bytes);
 std::optional<ScoreIntent> ReadPendingScore(FileLayer& files);
 
 // Under the directory's lock, at its outermost taking: finishes a pending intent, if
-// there is one. The table is written unless it is the new one already, the record is
-// appended unless the same bytes stand at its position (a file shortened meanwhile
-// gets it right after its records), and the file is removed. A failure leaves it for
-// the next taking.
+// there is one, writing the table unless it is the new one already, appending the
+// record unless the same bytes stand at its position (a file shortened meanwhile gets
+// it right after its records) and removing the file; a failure, in the section of a
+// game's end (20) whichever step took the lock, leaves it for the next taking.
 void FinishPendingScore(FileLayer& files);
 
 // The upload record of a finished game, for the upload file `file_name`.

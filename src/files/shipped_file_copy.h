@@ -13,10 +13,10 @@ enum class CopyOutcome {
   kKept,     // a file (or a link) of that name was there and is left as it was
 };
 
-// Copies the regular file `source_path` to `directory`/`name`. The copy is written to
-// a private fresh temporary file in `directory` and linked in under its name, so the
-// file appears complete, is created exclusively, and neither replaces nor follows an
-// existing file or link. Failures are GameErrors naming the file.
+// Copies the regular file `source_path` to `directory`/`name`, failing with a GameError
+// that names the file; the copy is written to a private fresh temporary file in
+// `directory` and linked in under its name, so that the file appears complete, is
+// created exclusively, and neither replaces nor follows an existing file or link.
 CopyOutcome CopyShippedFile(const std::string& source_path, const std::string& directory,
                             std::string_view name);
 

@@ -25,8 +25,8 @@ GameError NotRegularFile(std::string_view file_name);
 // and `cause`.
 GameError FailureOfFile(const GameError& error, std::string_view file_name, std::string_view cause);
 
-// The failure of a name under which a symbolic link stands where the game refuses one:
-// 75, naming the file. The link is never followed.
+// The failure of a name under which a symbolic link stands where the game refuses one,
+// never following it: 75, naming the file.
 GameError LinkNotFollowed(std::string_view file_name);
 
 }  // namespace kubo

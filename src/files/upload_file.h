@@ -36,7 +36,7 @@ enum class UploadRecordState {
 
 UploadRecordState ClassifyUploadRecord(std::string_view record, const UploadKey& key);
 
-// The upload file's name (UploadFileName) from the first roster entry's number: its
+// The upload file's name (upload_file_name) from the first roster entry's number: its
 // NumberText without the leading blank, cut to 8 characters, and ".UPL".
 std::string NameUploadFile(double number);
 
@@ -44,12 +44,12 @@ std::string NameUploadFile(double number);
 // rounded to the nearest whole number (a half to the even one).
 int16_t RecordCountOf(int64_t length);
 
-// The number of the record that goes after those a file of `length` bytes counts.
-// More records than a 16-bit count holds fail with 6, naming the file `file`.
+// The number of the record that goes after those a file of `length` bytes counts; more
+// records than a 16-bit count holds fail with 6, naming the file `file`.
 int16_t NextRecordNumber(int64_t length, std::string_view file);
 
-// The records the upload file counts now (UploadRecordCount), created empty when
-// missing. The file must open for writing too, so a write-protected one fails here;
+// The records the upload file counts now (upload_record_count), the file created empty
+// when missing; it must open for writing too, so a write-protected one fails here, and
 // more records than a 16-bit count holds fail with 6, naming the file.
 int16_t CountUploadRecords(FileLayer& files, std::string_view upload_file_name);
 
@@ -59,7 +59,7 @@ bool OnRoster(const std::vector<std::string>& roster, std::string_view player);
 
 // Writes `record` under the directory's lock right after the records the file holds
 // at that moment, whatever other games of the directory appended since start-up (a
-// file removed meanwhile starts again). Returns the record's number, the new count.
+// file removed meanwhile starts again); returns the record's number, the new count.
 int16_t AppendUploadRecord(FileLayer& files, std::string_view upload_file_name,
                            std::string_view record);
 

@@ -14,16 +14,16 @@ namespace kubo {
 // The constants of the three codes of the upload records, shared with the receiving
 // program and read from the key file at start-up.
 struct UploadKey {
-  double code_multiplier = 0;       // CodeMultiplier
-  double name_code_multiplier = 0;  // NameCodeMultiplier
-  double name_code_start = 0;       // NameCodeStart
+  double code_multiplier = 0;
+  double name_code_multiplier = 0;
+  double name_code_start = 0;
 };
 
 // The key in the content of the key file `file_name`: exactly three positive numbers
-// separated by commas (CodeMultiplier, NameCodeMultiplier and NameCodeStart), blanks
-// around them, and then nothing but one line end (CR LF or LF). The numbers must give
-// finite codes for every record the game can write. Anything else fails with 5,
-// naming the file.
+// (code_multiplier, name_code_multiplier and name_code_start) separated by commas,
+// blanks around them, then nothing but one line end (CR LF or LF), that give finite
+// codes for every record the game can write; anything else fails with 5, naming the
+// file.
 UploadKey ParseUploadKey(std::string_view content, std::string_view file_name);
 
 // Reads the key file `file_name` (the game's is kUploadKeyFileName; missing: 53,

@@ -112,7 +112,7 @@ TEST_F(HostileInputTest, NamesLikePathsOrWithControlsSaveAndResumeInTheGameDirec
     std::string stem;
   };
   // Typed names cannot hold control characters (the line input drops them); the
-  // last cases put them into PlayerName directly, as a changed input could.
+  // last cases put them into player_name directly, as a changed input could.
   const std::vector<Case> cases = {
       {"../XY", "@@@XY"},     {"A/B C", "A@B@C"}, {"..\\..\\x", "@@@@@"}, {"/ETC/P", "@ETC@"},
       {"\\\\SRV\\", "@@SRV"}, {"..", "@@@@@"},    {"\x1b[2J", "@@2J@"},   {"A\x01\x7f\tB", "A@@@B"},
