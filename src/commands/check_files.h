@@ -6,7 +6,9 @@
 #ifndef KUBO_COMMANDS_CHECK_FILES_H_
 #define KUBO_COMMANDS_CHECK_FILES_H_
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "commands/check_listing.h"
 #include "commands/command_output.h"
@@ -15,12 +17,20 @@
 
 namespace kubo {
 
+// What the check says while it runs: one line for standard error, said at once.
+using SayNow = std::function<void(std::string_view line)>;
+
+// The line said once when the wait for another game's lock has lasted a second.
+inline constexpr std::string_view kCheckWaitLine =
+    "kubolan: waiting for another game to finish with the files...\n";
+
 // Checks the game files of `directory` through `file_system`, waiting for a lock
-// another game holds on `clock`, and prints one line per file (CheckListing) with its
-// summary. A directory that cannot be listed, or a lock that cannot be held, is one
-// line on standard error and kFilesNotChecked, with nothing checked.
+// another game holds on `clock` (after a second of it, `say` is given kCheckWaitLine),
+// and prints one line per file (CheckListing) with its summary. A directory that
+// cannot be listed, or a lock that cannot be held, is one line on standard error and
+// kFilesNotChecked, with nothing checked.
 CommandOutput CheckGameFiles(const std::string& directory, FileSystem& file_system, Clock& clock,
-                             bool utf8);
+                             bool utf8, const SayNow& say);
 
 }  // namespace kubo
 

@@ -82,6 +82,12 @@ UploadRecordState ClassifyUploadRecord(std::string_view record, const UploadKey&
   return CheckUploadRecord(record, key) ? UploadRecordState::kGenuine : UploadRecordState::kEdited;
 }
 
+UploadRecordEntry UploadRecordEntryOf(std::string_view record) {
+  if (record.size() < kUploadRecordSize) return {};
+  return UploadRecordEntry{NameKey(record.substr(kDateWidth, kNameWidth)),
+                           NameKey(record.substr(kDateWidth + kNameWidth, kNumberWidth))};
+}
+
 std::string NameUploadFile(double number) {
   return InSection(section::kNameUploadFile, [&] {
     std::string text = NumberText(number);
