@@ -37,7 +37,7 @@ enum class UploadRecordState {
 UploadRecordState ClassifyUploadRecord(std::string_view record, const UploadKey& key);
 
 // The player's name and the score's text that a record's fields hold, without their
-// blanks; both empty for a record shorter than 74 bytes.
+// blanks, as views into the record; both empty for a record shorter than 74 bytes.
 struct UploadRecordEntry {
   std::string_view name;
   std::string_view score;
