@@ -12,6 +12,7 @@
 #include "core/game_error.h"
 #include "core/number_text.h"
 #include "files/configuration.h"
+#include "files/directory_lock.h"
 #include "files/file_layer.h"
 #include "files/game_file_names.h"
 #include "files/high_score_file.h"
@@ -19,6 +20,7 @@
 #include "files/reading_lock.h"
 #include "files/save_file.h"
 #include "files/save_index.h"
+#include "files/score_intent.h"
 #include "files/system_error_value.h"
 #include "files/temporary_file.h"
 #include "files/upload_file.h"
@@ -108,6 +110,18 @@ std::string WhereReadingStopped(const GameError& error, const TextReader& reader
   return LinePlace(lines.LineAt(reader.position() - 1)) + ": ";
 }
 
+// What a failure to read a file that is there makes of it: anything but a regular file
+// (a link at a name the game never follows one at among them), or a file too large,
+// stops the game as well; any other failure (a refused read, a device error) leaves
+// it unchecked.
+Verdict VerdictOfReadFailure(const GameError& error) {
+  if (error.value() == error_value::kPathFileAccessError ||
+      error.value() == error_value::kOutOfMemory) {
+    return Verdict::kDamaged;
+  }
+  return Verdict::kNotChecked;
+}
+
 // What the check of a file the game needs makes of its absence.
 struct IfMissing {
   Verdict verdict;
@@ -129,17 +143,13 @@ struct DirectoryCheck {
   std::set<std::string> named_saves;            // the save files the index names
 
   // The listing's line of a file that could not be read: its absence as `missing`
-  // says; anything but a regular file, or a file too large, stops the game as well;
-  // any other failure (a refused read, a device error) leaves it unchecked.
+  // says, any other failure as VerdictOfReadFailure.
   void CannotRead(std::string_view file, const GameError& error, const IfMissing& missing) {
     files.Abandon();
     if (error.value() == error_value::kFileNotFound) {
       listing.Add(file, missing.verdict, missing.text);
-    } else if (error.value() == error_value::kPathFileAccessError ||
-               error.value() == error_value::kOutOfMemory) {
-      listing.Add(file, Verdict::kDamaged, CauseOf(error, file));
     } else {
-      listing.Add(file, Verdict::kNotChecked, CauseOf(error, file));
+      listing.Add(file, VerdictOfReadFailure(error), CauseOf(error, file));
     }
   }
 
@@ -219,33 +229,48 @@ void CheckInstructions(DirectoryCheck& check) {
   check.listing.Add(file, Verdict::kOk, Counted(TextLines(*text).Count(), "line", "lines"));
 }
 
-// The high-score file, read in each way the game reads it.
-void CheckHighScores(DirectoryCheck& check) {
-  const std::string_view file = kHighScoreFileName;
-  const std::optional<TextReader> text =
-      check.OpenText(file, {Verdict::kNote, "missing; the first sign-in creates it"});
-  if (!text) return;
-  const TextLines lines(*text);
-  TextReader reader = *text;
+// What the game's readings of a high-score file's text found.
+struct HighScoreReading {
+  std::size_t listed = 0;             // the scores the top-players list shows
+  std::optional<std::string> damage;  // where and why a reading failed
+};
+
+// The text of the high-score file `file` read in each way the game reads it.
+HighScoreReading ReadAsTheGameDoes(const TextReader& text, std::string_view file) {
+  const TextLines lines(text);
+  TextReader reader = text;
   try {
     // Each reading the game makes: the update at the end of a game (all 50 entries),
     // the top-players list, and the board's best scores, for a player without an
     // entry and for each player with one (entry 1 and the player's first entry each
     // become a 16-bit number).
     const HighScoreTable table = ReadHighScoreTable(reader);
-    reader = *text;
+    reader = text;
     const std::size_t listed = ReadListedHighScores(reader).size();
-    reader = *text;
+    reader = text;
     ReadBestScores(reader, "");
     for (const HighScoreEntry& entry : table) {
       if (entry.name.starts_with("..")) continue;  // an empty entry
-      reader = *text;
+      reader = text;
       ReadBestScores(reader, entry.name);
     }
-    check.listing.Add(file, Verdict::kOk, Counted(listed, "score", "scores"));
+    return HighScoreReading{listed, std::nullopt};
   } catch (const GameError& error) {
-    check.listing.Add(file, Verdict::kDamaged,
-                      WhereReadingStopped(error, reader, lines) + CauseOf(error, file));
+    return HighScoreReading{0, WhereReadingStopped(error, reader, lines) + CauseOf(error, file)};
+  }
+}
+
+// The high-score file, read in each way the game reads it.
+void CheckHighScores(DirectoryCheck& check) {
+  const std::string_view file = kHighScoreFileName;
+  const std::optional<TextReader> text =
+      check.OpenText(file, {Verdict::kNote, "missing; the first sign-in creates it"});
+  if (!text) return;
+  const HighScoreReading reading = ReadAsTheGameDoes(*text, file);
+  if (reading.damage) {
+    check.listing.Add(file, Verdict::kDamaged, *reading.damage);
+  } else {
+    check.listing.Add(file, Verdict::kOk, Counted(reading.listed, "score", "scores"));
   }
 }
 
@@ -451,6 +476,113 @@ void CheckUploadRecords(DirectoryCheck& check) {
   }
 }
 
+// The bytes of `file` as the next game to take the lock finds them when it finishes an
+// intent: empty when it is missing (the game creates it); nothing, the intent's line
+// listed, when the game could not read it.
+std::optional<std::string> ReadForIntent(DirectoryCheck& check, std::string_view file) {
+  try {
+    return check.files.ReadWholeFile(file);
+  } catch (const GameError& error) {
+    check.files.Abandon();
+    if (error.value() == error_value::kFileNotFound) return std::string();
+    const Verdict verdict = VerdictOfReadFailure(error);
+    check.listing.Add(
+        kIntentFileName, verdict,
+        std::string(verdict == Verdict::kDamaged ? "the next game to take the lock stops on it: "
+                                                 : "") +
+            std::string(file) + ": " + CauseOf(error, file));
+    return std::nullopt;
+  }
+}
+
+// The intent file a finished game left pending, read as the next game to take the lock
+// reads it: what that game will add to the high-score file and the upload file, or
+// why it cannot. A directory without one, as normally, has no line.
+void CheckPendingScore(DirectoryCheck& check) {
+  const std::string_view file = kIntentFileName;
+  std::optional<ScoreIntent> intent;
+  try {
+    intent = ReadPendingScore(check.files);
+  } catch (const GameError& error) {
+    // Gone between the probe and the read: a game finished it while the check, finding
+    // no lock file, held no lock.
+    if (error.value() == error_value::kFileNotFound) return;
+    // The intent reader's own refusal of what the file holds.
+    if (error.value() == error_value::kIllegalFunctionCall) {
+      check.listing.Add(file, Verdict::kDamaged, CauseOf(error, file));
+      return;
+    }
+    // Anything else as for any file (its absence has no line, above).
+    check.CannotRead(file, error, {Verdict::kNote, ""});
+    return;
+  }
+  if (!intent) return;
+
+  // What the next game writes must be what the game reads: the table it puts in
+  // place, and a record the upload file's check accepts.
+  const HighScoreReading table =
+      ReadAsTheGameDoes(TextReader(intent->high_scores, std::string(file)), file);
+  if (table.damage) {
+    check.listing.Add(file, Verdict::kDamaged, "its high-score table, " + *table.damage);
+    return;
+  }
+  if (check.key) {
+    switch (ClassifyUploadRecord(intent->record, *check.key)) {
+      case UploadRecordState::kGenuine:
+        break;
+      case UploadRecordState::kEdited:
+        check.listing.Add(file, Verdict::kDamaged, "its upload record is edited");
+        return;
+      case UploadRecordState::kDamaged:
+        check.listing.Add(file, Verdict::kDamaged, "its upload record is damaged");
+        return;
+    }
+  }
+
+  // What is done already, as the next game looks: the table is the new one, the same
+  // record stands at its position; otherwise the record goes after the file's records.
+  const std::optional<std::string> scores = ReadForIntent(check, kHighScoreFileName);
+  if (!scores) return;
+  const std::optional<std::string> records = ReadForIntent(check, intent->upload_file);
+  if (!records) return;
+  const bool table_written = *scores == intent->high_scores;
+  const std::size_t offset =
+      static_cast<std::size_t>(intent->record_number - 1) * kUploadRecordSize;
+  const bool record_written =
+      offset < records->size() &&
+      std::string_view(*records).substr(offset, kUploadRecordSize) == intent->record;
+  int16_t number = intent->record_number;
+  if (!record_written) {
+    try {
+      number = NextRecordNumber(static_cast<int64_t>(records->size()), intent->upload_file);
+    } catch (const GameError& error) {
+      check.listing.Add(file, Verdict::kDamaged,
+                        "the next game to take the lock stops on it: " + intent->upload_file +
+                            ": " + CauseOf(error, intent->upload_file));
+      return;
+    }
+  }
+
+  const UploadRecordEntry entry = UploadRecordEntryOf(intent->record);
+  const std::string scores_file(kHighScoreFileName);
+  const std::string place = "record " + std::to_string(number) + " of " + intent->upload_file;
+  std::string text = std::string(entry.name) + "'s " + std::string(entry.score) + " is pending: ";
+  if (table_written && record_written) {
+    text += scores_file + " and " + place +
+            " hold it already; the next game to take the lock removes the file";
+  } else if (table_written) {
+    text += "the next game to take the lock appends it to " + intent->upload_file + " as record " +
+            std::to_string(number) + " (" + scores_file + " holds it already)";
+  } else if (record_written) {
+    text += "the next game to take the lock enters it in " + scores_file + " (" + place +
+            " holds it already)";
+  } else {
+    text += "the next game to take the lock enters it in " + scores_file + " and appends it to " +
+            intent->upload_file + " as record " + std::to_string(number);
+  }
+  check.listing.Add(file, Verdict::kNote, text);
+}
+
 // What a killed game can leave: temporary files, and save files no index entry names.
 void ListLeftovers(DirectoryCheck& check) {
   for (const std::string& name : check.names) {
@@ -469,7 +601,31 @@ using FileCheck = void (*)(DirectoryCheck&);
 // names); a new kind of file is one more check here.
 constexpr FileCheck kFileChecks[] = {
     CheckConfiguration,     CheckUploadKey,     CheckInstructions, CheckHighScores,
-    CheckSaveIndexAndSaves, CheckUploadRecords, ListLeftovers,
+    CheckSaveIndexAndSaves, CheckUploadRecords, CheckPendingScore, ListLeftovers,
+};
+
+// The clock of the wait for the lock, on which the wait sleeps while another game
+// holds it: a sleep once the wait has lasted kLockWaitNoticeMs first says
+// kCheckWaitLine, once.
+class NoticingClock : public Clock {
+ public:
+  NoticingClock(Clock& clock, const SayNow& say)
+      : clock_(clock), say_(say), start_ms_(clock.NowMs()) {}
+
+  int64_t NowMs() override { return clock_.NowMs(); }
+  void SleepMs(int64_t ms) override {
+    if (!noticed_ && clock_.NowMs() - start_ms_ >= kLockWaitNoticeMs) {
+      noticed_ = true;
+      say_(kCheckWaitLine);
+    }
+    clock_.SleepMs(ms);
+  }
+
+ private:
+  Clock& clock_;
+  const SayNow& say_;
+  int64_t start_ms_;
+  bool noticed_ = false;
 };
 
 // The directory's entries, sorted; the negated errno when it cannot be listed.
@@ -483,7 +639,7 @@ int ListNames(FileSystem& file_system, const std::string& directory,
 }  // namespace
 
 CommandOutput CheckGameFiles(const std::string& directory, FileSystem& file_system, Clock& clock,
-                             bool utf8) {
+                             bool utf8, const SayNow& say) {
   CommandOutput result;
   const auto not_checked = [&](std::string_view file, const GameError& error) {
     result.status = kFilesNotChecked;
@@ -511,7 +667,8 @@ CommandOutput CheckGameFiles(const std::string& directory, FileSystem& file_syst
   }
   if (lock) {
     try {
-      lock->Take(clock);
+      NoticingClock waiting(clock, say);
+      lock->Take(waiting);
     } catch (const GameError& error) {
       return not_checked(kLockFileName, error);
     }

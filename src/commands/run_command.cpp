@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "commands/check_files.h"
 #include "commands/check_terminal.h"
@@ -54,8 +55,11 @@ int RunCommand(const CommandLine& command) {
     case CommandAction::kSetup:
       return Print(SetUpGameDirectory(OwnProgramPath(), command.value, LocaleUsesUtf8()));
     case CommandAction::kCheckFiles:
-      return Print(
-          CheckGameFiles(command.value, DefaultFileSystem(), SystemClock(), LocaleUsesUtf8()));
+      return Print(CheckGameFiles(command.value, DefaultFileSystem(), SystemClock(),
+                                  LocaleUsesUtf8(), [](std::string_view line) {
+                                    std::fwrite(line.data(), 1, line.size(), stderr);
+                                    std::fflush(stderr);
+                                  }));
     case CommandAction::kCheckTerminal:
     case CommandAction::kPlay:
       break;

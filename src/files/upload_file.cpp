@@ -81,6 +81,12 @@ UploadRecordState ClassifyUploadRecord(std::string_view record, const UploadKey&
   return CheckUploadRecord(record, key) ? UploadRecordState::kGenuine : UploadRecordState::kEdited;
 }
 
+UploadRecordEntry UploadRecordEntryOf(std::string_view record) {
+  if (record.size() < kUploadRecordSize) return {};
+  return UploadRecordEntry{NameKey(record.substr(kDateWidth, kNameWidth)),
+                           NameKey(record.substr(kDateWidth + kNameWidth, kNumberWidth))};
+}
+
 std::string NameUploadFile(double number) {
   std::string text = NumberText(number);
   text.erase(0, text.find_first_not_of(' '));

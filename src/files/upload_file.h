@@ -36,6 +36,15 @@ enum class UploadRecordState {
 
 UploadRecordState ClassifyUploadRecord(std::string_view record, const UploadKey& key);
 
+// The player's name and the score's text that a record's fields hold, without their
+// blanks, as views into the record; both empty for a record shorter than 74 bytes.
+struct UploadRecordEntry {
+  std::string_view name;
+  std::string_view score;
+};
+
+UploadRecordEntry UploadRecordEntryOf(std::string_view record);
+
 // The upload file's name (upload_file_name) from the first roster entry's number: its
 // NumberText without the leading blank, cut to 8 characters, and ".UPL".
 std::string NameUploadFile(double number);

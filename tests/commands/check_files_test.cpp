@@ -1,6 +1,7 @@
 // `kubolan --check-files`: game directories with each kind of damage and of leftover,
-// the lines and the status they give, and a check that writes nothing and holds the
-// lock while it reads.
+// links at the names the game never follows one at, a pending intent file, the lines
+// and the status they give, and a check that writes nothing, holds the lock while it
+// reads and says so when it waits for it.
 #include "commands/check_files.h"
 
 #include <fcntl.h>
@@ -9,15 +10,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/file_layer.h"
 #include "files/high_score_file.h"
 #include "files/save_file.h"
+#include "files/score_intent.h"
 #include "files/upload_file.h"
 #include "files/upload_key.h"
 #include "support/faulty_file_system.h"
@@ -78,8 +82,20 @@ class CheckFilesTest : public ::testing::Test {
     return BuildUploadRecord(Date{2026, 12, 21}, PaddedName(name), score, key);
   }
 
+  // The intent of CAROL's 300 that a game cut short left: the fixture's table with her
+  // entry, and her record as record 2 of 1234.UPL.
+  ScoreIntent CarolsIntent() const {
+    return ScoreIntent{"1234.UPL", 2, Record("CAROL", 300),
+                       ScoreFileOf({{"CAROL", 300}, {"ANN", 250}, {"BOB", 120}})};
+  }
+
   CommandOutput Check(FileSystem& file_system = DefaultFileSystem()) {
-    return CheckGameFiles(dir_.path(), file_system, clock_, true);
+    return CheckGameFiles(dir_.path(), file_system, clock_, true, Recorder());
+  }
+
+  // What the check says while it runs goes into said_, with the clock's time.
+  SayNow Recorder() {
+    return [this](std::string_view line) { said_.emplace_back(clock_.NowMs(), line); };
   }
 
   // The line of `file` in the listing; empty when it has none.
@@ -94,8 +110,16 @@ class CheckFilesTest : public ::testing::Test {
     return "";
   }
 
+  // The name column of a line: the name and the blanks up to its verdict.
+  static std::string Named(std::string_view file) {
+    std::string name(file);
+    name.resize(std::max<std::size_t>(14, name.size() + 2), ' ');
+    return name;
+  }
+
   TempDirectory dir_;
   testing::VirtualClock clock_;
+  std::vector<std::pair<int64_t, std::string>> said_;
 };
 
 TEST_F(CheckFilesTest, ASoundDirectoryIsOneOkLinePerFile) {
@@ -139,6 +163,13 @@ TEST_F(CheckFilesTest, EachKindOfDamageIsNamedWithItsPlace) {
   for (int i = 0; i < 39; ++i) full_save += " 3\r\n";
   full_save += " 0 \r\n 1 \r\n";
   const std::string long_name(31, 'L');
+  const std::string cells = SaveFileText(" 5").substr(0, 4 + 38 * 4);
+  // CAROL's intent with one part changed.
+  const auto intent = [&](auto change) {
+    ScoreIntent changed = CarolsIntent();
+    change(changed);
+    return IntentFileText(changed);
+  };
   struct Case {
     const char* what;
     const char* file;
@@ -185,10 +216,39 @@ TEST_F(CheckFilesTest, EachKindOfDamageIsNamedWithItsPlace) {
        SaveFileText(" 5").substr(0, 4 + 38 * 4) + " 99999 \r\n 1 \r\n",
        "ANN@@457.SAV  damaged: line 40: the extra QUINZOR count is 99999, not a whole number of 0 "
        "or more within 16 bits (error 5)"},
+      // The counters a game can reach, and totals the board can show.
+      {"an extra QUINZOR count below 0", "ANN@@457.SAV", cells + " -3 \r\n 1 \r\n",
+       "ANN@@457.SAV  damaged: line 40: the extra QUINZOR count is -3, not a whole number of 0 "
+       "or more within 16 bits (error 5)"},
+      {"an extra QUINZOR count of a half", "ANN@@457.SAV", cells + "0.5\r\n 1 \r\n",
+       "ANN@@457.SAV  damaged: line 40: the extra QUINZOR count is .5, not a whole number of 0 "
+       "or more within 16 bits (error 5)"},
+      {"a QUINZOR state beyond 4", "ANN@@457.SAV", cells + " 0 \r\n 7 \r\n",
+       "ANN@@457.SAV  damaged: line 41: the QUINZOR state is 7, not a whole number from 0 to 4 "
+       "(error 5)"},
+      {"extra QUINZORs beyond the board's totals", "ANN@@457.SAV", cells + " 400 \r\n 4 \r\n",
+       "ANN@@457.SAV  damaged: line 41: its totals are more than the board can show (error 5)"},
       {"an edited record", "1234.UPL", Record("ANN", 250) + Record("ANN", 250).replace(35, 1, "9"),
        "1234.UPL      damaged: record 2 edited (of 2 records)"},
       {"a short record", "1234.UPL", Record("ANN", 250) + Record("BOB", 120).substr(0, 40),
        "1234.UPL      damaged: record 2 damaged (of 2 records)"},
+      // An intent file the next game to take the lock refuses, or would finish into a
+      // file the game then refuses.
+      {"an intent naming a file elsewhere", "KUBOLAN.PND",
+       intent([](ScoreIntent& i) { i.upload_file = "../1234.UPL"; }),
+       "KUBOLAN.PND   damaged: it names no upload file of the game directory (error 5)"},
+      {"an intent's record number of 0", "KUBOLAN.PND",
+       intent([](ScoreIntent& i) { i.record_number = 0; }),
+       "KUBOLAN.PND   damaged: its record number is no number from 1 to 32767 (error 5)"},
+      {"an intent's record cut short", "KUBOLAN.PND",
+       intent([](ScoreIntent& i) { i.record.resize(40); }),
+       "KUBOLAN.PND   damaged: its upload record is not 74 bytes (error 5)"},
+      {"an intent's table cut short", "KUBOLAN.PND",
+       intent([](ScoreIntent& i) { i.high_scores = ScoreLine("CAROL", 300); }),
+       "KUBOLAN.PND   damaged: its high-score table, line 2: the file ends early (error 62)"},
+      {"an intent's record edited", "KUBOLAN.PND",
+       intent([](ScoreIntent& i) { i.record.replace(35, 1, "9"); }),
+       "KUBOLAN.PND   damaged: its upload record is edited"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -197,14 +257,19 @@ TEST_F(CheckFilesTest, EachKindOfDamageIsNamedWithItsPlace) {
     const CommandOutput output = Check();
     EXPECT_EQ(LineOf(output, c.file), c.line);
     EXPECT_EQ(output.status, kFilesDamaged);
-    dir_.Write(c.file, *sound);
+    if (sound) {
+      dir_.Write(c.file, *sound);
+    } else {
+      std::filesystem::remove(dir_.PathOf(c.file));
+    }
   }
   EXPECT_EQ(Check().status, kFilesSound);
 }
 
 // What the check calls damaged is what the game stops on, and what it calls sound the
 // game loads: the save file as a resume takes it, the high-score file as the board,
-// the list and the update read it.
+// the list and the update read it, and the intent file as the next game to take the
+// lock finishes it and then reads the table it wrote.
 TEST_F(CheckFilesTest, AgreesWithTheGameOnWhatItLoads) {
   // Whether the check calls `file` damaged, and whether `game` (what the game does
   // with it) fails.
@@ -225,10 +290,10 @@ TEST_F(CheckFilesTest, AgreesWithTheGameOnWhatItLoads) {
   };
   const std::string cells = SaveFileText(" 5").substr(0, 4 + 38 * 4);
   const std::string saves[] = {
-      SaveFileText(" 5"),       SaveFileText("05"),        SaveFileText("abc"),
-      SaveFileText("100"),      SaveFileText("..x"),       SaveFileText("99999"),
-      cells + " 0 \r\n",        cells + " -3 \r\n 1 \r\n", cells + " 0 \r\n 7 \r\n",
-      cells + "0.5\r\n 1 \r\n",
+      SaveFileText(" 5"),       SaveFileText("05"),         SaveFileText("abc"),
+      SaveFileText("100"),      SaveFileText("..x"),        SaveFileText("99999"),
+      cells + " 0 \r\n",        cells + " -3 \r\n 1 \r\n",  cells + " 0 \r\n 7 \r\n",
+      cells + "0.5\r\n 1 \r\n", cells + " 400 \r\n 4 \r\n", cells + " 400 \r\n 2 \r\n",
   };
   for (const std::string& save : saves) {
     SCOPED_TRACE(save);
@@ -254,6 +319,33 @@ TEST_F(CheckFilesTest, AgreesWithTheGameOnWhatItLoads) {
     SCOPED_TRACE(score_file.substr(0, 80));
     dir_.Write("KUBOLAN.SCO", score_file);
     expect_agreement("KUBOLAN.SCO", read_scores);
+  }
+
+  const auto finish_and_read_scores = [&] {
+    {
+      FileLayer files(dir_.path());
+      const DirectoryLock lock = files.LockDirectory();
+    }
+    read_scores();
+  };
+  const ScoreIntent carol = CarolsIntent();
+  const std::string old_scores = ScoreFileOf({{"ANN", 250}, {"BOB", 120}});
+  const std::string old_records = Record("ANN", 250);
+  const std::string intents[] = {
+      IntentFileText(carol),
+      IntentFileText(ScoreIntent{carol.upload_file, 7, carol.record, carol.high_scores}),
+      IntentFileText(ScoreIntent{carol.upload_file, 2, carol.record, ScoreLine("CAROL", 300)}),
+      IntentFileText(ScoreIntent{carol.upload_file, 2, carol.record,
+                                 ScoreFileOf({{"CAROL", 99999}, {"ANN", 250}})}),
+      IntentFileText(ScoreIntent{"/tmp/1234.UPL", 2, carol.record, carol.high_scores}),
+      IntentFileText(carol).replace(10, 3, "x"),
+  };
+  for (const std::string& pending : intents) {
+    SCOPED_TRACE(pending.substr(0, 100));
+    dir_.Write("KUBOLAN.SCO", old_scores);
+    dir_.Write("1234.UPL", old_records);
+    dir_.Write("KUBOLAN.PND", pending);
+    expect_agreement("KUBOLAN.PND", finish_and_read_scores);
   }
 }
 
@@ -288,6 +380,7 @@ TEST_F(CheckFilesTest, WhatTheGameMakesDoWithIsANote) {
   dir_.Write("ANN@@457.SAV", Crlf({"05", " 7 ", "abc", "12"}) + SaveFileText("..").substr(16));
   dir_.Write("DAVE@222.SAV", SaveFileText(" 5"));
   dir_.Write("KUBOLAN.SCO.kubo-4711-0123456789abcdef", "half");
+  dir_.Write("KUBOLAN.PND", IntentFileText(CarolsIntent()));
   const CommandOutput output = Check();
   EXPECT_EQ(
       output.out,
@@ -303,10 +396,110 @@ TEST_F(CheckFilesTest, WhatTheGameMakesDoWithIsANote) {
       "line 3 (game 1, row 3): \"abc\" is read as 0\n"
       "BOB@@300.SAV  note: missing; the game drops entry 2 (line 2)\n"
       "1234.UPL      ok: 1 record, all genuine\n"
+      "KUBOLAN.PND   note: CAROL's 300 is pending: the next game to take the "
+      "lock enters it in KUBOLAN.SCO and appends it to 1234.UPL as record 2\n"
       "DAVE@222.SAV  note: no index entry names it: the game never loads it\n"
       "KUBOLAN.SCO.kubo-4711-0123456789abcdef  note: left by a killed game; a later game "
       "removes it\n"
-      "11 files: 5 ok, 6 with notes, 0 damaged\n");
+      "12 files: 5 ok, 7 with notes, 0 damaged\n");
+  EXPECT_EQ(output.status, kFilesSound);
+}
+
+// A pending intent says what the next game to take the lock adds, however far the game
+// that left it got, and that game then adds just that.
+TEST_F(CheckFilesTest, APendingScoreSaysWhatTheNextGameAdds) {
+  const ScoreIntent intent = CarolsIntent();
+  const std::string old_scores = *dir_.Read("KUBOLAN.SCO");
+  const std::string old_records = *dir_.Read("1234.UPL");
+  struct Case {
+    const char* left_at;
+    const std::string& scores;
+    std::optional<std::string> records;  // nothing: removed
+    std::string line;                    // the line's text after the score
+    int record_number;                   // where the game puts the record
+  };
+  const Case cases[] = {
+      {"before either change", old_scores, old_records,
+       "the next game to take the lock enters it in KUBOLAN.SCO and appends it to 1234.UPL as "
+       "record 2",
+       2},
+      {"after the table", intent.high_scores, old_records,
+       "the next game to take the lock appends it to 1234.UPL as record 2 (KUBOLAN.SCO holds it "
+       "already)",
+       2},
+      {"after both", intent.high_scores, old_records + intent.record,
+       "KUBOLAN.SCO and record 2 of 1234.UPL hold it already; the next game to take the lock "
+       "removes the file",
+       2},
+      {"after the table, the upload file collected since", intent.high_scores, std::nullopt,
+       "the next game to take the lock appends it to 1234.UPL as record 1 (KUBOLAN.SCO holds it "
+       "already)",
+       1},
+      {"after the record, an old table put back", old_scores, old_records + intent.record,
+       "the next game to take the lock enters it in KUBOLAN.SCO (record 2 of 1234.UPL holds it "
+       "already)",
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.left_at);
+    dir_.Write("KUBOLAN.PND", IntentFileText(intent));
+    dir_.Write("KUBOLAN.SCO", c.scores);
+    if (c.records) {
+      dir_.Write("1234.UPL", *c.records);
+    } else {
+      std::filesystem::remove(dir_.PathOf("1234.UPL"));
+    }
+    const CommandOutput output = Check();
+    EXPECT_EQ(LineOf(output, "KUBOLAN.PND"),
+              "KUBOLAN.PND   note: CAROL's 300 is pending: " + c.line);
+    EXPECT_EQ(output.status, kFilesSound);
+
+    {
+      FileLayer files(dir_.path());
+      const DirectoryLock lock = files.LockDirectory();
+    }
+    EXPECT_FALSE(dir_.Exists("KUBOLAN.PND"));
+    EXPECT_EQ(dir_.Read("KUBOLAN.SCO"), intent.high_scores);
+    const std::string records = dir_.Read("1234.UPL").value_or("");
+    EXPECT_EQ(records.size(), c.record_number * kUploadRecordSize);
+    EXPECT_TRUE(records.ends_with(intent.record));
+  }
+}
+
+// The game never follows a link at a name it rewrites or deletes, not even to read it:
+// a link there is the game's failure, whatever it points at, and what it points at is
+// never read. The files the game only reads may be links.
+TEST_F(CheckFilesTest, ALinkAtASharedNameIsDamageWhereverItPoints) {
+  dir_.Write("KUBOLAN.PND", IntentFileText(CarolsIntent()));
+  const TempDirectory elsewhere;
+  // Moves the file away and puts a link to `target` in its place, or back again.
+  const auto link_away = [&](std::string_view name, std::string_view target) {
+    elsewhere.Write(name, *dir_.Read(name));
+    std::filesystem::remove(dir_.PathOf(name));
+    std::filesystem::create_symlink(elsewhere.PathOf(target), dir_.PathOf(name));
+  };
+  const auto put_back = [&](std::string_view name) {
+    std::filesystem::remove(dir_.PathOf(name));
+    dir_.Write(name, *elsewhere.Read(name));
+  };
+  for (const char* name :
+       {"KUBOLAN.SCO", "KUBOLAN.INX", "KUBOLAN.LCK", "KUBOLAN.PND", "ANN@@457.SAV", "1234.UPL"}) {
+    // To the sound file itself, which the game would read as it is, and to nothing.
+    for (const std::string& target : {std::string(name), std::string("nothing")}) {
+      SCOPED_TRACE(std::string(name) + " -> " + target);
+      link_away(name, target);
+      const CommandOutput output = Check();
+      EXPECT_EQ(LineOf(output, name),
+                Named(name) + "damaged: a link, not a regular file (error 75)");
+      EXPECT_EQ(output.status, kFilesDamaged);
+      put_back(name);
+    }
+  }
+  for (const char* name : {"KUBOLAN.CFG", "KUBOLAN.KEY", "KUBOLAN.INS"}) link_away(name, name);
+  const CommandOutput output = Check();
+  EXPECT_EQ(LineOf(output, "KUBOLAN.CFG"), "KUBOLAN.CFG   ok: 1 player, upload file 1234.UPL");
+  EXPECT_EQ(LineOf(output, "KUBOLAN.KEY"), "KUBOLAN.KEY   ok");
+  EXPECT_EQ(LineOf(output, "KUBOLAN.INS"), "KUBOLAN.INS   ok: 1 line");
   EXPECT_EQ(output.status, kFilesSound);
 }
 
@@ -379,15 +572,51 @@ TEST_F(CheckFilesTest, ALockHeldByAGameIsWaitedForThenNothingIsChecked) {
             "kubolan: KUBOLAN.LCK: Path/File access error (error 75): held by another game\n");
   EXPECT_EQ(output.status, kFilesNotChecked);
   EXPECT_GE(clock_.NowMs(), kLockWaitMs);
+  // Said once, at the time, after a second of it.
+  const decltype(said_) said = {{kLockWaitNoticeMs, std::string(kCheckWaitLine)}};
+  EXPECT_EQ(said_, said);
+}
+
+// Holds the lock for another game until the clock reaches a time.
+class BusyLockFileSystem : public testing::FaultyFileSystem {
+ public:
+  BusyLockFileSystem(Clock& clock, int64_t free_at_ms) : clock_(clock), free_at_ms_(free_at_ms) {}
+
+  int LockExclusive(int fd) override {
+    if (clock_.NowMs() < free_at_ms_) return -EWOULDBLOCK;
+    return testing::FaultyFileSystem::LockExclusive(fd);
+  }
+
+ private:
+  Clock& clock_;
+  int64_t free_at_ms_;
+};
+
+TEST_F(CheckFilesTest, AWaitOfMoreThanASecondIsSaidOnceAndTheCheckGoesOn) {
+  const std::string sound = Check().out;
+  for (const int64_t free_at_ms : {int64_t{500}, kLockWaitNoticeMs, int64_t{2500}}) {
+    SCOPED_TRACE(free_at_ms);
+    said_.clear();
+    const int64_t start = clock_.NowMs();
+    BusyLockFileSystem file_system(clock_, start + free_at_ms);
+    const CommandOutput output = Check(file_system);
+    EXPECT_EQ(output.out, sound);
+    EXPECT_EQ(output.err, "");
+    decltype(said_) said;
+    if (free_at_ms > kLockWaitNoticeMs)
+      said = {{start + kLockWaitNoticeMs, std::string(kCheckWaitLine)}};
+    EXPECT_EQ(said_, said);
+  }
 }
 
 TEST_F(CheckFilesTest, ADirectoryThatCannotBeListedIsNotChecked) {
   const std::string missing = dir_.PathOf("gone");
-  CommandOutput output = CheckGameFiles(missing, DefaultFileSystem(), clock_, true);
+  CommandOutput output = CheckGameFiles(missing, DefaultFileSystem(), clock_, true, Recorder());
   EXPECT_EQ(output.err,
             "kubolan: " + missing + ": File not found (error 53): No such file or directory\n");
   EXPECT_EQ(output.status, kFilesNotChecked);
-  output = CheckGameFiles(dir_.PathOf("KUBOLAN.CFG"), DefaultFileSystem(), clock_, true);
+  output =
+      CheckGameFiles(dir_.PathOf("KUBOLAN.CFG"), DefaultFileSystem(), clock_, true, Recorder());
   EXPECT_EQ(output.err, "kubolan: " + dir_.PathOf("KUBOLAN.CFG") +
                             ": Path not found (error 76): Not a directory\n");
   EXPECT_EQ(output.out, "");

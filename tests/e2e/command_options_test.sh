@@ -3,7 +3,8 @@
 # shell, stdin /dev/null: --setup from a build tree and from an installed layout
 # (cmake --install into a fresh prefix), making missing parents, never overwriting or
 # following what is there; --scores in a pipe; --check-files in a read-only directory,
-# making no lock file and writing nothing; the short options; unknown options and two
+# making no lock file and writing nothing, and waiting for a lock another process holds
+# with one line on standard error; the short options; unknown options and two
 # configuration files refused.
 set -euo pipefail
 : "${KUBOLAN:?KUBOLAN must name the program}"
@@ -147,6 +148,28 @@ grep -qx 'KUBOLAN.LCK   ok: held while the files were read' out &&
   fail "--check-files on a damaged directory: $(cat out)"
 [ "$(ls -lA --time-style=full-iso checked)" = "$before" ] ||
   fail "--check-files changed the damaged directory: $(ls -A checked)"
+
+# A lock another process holds for three seconds: the check says once on standard
+# error that it waits, then lists the files as before.
+if command -v flock >/dev/null; then
+  held="$WORK/lock-held"
+  flock -x checked/KUBOLAN.LCK -c "touch '$held'; sleep 3" &
+  holder=$!
+  for _ in $(seq 100); do
+    [ -e "$held" ] && break
+    sleep 0.05
+  done
+  [ -e "$held" ] || fail "flock did not take the lock for --check-files"
+  set +e
+  (cd checked && "${as_reader[@]}" "$KUBOLAN" --check-files >../waited 2>../err)
+  status=$?
+  set -e
+  wait "$holder"
+  [ "$status" = 1 ] && cmp -s out waited ||
+    fail "--check-files after a wait: status $status, $(cat waited)"
+  [ "$(cat err)" = "kubolan: waiting for another game to finish with the files..." ] ||
+    fail "--check-files did not say it waits: $(cat err)"
+fi
 writable
 
 # Short options; two configuration files and unknown options: refused before anything
