@@ -105,6 +105,8 @@ void FinishPendingScore(FileLayer& files) {
 
 FinalScoreEntered EnterFinalScore(FileLayer& files, std::string_view player, double score,
                                   const std::optional<UploadAppend>& upload) {
+  // One file, one rename: nothing can come between.
+  if (!upload) return FinalScoreEntered{UpdateHighScores(files, player, score), std::nullopt};
   // Held from the table's read to the last write, so that no other game's entry or
   // record is lost in between.
   const DirectoryLock lock = files.LockDirectory();
@@ -112,11 +114,6 @@ FinalScoreEntered EnterFinalScore(FileLayer& files, std::string_view player, dou
   if (!table) return {};
   ScoreIntent intent;
   intent.high_scores = HighScoreFileText(*table);
-  if (!upload) {
-    // One file, one rename: nothing can come between.
-    files.ReplaceFile(kHighScoreFileName, intent.high_scores);
-    return FinalScoreEntered{true, std::nullopt};
-  }
   intent.upload_file = upload->file_name;
   intent.record = upload->record;
   // Opened for writing too, so that an upload file the game cannot write stops it

@@ -144,14 +144,4 @@ bool OnRoster(const std::vector<std::string>& roster, std::string_view player) {
   return false;
 }
 
-int16_t AppendUploadRecord(FileLayer& files, std::string_view upload_file_name,
-                           std::string_view record) {
-  const DirectoryLock lock = files.LockDirectory();
-  files.OpenRecordFile(upload_file_name);
-  const int16_t number = NextRecordNumber(files.RecordFileLength(), upload_file_name);
-  files.WriteRecord(number, record);
-  files.CloseAll();
-  return number;
-}
-
 }  // namespace kubo

@@ -66,12 +66,6 @@ int16_t CountUploadRecords(FileLayer& files, std::string_view upload_file_name);
 // case; leading blanks do.
 bool OnRoster(const std::vector<std::string>& roster, std::string_view player);
 
-// Writes `record` under the directory's lock right after the records the file holds
-// at that moment, whatever other games of the directory appended since start-up (a
-// file removed meanwhile starts again); returns the record's number, the new count.
-int16_t AppendUploadRecord(FileLayer& files, std::string_view upload_file_name,
-                           std::string_view record);
-
 }  // namespace kubo
 
 #endif  // KUBO_FILES_UPLOAD_FILE_H_

@@ -59,11 +59,4 @@ bool RecordFinalScore(ProgramContext& ctx) {
   });
 }
 
-void AppendGameUploadRecord(ProgramContext& ctx) {
-  if (ctx.run.roster_count == 0 || !OnRoster(ctx.run.roster, ctx.run.player_name)) return;
-  const std::string record = BuildUploadRecord(ctx.dates.Today(), ctx.run.player_name,
-                                               ctx.game.final_score, ctx.run.upload_key);
-  ctx.run.upload_record_count = AppendUploadRecord(ctx.files, ctx.run.upload_file_name, record);
-}
-
 }  // namespace kubo

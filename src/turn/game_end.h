@@ -24,10 +24,6 @@ void EndGame(ProgramContext& ctx);
 // a key); true when the high-score file was rewritten.
 bool RecordFinalScore(ProgramContext& ctx);
 
-// For a player on the roster, writes the game's upload record after the records the
-// file holds now and sets upload_record_count.
-void AppendGameUploadRecord(ProgramContext& ctx);
-
 }  // namespace kubo
 
 #endif  // KUBO_TURN_GAME_END_H_

@@ -110,25 +110,6 @@ const std::vector<Operation>& Operations() {
        std::nullopt,
        {"KUBOLAN.INX"},
        true},
-      {"AppendUploadRecord",
-       {{"1234.UPL", std::string(100, 'r')}, {"KUBOLAN.SCO", HighScoreFile()}},
-       [](TestContext& t) {
-         t.ctx.run.player_name = PlayerNameOf("AL");
-         t.ctx.run.roster = {PaddedName("Al")};
-         t.ctx.run.roster_count = 1;
-         t.ctx.run.upload_file_name = "1234.UPL";
-         t.ctx.run.upload_record_count = 1;
-         t.ctx.run.upload_key = UploadKey{3.5, 1.25, 77};
-         t.ctx.game.final_score = 250;
-       },
-       // No step appends a record on its own any more (a finished game's goes through
-       // the intent file); it runs here in the section of the end of a game.
-       [](ProgramContext& ctx) {
-         InSection(SectionOf(Step::kCheckGameOver), [&] { AppendGameUploadRecord(ctx); });
-       },
-       20,
-       {},
-       std::nullopt},
       {"RecordFinalScore",
        {{"1234.UPL", std::string(100, 'r')}, {"KUBOLAN.SCO", HighScoreFile()}},
        [](TestContext& t) {
@@ -258,8 +239,6 @@ TEST(FaultInjectionTest, CallsOfEachRewrite) {
       {"SaveGame", calls(2, 2, 2, 0, 1)},
       // The save file deleted, then the index rewritten with the other line.
       {"ResumeSavedGame", calls(1, 1, 1, 1, 1)},
-      // The record file written whole in one write.
-      {"AppendUploadRecord", calls(1, 1, 1, 0, 1)},
       // The new intent file, the high-score file, the record file, then the intent
       // removed.
       {"RecordFinalScore", calls(3, 3, 3, 1, 2)},
