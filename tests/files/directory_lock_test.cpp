@@ -22,6 +22,7 @@
 #include "files/temporary_file.h"
 #include "files/text_writer.h"
 #include "support/faulty_file_system.h"
+#include "support/releasing_clock.h"
 #include "support/temp_directory.h"
 #include "support/virtual_clock.h"
 #include "terminal/terminal.h"
@@ -31,6 +32,7 @@ namespace {
 
 using testing::FaultyFileSystem;
 using testing::FsCall;
+using testing::ReleasingClock;
 using testing::TempDirectory;
 using testing::VirtualClock;
 
@@ -126,20 +128,6 @@ TEST_F(DirectoryLockTest, AHeldLockIsWaitedForAMinuteThenFailsWith75) {
   // The failed wait left no descriptor behind: every open was closed again.
   EXPECT_EQ(faulty_.calls(FsCall::kClose), faulty_.calls(FsCall::kOpen));
 }
-
-// A lock given back during the wait is taken then.
-class ReleasingClock : public VirtualClock {
- public:
-  ReleasingClock(std::optional<DirectoryLock>& held, int64_t at_ms) : held_(held), at_ms_(at_ms) {}
-  void SleepMs(int64_t ms) override {
-    VirtualClock::SleepMs(ms);
-    if (NowMs() >= at_ms_) held_.reset();
-  }
-
- private:
-  std::optional<DirectoryLock>& held_;
-  int64_t at_ms_;
-};
 
 TEST_F(DirectoryLockTest, ALockGivenBackDuringTheWaitIsTaken) {
   std::optional<DirectoryLock> held(other_.LockDirectory());

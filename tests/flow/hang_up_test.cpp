@@ -18,6 +18,7 @@
 #include "support/file_text.h"
 #include "support/flow_run.h"
 #include "support/game_directory.h"
+#include "support/kept_game.h"
 #include "support/quick_game.h"
 #include "support/screen_text.h"
 #include "support/test_context.h"
@@ -25,28 +26,20 @@
 namespace kubo {
 namespace {
 
+using testing::AnnIndex;
+using testing::FullHighScoreFile;
+using testing::kAnnSave;
 using testing::PaddedName;
 using testing::RowBackgrounds;
 using testing::RowForegrounds;
 using testing::RowText;
+using testing::SaveFiles;
 using testing::ScreenRow;
 using testing::TempDirectory;
 using testing::TestContext;
 
-// What a save of ANN is called when its draw is 0, raised to 220.
-constexpr std::string_view kAnnSave = "ANN@@220.SAV";
 const std::string kAnnSavedLine =
     "Game of ANN saved as ANN@@220.SAV: it comes back at the next sign-in.";
-
-std::string AnnIndex() { return PaddedName("ANN") + ",ANN@@220.SAV,911221\r\n"; }
-
-std::vector<std::string> SaveFiles(const TempDirectory& dir) {
-  std::vector<std::string> saves;
-  for (const std::string& name : dir.Names()) {
-    if (name.ends_with(".SAV")) saves.push_back(name);
-  }
-  return saves;
-}
 
 // The report line below the board, in light grey on black.
 void ExpectReportLine(const TestContext& t, std::string_view line) {
@@ -57,13 +50,6 @@ void ExpectReportLine(const TestContext& t, std::string_view line) {
 
 void ExpectNoReportLine(const TestContext& t) {
   EXPECT_EQ(RowText(t.screen(), 24), std::string(80, ' '));
-}
-
-// Fifty entries: the top-players list asks for its second page with the file open.
-std::string FullHighScoreFile() {
-  std::vector<testing::Standing> standings;
-  for (int i = 1; i <= 50; ++i) standings.push_back({"P" + std::to_string(i), 2000 - i});
-  return testing::ScoreFileOf(standings);
 }
 
 class HangUpTest : public ::testing::Test {
@@ -104,18 +90,7 @@ TEST_F(HangUpTest, HangUpOrShutdownInPlaySavesAndTheNextSignInResumes) {
     ExpectReportLine(t, kAnnSavedLine);
 
     // The next run: the same boxes come back, and the save is gone.
-    TestContext next;
-    for (const std::string& name : t.dir.Names()) next.dir.Write(name, *t.dir.Read(name));
-    testing::ScriptSignIn(next, "ann");
-    next.random.QueueFaces({1, 2, 3, 4, 5});
-    next.terminal.Type(testing::kQuitWithoutSaving);
-    const testing::FlowOutcome resumed = testing::RunWholeFlow(next.ctx);
-    ASSERT_TRUE(resumed.ended_normally()) << resumed.Describe();
-    EXPECT_EQ(next.ctx.game.score_sheet.Cell(1, 1), 1);
-    EXPECT_EQ(next.ctx.game.score_sheet.Cell(2, 1), 2);
-    EXPECT_EQ(next.ctx.game.score_sheet.Cell(3, 1), std::nullopt);
-    EXPECT_EQ(next.dir.Read("KUBOLAN.INX"), "");
-    EXPECT_TRUE(SaveFiles(next.dir).empty());
+    testing::ExpectTheKeptGameResumes(t.dir);
   }
 }
 

@@ -16,6 +16,7 @@
 #include "flow/quit_dialog.h"
 #include "rules/sheet.h"
 #include "support/file_text.h"
+#include "support/releasing_clock.h"
 #include "support/screen_text.h"
 #include "support/test_context.h"
 #include "support/virtual_clock.h"
@@ -24,6 +25,7 @@
 namespace kubo {
 namespace {
 
+using testing::ReleasingClock;
 using testing::RowText;
 using testing::ScreenRow;
 using testing::TestContext;
@@ -96,20 +98,6 @@ TEST_F(LockWaitTest, ASaveWaitsAMinuteThenSaysTheGameWasNotSaved) {
   EXPECT_EQ(RowText(t_.screen(), 22), ScreenRow("The game was NOT saved.", 20));
   EXPECT_FALSE(t_.dir.Exists(kSaveIndexFileName));
 }
-
-// Gives the other game's lock back once the clock reaches `at_ms`.
-class ReleasingClock : public testing::VirtualClock {
- public:
-  ReleasingClock(std::optional<DirectoryLock>& held, int64_t at_ms) : held_(held), at_ms_(at_ms) {}
-  void SleepMs(int64_t ms) override {
-    VirtualClock::SleepMs(ms);
-    if (NowMs() >= at_ms_) held_.reset();
-  }
-
- private:
-  std::optional<DirectoryLock>& held_;
-  int64_t at_ms_;
-};
 
 TEST_F(LockWaitTest, TheLineComesAfterASecondAndGoesWithTheWait) {
   struct Case {

@@ -1,0 +1,29 @@
+// A virtual clock that gives another game's lock back once it reaches a chosen time,
+// so a test can end a wait for the directory's lock where it wants.
+#ifndef KUBO_TESTS_SUPPORT_RELEASING_CLOCK_H_
+#define KUBO_TESTS_SUPPORT_RELEASING_CLOCK_H_
+
+#include <cstdint>
+#include <optional>
+
+#include "files/directory_lock.h"
+#include "support/virtual_clock.h"
+
+namespace kubo::testing {
+
+class ReleasingClock : public VirtualClock {
+ public:
+  ReleasingClock(std::optional<DirectoryLock>& held, int64_t at_ms) : held_(held), at_ms_(at_ms) {}
+  void SleepMs(int64_t ms) override {
+    VirtualClock::SleepMs(ms);
+    if (NowMs() >= at_ms_) held_.reset();
+  }
+
+ private:
+  std::optional<DirectoryLock>& held_;
+  int64_t at_ms_;
+};
+
+}  // namespace kubo::testing
+
+#endif  // KUBO_TESTS_SUPPORT_RELEASING_CLOCK_H_
