@@ -3,13 +3,13 @@
 
 #include <fcntl.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <utility>
 
 #include "core/end_requested.h"
 #include "core/sections.h"
 #include "files/game_file_names.h"
+#include "files/open_file_read.h"
 #include "files/score_intent.h"
 #include "files/system_error_value.h"
 #include "files/temporary_file.h"
@@ -20,17 +20,6 @@ namespace {
 // Opening a file while another is open; the game's own steps never do it.
 constexpr int16_t kFileAlreadyOpen = 55;
 
-// A file larger than this is not one of the game's; reading it whole would only
-// exhaust memory.
-constexpr std::size_t kMaxFileBytes = 64u << 20;
-
-// The largest read: a long file is read in reads of this size, each followed by a
-// look at the end signals.
-constexpr std::size_t kMaxRead = 1u << 20;
-// The smallest read, and the room kept beyond a file's size for the read that finds
-// its end: small, since every game file is small and reading one must not leave the
-// heap larger than the program needs.
-constexpr std::size_t kMinRead = 1u << 12;
 // Reading looks at the end signals after each stretch of this many bytes.
 constexpr std::size_t kSignalCheckBytes = 1u << 16;
 
@@ -115,39 +104,7 @@ std::optional<std::string> FileLayer::ReadWhole(std::string_view name, int acces
   const int fd = OpenRegular(name, access, status);
   if (fd == -ENOENT && missing_is_empty) return std::nullopt;
   if (fd < 0) throw SystemFailure(-fd, name);
-  std::string data;
-  const auto fail = [&](GameError error) {
-    file_system_->Close(fd);
-    return error;
-  };
-  if (status.size > static_cast<int64_t>(kMaxFileBytes)) {
-    throw fail(GameError(error_value::kOutOfMemory, name, "the file is too large"));
-  }
-  // One read more than the size tells the end; a file growing meanwhile is read on.
-  // Room for the last read too, so that the whole file is never copied to grow.
-  data.reserve(static_cast<std::size_t>(status.size) + kMinRead);
-  std::size_t want = static_cast<std::size_t>(status.size) + 1;
-  for (;;) {
-    const std::size_t start = data.size();
-    const std::size_t chunk = std::clamp(want, kMinRead, kMaxRead);
-    data.resize(start + chunk);
-    const int64_t got = file_system_->Read(fd, data.data() + start, chunk);
-    data.resize(start + static_cast<std::size_t>(std::max<int64_t>(got, 0)));
-    if (got == -EINTR) continue;
-    if (got < 0) throw fail(SystemFailure(static_cast<int>(-got), name));
-    if (data.size() > kMaxFileBytes) {
-      throw fail(GameError(error_value::kOutOfMemory, name, "the file is too large"));
-    }
-    if (got == 0) break;
-    want = want > static_cast<std::size_t>(got) ? want - static_cast<std::size_t>(got) : 1;
-    if (const int signal_number = signals_.SignalToGiveWayTo(); signal_number != 0) {
-      file_system_->Close(fd);
-      throw EndRequested::ForSignal(signal_number);
-    }
-  }
-  // Everything is read already; a failure to close a file only read loses nothing.
-  file_system_->Close(fd);
-  return data;
+  return ReadOpenFile(*file_system_, fd, status.size, name, signals_);
 }
 
 void FileLayer::LoadInput(std::string_view name) {
