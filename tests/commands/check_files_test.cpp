@@ -184,9 +184,21 @@ TEST_F(CheckFilesTest, EachKindOfDamageIsNamedWithItsPlace) {
                                long_name + ", 100 "}),
        "KUBOLAN.SCO   damaged: line 3: the name \"" + long_name +
            "\" is longer than 30 characters (error 5)"},
-      // The board's best score must be a 16-bit number.
+      // Every game reads the whole table before it is played.
+      {"a high-score file of 49 lines", "KUBOLAN.SCO", testing::ShortScoreFile(49),
+       "KUBOLAN.SCO   damaged: line 50: the file ends early (error 62)"},
+      {"a high-score file of 20 lines", "KUBOLAN.SCO", testing::ShortScoreFile(20),
+       "KUBOLAN.SCO   damaged: line 21: the file ends early (error 62)"},
+      {"bytes that are no table", "KUBOLAN.SCO", testing::GarbageScoreFile(),
+       "KUBOLAN.SCO   damaged: line 2: the file ends early (error 62)"},
+      // Every score must be one the board's best score can be: a 16-bit number, not
+      // below 0, wherever it stands.
       {"a best score too large", "KUBOLAN.SCO", ScoreFileOf({{"ANN", 99999999}}),
        "KUBOLAN.SCO   damaged: line 1: the score 99999999 cannot be shown on the board (error 6)"},
+      {"a hidden score too large", "KUBOLAN.SCO", testing::HiddenScoreFile(" 99999999"),
+       "KUBOLAN.SCO   damaged: line 3: the score 99999999 cannot be shown on the board (error 6)"},
+      {"a hidden negative score", "KUBOLAN.SCO", testing::HiddenScoreFile("-5"),
+       "KUBOLAN.SCO   damaged: line 3: the score -5 cannot be shown on the board (error 5)"},
       {"a configuration line without a slash", "KUBOLAN.CFG", "PLAYER/1234\r\nBOB\r\n",
        "KUBOLAN.CFG   damaged: line 2: no \"/\" in \"BOB\": the game stops at start-up"},
       {"an empty configuration", "KUBOLAN.CFG", "",
@@ -246,6 +258,10 @@ TEST_F(CheckFilesTest, EachKindOfDamageIsNamedWithItsPlace) {
       {"an intent's table cut short", "KUBOLAN.PND",
        intent([](ScoreIntent& i) { i.high_scores = ScoreLine("CAROL", 300); }),
        "KUBOLAN.PND   damaged: its high-score table, line 2: the file ends early (error 62)"},
+      {"an intent's table with a hidden score", "KUBOLAN.PND",
+       intent([](ScoreIntent& i) { i.high_scores = testing::HiddenScoreFile(" 99999999"); }),
+       "KUBOLAN.PND   damaged: its high-score table, line 3: the score 99999999 cannot be "
+       "shown on the board (error 6)"},
       {"an intent's record edited", "KUBOLAN.PND",
        intent([](ScoreIntent& i) { i.record.replace(35, 1, "9"); }),
        "KUBOLAN.PND   damaged: its upload record is edited"},
@@ -314,6 +330,10 @@ TEST_F(CheckFilesTest, AgreesWithTheGameOnWhatItLoads) {
       ScoreFileOf({{"ANN", 250}}).substr(0, 1000),
       ScoreLine("ANN", 250) + ScoreLine("ZED", 0) + ScoreLine("BOB", 99999),
       std::string(200, '\x01'),
+      testing::ShortScoreFile(49),
+      testing::ShortScoreFile(20),
+      testing::GarbageScoreFile(),
+      testing::HiddenScoreFile(" 99999999"),
   };
   for (const std::string& score_file : scores) {
     SCOPED_TRACE(score_file.substr(0, 80));
