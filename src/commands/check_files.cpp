@@ -367,6 +367,21 @@ void CheckSaveFile(DirectoryCheck& check, const NamedSave& save) {
       notes.push_back(CellPlace(cells, i) + ": " + Quoted(cells[i].text) + " is read as " + value);
     }
   }
+  // So does a counter the game rounds to a whole number (" 2.6 " for 3).
+  TextReader counter_items = items;  // after the cell items
+  const std::pair<const char*, int16_t> counters[] = {
+      {"the extra QUINZOR count", game.extra_quinzors},
+      {"the QUINZOR state", game.quinzor_state},
+  };
+  for (const auto& [what, value] : counters) {
+    const int line = lines.LineAt(counter_items.position());
+    const double read = counter_items.ReadNumberItem();
+    if (read == value) continue;
+    std::string shown = NumberText(read);
+    if (shown.starts_with(' ')) shown.erase(0, 1);
+    notes.push_back(LinePlace(line) + " (" + what + "): " + shown + " is read as " +
+                    std::to_string(value));
+  }
   const std::string found =
       std::to_string(filled) + " of " + std::to_string(kGames * kCategoryRows) + " boxes filled";
   if (notes.empty()) {

@@ -224,19 +224,17 @@ TEST_F(CheckFilesTest, EachKindOfDamageIsNamedWithItsPlace) {
        "ANN@@457.SAV  damaged: no box of the game is open (error 5)"},
       {"a save cut short", "ANN@@457.SAV", SaveFileText(" 5").substr(0, 80),
        "ANN@@457.SAV  damaged: line 21: the file ends early (error 62)"},
-      {"a counter beyond 16 bits", "ANN@@457.SAV",
-       SaveFileText(" 5").substr(0, 4 + 38 * 4) + " 99999 \r\n 1 \r\n",
-       "ANN@@457.SAV  damaged: line 40: the extra QUINZOR count is 99999, not a whole number of 0 "
-       "or more within 16 bits (error 5)"},
-      // The counters a game can reach, and totals the board can show.
+      // Counters are numbers as the boxes are: beyond 16 bits is 6.
+      {"a counter beyond 16 bits", "ANN@@457.SAV", cells + " 40000 \r\n 1 \r\n",
+       "ANN@@457.SAV  damaged: line 40: the extra QUINZOR count is 40000, beyond 16 bits "
+       "(error 6)"},
+      // The counters a game can reach, once rounded, and totals the board can show.
       {"an extra QUINZOR count below 0", "ANN@@457.SAV", cells + " -3 \r\n 1 \r\n",
-       "ANN@@457.SAV  damaged: line 40: the extra QUINZOR count is -3, not a whole number of 0 "
-       "or more within 16 bits (error 5)"},
-      {"an extra QUINZOR count of a half", "ANN@@457.SAV", cells + "0.5\r\n 1 \r\n",
-       "ANN@@457.SAV  damaged: line 40: the extra QUINZOR count is .5, not a whole number of 0 "
-       "or more within 16 bits (error 5)"},
+       "ANN@@457.SAV  damaged: line 40: the extra QUINZOR count is -3, not 0 or more (error 5)"},
       {"a QUINZOR state beyond 4", "ANN@@457.SAV", cells + " 0 \r\n 7 \r\n",
-       "ANN@@457.SAV  damaged: line 41: the QUINZOR state is 7, not a whole number from 0 to 4 "
+       "ANN@@457.SAV  damaged: line 41: the QUINZOR state is 7, not from 0 to 4 (error 5)"},
+      {"a QUINZOR state rounded beyond 4", "ANN@@457.SAV", cells + " 0 \r\n 4.6 \r\n",
+       "ANN@@457.SAV  damaged: line 41: the QUINZOR state is 4.6 (read as 5), not from 0 to 4 "
        "(error 5)"},
       {"extra QUINZORs beyond the board's totals", "ANN@@457.SAV", cells + " 400 \r\n 4 \r\n",
        "ANN@@457.SAV  damaged: line 41: its totals are more than the board can show (error 5)"},
@@ -306,10 +304,22 @@ TEST_F(CheckFilesTest, AgreesWithTheGameOnWhatItLoads) {
   };
   const std::string cells = SaveFileText(" 5").substr(0, 4 + 38 * 4);
   const std::string saves[] = {
-      SaveFileText(" 5"),       SaveFileText("05"),         SaveFileText("abc"),
-      SaveFileText("100"),      SaveFileText("..x"),        SaveFileText("99999"),
-      cells + " 0 \r\n",        cells + " -3 \r\n 1 \r\n",  cells + " 0 \r\n 7 \r\n",
-      cells + "0.5\r\n 1 \r\n", cells + " 400 \r\n 4 \r\n", cells + " 400 \r\n 2 \r\n",
+      SaveFileText(" 5"),
+      SaveFileText("05"),
+      SaveFileText("abc"),
+      SaveFileText("100"),
+      SaveFileText("..x"),
+      SaveFileText("99999"),
+      cells + " 0 \r\n",
+      cells + " -3 \r\n 1 \r\n",
+      cells + " 0 \r\n 7 \r\n",
+      cells + "0.5\r\n 1 \r\n",
+      cells + " 400 \r\n 4 \r\n",
+      cells + " 400 \r\n 2 \r\n",
+      cells + " 40000 \r\n 1 \r\n",
+      cells + " 0 \r\n 2.6 \r\n",
+      cells + " 0 \r\n 4.5 \r\n",
+      cells + " 0 \r\n 4.6 \r\n",
   };
   for (const std::string& save : saves) {
     SCOPED_TRACE(save);
@@ -397,7 +407,9 @@ TEST_F(CheckFilesTest, WhatTheGameMakesDoWithIsANote) {
   dir_.Write("KUBOLAN.CFG", Crlf(config));
   dir_.Write("KUBOLAN.INX", Crlf({PaddedName("ANN") + ",ANN@@457.SAV,911221",
                                   "BOB,BOB@@300.SAV,911221", "CAROL,\x1b[2J,911221"}));
-  dir_.Write("ANN@@457.SAV", Crlf({"05", " 7 ", "abc", "12"}) + SaveFileText("..").substr(16));
+  std::string ann_save = Crlf({"05", " 7 ", "abc", "12"}) + SaveFileText("..").substr(16);
+  ann_save.replace(ann_save.rfind(" 1 "), 3, " 1.5 ");
+  dir_.Write("ANN@@457.SAV", ann_save);
   dir_.Write("DAVE@222.SAV", SaveFileText(" 5"));
   dir_.Write("KUBOLAN.SCO.kubo-4711-0123456789abcdef", "half");
   dir_.Write("KUBOLAN.PND", IntentFileText(CarolsIntent()));
@@ -413,7 +425,8 @@ TEST_F(CheckFilesTest, WhatTheGameMakesDoWithIsANote) {
       "KUBOLAN.INX   note: 3 saved games; entry 3 (line 3) names \"\\x1B[2J\", no save file: "
       "the game drops it\n"
       "ANN@@457.SAV  note: 4 of 39 boxes filled; line 1 (game 1, row 1): \"05\" is read as 5; "
-      "line 3 (game 1, row 3): \"abc\" is read as 0\n"
+      "line 3 (game 1, row 3): \"abc\" is read as 0; line 41 (the QUINZOR state): 1.5 is read "
+      "as 2\n"
       "BOB@@300.SAV  note: missing; the game drops entry 2 (line 2)\n"
       "1234.UPL      ok: 1 record, all genuine\n"
       "KUBOLAN.PND   note: CAROL's 300 is pending: the next game to take the "
