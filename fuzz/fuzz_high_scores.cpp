@@ -1,8 +1,9 @@
 // Fuzz target: any bytes as the high-score file, fed to a TextReader and read for the
-// best scores, for the top-players list and for the table the update sorts; then the
-// file is updated with a new score on a game directory in memory. Each may fail with a
-// GameError; none may crash, hang or trip a sanitizer. A file the update rewrote must
-// read back.
+// check before a game, the best scores, the top-players list and the table the update
+// sorts; then the file is updated with a new score on a game directory in memory. Each
+// may fail with a GameError; none may crash, hang or trip a sanitizer. A file the check
+// before a game takes, every other reading takes; a file the update rewrote must read
+// back.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -37,7 +38,9 @@ bool Reads(std::string_view file, Body body) {
 
 // Every reader of the file, as the game runs them on it; false when one fails.
 bool ReadsEveryWay(std::string_view file, const std::string& player) {
-  bool all = true;
+  const bool checked =
+      Reads(file, [](kubo::TextReader& reader) { kubo::ReadCheckedHighScoreTable(reader); });
+  bool all = checked;
   all &= Reads(file, [&](kubo::TextReader& reader) {
     const kubo::BestScoreTexts best = kubo::ReadBestScores(reader, player);
     if (best.top_score.size() > 6) Fail("best score wider than 16 bits", best.top_score);
@@ -64,6 +67,7 @@ bool ReadsEveryWay(std::string_view file, const std::string& player) {
       if (entry.name.size() != kubo::kNameWidth) Fail("table name not 30 wide", entry.name);
     }
   });
+  if (checked && !all) Fail("a table checked before a game is refused by a later reading");
   return all;
 }
 

@@ -235,28 +235,42 @@ struct HighScoreReading {
   std::optional<std::string> damage;  // where and why a reading failed
 };
 
-// The text of the high-score file `file` read in each way the game reads it.
+// Where the check of the table `text` stopped, which failed with `error` at `reader`:
+// where its reading stopped, or, for a table read whole, at the first score the board
+// cannot show.
+std::string WhereTableCheckStopped(const GameError& error, const TextReader& text,
+                                   const TextReader& reader, const TextLines& lines) {
+  TextReader whole = text;
+  try {
+    ReadHighScoreTable(whole);
+  } catch (const GameError&) {
+    return WhereReadingStopped(error, reader, lines);
+  }
+  TextReader walk = text;
+  HighScoreReader entries(walk, HighScoreReach::kWholeTable);
+  while (const std::optional<HighScoreEntry> entry = entries.Next()) {
+    try {
+      BestScoreText(entry->score, walk.name());
+    } catch (const GameError&) {
+      return LinePlace(lines.LineAt(walk.position() - 1)) + ": ";
+    }
+  }
+  return WhereReadingStopped(error, reader, lines);
+}
+
+// The text of the high-score file `file` read as the game reads it: whole and checked,
+// as before every game, so that every later reading (the board's best scores, the
+// top-players list, the update at the end of a game) takes it; then the list.
 HighScoreReading ReadAsTheGameDoes(const TextReader& text, std::string_view file) {
   const TextLines lines(text);
   TextReader reader = text;
   try {
-    // Each reading the game makes: the update at the end of a game (all 50 entries),
-    // the top-players list, and the board's best scores, for a player without an
-    // entry and for each player with one (entry 1 and the player's first entry each
-    // become a 16-bit number).
-    const HighScoreTable table = ReadHighScoreTable(reader);
+    ReadCheckedHighScoreTable(reader);
     reader = text;
-    const std::size_t listed = ReadListedHighScores(reader).size();
-    reader = text;
-    ReadBestScores(reader, "");
-    for (const HighScoreEntry& entry : table) {
-      if (entry.name.starts_with("..")) continue;  // an empty entry
-      reader = text;
-      ReadBestScores(reader, entry.name);
-    }
-    return HighScoreReading{listed, std::nullopt};
+    return HighScoreReading{ReadListedHighScores(reader).size(), std::nullopt};
   } catch (const GameError& error) {
-    return HighScoreReading{0, WhereReadingStopped(error, reader, lines) + CauseOf(error, file)};
+    return HighScoreReading{
+        0, WhereTableCheckStopped(error, text, reader, lines) + CauseOf(error, file)};
   }
 }
 
@@ -352,6 +366,21 @@ void CheckSaveFile(DirectoryCheck& check, const NamedSave& save) {
     if (cells[i].text != value) {
       notes.push_back(CellPlace(cells, i) + ": " + Quoted(cells[i].text) + " is read as " + value);
     }
+  }
+  // So does a counter the game rounds to a whole number (" 2.6 " for 3).
+  TextReader counter_items = items;  // after the cell items
+  const std::pair<const char*, int16_t> counters[] = {
+      {"the extra QUINZOR count", game.extra_quinzors},
+      {"the QUINZOR state", game.quinzor_state},
+  };
+  for (const auto& [what, value] : counters) {
+    const int line = lines.LineAt(counter_items.position());
+    const double read = counter_items.ReadNumberItem();
+    if (read == value) continue;
+    std::string shown = NumberText(read);
+    if (shown.starts_with(' ')) shown.erase(0, 1);
+    notes.push_back(LinePlace(line) + " (" + what + "): " + shown + " is read as " +
+                    std::to_string(value));
   }
   const std::string found =
       std::to_string(filled) + " of " + std::to_string(kGames * kCategoryRows) + " boxes filled";

@@ -29,19 +29,6 @@ std::string WritableName(std::string name) {
   return name;
 }
 
-// The score in the board's 4-character form: one beyond 16 bits fails with 6, a
-// negative one with 5, both naming the file.
-std::string BestScoreText(double score) {
-  try {
-    return FormatNumberField(ToInteger16(score), kBestScoreWidth);
-  } catch (const GameError& error) {
-    std::string shown = NumberText(score);
-    if (shown.starts_with(' ')) shown.erase(0, 1);
-    throw FailureOfFile(error, kHighScoreFileName,
-                        "the score " + shown + " cannot be shown on the board");
-  }
-}
-
 }  // namespace
 
 std::optional<HighScoreEntry> HighScoreReader::Next() {
@@ -53,9 +40,6 @@ std::optional<HighScoreEntry> HighScoreReader::Next() {
   switch (reach_) {
     case HighScoreReach::kPlayersEntry:
       done_ = IsEmptyEntry(entry.name) || SamePlayerName(entry.name, player_);
-      break;
-    case HighScoreReach::kFirstEmpty:
-      done_ = IsEmptyEntry(entry.name);
       break;
     case HighScoreReach::kWholeTable:
       break;
@@ -79,25 +63,14 @@ bool SamePlayerName(std::string_view file_name, std::string_view player_name) {
   return NameKey(file_name) == NameKey(player_name);
 }
 
-void CheckSignInReading(TextReader& reader) {
-  HighScoreReader entries(reader, HighScoreReach::kFirstEmpty);
-  for (int i = 1; std::optional<HighScoreEntry> entry = entries.Next(); ++i) {
-    if (i == 1) BestScoreText(entry->score);
-    FilledName(entry->name, ' ');
+std::string BestScoreText(double score, std::string_view file) {
+  try {
+    return FormatNumberField(ToInteger16(score), kBestScoreWidth);
+  } catch (const GameError& error) {
+    std::string shown = NumberText(score);
+    if (shown.starts_with(' ')) shown.erase(0, 1);
+    throw FailureOfFile(error, file, "the score " + shown + " cannot be shown on the board");
   }
-}
-
-BestScoreTexts ReadBestScores(TextReader& reader, std::string_view player) {
-  HighScoreReader entries(reader, HighScoreReach::kPlayersEntry, player);
-  BestScoreTexts best;
-  for (int i = 1; std::optional<HighScoreEntry> entry = entries.Next(); ++i) {
-    if (i == 1) best.top_score = BestScoreText(entry->score);
-    const std::string name = FilledName(entry->name, ' ');
-    if (!IsEmptyEntry(name) && SamePlayerName(name, player)) {
-      best.personal_best = BestScoreText(entry->score);
-    }
-  }
-  return best;
 }
 
 HighScoreTable ReadHighScoreTable(TextReader& reader) {
@@ -107,9 +80,35 @@ HighScoreTable ReadHighScoreTable(TextReader& reader) {
     entry = *entries.Next();
     // Only a name read back empty becomes an empty entry; a short name such as AL
     // keeps its blanks, so it still matches its player after a rewrite.
-    entry.name = entry.name.empty() ? EmptyName() : FilledName(entry.name, ' ');
+    entry.name = entry.name.empty() ? EmptyName() : PadName(entry.name, ' ', reader.name());
   }
   return table;
+}
+
+HighScoreTable ReadCheckedHighScoreTable(TextReader& reader) {
+  HighScoreTable table = ReadHighScoreTable(reader);
+  // Every score, wherever it stands: a score below an empty entry is sorted to the
+  // top by the next rewrite, where the board shows it.
+  for (const HighScoreEntry& entry : table) BestScoreText(entry.score, reader.name());
+  return table;
+}
+
+BestScoreTexts ReadBestScores(TextReader& reader, std::string_view player) {
+  // The whole table is checked before any game is played on it, so that the end of the
+  // game does not find the damage after the score is made; the texts then come from
+  // the entries the board has always taken them from.
+  TextReader whole = reader;
+  ReadCheckedHighScoreTable(whole);
+  HighScoreReader entries(reader, HighScoreReach::kPlayersEntry, player);
+  BestScoreTexts best;
+  for (int i = 1; std::optional<HighScoreEntry> entry = entries.Next(); ++i) {
+    if (i == 1) best.top_score = BestScoreText(entry->score, reader.name());
+    const std::string name = FilledName(entry->name, ' ');
+    if (!IsEmptyEntry(name) && SamePlayerName(name, player)) {
+      best.personal_best = BestScoreText(entry->score, reader.name());
+    }
+  }
+  return best;
 }
 
 std::optional<HighScoreEntry> ReadListEntry(HighScoreReader& entries) {
@@ -213,8 +212,8 @@ bool UpdateHighScores(FileLayer& files, std::string_view player, double final_sc
 std::vector<HighScoreEntry> ReadListedHighScores(FileLayer& files) {
   TextReader& reader = files.OpenForInput(kHighScoreFileName);
   // The same bytes, read from their start for each of the two readings.
-  TextReader sign_in = reader;
-  CheckSignInReading(sign_in);
+  TextReader whole = reader;
+  ReadCheckedHighScoreTable(whole);
   std::vector<HighScoreEntry> entries = ReadListedHighScores(reader);
   files.CloseAll();
   return entries;

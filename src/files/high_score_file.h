@@ -1,8 +1,8 @@
 // The high-score file of the 50 best final scores ("KUBOLAN.SCO"): 50 lines of a name
 // filled to 30 characters, "," and the score. Its one reader and its writer, and what
-// the game does with it: created or read for the best scores at sign-in, updated at
-// the end of a finished game, read entry by entry for the top-players list and for
-// the listing of --scores.
+// the game does with it: created, or read whole and checked before every game (the
+// best scores come from that reading), updated at the end of a finished game, read
+// entry by entry for the top-players list and for the listing of --scores.
 #ifndef KUBO_FILES_HIGH_SCORE_FILE_H_
 #define KUBO_FILES_HIGH_SCORE_FILE_H_
 
@@ -20,11 +20,10 @@
 namespace kubo {
 
 // How far a reading of the file goes: a file cut short fails with 62 only when it ends
-// before the reading does, so each reading fails where it always has.
+// before the reading does.
 enum class HighScoreReach {
   kPlayersEntry,  // the best scores: up to the first empty entry or the player's own
-  kFirstEmpty,    // the best scores of a player without an entry: up to the first empty
-  kWholeTable,    // the update: all 50 entries
+  kWholeTable,    // the table: all 50 entries
   kListEnd,       // the top-players list: up to the first empty entry or score 0
 };
 
@@ -68,23 +67,35 @@ bool EndsList(const HighScoreEntry& entry);
 // not count, since reading an item drops them.
 bool SamePlayerName(std::string_view file_name, std::string_view player_name);
 
+// A score of the file `file` in the board's 4-character form of the best scores
+// ("1125", "   0"): one beyond 16 bits fails with 6, a negative one with 5, both naming
+// the file and the score.
+std::string BestScoreText(double score, std::string_view file);
+
 // The two texts of the best scores shown on the board.
 struct BestScoreTexts {
   std::string top_score;                     // from entry 1
   std::optional<std::string> personal_best;  // nothing when not found
 };
 
-// Reads the best score of the file's text and the first entry of `player`, up to the
-// first empty entry: a name longer than 30 characters fails with 5, a file that ends
-// before the search does with 62.
-BestScoreTexts ReadBestScores(TextReader& reader, std::string_view player);
-
 using HighScoreTable = std::array<HighScoreEntry, kHighScoreTableSize>;
 
 // Reads the 50 entries of the file's text for the update: a name read back empty
 // becomes an empty entry (30 dots), a name longer than 30 characters fails with 5, a
-// file of fewer entries with 62.
+// file of fewer entries with 62, naming the file as the reader does.
 HighScoreTable ReadHighScoreTable(TextReader& reader);
+
+// Reads the 50 entries as ReadHighScoreTable does, failing as it does, then checks
+// every score, empty entries included, as the board shows the best score
+// (BestScoreText: 6 beyond 16 bits, 5 below 0), naming the file as the reader does.
+// A table it takes is one that no later reading refuses, and that the update at the
+// end of a game can never sort into one the board cannot show.
+HighScoreTable ReadCheckedHighScoreTable(TextReader& reader);
+
+// The board's best scores of the file's text: reads it whole first, failing as
+// ReadCheckedHighScoreTable does; then the score of entry 1 and that of the first
+// entry of `player`, searched for up to the first empty entry.
+BestScoreTexts ReadBestScores(TextReader& reader, std::string_view player);
 
 // Reads the next entry of the top-players list from a kListEnd reading, its name
 // filled with dots to 30 characters as the list shows it (a longer one fails with 5);
@@ -106,7 +117,7 @@ bool EnsureHighScoreFile(FileLayer& files);
 // Writes the file with 50 empty entries.
 void CreateHighScoreFile(FileLayer& files);
 
-// ReadBestScores of the file.
+// ReadBestScores of the file: the reading of the table before every game.
 BestScoreTexts ReadBestScores(FileLayer& files, std::string_view player);
 
 // Reads the file's 50 entries and returns them with `score` for `player` sorted in,
@@ -124,16 +135,10 @@ std::string HighScoreFileText(const HighScoreTable& table);
 // finished game's score goes through EnterFinalScore (files/score_intent.h) instead.
 bool UpdateHighScores(FileLayer& files, std::string_view player, double score);
 
-// What the game refuses before its top-players list can show the file's text: the
-// sign-in's reading of the best scores for a player who has no entry (entry 1's score
-// in the board's form, every name up to the first empty entry filled to 30), which
-// fails as ReadBestScores does.
-void CheckSignInReading(TextReader& reader);
-
-// The entries the top-players list shows, read as the game reads them for a player
-// without an entry (CheckSignInReading, then ReadListedHighScores, of one reading of
-// the file), so that this refuses what the game refuses, with the same failure; a
-// missing file fails with 53.
+// The entries the top-players list shows, read after the check every game makes
+// before it is played (ReadCheckedHighScoreTable, then ReadListedHighScores, of one
+// reading of the file), so that this refuses what the game refuses, with the same
+// failure; a missing file fails with 53.
 std::vector<HighScoreEntry> ReadListedHighScores(FileLayer& files);
 
 }  // namespace kubo

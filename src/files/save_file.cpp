@@ -16,6 +16,7 @@
 #include "files/game_file_names.h"
 #include "files/name_padding.h"
 #include "files/save_index.h"
+#include "files/system_error_value.h"
 #include "rules/score_effects.h"
 
 namespace kubo {
@@ -210,19 +211,27 @@ void RequireOpenBox(const ScoreSheet& sheet, std::string_view file) {
   throw GameError(error_value::kIllegalFunctionCall, file, "no box of the game is open");
 }
 
-// A QUINZOR counter read from the save file `file`: a whole number from 0 to
-// `highest`; anything else fails with 5, naming the file, what it is and the value.
+// A QUINZOR counter read from the save file `file`, stored as every 16-bit number of
+// the game's files is (rounded, a half to the even neighbour, so " 2.6 " is 3; beyond
+// 16 bits fails with 6), then one a game can reach, from 0 to `highest` (anything else
+// fails with 5); both failures name the file, what it is and the value.
 int16_t SavedCounter(double value, int16_t highest, std::string_view what, std::string_view file) {
-  if (value >= 0 && value <= highest && std::floor(value) == value) {
-    return static_cast<int16_t>(value);
-  }
   std::string shown = NumberText(value);
   if (shown.starts_with(' ')) shown.erase(0, 1);
+  const std::string said = std::string(what) + " is " + shown;
+  int16_t counter = 0;
+  try {
+    counter = ToInteger16(value);
+  } catch (const GameError& error) {
+    throw FailureOfFile(error, file, said + ", beyond 16 bits");
+  }
+  if (counter >= 0 && counter <= highest) return counter;
+  const std::string read_as =
+      shown == std::to_string(counter) ? "" : " (read as " + std::to_string(counter) + ")";
   const std::string range = highest == std::numeric_limits<int16_t>::max()
-                                ? "of 0 or more within 16 bits"
-                                : "from 0 to " + std::to_string(highest);
-  throw GameError(error_value::kIllegalFunctionCall, file,
-                  std::string(what) + " is " + shown + ", not a whole number " + range);
+                                ? "not 0 or more"
+                                : "not from 0 to " + std::to_string(highest);
+  throw GameError(error_value::kIllegalFunctionCall, file, said + read_as + ", " + range);
 }
 
 void ReadSaveFileContent(TextReader& reader, std::string_view file, GameState& game) {

@@ -38,12 +38,12 @@ std::optional<int16_t> BoxOfSavedCell(std::string_view item, std::string_view fi
 void RequireOpenBox(const ScoreSheet& sheet, std::string_view file);
 
 // Reads the content of the save file `file` into `game` (its category boxes, game by
-// game, each read as BoxOfSavedCell, then the QUINZOR counters), checking it whole
-// before `game` changes: a file that ends too soon fails with 62, a damaged one with 5
-// (6 for a box's number beyond 16 bits), all naming it; damaged are a file without an
-// open box (found before its counters are read), extra_quinzors other than a whole
-// number of 0 or more, quinzor_state other than a whole number from 0 to 4, and
-// counters whose totals the board could not show.
+// game, each read as BoxOfSavedCell, then the QUINZOR counters, each a number rounded
+// to a whole one as a box's is), checking it whole before `game` changes: a file that
+// ends too soon fails with 62, a damaged one with 5 (6 for a box's or a counter's
+// number beyond 16 bits), all naming it; damaged are a file without an open box (found
+// before its counters are read), extra_quinzors below 0, quinzor_state outside 0 to 4,
+// and counters whose totals the board could not show.
 void ReadSaveFileContent(TextReader& reader, std::string_view file, GameState& game);
 
 // Writes the content of the save file of `game`: each category box's cell item on a

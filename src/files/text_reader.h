@@ -41,6 +41,8 @@ class TextReader {
 
   // How many bytes are read so far.
   std::size_t position() const { return position_; }
+  // The file's name, as its failures name it.
+  const std::string& name() const { return name_; }
 
   // Makes every read look at `watch` first once `stretch` more bytes were read since
   // the last look; the reader does not own the watch.

@@ -184,9 +184,21 @@ TEST_F(CheckFilesTest, EachKindOfDamageIsNamedWithItsPlace) {
                                long_name + ", 100 "}),
        "KUBOLAN.SCO   damaged: line 3: the name \"" + long_name +
            "\" is longer than 30 characters (error 5)"},
-      // The board's best score must be a 16-bit number.
+      // Every game reads the whole table before it is played.
+      {"a high-score file of 49 lines", "KUBOLAN.SCO", testing::ShortScoreFile(49),
+       "KUBOLAN.SCO   damaged: line 50: the file ends early (error 62)"},
+      {"a high-score file of 20 lines", "KUBOLAN.SCO", testing::ShortScoreFile(20),
+       "KUBOLAN.SCO   damaged: line 21: the file ends early (error 62)"},
+      {"bytes that are no table", "KUBOLAN.SCO", testing::GarbageScoreFile(),
+       "KUBOLAN.SCO   damaged: line 2: the file ends early (error 62)"},
+      // Every score must be one the board's best score can be: a 16-bit number, not
+      // below 0, wherever it stands.
       {"a best score too large", "KUBOLAN.SCO", ScoreFileOf({{"ANN", 99999999}}),
        "KUBOLAN.SCO   damaged: line 1: the score 99999999 cannot be shown on the board (error 6)"},
+      {"a hidden score too large", "KUBOLAN.SCO", testing::HiddenScoreFile(" 99999999"),
+       "KUBOLAN.SCO   damaged: line 3: the score 99999999 cannot be shown on the board (error 6)"},
+      {"a hidden negative score", "KUBOLAN.SCO", testing::HiddenScoreFile("-5"),
+       "KUBOLAN.SCO   damaged: line 3: the score -5 cannot be shown on the board (error 5)"},
       {"a configuration line without a slash", "KUBOLAN.CFG", "PLAYER/1234\r\nBOB\r\n",
        "KUBOLAN.CFG   damaged: line 2: no \"/\" in \"BOB\": the game stops at start-up"},
       {"an empty configuration", "KUBOLAN.CFG", "",
@@ -212,19 +224,17 @@ TEST_F(CheckFilesTest, EachKindOfDamageIsNamedWithItsPlace) {
        "ANN@@457.SAV  damaged: no box of the game is open (error 5)"},
       {"a save cut short", "ANN@@457.SAV", SaveFileText(" 5").substr(0, 80),
        "ANN@@457.SAV  damaged: line 21: the file ends early (error 62)"},
-      {"a counter beyond 16 bits", "ANN@@457.SAV",
-       SaveFileText(" 5").substr(0, 4 + 38 * 4) + " 99999 \r\n 1 \r\n",
-       "ANN@@457.SAV  damaged: line 40: the extra QUINZOR count is 99999, not a whole number of 0 "
-       "or more within 16 bits (error 5)"},
-      // The counters a game can reach, and totals the board can show.
+      // Counters are numbers as the boxes are: beyond 16 bits is 6.
+      {"a counter beyond 16 bits", "ANN@@457.SAV", cells + " 40000 \r\n 1 \r\n",
+       "ANN@@457.SAV  damaged: line 40: the extra QUINZOR count is 40000, beyond 16 bits "
+       "(error 6)"},
+      // The counters a game can reach, once rounded, and totals the board can show.
       {"an extra QUINZOR count below 0", "ANN@@457.SAV", cells + " -3 \r\n 1 \r\n",
-       "ANN@@457.SAV  damaged: line 40: the extra QUINZOR count is -3, not a whole number of 0 "
-       "or more within 16 bits (error 5)"},
-      {"an extra QUINZOR count of a half", "ANN@@457.SAV", cells + "0.5\r\n 1 \r\n",
-       "ANN@@457.SAV  damaged: line 40: the extra QUINZOR count is .5, not a whole number of 0 "
-       "or more within 16 bits (error 5)"},
+       "ANN@@457.SAV  damaged: line 40: the extra QUINZOR count is -3, not 0 or more (error 5)"},
       {"a QUINZOR state beyond 4", "ANN@@457.SAV", cells + " 0 \r\n 7 \r\n",
-       "ANN@@457.SAV  damaged: line 41: the QUINZOR state is 7, not a whole number from 0 to 4 "
+       "ANN@@457.SAV  damaged: line 41: the QUINZOR state is 7, not from 0 to 4 (error 5)"},
+      {"a QUINZOR state rounded beyond 4", "ANN@@457.SAV", cells + " 0 \r\n 4.6 \r\n",
+       "ANN@@457.SAV  damaged: line 41: the QUINZOR state is 4.6 (read as 5), not from 0 to 4 "
        "(error 5)"},
       {"extra QUINZORs beyond the board's totals", "ANN@@457.SAV", cells + " 400 \r\n 4 \r\n",
        "ANN@@457.SAV  damaged: line 41: its totals are more than the board can show (error 5)"},
@@ -246,6 +256,10 @@ TEST_F(CheckFilesTest, EachKindOfDamageIsNamedWithItsPlace) {
       {"an intent's table cut short", "KUBOLAN.PND",
        intent([](ScoreIntent& i) { i.high_scores = ScoreLine("CAROL", 300); }),
        "KUBOLAN.PND   damaged: its high-score table, line 2: the file ends early (error 62)"},
+      {"an intent's table with a hidden score", "KUBOLAN.PND",
+       intent([](ScoreIntent& i) { i.high_scores = testing::HiddenScoreFile(" 99999999"); }),
+       "KUBOLAN.PND   damaged: its high-score table, line 3: the score 99999999 cannot be "
+       "shown on the board (error 6)"},
       {"an intent's record edited", "KUBOLAN.PND",
        intent([](ScoreIntent& i) { i.record.replace(35, 1, "9"); }),
        "KUBOLAN.PND   damaged: its upload record is edited"},
@@ -290,10 +304,22 @@ TEST_F(CheckFilesTest, AgreesWithTheGameOnWhatItLoads) {
   };
   const std::string cells = SaveFileText(" 5").substr(0, 4 + 38 * 4);
   const std::string saves[] = {
-      SaveFileText(" 5"),       SaveFileText("05"),         SaveFileText("abc"),
-      SaveFileText("100"),      SaveFileText("..x"),        SaveFileText("99999"),
-      cells + " 0 \r\n",        cells + " -3 \r\n 1 \r\n",  cells + " 0 \r\n 7 \r\n",
-      cells + "0.5\r\n 1 \r\n", cells + " 400 \r\n 4 \r\n", cells + " 400 \r\n 2 \r\n",
+      SaveFileText(" 5"),
+      SaveFileText("05"),
+      SaveFileText("abc"),
+      SaveFileText("100"),
+      SaveFileText("..x"),
+      SaveFileText("99999"),
+      cells + " 0 \r\n",
+      cells + " -3 \r\n 1 \r\n",
+      cells + " 0 \r\n 7 \r\n",
+      cells + "0.5\r\n 1 \r\n",
+      cells + " 400 \r\n 4 \r\n",
+      cells + " 400 \r\n 2 \r\n",
+      cells + " 40000 \r\n 1 \r\n",
+      cells + " 0 \r\n 2.6 \r\n",
+      cells + " 0 \r\n 4.5 \r\n",
+      cells + " 0 \r\n 4.6 \r\n",
   };
   for (const std::string& save : saves) {
     SCOPED_TRACE(save);
@@ -314,6 +340,10 @@ TEST_F(CheckFilesTest, AgreesWithTheGameOnWhatItLoads) {
       ScoreFileOf({{"ANN", 250}}).substr(0, 1000),
       ScoreLine("ANN", 250) + ScoreLine("ZED", 0) + ScoreLine("BOB", 99999),
       std::string(200, '\x01'),
+      testing::ShortScoreFile(49),
+      testing::ShortScoreFile(20),
+      testing::GarbageScoreFile(),
+      testing::HiddenScoreFile(" 99999999"),
   };
   for (const std::string& score_file : scores) {
     SCOPED_TRACE(score_file.substr(0, 80));
@@ -377,7 +407,9 @@ TEST_F(CheckFilesTest, WhatTheGameMakesDoWithIsANote) {
   dir_.Write("KUBOLAN.CFG", Crlf(config));
   dir_.Write("KUBOLAN.INX", Crlf({PaddedName("ANN") + ",ANN@@457.SAV,911221",
                                   "BOB,BOB@@300.SAV,911221", "CAROL,\x1b[2J,911221"}));
-  dir_.Write("ANN@@457.SAV", Crlf({"05", " 7 ", "abc", "12"}) + SaveFileText("..").substr(16));
+  std::string ann_save = Crlf({"05", " 7 ", "abc", "12"}) + SaveFileText("..").substr(16);
+  ann_save.replace(ann_save.rfind(" 1 "), 3, " 1.5 ");
+  dir_.Write("ANN@@457.SAV", ann_save);
   dir_.Write("DAVE@222.SAV", SaveFileText(" 5"));
   dir_.Write("KUBOLAN.SCO.kubo-4711-0123456789abcdef", "half");
   dir_.Write("KUBOLAN.PND", IntentFileText(CarolsIntent()));
@@ -393,7 +425,8 @@ TEST_F(CheckFilesTest, WhatTheGameMakesDoWithIsANote) {
       "KUBOLAN.INX   note: 3 saved games; entry 3 (line 3) names \"\\x1B[2J\", no save file: "
       "the game drops it\n"
       "ANN@@457.SAV  note: 4 of 39 boxes filled; line 1 (game 1, row 1): \"05\" is read as 5; "
-      "line 3 (game 1, row 3): \"abc\" is read as 0\n"
+      "line 3 (game 1, row 3): \"abc\" is read as 0; line 41 (the QUINZOR state): 1.5 is read "
+      "as 2\n"
       "BOB@@300.SAV  note: missing; the game drops entry 2 (line 2)\n"
       "1234.UPL      ok: 1 record, all genuine\n"
       "KUBOLAN.PND   note: CAROL's 300 is pending: the next game to take the "

@@ -44,14 +44,14 @@ TEST_F(ScoresListingTest, ListsWhatTheTopPlayersListShows) {
   EXPECT_EQ(output.status, 0);
 }
 
-TEST_F(ScoresListingTest, AFullTableListsFiftyAndNegativeScoresKeepTheirSign) {
+TEST_F(ScoresListingTest, AFullTableListsFifty) {
   std::vector<std::string> lines;
   for (int i = 1; i <= 50; ++i) lines.push_back(ScoreEntry("P" + std::to_string(i), " 100"));
-  lines.back() = ScoreEntry("LAST", "-3");
+  lines.back() = ScoreEntry("LAST", " 3");
   dir_.Write("KUBOLAN.SCO", ScoreFileText(lines));
   const CommandOutput output = List();
   EXPECT_TRUE(output.out.starts_with(" 1  P1  100\n 2  P2  100\n")) << output.out;
-  EXPECT_TRUE(output.out.ends_with("\n49  P49  100\n50  LAST  -3\n")) << output.out;
+  EXPECT_TRUE(output.out.ends_with("\n49  P49  100\n50  LAST  3\n")) << output.out;
   EXPECT_EQ(output.status, 0);
 }
 
@@ -91,19 +91,21 @@ TEST_F(ScoresListingTest, MissingAndDamagedFiles) {
                             std::string(31, 'X') + "\\x1B\" is longer than 30 characters\n");
 }
 
-// Whatever the game refuses on its way to the top-players list (the sign-in's reading
-// of the best scores, then the list's) is refused here with the same failure, naming
-// the file, and status 1.
+// Whatever the game refuses before a game is played on the table (its whole reading
+// and the check of every score, at sign-in) is refused here with the same failure,
+// naming the file, and status 1.
 TEST_F(ScoresListingTest, RefusesWhatTheGameRefusesWithItsFailure) {
-  std::string garbage;
-  for (int i = 0; i < 2000; ++i) garbage += static_cast<char>((i * 7919 + 13) % 251 + 1);
   const std::string cases[] = {
-      // A score the board cannot show, beyond 16 bits or negative.
+      // A score the board cannot show, beyond 16 bits or negative, wherever it stands.
       ScoreFileText({ScoreEntry("ZED", " 99999999")}),
       ScoreFileText({ScoreEntry("ZED", "-5")}),
+      testing::HiddenScoreFile(" 99999999"),
+      testing::HiddenScoreFile("-5"),
       // Bytes that are no table: the reading runs past their end.
-      garbage,
-      // A table that ends before its first empty entry, though the list stops at a 0.
+      testing::GarbageScoreFile(),
+      // Tables that end early, though the list stops at an empty entry or a 0 first.
+      testing::ShortScoreFile(49),
+      testing::ShortScoreFile(20),
       Crlf({ScoreEntry("ALICE", " 50"), ScoreEntry("BOB", " 0")}),
       ScoreFileText({ScoreEntry("ALICE", " 50"), std::string(31, 'X') + ", 0 "}),
   };
@@ -124,10 +126,13 @@ TEST_F(ScoresListingTest, RefusesWhatTheGameRefusesWithItsFailure) {
     EXPECT_EQ(output.out, "");
     EXPECT_EQ(output.err, FailureLine("KUBOLAN.SCO", *refused, true));
   }
-  dir_.Write("KUBOLAN.SCO", ScoreFileText({ScoreEntry("ZED", " 99999999")}));
+  dir_.Write("KUBOLAN.SCO", testing::HiddenScoreFile(" 99999999"));
   EXPECT_EQ(List().err,
             "kubolan: KUBOLAN.SCO: Overflow (error 6): the score 99999999 cannot be shown on "
             "the board\n");
+  dir_.Write("KUBOLAN.SCO", testing::ShortScoreFile(49));
+  EXPECT_EQ(List().err,
+            "kubolan: KUBOLAN.SCO: Input past end of file (error 62): the file ends early\n");
 }
 
 TEST_F(ScoresListingTest, NamesAreCodePage437TextNeverRawBytes) {

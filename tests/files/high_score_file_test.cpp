@@ -96,6 +96,23 @@ TEST_F(HighScoresTest, BestScores) {
   EXPECT_EQ(t_.ctx.run.personal_best_text, "1125");
 }
 
+// Read whole before every game, the table gives the board the texts of the same
+// entries: an empty entry still ends the search for the player's entry, a name read
+// back empty does not.
+TEST_F(HighScoresTest, BestScoresComeFromTheSameEntriesAfterTheWholeReading) {
+  t_.ctx.run.personal_best_text = "  12";
+  t_.dir.Write(kFile,
+               testing::ScoreFileText({testing::ScoreEntry("BOB", 900), testing::EmptyScoreEntry(),
+                                       testing::ScoreEntry("ALICE", 300)}));
+  ReadBestScores(t_.ctx);
+  EXPECT_EQ(t_.ctx.run.top_score_text, " 900");
+  EXPECT_EQ(t_.ctx.run.personal_best_text, "  12");
+  t_.dir.Write(kFile, testing::ScoreFileText({testing::ScoreEntry("BOB", 900), ", 40 ",
+                                              testing::ScoreEntry("ALICE", 300)}));
+  ReadBestScores(t_.ctx);
+  EXPECT_EQ(t_.ctx.run.personal_best_text, " 300");
+}
+
 TEST_F(HighScoresTest, FirstGameTakesEntryOneEvenWithZero) {
   CreateHighScoreFile(t_.ctx.files);
   t_.terminal.Type("N");
@@ -235,6 +252,65 @@ TEST(HighScoreReaderTest, EachReachStopsWhereItsReadingDoes) {
   EXPECT_TRUE(entries.Next()->name.starts_with(".."));
   EXPECT_FALSE(entries.Next().has_value());
   EXPECT_THROW(FilledName(std::string(31, 'N'), ' '), GameError);
+}
+
+// The check before a game: all 50 entries read as the update reads them, then every
+// score, empty entries included, as the board shows the best score; each failure names
+// the file the reader reads.
+TEST(CheckedHighScoreTableTest, ReadsEveryEntryAndChecksEveryScore) {
+  std::vector<std::string> long_last(49, testing::EmptyScoreEntry());
+  long_last.push_back(std::string(31, 'N') + ", 5 ");
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int16_t value;
+    std::string detail;
+  };
+  const Case cases[] = {
+      {"49 lines", testing::ShortScoreFile(49), error_value::kInputPastEndOfFile,
+       "KUBOLAN.PND: the file ends early"},
+      {"a name too long at entry 50", testing::ScoreFileText(long_last),
+       error_value::kIllegalFunctionCall,
+       "KUBOLAN.PND: the name \"" + std::string(31, 'N') + "\" is longer than 30 characters"},
+      {"a hidden score", testing::HiddenScoreFile(" 99999999"), error_value::kOverflow,
+       "KUBOLAN.PND: the score 99999999 cannot be shown on the board"},
+      {"an empty entry's score", testing::ScoreFileText({PaddedName("", '.') + ", 40000 "}),
+       error_value::kOverflow, "KUBOLAN.PND: the score 40000 cannot be shown on the board"},
+      {"a hidden negative score", testing::HiddenScoreFile("-5"), error_value::kIllegalFunctionCall,
+       "KUBOLAN.PND: the score -5 cannot be shown on the board"},
+      // The table is read whole before its scores are checked.
+      {"a hidden score in a short table", testing::HiddenScoreFile(" 99999999").substr(0, 20 * 37),
+       error_value::kInputPastEndOfFile, "KUBOLAN.PND: the file ends early"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TextReader reader(c.bytes, "KUBOLAN.PND");
+    try {
+      ReadCheckedHighScoreTable(reader);
+      ADD_FAILURE() << "taken";
+    } catch (const GameError& error) {
+      EXPECT_EQ(error.value(), c.value);
+      EXPECT_EQ(error.file(), "KUBOLAN.PND");
+      EXPECT_EQ(error.detail(), c.detail);
+    }
+  }
+  // The update at the end of a game reads the table as it always has.
+  TextReader end(testing::HiddenScoreFile(" 99999999"), "KUBOLAN.SCO");
+  EXPECT_EQ(ReadHighScoreTable(end)[2].score, 99999999);
+  // A sound table comes back as that reading gives it, a name read back empty as an
+  // empty entry.
+  const std::string sound = testing::ScoreFileText({testing::ScoreEntry("ANN", 32767), ", 0 "});
+  TextReader checked(sound, "KUBOLAN.SCO");
+  TextReader plain(sound, "KUBOLAN.SCO");
+  const HighScoreTable table = ReadCheckedHighScoreTable(checked);
+  EXPECT_EQ(table[0].name, PaddedName("ANN"));
+  EXPECT_EQ(table[0].score, 32767);
+  EXPECT_EQ(table[1].name, PaddedName("", '.'));
+  const HighScoreTable same = ReadHighScoreTable(plain);
+  for (int i = 0; i < kHighScoreTableSize; ++i) {
+    EXPECT_EQ(table[i].name, same[i].name);
+    EXPECT_EQ(table[i].score, same[i].score);
+  }
 }
 
 TEST_F(HighScoresTest, FileCutShortFailsWhereItIsRead) {

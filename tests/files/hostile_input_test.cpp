@@ -294,8 +294,9 @@ TEST_F(HostileInputTest, TopPlayersListWithHugeScoresStaysOnItsRows) {
 }
 
 TEST_F(HostileInputTest, FilesWithLineFeedsAloneLoad) {
-  t_.dir.Write(GameFile("KUBOLAN.SCO"), PaddedName("ZED") + ", 900 \n" + PaddedName("AL") +
-                                            ", 120 \n" + std::string(30, '.') + ", 0 \n");
+  std::string scores = PaddedName("ZED") + ", 900 \n" + PaddedName("AL") + ", 120 \n";
+  for (int i = 3; i <= 50; ++i) scores += std::string(30, '.') + ", 0 \n";
+  t_.dir.Write(GameFile("KUBOLAN.SCO"), scores);
   std::string save = " 5\n";
   for (int i = 1; i < 39; ++i) save += "..\n";
   save += " 0 \n 1 \n";

@@ -439,23 +439,23 @@ TEST_F(SavedGamesTest, DamagedSaveFilesFailBeforeTheIndexIsTouched) {
       {SaveFileLines("99999"), error_value::kOverflow, "BOB@@500.SAV: a box holds \"99999\""},
       {SaveFileLines("-40000"), error_value::kOverflow, "BOB@@500.SAV: a box holds \"-40000\""},
       {SaveFileLines("1E400"), error_value::kOverflow, "BOB@@500.SAV: a box holds \"1E400\""},
-      // Counters no game reaches: the scoring only moves them up from 0, the QUINZOR
-      // state to 4 at most.
+      // Counters beyond 16 bits, as a box's number.
+      {SaveFileWithCounters(" 5", " 40000 ", " 4 "), error_value::kOverflow,
+       "BOB@@500.SAV: the extra QUINZOR count is 40000, beyond 16 bits"},
+      {SaveFileWithCounters(" 5", " 0 ", "-40000 "), error_value::kOverflow,
+       "BOB@@500.SAV: the QUINZOR state is -40000, beyond 16 bits"},
+      // Counters no game reaches, once rounded: the scoring only moves them up from 0,
+      // the QUINZOR state to 4 at most.
       {SaveFileWithCounters(" 5", " -3 ", " 4 "), error_value::kIllegalFunctionCall,
-       "BOB@@500.SAV: the extra QUINZOR count is -3, not a whole number of 0 or more within 16 "
-       "bits"},
-      {SaveFileWithCounters(" 5", " .5 ", " 4 "), error_value::kIllegalFunctionCall,
-       "BOB@@500.SAV: the extra QUINZOR count is .5, not a whole number of 0 or more within 16 "
-       "bits"},
-      {SaveFileWithCounters(" 5", " 40000 ", " 4 "), error_value::kIllegalFunctionCall,
-       "BOB@@500.SAV: the extra QUINZOR count is 40000, not a whole number of 0 or more within "
-       "16 bits"},
+       "BOB@@500.SAV: the extra QUINZOR count is -3, not 0 or more"},
+      {SaveFileWithCounters(" 5", "-.6 ", " 4 "), error_value::kIllegalFunctionCall,
+       "BOB@@500.SAV: the extra QUINZOR count is -.6 (read as -1), not 0 or more"},
       {SaveFileWithCounters(" 5", " 0 ", " 7 "), error_value::kIllegalFunctionCall,
-       "BOB@@500.SAV: the QUINZOR state is 7, not a whole number from 0 to 4"},
+       "BOB@@500.SAV: the QUINZOR state is 7, not from 0 to 4"},
       {SaveFileWithCounters(" 5", " 0 ", " -1 "), error_value::kIllegalFunctionCall,
-       "BOB@@500.SAV: the QUINZOR state is -1, not a whole number from 0 to 4"},
-      {SaveFileWithCounters(" 5", " 0 ", " 2.5 "), error_value::kIllegalFunctionCall,
-       "BOB@@500.SAV: the QUINZOR state is 2.5, not a whole number from 0 to 4"},
+       "BOB@@500.SAV: the QUINZOR state is -1, not from 0 to 4"},
+      {SaveFileWithCounters(" 5", " 0 ", " 4.6 "), error_value::kIllegalFunctionCall,
+       "BOB@@500.SAV: the QUINZOR state is 4.6 (read as 5), not from 0 to 4"},
       // Counters each in range whose grand total the first score could not hold.
       {SaveFileWithCounters(" 5", " 330 ", " 4 "), error_value::kIllegalFunctionCall,
        "BOB@@500.SAV: its totals are more than the board can show"},
@@ -491,6 +491,32 @@ TEST_F(SavedGamesTest, DamagedSaveFilesFailBeforeTheIndexIsTouched) {
   EXPECT_EQ(h.ctx.game.extra_quinzors, 320);
   EXPECT_EQ(h.ctx.game.quinzor_state, 4);
   EXPECT_FALSE(h.dir.Exists("BOB@@500.SAV"));
+}
+
+// The counters are numbers as the boxes are: rounded to the nearest whole number, a
+// half to the even one, before their ranges apply.
+TEST_F(SavedGamesTest, CountersAreRoundedAsBoxesAre) {
+  const struct {
+    const char* extra_quinzors;
+    const char* quinzor_state;
+    int16_t extra_read;
+    int16_t state_read;
+  } cases[] = {
+      {" 0 ", " 2.6 ", 0, 3},  {" 0 ", " 2.5 ", 0, 2}, {" 0 ", " 3.5 ", 0, 4},
+      {" 0 ", " 4.5 ", 0, 4},  {" .5 ", " 1 ", 0, 1},  {" 1.5 ", " 1 ", 2, 1},
+      {"-.5 ", " -.4 ", 0, 0}, {" 7.0 ", "4", 7, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.extra_quinzors) + "/" + c.quinzor_state);
+    TestContext h;
+    h.ctx.run.player_name = PlayerNameOf("bob");
+    h.dir.Write("BOB@@500.SAV", SaveFileWithCounters(" 5", c.extra_quinzors, c.quinzor_state));
+    h.dir.Write("KUBOLAN.INX", Crlf({"BOB,BOB@@500.SAV,911221"}));
+    EXPECT_EQ(ResumeSavedGame(h.ctx), Step::kFullRedraw);
+    EXPECT_EQ(h.ctx.game.extra_quinzors, c.extra_read);
+    EXPECT_EQ(h.ctx.game.quinzor_state, c.state_read);
+    EXPECT_FALSE(h.dir.Exists("BOB@@500.SAV"));
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Failures met on the way through the flow end on the error screen with the section
-// and the error value: a high-score file cut short, read at sign-in, before another
-// game or by the update at the end of a game; a damaged saved game; a missing
+// and the error value: a damaged high-score file, refused at sign-in or before another
+// game, before a game is played on it, and one cut short while a game is played,
+// which the update at the end of the game meets; a damaged saved game; a missing
 // instructions file. A failure of a file names it below the screen's texts.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -88,58 +89,88 @@ class FlowFailureTest : public ::testing::Test {
   TestContext t_;
 };
 
-TEST_F(FlowFailureTest, ShortScoreFileReadAtSignIn) {
-  t_.dir.Write("KUBOLAN.SCO", ShortScoreFile());
-  testing::ScriptSignIn(t_, "Ann");
-  const testing::FlowOutcome outcome = testing::RunWholeFlow(t_.ctx);
-  ExpectErrorScreen(t_, outcome, "999", "62", kEndsEarly);
-  EXPECT_EQ(t_.dir.Read("KUBOLAN.SCO"), ShortScoreFile());
+// The high-score files the game refuses before a game is played on them, each with
+// its error value and the error screen's file line: every entry is read, whatever
+// entry the board's best scores come from, and every score checked.
+struct RefusedTable {
+  const char* what;
+  std::string file;
+  const char* value;
+  std::string file_line;
+};
+std::vector<RefusedTable> RefusedTables() {
+  return {
+      {"ten entries", ShortScoreFile(), "62", kEndsEarly},
+      // The player's entry, or an empty one, comes before the file ends.
+      {"ten entries, the player's fifth", ShortScoreFile("ANN"), "62", kEndsEarly},
+      {"49 lines", testing::ShortScoreFile(49), "62", kEndsEarly},
+      {"20 lines", testing::ShortScoreFile(20), "62", kEndsEarly},
+      {"bytes that are no table", testing::GarbageScoreFile(), "62", kEndsEarly},
+      // Below an empty entry: the next rewrite would sort it to the top.
+      {"a hidden score beyond 16 bits", testing::HiddenScoreFile(" 99999999"), "6",
+       "KUBOLAN.SCO: the score 99999999 cannot be shown on the board"},
+      {"a hidden negative score", testing::HiddenScoreFile("-5"), "5",
+       "KUBOLAN.SCO: the score -5 cannot be shown on the board"},
+  };
 }
 
-TEST_F(FlowFailureTest, ShortScoreFileReadBeforeAnotherGame) {
-  // The first game ends and enters the table; the file is found cut short when the
-  // next game reads its best scores (the final score stands, the totals are reset).
-  const GameState& game = t_.ctx.game;
+// Refused in the sign-in's section before the first roll: the whole game the player
+// would have played is still waiting in the keys, and nothing is written.
+TEST_F(FlowFailureTest, DamagedScoreFileRefusedAtSignIn) {
+  for (const RefusedTable& c : RefusedTables()) {
+    SCOPED_TRACE(c.what);
+    TestContext t;
+    testing::PrepareGameDirectory(t.dir);
+    t.dir.Write("KUBOLAN.SCO", c.file);
+    testing::ScriptSignIn(t, "Ann");
+    const std::size_t sign_in_keys = t.terminal.keys_left();
+    testing::ScriptQuickGame(t);
+    const std::size_t game_keys = t.terminal.keys_left() - sign_in_keys;
+    const testing::FlowOutcome outcome = testing::RunWholeFlow(t.ctx);
+    ExpectErrorScreen(t, outcome, "999", c.value, c.file_line);
+    EXPECT_EQ(t.terminal.keys_left(), game_keys);
+    EXPECT_EQ(t.dir.Read("KUBOLAN.SCO"), c.file);
+    EXPECT_EQ(t.dir.Read("1234.UPL"), "");
+  }
+}
+
+TEST_F(FlowFailureTest, DamagedScoreFileRefusedBeforeAnotherGame) {
+  // The first game ends and enters the table; the file is found damaged when the next
+  // game reads its best scores (the final score stands, the totals are reset).
+  for (const RefusedTable& c : RefusedTables()) {
+    SCOPED_TRACE(c.what);
+    TestContext t;
+    testing::PrepareGameDirectory(t.dir);
+    const GameState& game = t.ctx.game;
+    CuttingFileSystem file_system(t.dir, c.file,
+                                  [&] { return game.final_score != 0 && game.grand_total == 0; });
+    t.ctx.files.UseFileSystem(file_system);
+    testing::ScriptSignIn(t, "Ann");
+    testing::ScriptQuickGame(t);
+    t.terminal.Type("ny");
+    const std::size_t first_game_keys = t.terminal.keys_left();
+    testing::ScriptQuickGame(t);
+    const std::size_t next_game_keys = t.terminal.keys_left() - first_game_keys;
+    const testing::FlowOutcome outcome = testing::RunWholeFlow(t.ctx);
+    ExpectErrorScreen(t, outcome, "999", c.value, c.file_line);
+    EXPECT_TRUE(file_system.cut());
+    EXPECT_EQ(t.terminal.keys_left(), next_game_keys);
+  }
+}
+
+// Checked whole at sign-in, the table can be refused at the end of the game only when
+// it is changed while the game is played: the update then fails in the game's section.
+TEST_F(FlowFailureTest, ShortScoreFileReadByTheUpdate) {
+  // The update's reading is the first after the final score is set.
   CuttingFileSystem file_system(t_.dir, ShortScoreFile(),
-                                [&] { return game.final_score != 0 && game.grand_total == 0; });
+                                [&] { return t_.ctx.game.final_score != 0; });
   t_.ctx.files.UseFileSystem(file_system);
   testing::ScriptSignIn(t_, "Ann");
   testing::ScriptQuickGame(t_);
-  t_.terminal.Type("ny");
   const testing::FlowOutcome outcome = testing::RunWholeFlow(t_.ctx);
-  ExpectErrorScreen(t_, outcome, "999", "62", kEndsEarly);
+  ExpectErrorScreen(t_, outcome, "20", "62", kEndsEarly);
   EXPECT_TRUE(file_system.cut());
-  EXPECT_EQ(t_.terminal.keys_left(), 0u);
-}
-
-TEST_F(FlowFailureTest, ShortScoreFileReadByTheUpdate) {
-  struct Case {
-    const char* label;
-    std::string at_sign_in;  // the file at sign-in, or empty for none
-    bool cut_during_game;
-  };
-  const Case cases[] = {
-      // Read at sign-in, the player's entry ends the reading before the end.
-      {"player's entry", ShortScoreFile("ANN"), false},
-      // Whole at sign-in, cut short while the game is played.
-      {"cut during the game", "", true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    TestContext t;
-    testing::PrepareGameDirectory(t.dir);
-    if (!c.at_sign_in.empty()) t.dir.Write("KUBOLAN.SCO", c.at_sign_in);
-    // The update's reading is the first after the final score is set.
-    CuttingFileSystem file_system(t.dir, ShortScoreFile(),
-                                  [&] { return t.ctx.game.final_score != 0; });
-    if (c.cut_during_game) t.ctx.files.UseFileSystem(file_system);
-    testing::ScriptSignIn(t, "Ann");
-    testing::ScriptQuickGame(t);
-    const testing::FlowOutcome outcome = testing::RunWholeFlow(t.ctx);
-    ExpectErrorScreen(t, outcome, "20", "62", kEndsEarly);
-    EXPECT_EQ(file_system.cut(), c.cut_during_game);
-    EXPECT_EQ(t.dir.Read("1234.UPL"), "");
-  }
+  EXPECT_EQ(t_.dir.Read("1234.UPL"), "");
 }
 
 TEST_F(FlowFailureTest, SavedGameWithNoOpenBoxIsDamagedAndKeepsTheIndex) {

@@ -71,6 +71,27 @@ inline std::vector<Standing> FullScoreTable() {
   return standings;
 }
 
+// A high-score file of `lines` lines that the table's 50 do not fill: ANN's entry,
+// then empty ones.
+inline std::string ShortScoreFile(int lines) {
+  std::string file = ScoreLine("ANN", 250);
+  for (int i = 1; i < lines; ++i) file += EmptyScoreLine();
+  return file;
+}
+
+// Bytes that are no table (2000 of them, none 0): their reading ends inside an entry.
+inline std::string GarbageScoreFile() {
+  std::string bytes;
+  for (int i = 0; i < 2000; ++i) bytes += static_cast<char>((i * 7919 + 13) % 251 + 1);
+  return bytes;
+}
+
+// A table of 50 entries in which an empty entry 2 hides the score `score_text` of
+// entry 3 (line 3) from the board's reading of the best scores.
+inline std::string HiddenScoreFile(std::string_view score_text) {
+  return ScoreFileText({ScoreEntry("ANN", 250), EmptyScoreEntry(), ScoreEntry("B", score_text)});
+}
+
 // A saved game whose first box holds `first_cell` and whose other 38 boxes are open,
 // then extra_quinzors 0 and quinzor_state 1.
 inline std::string SaveFileText(const std::string& first_cell) {
