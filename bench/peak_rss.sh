@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The peak memory of the real binary during one game: kubolan runs under
-# /usr/bin/time -v on a pseudo-terminal (script(1)), its keys read from a pipe:
+# /usr/bin/time -v on a pseudo-terminal (script(1)), its keys read from a file:
 # Enter at the title, a name, 39 turns that each score the first roll in the next
 # open box, then "N" to the top-players offer and "N" to another game.
 # Usage: bench/peak_rss.sh path/to/kubolan
@@ -11,30 +11,20 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/kubo-rss.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cp "$root"/data/KUBOLAN.CFG "$root"/data/KUBOLAN.KEY "$root"/data/KUBOLAN.INS "$work"/
 
-# One chunk of keys at a time, a turn's keys a chunk: the game's keyboard buffer holds
-# 15 keys, as the PC's did, and drops what comes while it is full.
-chunks=($'\r' "BENCH"$'\r')
-for game in 1 2 3; do
-  for category in 1 2 3 4 5 6 7 8 9 A B C D; do chunks+=("P$category$game"); done
-done
-chunks+=("N" "N")
+# Keys from a file are read one at a time as the game needs them, and none is dropped.
+{
+  printf '\rBENCH\r'
+  for game in 1 2 3; do
+    for category in 1 2 3 4 5 6 7 8 9 A B C D; do printf 'P%s%s' "$category" "$game"; done
+  done
+  printf 'NN'
+} >"$work/keys"
 
-# The keys go through a pipe kept open until the game ends: from a file, the end of
-# the input would come at the first read while the keys still wait in the queue.
-mkfifo "$work/keys"
 cd "$work"
+status=0
 TERM=tmux-256color LC_ALL=C.UTF-8 script -qec \
   "/usr/bin/time -v -o '$work/time' '$binary' KUBOLAN.CFG <'$work/keys'" /dev/null \
-  </dev/null >"$work/screen" &
-game=$!
-exec 3>"$work/keys"
-for chunk in "${chunks[@]}"; do
-  printf '%s' "$chunk" >&3
-  sleep 0.2
-done
-status=0
-wait "$game" || status=$?
-exec 3>&-
+  </dev/null >"$work/screen" || status=$?
 if [ "$status" -ne 0 ]; then
   echo "peak_rss.sh: the game ended with status $status" >&2
   exit 1

@@ -4,6 +4,7 @@
 #ifndef KUBO_BENCH_PLAY_TERMINAL_H_
 #define KUBO_BENCH_PLAY_TERMINAL_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -65,9 +66,11 @@ class PlayTerminal : public Terminal {
   }
 
   // Keys are never typed ahead: each arrives when it is asked for.
-  void TakePending(KeyQueue&) override {}
+  bool KeysAreTyped() const override { return true; }
+  void TakePending(KeyQueue&, std::size_t) override {}
+  void DropPending() override {}
 
-  bool WaitForKeys(KeyQueue& keys, std::optional<int64_t> deadline_ms) override {
+  bool WaitForKeys(KeyQueue& keys, std::optional<int64_t> deadline_ms, std::size_t) override {
     if (deadline_ms) {
       if (pause_listener_) pause_listener_();
       clock_.AdvanceTo(*deadline_ms);

@@ -101,9 +101,9 @@ int RunCheckTerminal(Console& console, RealTerminal& terminal) {
     console.Flush();
     // The key is taken from the terminal itself, past the console, so it is not
     // echoed on the chart.
-    terminal.TakePending(keys);
+    terminal.TakePending(keys, 1);
     while (keys.empty() && rows == terminal.rows() && columns == terminal.columns()) {
-      terminal.WaitForKeys(keys, std::nullopt);
+      terminal.WaitForKeys(keys, std::nullopt, 1);
     }
     if (!keys.empty()) return 0;
   }

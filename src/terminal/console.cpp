@@ -62,34 +62,23 @@ void Console::TabTo(int column) {
 
 void Console::Flush() { terminal_.Present(screen_); }
 
-void Console::Admit(KeyQueue& arrived) {
-  for (Key& key : arrived) {
-    if (keys_.size() >= kKeyBufferSize) break;
-    keys_.push_back(std::move(key));
-  }
-  arrived.clear();
-}
-
-void Console::TakePending() {
-  KeyQueue arrived;
-  terminal_.TakePending(arrived);
-  Admit(arrived);
-}
-
-bool Console::WaitForKeys(std::optional<int64_t> deadline_ms) {
-  KeyQueue arrived;
-  const bool any = terminal_.WaitForKeys(arrived, deadline_ms);
-  Admit(arrived);
-  return any;
-}
-
 Key Console::NextKey() {
   Flush();
-  TakePending();
-  while (keys_.empty()) WaitForKeys(std::nullopt);
+  // Keys from a file or a pipe are read one at a time, as they are needed; typed ones
+  // as far as the queue has room, the rest of a burst waiting in the terminal.
+  const bool typed = terminal_.KeysAreTyped();
+  const std::size_t room = typed ? kKeyQueueLimit - keys_.size() : (keys_.empty() ? 1 : 0);
+  terminal_.TakePending(keys_, room);
+  while (keys_.empty()) terminal_.WaitForKeys(keys_, std::nullopt, typed ? kKeyQueueLimit : 1);
   Key key = std::move(keys_.front());
   keys_.pop_front();
   return key;
+}
+
+void Console::CutToKeyBuffer() {
+  if (keys_.size() > kKeyBufferSize) keys_.resize(kKeyBufferSize);
+  terminal_.TakePending(keys_, kKeyBufferSize - keys_.size());
+  terminal_.DropPending();
 }
 
 void Console::Echo(const Key& key) {
@@ -108,13 +97,31 @@ Key Console::WaitKey() {
 
 void Console::Pause(int seconds) {
   Flush();
-  // Keys typed before the pause began stay queued and do not shorten it. A key that
-  // finds the buffer full is lost and does not end it either.
-  TakePending();
-  const std::size_t before = keys_.size();
   const int64_t deadline = clock_.NowMs() + int64_t{seconds} * 1000;
-  while (keys_.size() == before && clock_.NowMs() < deadline) {
-    if (!WaitForKeys(deadline)) break;
+  // Keys from a file or a pipe count as typed before the pause: they do not shorten
+  // it, and they all stay for the reads after it.
+  if (!terminal_.KeysAreTyped()) {
+    KeyQueue none;
+    terminal_.WaitForKeys(none, deadline, 0);
+    return;
+  }
+  // Keys typed before the pause began stay queued, as far as the keyboard buffer
+  // holds them, and do not shorten it.
+  CutToKeyBuffer();
+  while (clock_.NowMs() < deadline) {
+    const std::size_t room = kKeyBufferSize - keys_.size();
+    if (room == 0) {
+      // While the buffer is full, a key is lost and does not end the pause.
+      KeyQueue lost;
+      if (!terminal_.WaitForKeys(lost, deadline, 1)) break;
+      terminal_.DropPending();
+      continue;
+    }
+    // A key that finds room ends the pause; what comes with it beyond the room is
+    // lost.
+    if (!terminal_.WaitForKeys(keys_, deadline, room)) break;
+    if (keys_.size() >= kKeyBufferSize) terminal_.DropPending();
+    break;
   }
 }
 

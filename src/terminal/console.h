@@ -38,6 +38,8 @@ class Console {
   // The key WaitKey returned last.
   const Key& LastKey() const { return last_key_; }
   // Waits the seconds, or until a key arrives during the wait; the key stays queued.
+  // Of the typed keys waiting when it begins only the keyboard buffer's first stay;
+  // keys from a file or a pipe all stay, and none of them ends it.
   void Pause(int seconds);
   // Reads a typed line at the cursor with echo and Backspace, ended by Enter; the
   // cursor then stands at column 1 of the next row.
@@ -60,26 +62,28 @@ class Console {
 
   // The longest line InputLine accepts.
   static constexpr std::size_t kMaxInputLength = 255;
-  // The keys the keyboard buffer holds, as the PC's did: keys typed ahead beyond them
-  // are dropped while it is full, so a paste costs at most this many refusals.
+  // The most keys the console takes from the terminal ahead of their reads; the
+  // terminal keeps the rest of a longer burst until they are read.
+  static constexpr std::size_t kKeyQueueLimit = 256;
+  // The keys the keyboard buffer keeps across a pause, as the PC's did. A pause
+  // (every refusal is one) begins by cutting the keys that wait to their first 15,
+  // and drops a key that comes while 15 wait, so a paste costs at most 16 refusals.
+  // Keys that come while the program reads a key or a line are all taken, however
+  // fast they come.
   static constexpr std::size_t kKeyBufferSize = 15;
 
  private:
   // Takes the next key from the queue, waiting for one when it is empty.
   Key NextKey();
-  // Moves the keys that arrived into the queue while it has room; the rest are lost.
-  void Admit(KeyQueue& arrived);
-  // Adds what the terminal has already, without waiting.
-  void TakePending();
-  // Waits for more keys until the clock reaches `deadline_ms` (see
-  // Terminal::WaitForKeys); true when any arrived, kept or not.
-  bool WaitForKeys(std::optional<int64_t> deadline_ms);
+  // Cuts the keys that wait, the queue's and the terminal's, to the keyboard
+  // buffer's first ones.
+  void CutToKeyBuffer();
   void Echo(const Key& key);
 
   Terminal& terminal_;
   Clock& clock_;
   Screen screen_;
-  KeyQueue keys_;  // the keyboard buffer, at most kKeyBufferSize keys
+  KeyQueue keys_;  // the keys taken ahead of their reads, at most kKeyQueueLimit
   Key last_key_;
 };
 

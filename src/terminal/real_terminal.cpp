@@ -29,6 +29,14 @@ std::string SizeNotice(int rows, int columns) {
          std::to_string(rows) + ")";
 }
 
+// Whether a read of `fd` would not wait.
+bool InputReady(int fd) {
+  struct pollfd input {
+    fd, POLLIN, 0
+  };
+  return poll(&input, 1, 0) > 0 && (input.revents & (POLLIN | POLLHUP | POLLERR)) != 0;
+}
+
 }  // namespace
 
 bool LocaleUsesUtf8() {
@@ -221,27 +229,32 @@ void RealTerminal::TakeTerminal() {
   RefreshSize();
 }
 
-void RealTerminal::Deliver(KeyQueue& decoded, KeyQueue& keys) {
-  if (!ShowsNotice()) {
-    for (Key& key : decoded) keys.push_back(std::move(key));
+void RealTerminal::Deliver(KeyQueue& keys, std::size_t limit) {
+  if (ShowsNotice()) {
+    decoded_.clear();
+    return;
   }
-  decoded.clear();
+  for (; limit > 0 && !decoded_.empty(); --limit) {
+    keys.push_back(std::move(decoded_.front()));
+    decoded_.pop_front();
+  }
 }
 
-bool RealTerminal::ReadInput(KeyQueue& keys) {
+std::optional<std::size_t> RealTerminal::ReadInput(std::size_t max_bytes) {
   char buffer[kReadChunk];
-  const ssize_t got = read(input_fd_, buffer, sizeof buffer);
+  const ssize_t got = read(input_fd_, buffer, std::clamp<std::size_t>(max_bytes, 1, sizeof buffer));
   if (got > 0) {
-    decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(got)), clock_.NowMs(), keys);
-    return true;
+    decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(got)), clock_.NowMs(),
+                  decoded_);
+    return static_cast<std::size_t>(got);
   }
-  if (got < 0 && (errno == EINTR || errno == EAGAIN)) return true;
+  if (got < 0 && (errno == EINTR || errno == EAGAIN)) return 0;
   // A read from the background fails where SIGTTIN is ignored (elsewhere the terminal
   // stops the game): the keys wait for the game to have the terminal again.
   if (got < 0 && errno == EIO && owns_process_terminal_ &&
       process_terminal::Owner() == process_terminal::TerminalOwner::kBackground) {
     TakeTerminal();
-    return true;
+    return 0;
   }
   if (owns_process_terminal_ && process_terminal::PendingEndSignal() != 0) {
     throw EndRequested::ForSignal(process_terminal::PendingEndSignal());
@@ -250,56 +263,72 @@ bool RealTerminal::ReadInput(KeyQueue& keys) {
   // only after the read saw it gone.
   if (owns_process_terminal_ && input_is_terminal_) throw EndRequested::ForSignal(SIGHUP);
   // The end of input: what the decoder still holds is the last of the keys.
-  decoder_.Finish(keys);
+  decoder_.Finish(decoded_);
   input_ended_ = true;
-  return false;
+  return std::nullopt;
 }
 
-void RealTerminal::ReadAllPending(KeyQueue& decoded) {
-  while (!input_ended_) {
-    struct pollfd input {
-      input_fd_, POLLIN, 0
-    };
-    const int ready = poll(&input, 1, 0);
-    if (ready <= 0 || (input.revents & (POLLIN | POLLHUP | POLLERR)) == 0) break;
-    if (!ReadInput(decoded)) break;
+void RealTerminal::ReadReady(std::size_t limit) {
+  // Each key takes one byte at least, so a read of no more bytes than the keys still
+  // asked for leaves the rest in the terminal.
+  while (!input_ended_ && decoded_.size() < limit && InputReady(input_fd_)) {
+    if (!ReadInput(limit - decoded_.size())) break;
   }
 }
 
-void RealTerminal::TakePending(KeyQueue& keys) {
-  KeyQueue decoded;
-  decoder_.Tick(clock_.NowMs(), decoded);
-  ReadAllPending(decoded);
-  Deliver(decoded, keys);
+void RealTerminal::TakePending(KeyQueue& keys, std::size_t limit) {
+  decoder_.Tick(clock_.NowMs(), decoded_);
+  ReadReady(limit);
+  Deliver(keys, limit);
 }
 
-bool RealTerminal::WaitForKeys(KeyQueue& keys, std::optional<int64_t> deadline_ms) {
+void RealTerminal::DropPending() {
+  decoder_.Tick(clock_.NowMs(), decoded_);
+  // What has arrived by now, and no more: a terminal that goes on sending does not
+  // hold the program here.
+  int waiting = 0;
+  if (!input_ended_ && ioctl(input_fd_, FIONREAD, &waiting) == 0) {
+    for (std::size_t left = static_cast<std::size_t>(std::max(waiting, 0)); left > 0;) {
+      const std::optional<std::size_t> got = ReadInput(left);
+      decoded_.clear();
+      if (!got || *got == 0) break;
+      left -= std::min(left, *got);
+    }
+  }
+  decoded_.clear();
+}
+
+bool RealTerminal::WaitForKeys(KeyQueue& keys, std::optional<int64_t> deadline_ms,
+                               std::size_t limit) {
   for (;;) {
     HandleSignals();
     if (size_changed_ && small_window_ == SmallWindow::kWhatFits) {
       size_changed_ = false;
       return false;
     }
-    KeyQueue decoded;
     const int64_t now = clock_.NowMs();
-    decoder_.Tick(now, decoded);
-    if (!decoded.empty()) {
-      const bool shown = !ShowsNotice();
-      Deliver(decoded, keys);
-      if (shown) return true;
+    if (limit > 0) {
+      decoder_.Tick(now, decoded_);
+      if (!decoded_.empty()) {
+        const bool shown = !ShowsNotice();
+        Deliver(keys, limit);
+        if (shown) return true;
+      }
+      // Without input a wait for a key can never end, but a timed pause runs out as
+      // usual: the keys still queued before the end are read after it.
+      if (input_ended_ && !deadline_ms) throw KeyboardInputEnded();
     }
-    // Without input a wait for a key can never end, but a timed pause runs out as
-    // usual: the keys still queued before the end are read after it.
-    if (input_ended_ && !deadline_ms) throw KeyboardInputEnded();
     if (deadline_ms && now >= *deadline_ms) return false;
 
     // Wait for input, a signal, the deadline, or the moment a held Escape counts.
+    // A wait that takes no key watches signals only.
+    const bool reading = limit > 0 && !input_ended_;
     int64_t wake_at = deadline_ms.value_or(INT64_MAX);
-    if (const std::optional<int64_t> escape = decoder_.Deadline())
+    if (const std::optional<int64_t> escape = decoder_.Deadline(); escape && limit > 0)
       wake_at = std::min(wake_at, *escape);
     const int timeout =
         wake_at == INT64_MAX ? -1 : static_cast<int>(std::clamp<int64_t>(wake_at - now, 0, 60'000));
-    struct pollfd fds[2] = {{input_ended_ ? -1 : input_fd_, POLLIN, 0}, {-1, POLLIN, 0}};
+    struct pollfd fds[2] = {{reading ? input_fd_ : -1, POLLIN, 0}, {-1, POLLIN, 0}};
     nfds_t count = 1;
     if (owns_process_terminal_ && process_terminal::WakeDescriptor() >= 0) {
       fds[1].fd = process_terminal::WakeDescriptor();
@@ -312,13 +341,8 @@ bool RealTerminal::WaitForKeys(KeyQueue& keys, std::optional<int64_t> deadline_m
                       std::string("waiting for a key: ") + std::strerror(errno));
     }
     if (ready == 0 || (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) continue;
-    // A paste arrives as one burst, however many reads it takes: the console's
-    // keyboard buffer takes what it has room for and drops the rest at once.
-    if (ReadInput(decoded)) ReadAllPending(decoded);
-    const bool shown = !ShowsNotice();
-    const bool any = !decoded.empty();
-    Deliver(decoded, keys);
-    if (any && shown) return true;
+    // As much of a burst as the keys asked for; the rest stays in the terminal.
+    if (ReadInput(limit)) ReadReady(limit);
   }
 }
 

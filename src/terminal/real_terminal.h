@@ -4,7 +4,9 @@
 #ifndef KUBO_TERMINAL_REAL_TERMINAL_H_
 #define KUBO_TERMINAL_REAL_TERMINAL_H_
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -59,8 +61,10 @@ class RealTerminal : public Terminal {
 
   void Present(const Screen& screen) override;
   void InvalidateDisplay() override { renderer_.Invalidate(); }
-  void TakePending(KeyQueue& keys) override;
-  bool WaitForKeys(KeyQueue& keys, std::optional<int64_t> deadline_ms) override;
+  bool KeysAreTyped() const override { return input_is_terminal_; }
+  void TakePending(KeyQueue& keys, std::size_t limit) override;
+  void DropPending() override;
+  bool WaitForKeys(KeyQueue& keys, std::optional<int64_t> deadline_ms, std::size_t limit) override;
 
   // Gives the terminal back as it was: cursor to column 1 of the line below the last
   // row shown, attributes and the alternate character set off, cursor visible,
@@ -94,12 +98,15 @@ class RealTerminal : public Terminal {
   void Send(const std::string& bytes);
   // The bytes that leave the cursor below what the terminal shows.
   std::string LeaveBytes();
-  // Reads what standard input has; returns false at its end.
-  bool ReadInput(KeyQueue& keys);
-  // Reads until standard input has nothing more ready, without waiting.
-  void ReadAllPending(KeyQueue& keys);
-  // Keys typed while the window is too small have no screen to go to.
-  void Deliver(KeyQueue& decoded, KeyQueue& keys);
+  // Reads at most `max_bytes` (1 at least) of what standard input has and decodes
+  // them; returns how many it read, or nothing at the end of input.
+  std::optional<std::size_t> ReadInput(std::size_t max_bytes);
+  // Reads, without waiting, what standard input has ready until `limit` keys are
+  // decoded.
+  void ReadReady(std::size_t limit);
+  // Moves at most `limit` decoded keys to `keys`. Keys typed while the window is too
+  // small have no screen to go to: they are dropped.
+  void Deliver(KeyQueue& keys, std::size_t limit);
   bool WindowTooSmall() const { return rows_ < kScreenRows || columns_ < kScreenColumns; }
   // Whether the notice stands in place of the screen.
   bool ShowsNotice() const { return small_window_ == SmallWindow::kNotice && WindowTooSmall(); }
@@ -108,6 +115,9 @@ class RealTerminal : public Terminal {
   TerminfoCaps caps_;
   Renderer renderer_;
   KeyDecoder decoder_;
+  // Keys decoded and not yet delivered. A read takes no more bytes than the keys
+  // asked for, but the decoder may finish keys it held from before: those wait here.
+  KeyQueue decoded_;
   int input_fd_;
   std::unique_ptr<OutputSink> sink_;
   bool owns_process_terminal_;

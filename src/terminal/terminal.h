@@ -4,6 +4,7 @@
 #ifndef KUBO_TERMINAL_TERMINAL_H_
 #define KUBO_TERMINAL_TERMINAL_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -35,15 +36,30 @@ class Terminal {
   // (the redraw command mends a garbled screen this way).
   virtual void InvalidateDisplay() = 0;
 
-  // Appends to `keys` every key that has arrived already, without waiting.
-  virtual void TakePending(KeyQueue& keys) = 0;
+  // Whether the keys are typed on a keyboard while the program runs. Keys from a
+  // file or a pipe are there before the program asks for them: the console reads
+  // them one at a time as it needs them, and none of them ends a pause or is
+  // dropped by one.
+  virtual bool KeysAreTyped() const = 0;
 
-  // Waits until another key arrives (appends it and every key with it, returns
-  // true) or until the console's clock reaches `deadline_ms` (returns false); with
-  // no deadline it waits for a key. The end of input throws KeyboardInputEnded. A
-  // terminal may also return false early when its caller has something to do (the
-  // terminal check: its window changed size).
-  virtual bool WaitForKeys(KeyQueue& keys, std::optional<int64_t> deadline_ms) = 0;
+  // Only keys are delivered, dropped or counted: what a terminal sends in answer to
+  // a query of the program's own is no key, so it takes no room and ends no wait.
+
+  // Appends to `keys` at most `limit` of the keys that have arrived already, without
+  // waiting; the others stay in the terminal for a later read.
+  virtual void TakePending(KeyQueue& keys, std::size_t limit) = 0;
+
+  // Drops every key that has arrived already, however many.
+  virtual void DropPending() = 0;
+
+  // Waits until another key arrives (appends at most `limit` of the keys that came,
+  // returns true) or until the console's clock reaches `deadline_ms` (returns false);
+  // with no deadline it waits for a key. With a limit of 0 it takes no key and waits
+  // for the deadline, which it then needs. The end of input throws
+  // KeyboardInputEnded. A terminal may also return false early when its caller has
+  // something to do (the terminal check: its window changed size).
+  virtual bool WaitForKeys(KeyQueue& keys, std::optional<int64_t> deadline_ms,
+                           std::size_t limit) = 0;
 };
 
 }  // namespace kubo

@@ -46,14 +46,25 @@ void ScriptedTerminal::Present(const Screen& screen) {
   if (keep_history_) history_.push_back(screen);
 }
 
-void ScriptedTerminal::TakePending(KeyQueue& keys) {
+bool ScriptedTerminal::KeyPending() const {
+  return !script_.empty() && script_.front().end_signal == 0 && !script_.front().input_end &&
+         script_.front().at_ms && *script_.front().at_ms <= clock_.NowMs();
+}
+
+void ScriptedTerminal::TakePending(KeyQueue& keys, std::size_t limit) {
   // Every wait for input begins by taking what is pending. A signal is seen only by
   // a wait; the keys behind it stay.
   if (wait_hook_) wait_hook_();
-  while (!script_.empty() && script_.front().end_signal == 0 && !script_.front().input_end &&
-         script_.front().at_ms && *script_.front().at_ms <= clock_.NowMs()) {
+  for (; limit > 0 && KeyPending(); --limit) {
     keys.push_back(script_.front().key);
     script_.pop_front();
+  }
+}
+
+void ScriptedTerminal::DropPending() {
+  while (KeyPending()) {
+    script_.pop_front();
+    ++dropped_;
   }
 }
 
@@ -65,8 +76,23 @@ void ScriptedTerminal::TimeFront() {
   }
 }
 
-bool ScriptedTerminal::WaitForKeys(KeyQueue& keys, std::optional<int64_t> deadline_ms) {
+bool ScriptedTerminal::WaitForKeys(KeyQueue& keys, std::optional<int64_t> deadline_ms,
+                                   std::size_t limit) {
   if (end_signal_ != 0) throw EndRequested{128 + end_signal_};
+  if (limit == 0) {
+    // A wait that takes no key: only a signal comes through before the deadline.
+    if (!script_.empty() && script_.front().end_signal != 0) {
+      TimeFront();
+      if (*script_.front().at_ms <= *deadline_ms) {
+        clock_.AdvanceTo(*script_.front().at_ms);
+        end_signal_ = script_.front().end_signal;
+        script_.pop_front();
+        throw EndRequested{128 + end_signal_};
+      }
+    }
+    clock_.AdvanceTo(*deadline_ms);
+    return false;
+  }
   if (script_.empty() || input_ended_) {
     if (!deadline_ms) {
       if (input_ended_) throw KeyboardInputEnded();
@@ -90,13 +116,14 @@ bool ScriptedTerminal::WaitForKeys(KeyQueue& keys, std::optional<int64_t> deadli
   if (next.input_end) {
     input_ended_ = true;
     script_.pop_front();
-    return WaitForKeys(keys, deadline_ms);
+    return WaitForKeys(keys, deadline_ms, limit);
   }
-  // The keys that come together arrive in one wait.
+  // The keys that come together arrive in one wait, as far as the limit goes; the
+  // rest are pending from then on.
   do {
     keys.push_back(script_.front().key);
     script_.pop_front();
-  } while (!script_.empty() && script_.front().with_previous);
+  } while (--limit > 0 && !script_.empty() && script_.front().with_previous);
   return true;
 }
 

@@ -33,6 +33,10 @@ class ScriptedTerminal : public Terminal {
   // Every character of `text` as a key, all arriving together `delay_ms` after the
   // program next starts waiting, as a paste does.
   void Paste(std::string_view text, int64_t delay_ms = 0);
+  // Makes the keys come from a file or a pipe, not typed on a keyboard: the console
+  // reads them one at a time, and no pause waits for them or drops any.
+  void KeysFromAFile() { keys_are_typed_ = false; }
+
   // The end of the keyboard input (a pipe or a file of keys at its end), `delay_ms`
   // after the program next starts waiting, in its place among the keys: from then on
   // every wait for a key throws KeyboardInputEnded, as the real terminal does, and a
@@ -55,8 +59,10 @@ class ScriptedTerminal : public Terminal {
   // screen) fails with 57, as a write to a terminal that has gone bad does.
   void FailPresentShowing(std::string text) { fail_showing_ = std::move(text); }
 
-  // Keys not yet delivered.
+  // Keys not yet delivered (or dropped).
   std::size_t keys_left() const { return script_.size(); }
+  // How many keys DropPending dropped.
+  int dropped() const { return dropped_; }
 
   // The screen as last presented, and how many times the console presented.
   const Screen& presented() const { return presented_; }
@@ -72,8 +78,10 @@ class ScriptedTerminal : public Terminal {
 
   void Present(const Screen& screen) override;
   void InvalidateDisplay() override { ++invalidations_; }
-  void TakePending(KeyQueue& keys) override;
-  bool WaitForKeys(KeyQueue& keys, std::optional<int64_t> deadline_ms) override;
+  bool KeysAreTyped() const override { return keys_are_typed_; }
+  void TakePending(KeyQueue& keys, std::size_t limit) override;
+  void DropPending() override;
+  bool WaitForKeys(KeyQueue& keys, std::optional<int64_t> deadline_ms, std::size_t limit) override;
 
  private:
   struct Event {
@@ -87,11 +95,15 @@ class ScriptedTerminal : public Terminal {
 
   // Fixes the arrival time of the next event, and of the events that come with it.
   void TimeFront();
+  // Whether the next event is a key that has arrived by now.
+  bool KeyPending() const;
 
   VirtualClock& clock_;
   std::deque<Event> script_;
   int end_signal_ = 0;        // once it arrived, every wait ends this way
   bool input_ended_ = false;  // once it came, no key comes any more
+  bool keys_are_typed_ = true;
+  int dropped_ = 0;
   Screen presented_;
   int presents_ = 0;
   int invalidations_ = 0;

@@ -140,27 +140,78 @@ TEST_F(ConsoleTest, KeysBeforeAPauseStayAndAKeyDuringItEndsIt) {
   EXPECT_EQ(console_.WaitKey(), "C");
 }
 
-TEST_F(ConsoleTest, KeyBufferHoldsFifteenKeysAndDropsWhatComesWhileItIsFull) {
-  // Twenty keys typed ahead of a pause: fifteen are kept, and they do not shorten it.
-  for (char c = 'a'; c < 'a' + 20; ++c) terminal_.PressAt(Key(1, c), 0);
-  // A key during the pause that finds the buffer full is lost and does not end it.
+TEST_F(ConsoleTest, APauseCutsTheKeysThatWaitToFifteenAndDropsWhatComesWhileFull) {
+  // Twenty keys wait when the pause begins: eleven in the console's queue (taken with
+  // the key read before) and nine still in the terminal.
+  for (char c = 'a'; c < 'a' + 12; ++c) terminal_.PressAt(Key(1, c), 0);
+  EXPECT_EQ(console_.WaitKey(), "A");
+  for (char c = 'm'; c < 'm' + 9; ++c) terminal_.PressAt(Key(1, c), 0);
+  // A key during the pause that finds fifteen waiting is lost and does not end it.
   terminal_.PressAt("z", 1500);
   console_.Pause(3);
   EXPECT_EQ(clock_.NowMs(), 3000);
-  // A read makes room for one key again.
-  EXPECT_EQ(console_.WaitKey(), "A");
-  terminal_.PressAt("y", 3000);
+  EXPECT_EQ(terminal_.keys_left(), 0u);
+  // The first fifteen are read, then a key typed after the pause.
+  terminal_.Press("y", 100);
   std::string read;
-  for (int i = 0; i < 15; ++i) read += console_.WaitKey();
-  EXPECT_EQ(read, "BCDEFGHIJKLMNOY");
+  for (int i = 0; i < 16; ++i) read += console_.WaitKey();
+  EXPECT_EQ(read, "BCDEFGHIJKLMNOPY");
 }
 
-TEST_F(ConsoleTest, APasteKeepsItsFirstFifteenKeys) {
+TEST_F(ConsoleTest, APauseEndsAtAKeyThatFindsRoomAndKeepsFifteen) {
+  struct Case {
+    int waiting;         // keys typed before the pause
+    int burst;           // keys arriving together 500 ms into it
+    int64_t ends_at_ms;  // when the pause ends
+    int kept;
+  };
+  const Case cases[] = {
+      {0, 0, 3000, 0},   {3, 0, 3000, 3},  {0, 1, 500, 1},
+      {10, 10, 500, 15}, {14, 3, 500, 15}, {0, 1000, 500, 15},
+  };
+  for (const Case& c : cases) {
+    VirtualClock clock;
+    ScriptedTerminal terminal(clock);
+    Console console(terminal, clock);
+    for (int i = 0; i < c.waiting; ++i) terminal.PressAt("w", 0);
+    if (c.burst > 0) terminal.Paste(std::string(c.burst, 'b'), 500);
+    terminal.PressAt("\r", 60'000);
+    console.Pause(3);
+    EXPECT_EQ(clock.NowMs(), c.ends_at_ms) << c.waiting << " and " << c.burst;
+    int kept = 0;
+    while (console.WaitKey() != "\r") ++kept;
+    EXPECT_EQ(kept, c.kept) << c.waiting << " and " << c.burst;
+    EXPECT_EQ(clock.NowMs(), 60'000);
+  }
+}
+
+TEST_F(ConsoleTest, KeysAreReadWholeHoweverFastTheyComeAndAtMost256Ahead) {
   terminal_.Paste(std::string(1000, 'x'));
   terminal_.Press("q", 60'000);
-  for (int i = 0; i < 15; ++i) EXPECT_EQ(console_.WaitKey(), "X") << i;
+  EXPECT_EQ(console_.WaitKey(), "X");
+  // The rest of the burst beyond the queue's room waits in the terminal.
+  EXPECT_EQ(terminal_.keys_left(), 1000u - Console::kKeyQueueLimit + 1);
+  for (int i = 1; i < 1000; ++i) ASSERT_EQ(console_.WaitKey(), "X") << i;
   EXPECT_EQ(console_.WaitKey(), "Q");
   EXPECT_EQ(clock_.NowMs(), 60'000);
+  EXPECT_EQ(terminal_.dropped(), 0);
+}
+
+TEST_F(ConsoleTest, KeysFromAFileAreReadOneAtATimeAndNoPauseEndsOrDropsThem) {
+  terminal_.KeysFromAFile();
+  terminal_.Paste(std::string(30, 'f'));
+  terminal_.PressAt("g", 4000);
+  console_.Pause(3);
+  EXPECT_EQ(clock_.NowMs(), 3000);
+  EXPECT_EQ(console_.WaitKey(), "F");
+  EXPECT_EQ(terminal_.keys_left(), 30u);
+  // Nor does a key that comes during a pause end it.
+  console_.Pause(2);
+  EXPECT_EQ(clock_.NowMs(), 5000);
+  std::string read;
+  for (int i = 0; i < 30; ++i) read += console_.WaitKey();
+  EXPECT_EQ(read, std::string(29, 'F') + "G");
+  EXPECT_EQ(terminal_.dropped(), 0);
 }
 
 TEST_F(ConsoleTest, PauseWithoutKeysLastsItsSeconds) {

@@ -1,9 +1,13 @@
-// The real terminal over a pipe for keys and a string for output: no terminal of the
-// process is touched.
+// The real terminal over a pipe (or a pseudo-terminal of its own) for keys and a
+// string for output: no terminal of the process is touched.
 #include "terminal/real_terminal.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
 
+#include <memory>
 #include <string>
 
 #include "core/game_error.h"
@@ -26,27 +30,30 @@ class RealTerminalTest : public ::testing::Test {
   StringSink* sink_ = &piped_.sink();
 };
 
+// As many keys as a read may take.
+constexpr std::size_t kAll = 1000;
+
 TEST_F(RealTerminalTest, PendingKeysAreTakenWithoutWaiting) {
   KeyQueue keys;
-  terminal_->TakePending(keys);
+  terminal_->TakePending(keys, kAll);
   EXPECT_TRUE(keys.empty());
   Type("ab\r\n\x1b[A");
-  terminal_->TakePending(keys);
+  terminal_->TakePending(keys, kAll);
   EXPECT_EQ(keys, (KeyQueue{"a", "b", "\r", ExtendedKey(72)}));
 }
 
 TEST_F(RealTerminalTest, WaitEndsAtTheDeadlineOrWithAKey) {
   KeyQueue keys;
-  EXPECT_FALSE(terminal_->WaitForKeys(keys, clock_.NowMs() + 20));
+  EXPECT_FALSE(terminal_->WaitForKeys(keys, clock_.NowMs() + 20, kAll));
   Type("q");
-  EXPECT_TRUE(terminal_->WaitForKeys(keys, clock_.NowMs() + 5000));
+  EXPECT_TRUE(terminal_->WaitForKeys(keys, clock_.NowMs() + 5000, kAll));
   EXPECT_EQ(keys, KeyQueue{"q"});
 }
 
 TEST_F(RealTerminalTest, LoneEscapeArrivesAfterItsWait) {
   Type("\x1b");
   KeyQueue keys;
-  EXPECT_TRUE(terminal_->WaitForKeys(keys, std::nullopt));
+  EXPECT_TRUE(terminal_->WaitForKeys(keys, std::nullopt, kAll));
   EXPECT_EQ(keys, KeyQueue{"\x1b"});
 }
 
@@ -54,37 +61,60 @@ TEST_F(RealTerminalTest, EndOfInputDeliversTheLastKeysThenFails) {
   Type("x\x1b");
   EndInput();
   KeyQueue keys;
-  EXPECT_TRUE(terminal_->WaitForKeys(keys, std::nullopt));
-  while (keys.size() < 2) terminal_->WaitForKeys(keys, std::nullopt);
+  EXPECT_TRUE(terminal_->WaitForKeys(keys, std::nullopt, kAll));
+  while (keys.size() < 2) terminal_->WaitForKeys(keys, std::nullopt, kAll);
   EXPECT_EQ(keys, (KeyQueue{"x", "\x1b"}));
   try {
-    terminal_->WaitForKeys(keys, std::nullopt);
+    terminal_->WaitForKeys(keys, std::nullopt, kAll);
     FAIL() << "the end of input must fail";
   } catch (const KeyboardInputEnded& error) {
     EXPECT_EQ(error.value(), error_value::kDeviceIoError);
   }
 }
 
-TEST_F(RealTerminalTest, APasteArrivesWholeInOneWait) {
-  // More than one read takes: the console's buffer must see the whole burst at once
-  // to keep its first keys and drop the rest.
+TEST_F(RealTerminalTest, ReadsTakeNoMoreKeysThanAskedAndTheRestWait) {
+  // A burst that takes several reads: only what is asked for leaves the pipe.
   Type(std::string(1000, 'x'));
   KeyQueue keys;
-  EXPECT_TRUE(terminal_->WaitForKeys(keys, std::nullopt));
-  EXPECT_EQ(keys.size(), 1000u);
+  EXPECT_TRUE(terminal_->WaitForKeys(keys, std::nullopt, 256));
+  EXPECT_EQ(keys.size(), 256u);
+  terminal_->TakePending(keys, 10);
+  EXPECT_EQ(keys.size(), 266u);
+  // A wait that takes no key leaves them all, and one key at a time is one key even
+  // when it is a sequence of bytes.
+  Type("\x1b[Aq");
+  EXPECT_FALSE(terminal_->WaitForKeys(keys, clock_.NowMs() + 20, 0));
+  EXPECT_EQ(keys.size(), 266u);
+  terminal_->TakePending(keys, 1000 - 266 + 1);
+  EXPECT_EQ(keys.size(), 1000u + 1);
+  EXPECT_EQ(keys.back(), ExtendedKey(72));
+  keys.clear();
+  EXPECT_TRUE(terminal_->WaitForKeys(keys, std::nullopt, 1));
+  EXPECT_EQ(keys, KeyQueue{"q"});
+}
+
+TEST_F(RealTerminalTest, DroppingTakesEveryKeyThatArrivedAndNoLaterOne) {
+  Type(std::string(5000, 'x'));
+  terminal_->DropPending();
+  KeyQueue keys;
+  terminal_->TakePending(keys, kAll);
+  EXPECT_TRUE(keys.empty());
+  Type("z");
+  terminal_->TakePending(keys, kAll);
+  EXPECT_EQ(keys, KeyQueue{"z"});
 }
 
 TEST_F(RealTerminalTest, PauseAfterTheEndOfInputRunsOutAndKeepsTheKeys) {
   Type("ab");
   EndInput();
   KeyQueue keys;
-  terminal_->TakePending(keys);
+  terminal_->TakePending(keys, kAll);
   EXPECT_EQ(keys, (KeyQueue{"a", "b"}));
   // A timed wait ends at its deadline, not with the failure, so a pause over keys
   // typed ahead leaves them to be read.
-  EXPECT_FALSE(terminal_->WaitForKeys(keys, clock_.NowMs() + 20));
+  EXPECT_FALSE(terminal_->WaitForKeys(keys, clock_.NowMs() + 20, kAll));
   EXPECT_EQ(keys, (KeyQueue{"a", "b"}));
-  EXPECT_THROW(terminal_->WaitForKeys(keys, std::nullopt), GameError);
+  EXPECT_THROW(terminal_->WaitForKeys(keys, std::nullopt, kAll), GameError);
 }
 
 TEST_F(RealTerminalTest, PresentSendsEachChangeInOneWrite) {
@@ -156,13 +186,34 @@ TEST(RealTerminalRestoreTest, ResetsTheAlternateCharacterSetThatAttributesOffKee
   }
 }
 
-TEST_F(RealTerminalTest, KeyDuringAPauseEndsItAndKeysTypedBeforeDoNot) {
+TEST_F(RealTerminalTest, KeysFromAPipeNeitherShortenAPauseNorAreDropped) {
+  EXPECT_FALSE(terminal_->KeysAreTyped());
   Console console(*terminal_, clock_);
-  Type("a");
+  const std::string sent = "abcdefghijklmnopqrstuvwxyz";
+  Type(sent);
   const int64_t start = clock_.NowMs();
   console.Pause(1);
   EXPECT_GE(clock_.NowMs() - start, 1000);
-  EXPECT_EQ(console.WaitKey(), "A");
+  std::string read;
+  for (std::size_t i = 0; i < sent.size(); ++i) read += console.WaitKey();
+  EXPECT_EQ(read, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+}
+
+TEST(RealTerminalKeysTest, KeysFromATerminalAreTyped) {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  const int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+  ASSERT_GE(slave, 0);
+  SteadyClock clock;
+  {
+    RealTerminal terminal(clock, testing::TmuxLikeCaps(), true, slave,
+                          std::make_unique<StringSink>());
+    EXPECT_TRUE(terminal.KeysAreTyped());
+  }
+  close(slave);
+  close(master);
 }
 
 }  // namespace

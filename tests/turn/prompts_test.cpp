@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <string>
 
 #include "support/screen_text.h"
 #include "support/turn_fixture.h"
@@ -214,6 +215,19 @@ TEST_F(CommandPromptTest, KeyDuringARefusalEndsItAndIsReadNext) {
   const testing::TurnRun run = Run(Step::kCommandPrompt);
   EXPECT_EQ(run.steps, (std::vector<Step>{Step::kCommandPrompt, Step::kChooseCategory}));
   EXPECT_EQ(clock_.NowMs(), 1200);
+}
+
+TEST_F(CommandPromptTest, ARefusalKeepsFifteenOfTheTwentyKeysWaiting) {
+  FirstRoll({1, 1, 1, 1, 1});
+  // Sent at once behind the refused key: fourteen keys the prompt ignores, "p" as the
+  // fifteenth, then five "q" that the category prompt would refuse.
+  terminal_.Paste("7" + std::string(14, '[') + "p" + std::string(5, 'q'));
+  const testing::TurnRun run = Run(Step::kCommandPrompt);
+  EXPECT_TRUE(run.keys_ran_out);
+  EXPECT_EQ(run.steps, (std::vector<Step>{Step::kCommandPrompt, Step::kChooseCategory}));
+  // One refusal, not shortened by the keys that waited; none after it.
+  EXPECT_EQ(clock_.NowMs(), 3000);
+  EXPECT_EQ(terminal_.keys_left(), 0u);
 }
 
 TEST_F(CommandPromptTest, AfterTheThirdRollThePromptGoesStraightOn) {
