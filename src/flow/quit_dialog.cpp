@@ -22,7 +22,7 @@ Step QuitDialog(ProgramContext& ctx) {
   ClearMessagePanel(console);
   ShowPanelTexts(console, panel::kSaveThisGame);
   if (!AskYesNoAt(console, panel::kSaveThisGameAnswer)) {
-    // The game is given up: an end signal from here on keeps nothing.
+    // The game is given up: no end signal or failure from here on keeps it.
     ctx.game_progress = GameProgress::kNone;
     return Step::kAfterGame;
   }

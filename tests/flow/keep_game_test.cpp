@@ -100,15 +100,35 @@ TEST(KeepGameTest, AFailureInPlaySavesTheGameAndTheNextSignInResumesIt) {
     std::vector<std::string_view> rows_from_21;
   };
   const std::vector<Case> cases = {
-      {"the instructions file missing", false, "i", nullptr, "999", "53",
+      {"the instructions file missing",
+       false,
+       "i",
+       nullptr,
+       "999",
+       "53",
        {kInstructionsMissing, kAnnSaved}},
-      {"the same in a resumed game", true, "i", nullptr, "999", "53",
+      {"the same in a resumed game",
+       true,
+       "i",
+       nullptr,
+       "999",
+       "53",
        {kInstructionsMissing, kAnnSaved}},
       // A failure of no file: the save's line is the first below the apology.
-      {"the terminal failing while dice are chosen", false, "2", "Change Which Dice?", "10000", "57",
+      {"the terminal failing while dice are chosen",
+       false,
+       "2",
+       "Change Which Dice?",
+       "10000",
+       "57",
        {kAnnSaved}},
-      {"the terminal failing after yes to saving", false, "qyy", "GAME SAVE IN PROGRESS", "999",
-       "57", {kAnnSaved}},
+      {"the terminal failing after yes to saving",
+       false,
+       "qyy",
+       "GAME SAVE IN PROGRESS",
+       "999",
+       "57",
+       {kAnnSaved}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -173,11 +193,15 @@ TEST(KeepGameTest, AFailedSaveIsReportedAndNeverTriedAgain) {
   };
   const std::vector<Case> cases = {
       // The save a failure makes fails in turn: the screen says why, over the rows left.
-      {"the failure's save", "i", "53",
-       {kInstructionsMissing, "The game was NOT saved: Permission denied (KUBOLAN.INX:",
-        "Permission denied)"}},
+      {"the failure's save",
+       "i",
+       "53",
+       {kInstructionsMissing,
+        "The game was NOT saved: Permission denied (KUBOLAN.INX:", "Permission denied)"}},
       // The player's own save fails: that failure is the one reported, as ever.
-      {"the player's save", "qyy", "70",
+      {"the player's save",
+       "qyy",
+       "70",
        {"KUBOLAN.INX: Permission denied; run kubolan --check-files"}},
   };
   for (const Case& c : cases) {
