@@ -42,7 +42,9 @@ const char* ErrorMessage(int16_t value);
 // A failure: its error value, the section it happened in (recorded by the innermost
 // named operation it passed through) and a detail for the player's report, which never
 // replaces the error value. The failure of a file names it: its detail is then the
-// file's name, ": " and the cause ("KUBOLAN.SCO: the file ends early").
+// file's name, ": " and the cause ("KUBOLAN.SCO: the file ends early"). On its way to
+// the report it may gain an outcome: what the program still did after it for the game
+// in play.
 class GameError : public std::exception {
  public:
   explicit GameError(int16_t value, std::string detail = "")
@@ -59,10 +61,15 @@ class GameError : public std::exception {
   // The file the failure is about; nothing for a failure of no file.
   const std::optional<std::string>& file() const { return file_; }
 
+  // What came of the game in play after the failure, as its report says it ("The game
+  // was saved as ANN@@457.SAV."); empty when there was nothing to keep.
+  const std::string& outcome() const { return outcome_; }
+
   // Records the section unless an inner one was recorded already.
   void RecordLocation(int32_t location) {
     if (!location_) location_ = location;
   }
+  void RecordOutcome(std::string outcome) { outcome_ = std::move(outcome); }
 
   const char* what() const noexcept override { return ErrorMessage(value_); }
 
@@ -71,6 +78,7 @@ class GameError : public std::exception {
   std::optional<int32_t> location_;
   std::optional<std::string> file_;
   std::string detail_;
+  std::string outcome_;
 };
 
 // The failure an exception stands for: a GameError as it is, exhausted memory 7,

@@ -9,21 +9,21 @@
 
 #include "core/number_text.h"
 #include "core/sections.h"
-#include "terminal/keyboard_input_ended.h"
 
 namespace kubo {
 namespace {
 
 constexpr int kLabelColumn = 23;
 constexpr int kTextColumn = 20;
-// The line that names the failing file and the cause, or what came of the game in
-// play when the keyboard input ended (that one may go on over the rows below).
+// The rows below the apology: the line that names the failing file and the cause, then
+// what the failure kept from the files, then what came of the game in play (that one
+// may go on over the rows left), each on the first row still free.
 constexpr int kFileLineRow = 21;
+constexpr int kLastNoteRow = 23;
 constexpr std::size_t kFileLineWidth = 60;
 // Follows the file's message on its row where both fit: the operator's check of the
 // game directory says what is wrong there and where.
 constexpr std::string_view kCheckFilesPointer = "; run kubolan --check-files";
-constexpr int kOutcomeRows = 3;
 
 constexpr std::array<std::string_view, 3> kContactLines = {
     "Please note the two numbers above and report them,",
@@ -94,16 +94,17 @@ std::vector<std::string_view> BrokenIntoRows(std::string_view text, std::size_t 
 }
 
 // What a wait for the directory's lock that ran out kept from the files: the work the
-// game in play was doing then.
+// game in play was doing then, of which nothing was written.
 std::string_view NotWritten(const ProgramContext& ctx, const GameError& error) {
   if (!IsLockWaitFailure(error)) return {};
   switch (ctx.game_progress) {
     case GameProgress::kScoreToRecord:
       return "The final score was NOT recorded.";
-    case GameProgress::kSaveChosen:
+    case GameProgress::kSaving:
       return "The game was NOT saved.";
     case GameProgress::kNone:
     case GameProgress::kInPlay:
+    case GameProgress::kSaveChosen:
       break;
   }
   return {};
@@ -125,9 +126,10 @@ void ErrorScreen(Console& console, const GameError& error, std::string_view not_
     WriteBlock(console, 12, kApologyLines);
     // A file name's bytes go into the cells as they are, each shown as its glyph,
     // so no byte of it reaches the terminal as a control.
+    int row = kFileLineRow;
     if (error.file()) {
       const std::string_view message = error.detail();
-      console.MoveCursor(kFileLineRow, kTextColumn);
+      console.MoveCursor(row++, kTextColumn);
       if (message.size() + kCheckFilesPointer.size() <= kFileLineWidth) {
         console.WriteLine(std::string(message) + std::string(kCheckFilesPointer));
       } else {
@@ -135,15 +137,13 @@ void ErrorScreen(Console& console, const GameError& error, std::string_view not_
       }
     }
     if (!not_written.empty()) {
-      console.MoveCursor(kFileLineRow + 1, kTextColumn);
+      console.MoveCursor(row++, kTextColumn);
       console.WriteLine(not_written.substr(0, kFileLineWidth));
     }
-    if (const auto* ended = dynamic_cast<const KeyboardInputEnded*>(&error)) {
-      int row = kFileLineRow;
-      for (std::string_view line : BrokenIntoRows(ended->outcome(), kFileLineWidth, kOutcomeRows)) {
-        console.MoveCursor(row++, kTextColumn);
-        console.WriteLine(line);
-      }
+    for (std::string_view line :
+         BrokenIntoRows(error.outcome(), kFileLineWidth, kLastNoteRow + 1 - row)) {
+      console.MoveCursor(row++, kTextColumn);
+      console.WriteLine(line);
     }
   });
 }

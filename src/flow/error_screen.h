@@ -15,9 +15,11 @@ namespace kubo {
 inline constexpr int kFailureExitStatus = 1;
 
 // Draws the error screen with the failure's section and error value, in the colours
-// last set, for the failure of a file a line naming it and the cause, followed by
-// "; run kubolan --check-files" where that fits in the line, and below it
-// `not_written`, what the failure kept from the files, without waiting for a key.
+// last set, without waiting for a key. Below the apology, each on the first of rows 21
+// to 23 still free: for the failure of a file a line naming it and the cause, followed
+// by "; run kubolan --check-files" where that fits in the line; `not_written`, what the
+// failure kept from the files; and the failure's outcome, what came of the game in play,
+// broken at blanks over the rows left.
 void ErrorScreen(Console& console, const GameError& error, std::string_view not_written = {});
 
 // Writes the short report of a failure at the cursor, its message and its section when
@@ -27,7 +29,7 @@ void FatalErrorReport(Console& console, const GameError& error);
 // Ends the run on a failure: drops every open file (a half-written one leaves the old
 // file as it was), shows the report the handling in force asks for (saying what was
 // not written when the wait for the directory's lock ran out on a finished game's
-// score or a save), sends the screen to the terminal and returns the exit status.
+// score or the player's save), sends the screen to the terminal and returns the exit status.
 int ReportFailure(ProgramContext& ctx, const GameError& error);
 
 }  // namespace kubo

@@ -5,15 +5,14 @@
 #include "core/game_error.h"
 #include "files/high_score_file.h"
 #include "flow/between_games.h"
-#include "flow/hang_up.h"
 #include "flow/instructions_viewer.h"
+#include "flow/keep_game.h"
 #include "flow/name_entry.h"
 #include "flow/quit_dialog.h"
 #include "flow/resume_saved_game.h"
 #include "flow/start_up.h"
 #include "flow/title_screen.h"
 #include "rules/sheet.h"
-#include "terminal/keyboard_input_ended.h"
 #include "turn/full_redraw.h"
 #include "turn/game_end.h"
 #include "turn/prompts.h"
@@ -117,21 +116,25 @@ Step RunStep(Step step, ProgramContext& ctx, const std::vector<std::string>& arg
 
 void RunFlow(ProgramContext& ctx, const std::vector<std::string>& arguments) {
   Step step = Step::kStartUp;
+  // The game as it stood when the running step began: what a failure keeps of it.
+  GameState before_step = ctx.game;
   try {
     while (step != Step::kEnd) {
       const Step ran = step;
+      before_step = ctx.game;
       step = RunStep(ran, ctx, arguments);
       FollowGameProgress(ran, ctx);
     }
-  } catch (const EndRequested& end) {
+  } catch (const EndRequested&) {
     // Signals are seen only in waits, so no score is half entered and no file half
     // written here.
-    KeepGameAtEnd(ctx, end.signal_number());
+    KeepGameAtEnd(ctx);
     throw;
-  } catch (const KeyboardInputEnded& ended) {
-    // The end of a pipe or a file of keys: no key can come any more, as after a
-    // hang-up. The failure is reported as ever, with what came of the game.
-    throw KeepGameAtInputEnd(ctx, ended);
+  } catch (GameError& failure) {
+    // Reported as ever, after the game in play is kept where it can be, with what came
+    // of it. (RunStep turns every other exception into a GameError.)
+    KeepGameAtFailure(ctx, failure, before_step);
+    throw;
   }
 }
 

@@ -15,10 +15,10 @@ namespace kubo {
 // its own.
 Step RunStep(Step step, ProgramContext& ctx, const std::vector<std::string>& arguments);
 
-// Runs the steps from start-up until the run is over, doing first, after a signal or at
-// the end of the keyboard input, what the game in play is owed (a hang-up saves it); a
-// failure leaves as GameError (the end of the keyboard input as KeyboardInputEnded
-// naming what came of the game), a signal that ends the program as EndRequested.
+// Runs the steps from start-up until the run is over, doing first, after a signal, at
+// the end of the keyboard input or after a failure, what the game in play is owed (it
+// is saved); a failure leaves as GameError with what came of the game as its outcome,
+// a signal that ends the program as EndRequested.
 void RunFlow(ProgramContext& ctx, const std::vector<std::string>& arguments);
 
 }  // namespace kubo

@@ -22,7 +22,7 @@ Step QuitDialog(ProgramContext& ctx) {
   ClearMessagePanel(console);
   ShowPanelTexts(console, panel::kSaveThisGame);
   if (!AskYesNoAt(console, panel::kSaveThisGameAnswer)) {
-    // The game is given up: an end signal from here on keeps nothing.
+    // The game is given up: no end signal or failure from here on keeps it.
     ctx.game_progress = GameProgress::kNone;
     return Step::kAfterGame;
   }
@@ -37,6 +37,8 @@ Step QuitDialog(ProgramContext& ctx) {
     return Step::kQuitDialog;
   }
   console.Pause(2);
+  // A failure from here on is the save's own: it is reported, not tried again.
+  ctx.game_progress = GameProgress::kSaving;
   SaveGame(ctx.files, ctx.run.player_name, ctx.game, ctx.random, ctx.dates.Today());
   ctx.game_progress = GameProgress::kNone;
   return Step::kAfterGame;

@@ -18,8 +18,11 @@ Step ResumeSavedGame(ProgramContext& ctx) {
   ctx.console.Pause(2);
 
   // After the pause the entry may be gone (another terminal of this player took
-  // it): then nothing is loaded and a new game starts.
-  TakeSavedGame(ctx.files, ctx.run.player_name, *file, ctx.game);
+  // it): then nothing is loaded and a new game starts. Once the save is taken, the
+  // game exists only here: from then on every end keeps it.
+  if (TakeSavedGame(ctx.files, ctx.run.player_name, *file, ctx.game)) {
+    ctx.game_progress = GameProgress::kInPlay;
+  }
   return Step::kFullRedraw;
 }
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# A hang-up in the real program keeps the game: SIGHUP in the middle of a game saves
-# it and ends with 129, the line below the board names the save, and the next sign-in
-# gets the same board back. The same while the game is stopped by Ctrl-Z, and when the
-# terminal itself goes away.
+# Every way out of the real program keeps the game in play: SIGHUP in the middle of a
+# game saves it and ends with 129, the line below the board names the save, and the
+# next sign-in gets the same board back. The same while the game is stopped by Ctrl-Z,
+# when the terminal itself goes away, for Ctrl-C and Ctrl-\ (130 and 131), and for a
+# failure, which names the save on the error screen.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/screens.sh"
 E2E_TIMEOUT=20
@@ -86,6 +87,36 @@ pid=$(program_pid)
 e2e_tmux kill-session -t "$E2E_PANE"
 wait_for_exit "$pid" "when its terminal went away"
 save=$(saved_file CAROL)
+expect_resumed "$sheet" "$save"
+
+echo "== Ctrl-C and Ctrl-\\ at the command prompt: saved, status 130 and 131"
+while read -r key status; do
+  echo "-- $key"
+  start_game
+  play_two_boxes
+  send "$key"
+  wait_until_dead
+  expect_status "$status"
+  save=$(saved_file CAROL)
+  expect_row 24 "Game of CAROL saved as $save: it comes back at the next sign-in."
+  check_terminal_hygiene
+  expect_resumed "$sheet" "$save"
+done <<'CASES'
+C-c 130
+C-\ 131
+CASES
+
+echo "== a failure mid-game (the instructions file gone): saved, named on the error screen"
+start_game
+play_two_boxes
+rm "$GAME_DIR/KUBOLAN.INS"
+send_text i
+wait_until_dead
+expect_status 1
+save=$(saved_file CAROL)
+expect_row 3 "                      An Error has occured at LINE: 999"
+expect_row 5 "                      The Error value is          : 53"
+expect_row 22 "                   The game was saved as $save."
 expect_resumed "$sheet" "$save"
 
 echo "hang_up: ok"

@@ -118,12 +118,14 @@ wait_until_dead
 expect_status 0
 check_terminal_hygiene
 
-echo "== the error screen: the instructions file gone"
+echo "== the error screen: the instructions file gone, the game saved"
 start_game
 sign_in bob
 rm "$GAME_DIR/KUBOLAN.INS"
 send_text i
-expect_screen error_no_instructions
+wait_for 'The game was saved as'
+save=$(saved_file BOB)
+expect_screen error_no_instructions --set "%%%=${save:5:3}"
 wait_until_dead
 expect_status 1
 check_terminal_hygiene

@@ -2,7 +2,7 @@
 # Every way out leaves a clean terminal to whatever runs next, checked from a parent
 # that writes a line after the game: the fatal report of an ended input and the
 # parent's line start at column 1 below everything drawn; after Ctrl-C and SIGTERM at
-# the name screen too; the keypad mode, the cursor, the attributes and the alternate
+# the name screen too, which save nothing; the keypad mode, the cursor, the attributes and the alternate
 # character set are reset. An end signal ends a game whose terminal stopped reading;
 # closed standard descriptors are the end of input or the refusal, never a hang.
 source "$(dirname "$0")/lib.sh"
@@ -79,6 +79,8 @@ for how in C-c TERM; do
   if [ "$how" = C-c ]; then send C-c; else kill -TERM "$game"; fi
   wait_for '^rc=[0-9]+$'
   expect_below "$NOTE_END" "^rc=$([ "$how" = C-c ] && echo 130 || echo 143)$"
+  # Outside a game nothing is saved.
+  [ ! -e "$GAME_DIR/KUBOLAN.INX" ] || fail "$how at the name screen wrote a save index"
   expect_modes_reset
   check_terminal_hygiene
 done

@@ -128,36 +128,56 @@ TEST_F(ErrorScreenTest, FileLineIsCutToSixtyAndShowsEveryByteAsItsGlyph) {
   ExpectWholeScreen(screen(), rows);
 }
 
-TEST_F(ErrorScreenTest, EndOfTheKeyboardInputSaysWhatCameOfTheGameFromRowTwentyOne) {
+TEST_F(ErrorScreenTest, WhatCameOfTheGameTakesTheFreeRowsFromTwentyOneToTwentyThree) {
   const std::string unbroken(130, 'x');
+  const std::string file_line = "KUBOLAN.INS: No such file or directory";
   struct Case {
     const char* what;
+    bool of_a_file;  // the failure names KUBOLAN.INS, else the keyboard input ended
     std::string outcome;
     std::vector<std::string> rows;  // from row 21 on
   };
   const Case cases[] = {
-      {"outside a game", "", {}},
+      {"outside a game", false, "", {}},
       {"a save",
+       false,
        "keyboard input ended; game saved as ANN@@220.SAV",
        {"keyboard input ended; game saved as ANN@@220.SAV"}},
       {"a failed save, broken at a blank",
+       false,
        "keyboard input ended; game NOT saved: Disk full (KUBOLAN.INX: No space left on device)",
        {"keyboard input ended; game NOT saved: Disk full",
         "(KUBOLAN.INX: No space left on device)"}},
       {"a word longer than the rows",
+       false,
        unbroken + " and more",
        {std::string(60, 'x'), std::string(60, 'x'), std::string(10, 'x') + " and more"}},
-      {"more than three rows", "a " + unbroken, {"a", std::string(60, 'x'), std::string(60, 'x')}},
+      {"more than three rows",
+       false,
+       "a " + unbroken,
+       {"a", std::string(60, 'x'), std::string(60, 'x')}},
+      {"below the file's line",
+       true,
+       "The game was saved as ANN@@220.SAV.",
+       {file_line, "The game was saved as ANN@@220.SAV."}},
+      {"below the file's line, in the two rows left",
+       true,
+       "The game was NOT saved: " + unbroken,
+       {file_line, "The game was NOT saved:", std::string(60, 'x')}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     t_.console.PrintAt("board", Colours{14, 1}, 12, 40);
-    KeyboardInputEnded ended;
-    ended.RecordLocation(10000);
-    ErrorScreen(t_.console, c.outcome.empty() ? ended : ended.WithOutcome(c.outcome));
+    GameError error = KeyboardInputEnded();
+    if (c.of_a_file) error = GameError(53, "KUBOLAN.INS", "No such file or directory");
+    error.RecordLocation(c.of_a_file ? 999 : 10000);
+    error.RecordOutcome(c.outcome);
+    ErrorScreen(t_.console, error);
     std::vector<std::string> rows = ExpectedRows("");
-    rows[2] = At(23, "An Error has occured at LINE: 10000 ");
-    rows[4] = At(23, "The Error value is          : 57 ");
+    if (!c.of_a_file) {
+      rows[2] = At(23, "An Error has occured at LINE: 10000 ");
+      rows[4] = At(23, "The Error value is          : 57 ");
+    }
     for (std::size_t i = 0; i < c.rows.size(); ++i) rows[20 + i] = At(20, c.rows[i]);
     ExpectWholeScreen(screen(), rows);
   }

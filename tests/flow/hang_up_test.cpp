@@ -1,8 +1,8 @@
-// A signal that ends the run, through the real step loop: a hang-up or a shutdown
-// saves a game in play, and every end signal records a finished one's score, with a
-// line below the board; Ctrl-C and SIGQUIT keep no unfinished game; outside a game
-// nothing is kept; and once the player chose to save, the save is made whatever cuts
-// the pause short.
+// A signal that ends the run, through the real step loop: every end signal (a hang-up,
+// a shutdown, Ctrl-C, Ctrl-\) saves a game in play and records a finished one's score,
+// with a line below the board; outside a game nothing is kept; once the player chose
+// to save, the save is made whatever cuts the pause short; and a second signal while
+// the save waits for the lock changes nothing.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
@@ -20,6 +20,7 @@
 #include "support/game_directory.h"
 #include "support/kept_game.h"
 #include "support/quick_game.h"
+#include "support/releasing_clock.h"
 #include "support/screen_text.h"
 #include "support/test_context.h"
 
@@ -61,7 +62,7 @@ class HangUpTest : public ::testing::Test {
   TestContext t_;
 };
 
-TEST_F(HangUpTest, HangUpOrShutdownInPlaySavesAndTheNextSignInResumes) {
+TEST_F(HangUpTest, EveryEndSignalInPlaySavesAndTheNextSignInResumes) {
   struct Case {
     const char* where;
     int signal_number;
@@ -69,9 +70,12 @@ TEST_F(HangUpTest, HangUpOrShutdownInPlaySavesAndTheNextSignInResumes) {
   };
   for (const Case& c :
        {Case{"choosing dice", SIGHUP, "1"}, Case{"the command prompt", SIGTERM, ""},
-        Case{"the quit question", SIGHUP, "q"}, Case{"the save question", SIGTERM, "qy"},
+        Case{"Ctrl-C at the command prompt", SIGINT, ""},
+        Case{"Ctrl-\\ choosing dice", SIGQUIT, "2"}, Case{"the quit question", SIGHUP, "q"},
+        Case{"the save question", SIGTERM, "qy"}, Case{"Ctrl-C at the save question", SIGINT, "qy"},
         // The list is shown with the high-score file open.
-        Case{"the top-players list", SIGHUP, "ty"}, Case{"the instructions", SIGHUP, "i"}}) {
+        Case{"the top-players list", SIGHUP, "ty"}, Case{"the instructions", SIGHUP, "i"},
+        Case{"Ctrl-C in the instructions", SIGINT, "i"}}) {
     SCOPED_TRACE(c.where);
     TestContext t;
     testing::PrepareGameDirectory(t.dir);
@@ -91,24 +95,6 @@ TEST_F(HangUpTest, HangUpOrShutdownInPlaySavesAndTheNextSignInResumes) {
 
     // The next run: the same boxes come back, and the save is gone.
     testing::ExpectTheKeptGameResumes(t.dir);
-  }
-}
-
-TEST_F(HangUpTest, CtrlCAndQuitSignalKeepNothing) {
-  for (int signal_number : {SIGINT, SIGQUIT}) {
-    SCOPED_TRACE(signal_number);
-    TestContext t;
-    testing::PrepareGameDirectory(t.dir);
-    testing::ScriptSignIn(t, "Ann");
-    testing::ScriptQuickTurns(t, 2);
-    t.random.QueueFaces({6, 6, 6, 6, 6});
-    t.terminal.Type("qy");  // even at the save question
-    t.terminal.Signal(signal_number);
-    const testing::FlowOutcome outcome = testing::RunWholeFlow(t.ctx);
-    EXPECT_EQ(outcome.end_status, 128 + signal_number) << outcome.Describe();
-    EXPECT_FALSE(t.dir.Exists("KUBOLAN.INX"));
-    EXPECT_TRUE(SaveFiles(t.dir).empty());
-    ExpectNoReportLine(t);
   }
 }
 
@@ -147,60 +133,68 @@ TEST_F(HangUpTest, AfterTheLastBoxTheFinalScoreIsRecordedOnce) {
 
 TEST_F(HangUpTest, OutsideAGameNothingIsKept) {
   const std::string old_index = PaddedName("ANN") + ",ANN@@300.SAV,911220\r\n";
+  const std::string old_save(39 * 4, ' ');
   struct Case {
     const char* where;
+    int signal_number;
+    int64_t signal_after_ms;  // from the start of the wait after the script's keys
     std::function<void(TestContext&)> script;
+    const char* index;  // the save index after the run, nullptr for none
   };
   const std::vector<Case> cases = {
-      {"the name screen",
-       [](TestContext& t) {
-         t.terminal.Type("\r");
-         t.terminal.Signal(SIGHUP);
-       }},
-      {"the LOADING pause",
+      {"Ctrl-\\ at the title", SIGQUIT, 0, [](TestContext&) {}, nullptr},
+      {"the name screen", SIGHUP, 0, [](TestContext& t) { t.terminal.Type("\r"); }, nullptr},
+      {"Ctrl-C at the name screen", SIGINT, 0, [](TestContext& t) { t.terminal.Type("\r"); },
+       nullptr},
+      // The save is still there: the resume has not taken it yet.
+      {"the LOADING pause", SIGHUP, 1000,
+       [&](TestContext& t) {
+         t.dir.Write("KUBOLAN.INX", old_index);
+         t.dir.Write("ANN@@300.SAV", old_save);
+         testing::ScriptSignIn(t, "Ann");
+       },
+       old_index.c_str()},
+      {"Ctrl-C after no to saving", SIGINT, 0,
        [](TestContext& t) {
          testing::ScriptSignIn(t, "Ann");
-         t.terminal.Signal(SIGHUP, 1000);
-       }},
-      {"the offer after a save",
+         t.random.QueueFaces({1, 2, 3, 4, 6});
+         t.terminal.Type("qyn");  // at the top-players offer
+       },
+       nullptr},
+      {"the offer after a save", SIGHUP, 2500,
        [](TestContext& t) {
          testing::ScriptSignIn(t, "Ann");
          t.random.QueueFaces({1, 2, 3, 4, 6});
          t.terminal.Type("qy\r");
          t.random.QueueValue(0.1);  // 99, raised by 220 to 319
-         t.terminal.Signal(SIGHUP, 2500);
-       }},
-      {"the play-again question",
+       },
+       "ANN                           ,ANN@@319.SAV,911221\r\n"},
+      {"the play-again question", SIGHUP, 0,
        [](TestContext& t) {
          testing::ScriptSignIn(t, "Ann");
          testing::ScriptQuickGame(t);
          t.terminal.Press("N", 3500);  // no list
-         t.terminal.Signal(SIGHUP);
-       }},
+       },
+       nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where);
     TestContext t;
     testing::PrepareGameDirectory(t.dir);
-    const bool loading = std::string_view(c.where) == "the LOADING pause";
-    if (loading) {
-      t.dir.Write("KUBOLAN.INX", old_index);
-      t.dir.Write("ANN@@300.SAV", std::string(39 * 4, ' '));
-    }
     c.script(t);
+    t.terminal.Signal(c.signal_number, c.signal_after_ms);
     const testing::FlowOutcome outcome = testing::RunWholeFlow(t.ctx);
-    EXPECT_EQ(outcome.end_status, 128 + SIGHUP) << outcome.Describe();
+    EXPECT_EQ(outcome.end_status, 128 + c.signal_number) << outcome.Describe();
     ExpectNoReportLine(t);
-    if (loading) {
-      // The save stays for the next sign-in, untouched.
-      EXPECT_EQ(t.dir.Read("KUBOLAN.INX"), old_index);
-      EXPECT_EQ(t.dir.Read("ANN@@300.SAV"), std::string(39 * 4, ' '));
-    } else if (std::string_view(c.where) == "the offer after a save") {
-      EXPECT_EQ(t.dir.Read("KUBOLAN.INX"), PaddedName("ANN") + ",ANN@@319.SAV,911221\r\n");
-      EXPECT_EQ(SaveFiles(t.dir), std::vector<std::string>{"ANN@@319.SAV"});
-    } else {
+    if (c.index == nullptr) {
       EXPECT_FALSE(t.dir.Exists("KUBOLAN.INX"));
       EXPECT_TRUE(SaveFiles(t.dir).empty());
+    } else {
+      EXPECT_EQ(t.dir.Read("KUBOLAN.INX"), c.index);
+      EXPECT_EQ(SaveFiles(t.dir).size(), 1u);
+    }
+    if (std::string_view(c.where) == "the LOADING pause") {
+      EXPECT_EQ(t.dir.Read("ANN@@300.SAV"), old_save);
     }
   }
 }
@@ -221,6 +215,31 @@ TEST_F(HangUpTest, ASaveChosenIsMadeWhateverCutsItsPauseShort) {
     EXPECT_EQ(SaveFiles(t.dir), std::vector<std::string>{std::string(kAnnSave)});
     ExpectReportLine(t, kAnnSavedLine);
   }
+}
+
+TEST_F(HangUpTest, ASecondCtrlCWhileTheSaveWaitsForTheLockChangesNothing) {
+  testing::ScriptSignIn(t_, "Ann");
+  testing::ScriptQuickTurns(t_, 2);
+  t_.random.QueueFaces({6, 6, 6, 6, 6});
+  t_.random.QueueValue(0);
+  t_.terminal.Signal(SIGINT);
+  // Another game takes the lock as the signal comes, and keeps it for five seconds.
+  FileLayer other(t_.dir.path());
+  std::optional<DirectoryLock> held;
+  testing::ReleasingClock lock_clock(held, 5000);
+  t_.ctx.files.UseClock(lock_clock);
+  t_.terminal.OnWait([&] {
+    if (t_.terminal.keys_left() == 1 && lock_clock.NowMs() == 0)
+      held.emplace(other.LockDirectory());
+  });
+  // Noted as the signal handler notes one, a second into the wait; the first Ctrl-C is
+  // pending all the while in the real program as well.
+  lock_clock.SignalAt(1000, SIGINT);
+  EXPECT_EQ(Run().end_status, 128 + SIGINT);
+  EXPECT_EQ(lock_clock.NowMs(), 5000);
+  EXPECT_EQ(t_.dir.Read("KUBOLAN.INX"), AnnIndex());
+  EXPECT_EQ(SaveFiles(t_.dir), std::vector<std::string>{std::string(kAnnSave)});
+  ExpectReportLine(t_, kAnnSavedLine);
 }
 
 // A disk that is full from the moment `when` says so: every write fails.

@@ -5,13 +5,12 @@
 // All on the virtual clock.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <optional>
 #include <string>
 
 #include "files/game_file_names.h"
 #include "flow/error_screen.h"
-#include "flow/hang_up.h"
+#include "flow/keep_game.h"
 #include "flow/name_entry.h"
 #include "flow/quit_dialog.h"
 #include "rules/sheet.h"
@@ -134,7 +133,7 @@ TEST_F(LockWaitTest, TheLineComesAfterASecondAndGoesWithTheWait) {
 TEST_F(LockWaitTest, AHangUpsSaveWaitsHalfAMinute) {
   t_.ctx.game_progress = GameProgress::kInPlay;
   const DirectoryLock held = other_.LockDirectory();
-  KeepGameAtEnd(t_.ctx, SIGHUP);
+  KeepGameAtEnd(t_.ctx);
   EXPECT_EQ(t_.clock.NowMs(), 30000);
   EXPECT_TRUE(RowText(t_.screen(), 24)
                   .starts_with("Game NOT saved: Path/File access error (KUBOLAN.LCK: held by "

@@ -1,7 +1,7 @@
-// Keeping the game in play when a signal or the end of the keyboard input ends the run.
-#include "flow/hang_up.h"
+// Keeping the game in play when a signal, the end of the keyboard input or a failure
+// ends the run.
+#include "flow/keep_game.h"
 
-#include <csignal>
 #include <exception>
 #include <optional>
 #include <string>
@@ -10,7 +10,7 @@
 #include "core/number_text.h"
 #include "files/name_padding.h"
 #include "files/save_file.h"
-#include "flow/error_screen.h"
+#include "terminal/keyboard_input_ended.h"
 #include "terminal/pc_colours.h"
 #include "turn/game_end.h"
 
@@ -26,16 +26,34 @@ constexpr std::string_view kInputEndedText = "keyboard input ended; ";
 // The file work the end of the run owes the game in play.
 enum class Owed { kNothing, kSave, kFinalScore };
 
-Owed OwedAtEnd(GameProgress progress, bool keeps_unfinished_game) {
+// What an end signal or the end of the keyboard input owes the game: no key can come
+// any more, and every game on the board is kept.
+Owed OwedAtEnd(GameProgress progress) {
   switch (progress) {
     case GameProgress::kNone:
       return Owed::kNothing;
     case GameProgress::kInPlay:
-      return keeps_unfinished_game ? Owed::kSave : Owed::kNothing;
     case GameProgress::kSaveChosen:
+    case GameProgress::kSaving:
       return Owed::kSave;
     case GameProgress::kScoreToRecord:
       return Owed::kFinalScore;
+  }
+  return Owed::kNothing;
+}
+
+// What any other failure owes the game: the save of a game in play. The player's own
+// save failing is not made again (the same files would fail the same way), and after
+// the last box the failure is that of the final score's record, or it comes after it.
+Owed OwedAtFailure(GameProgress progress) {
+  switch (progress) {
+    case GameProgress::kInPlay:
+    case GameProgress::kSaveChosen:
+      return Owed::kSave;
+    case GameProgress::kNone:
+    case GameProgress::kSaving:
+    case GameProgress::kScoreToRecord:
+      return Owed::kNothing;
   }
   return Owed::kNothing;
 }
@@ -71,23 +89,24 @@ std::optional<std::string> Attempt(Work&& work) {
   }
 }
 
-// Does the work `owed` with no screen and says what came of it.
-Kept DoOwedWork(ProgramContext& ctx, Owed owed) {
+// Does the work `owed` with no screen and says what came of it: a save of `game`, or
+// the record of the final score of the game on the board.
+Kept DoOwedWork(ProgramContext& ctx, Owed owed, const GameState& game) {
   Kept kept;
   kept.work = owed;
   if (owed == Owed::kNothing) return kept;
   // A wait may have been cut short with a file open for reading (the top-players
   // list, the instructions); it is closed unchanged.
   ctx.files.Abandon();
-  // An end signal that brought the run here stays pending; the save still waits for
-  // the directory's lock (half a minute at most: the system may be going down) and
-  // reads its files as any save does.
+  // An end signal that brought the run here, or one that comes now (a second Ctrl-C),
+  // stays pending; the save still waits for the directory's lock (half a minute at
+  // most: the system may be going down) and reads its files as any save does.
   const EndSignalsDeferred deferred = ctx.files.DeferEndSignals();
   const FileLayer::LockWaitLimit limit = ctx.files.LimitLockWait(kHangUpLockWaitMs);
   kept.failure = Attempt([&] {
     if (owed == Owed::kSave) {
       kept.save_file =
-          SaveGame(ctx.files, ctx.run.player_name, ctx.game, ctx.random, ctx.dates.Today());
+          SaveGame(ctx.files, ctx.run.player_name, game, ctx.random, ctx.dates.Today());
       return;
     }
     ctx.game.final_score = ctx.game.grand_total;
@@ -123,6 +142,13 @@ std::string InputEndLine(const Kept& kept) {
   return line + "final score " + kept.final_score + (kept.entered ? " in the high scores" : "");
 }
 
+// The line of the error screen after any other failure: a save of the game in play is
+// the only work a failure is owed.
+std::string FailureLine(const Kept& kept) {
+  if (kept.failure) return "The game was NOT saved: " + *kept.failure;
+  return "The game was saved as " + kept.save_file + ".";
+}
+
 // Shows the line in light grey on black below the board. A terminal gone with the
 // hang-up cannot show it; that is no failure of the game, and the run ends all the
 // same.
@@ -138,24 +164,30 @@ void Report(Console& console, std::string_view line) {
 
 }  // namespace
 
-bool KeepsGameInPlay(int signal_number) {
-  return signal_number == SIGHUP || signal_number == SIGTERM;
-}
-
-void KeepGameAtEnd(ProgramContext& ctx, int signal_number) {
+void KeepGameAtEnd(ProgramContext& ctx) {
   const GameProgress progress = ctx.game_progress;
   ctx.game_progress = GameProgress::kNone;
-  const Kept kept = DoOwedWork(ctx, OwedAtEnd(progress, KeepsGameInPlay(signal_number)));
+  const Kept kept = DoOwedWork(ctx, OwedAtEnd(progress), ctx.game);
   if (kept.work != Owed::kNothing) Report(ctx.console, SignalLine(ctx, kept));
 }
 
-KeyboardInputEnded KeepGameAtInputEnd(ProgramContext& ctx, const KeyboardInputEnded& ended) {
-  const GameProgress progress = ctx.game_progress;
+void KeepGameAtFailure(ProgramContext& ctx, GameError& failure, const GameState& before_step) {
+  if (dynamic_cast<const KeyboardInputEnded*>(&failure) != nullptr) {
+    // No key can come any more, as after a hang-up: the game is kept the same way.
+    // The keys ran out in a wait, so no step is half done.
+    const Owed owed = OwedAtEnd(ctx.game_progress);
+    if (owed == Owed::kNothing) return;
+    ctx.game_progress = GameProgress::kNone;
+    failure.RecordOutcome(InputEndLine(DoOwedWork(ctx, owed, ctx.game)));
+    return;
+  }
+  // What the failure itself cut short (the player's save, the final score's record)
+  // the report tells from the progress. The save draws nothing, so the error screen
+  // is still drawn in the colours last set.
+  const Owed owed = OwedAtFailure(ctx.game_progress);
+  if (owed == Owed::kNothing) return;
   ctx.game_progress = GameProgress::kNone;
-  // No key can come any more, as after a hang-up: the game is kept the same way.
-  const Kept kept = DoOwedWork(ctx, OwedAtEnd(progress, true));
-  if (kept.work == Owed::kNothing) return ended;
-  return ended.WithOutcome(InputEndLine(kept));
+  failure.RecordOutcome(FailureLine(DoOwedWork(ctx, owed, before_step)));
 }
 
 }  // namespace kubo
