@@ -68,7 +68,15 @@ bool CheckUploadRecord(std::string_view record, const UploadKey& key) {
   const std::string_view date_field = record.substr(0, 4);
   const std::string_view name_field = record.substr(4, kNameWidth);
   const std::string_view score_field = record.substr(34, 10);
-  const Codes codes = CodesOf(date_field, name_field, score_field, key);
+  Codes codes;
+  try {
+    codes = CodesOf(date_field, name_field, score_field, key);
+  } catch (const GameError& error) {
+    // A score edited to a number too large for a code (1E400, 1D200) is no record the
+    // game wrote: the key gives every one of those finite codes.
+    if (error.value() != error_value::kOverflow) throw;
+    return false;
+  }
   return record.substr(44, 10) == codes.name_code && record.substr(54, 10) == codes.score_code &&
          record.substr(64, 10) == codes.date_code;
 }

@@ -52,7 +52,13 @@ TEST(UploadRecord, EditedRecordsFailTheCheck) {
   other_name[4] = 'B';
   std::string other_day = record;
   other_day[3] = '2';
-  for (const std::string& edited : {higher_score, other_name, other_day, record.substr(1)}) {
+  // Scores too large to read, or to square for a code.
+  std::string unreadable_score = record;
+  unreadable_score.replace(34, 10, "1E400     ");
+  std::string huge_score = record;
+  huge_score.replace(34, 10, "1D200     ");
+  for (const std::string& edited :
+       {higher_score, other_name, other_day, unreadable_score, huge_score, record.substr(1)}) {
     EXPECT_FALSE(CheckUploadRecord(edited, kTestKey)) << edited;
   }
   EXPECT_FALSE(CheckUploadRecord(record, UploadKey{2, 3, 101}));
