@@ -14,7 +14,7 @@ std::string ModelFrame(testing::TerminalModel& model, const Frame& frame, std::s
                        const std::string& bytes) {
   if (frame.repaint) model.Garble();
   std::string fault = model.Feed(bytes);
-  if (fault.empty()) fault = model.Differences(frame.screen);
+  if (fault.empty()) fault = model.Differences(frame.screen, frame.last);
   if (fault.empty()) return "";
   return "frame " + std::to_string(index) + " (" + frame.label + "): " + fault;
 }
@@ -45,7 +45,7 @@ Replay ReplayFrames(const std::vector<Frame>& frames, const TerminfoCaps& caps,
       cost.floor = UpdateFloor(shown, frame.screen, floor_terminal, pen);
       cost.runs = ChangedRuns(shown, frame.screen);
     }
-    std::string bytes = renderer.Render(frame.screen);
+    std::string bytes = frame.last ? renderer.RenderLast(frame.screen) : renderer.Render(frame.screen);
     cost.renderer = bytes.size();
     cost.ncurses = peer.Present(frame.screen);
     if (replay.model_fault.empty()) replay.model_fault = ModelFrame(model, frame, i, bytes);
@@ -65,7 +65,9 @@ std::string ModelReplay(const std::vector<Frame>& frames, const TerminfoCaps& ca
   model.Garble();
   for (std::size_t i = 0; i < frames.size(); ++i) {
     if (frames[i].repaint) renderer.Invalidate();
-    const std::string fault = ModelFrame(model, frames[i], i, renderer.Render(frames[i].screen));
+    const std::string bytes =
+        frames[i].last ? renderer.RenderLast(frames[i].screen) : renderer.Render(frames[i].screen);
+    const std::string fault = ModelFrame(model, frames[i], i, bytes);
     if (!fault.empty()) return fault;
   }
   return "";

@@ -293,6 +293,8 @@ void ByteFigures(const char* type, const std::string& replay_directory, GoalTabl
             fault.empty() ? "all" : "NOT ALL", fault.empty());
 
   WriteReplayFile(ReplayPath(replay_directory, type), logs.natural, natural.bytes);
+  // The frames after every step too, for bench/compare_frames.sh.
+  WriteReplayFile(replay_directory + "/steps-" + type + ".txt", logs.steps, steps.bytes);
   // KUBO_BENCH_LIST_FRAMES=1 lists every frame as sent: its bytes, floor and ncurses's.
   if (std::getenv("KUBO_BENCH_LIST_FRAMES") != nullptr) {
     for (std::size_t i = 0; i < logs.natural.size(); ++i) {

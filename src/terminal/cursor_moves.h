@@ -5,9 +5,12 @@
 #ifndef KUBO_TERMINAL_CURSOR_MOVES_H_
 #define KUBO_TERMINAL_CURSOR_MOVES_H_
 
+#include <array>
 #include <cstddef>
 #include <string>
 
+#include "terminal/frame_bytes.h"
+#include "terminal/screen.h"
 #include "terminal/terminfo_caps.h"
 
 namespace kubo {
@@ -33,8 +36,21 @@ class CursorMoves {
   // The bytes of the cheapest move from `from` to (row, column), both from 1.
   std::size_t Cost(const CursorPlace& from, int row, int column) const;
 
-  // Appends the cheapest move to (row, column) and puts `cursor` there.
-  void Append(std::string& out, CursorPlace& cursor, int row, int column) const;
+  // A bound no move from `from` to (row, column) goes below, found without costing
+  // the moves: 0 where the cursor is there already, otherwise a byte, or the least a
+  // change of rows takes.
+  std::size_t LeastCost(const CursorPlace& from, int row, int column) const {
+    if (!from.known) return 1;
+    if (from.row == row) return from.column == column ? 0 : 1;
+    return least_row_change_[from.row > row ? from.row - row : row - from.row];
+  }
+
+  // Adds the cheapest move to (row, column) and puts `cursor` there.
+  void Append(FrameBytes& out, CursorPlace& cursor, int row, int column) const;
+  void Append(std::string& out, CursorPlace& cursor, int row, int column) const {
+    FrameBytes bytes(out);
+    Append(bytes, cursor, row, column);
+  }
 
  private:
   // One capability sent `times` times; no bytes means the move is not possible.
@@ -61,6 +77,9 @@ class CursorMoves {
   Step Vertical(int from_row, int to_row, bool after_carriage_return) const;
   // Along a row, from a column up to 80: relative, or to the column itself (hpa).
   Step Along(int from_column, int to_column) const;
+  // The bytes of Vertical and Along alone (SIZE_MAX: not possible).
+  std::size_t VerticalCost(int from_row, int to_row, bool after_carriage_return) const;
+  std::size_t AlongCost(int from_column, int to_column) const;
 
   ExpandedCap cup_;
   ExpandedCap hpa_;
@@ -78,6 +97,8 @@ class CursorMoves {
   // cud1 is a line feed, which a terminal adding carriage returns turns into a new line.
   bool cud1_is_line_feed_ = false;
   bool bare_line_feed_ = false;
+  // The least bytes of any move that changes rows, by how many rows.
+  std::array<std::size_t, kScreenRows> least_row_change_{};
 };
 
 }  // namespace kubo

@@ -142,9 +142,10 @@ int RealTerminal::EndSignalOrHangUp() {
   return pending != 0 ? pending : SIGHUP;
 }
 
-void RealTerminal::Present(const Screen& screen) {
+void RealTerminal::Show(const Screen& screen, bool last) {
   last_ = screen;
   presented_ = true;
+  last_presented_ = last;
   // Nothing is drawn from the background: the terminal is the shell's. Back in the
   // foreground, the whole picture is painted again.
   if (owns_process_terminal_ &&
@@ -153,12 +154,12 @@ void RealTerminal::Present(const Screen& screen) {
     return;
   }
   if (ShowsNotice()) return;
-  Send(renderer_.Render(screen));
+  Send(last ? renderer_.RenderLast(screen) : renderer_.Render(screen));
 }
 
 void RealTerminal::Repaint() {
   renderer_.Invalidate();
-  Send(renderer_.Render(last_));
+  Send(last_presented_ ? renderer_.RenderLast(last_) : renderer_.Render(last_));
 }
 
 void RealTerminal::RefreshSize() {

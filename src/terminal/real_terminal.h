@@ -57,7 +57,8 @@ class RealTerminal : public Terminal {
   RealTerminal(const RealTerminal&) = delete;
   RealTerminal& operator=(const RealTerminal&) = delete;
 
-  void Present(const Screen& screen) override;
+  void Present(const Screen& screen) override { Show(screen, false); }
+  void PresentLast(const Screen& screen) override { Show(screen, true); }
   void InvalidateDisplay() override { renderer_.Invalidate(); }
   void TakePending(KeyQueue& keys) override;
   bool WaitForKeys(KeyQueue& keys, std::optional<int64_t> deadline_ms) override;
@@ -89,6 +90,8 @@ class RealTerminal : public Terminal {
   std::string ResetBytes() const;
   // Reads the window size and shows the game or the notice that it is too small.
   void RefreshSize();
+  // Shows the screen, as the last frame or not (see Terminal::PresentLast).
+  void Show(const Screen& screen, bool last);
   // Paints everything again from the last model presented.
   void Repaint();
   void Send(const std::string& bytes);
@@ -117,6 +120,7 @@ class RealTerminal : public Terminal {
   int rows_ = kScreenRows;
   int columns_ = kScreenColumns;
   bool presented_ = false;
+  bool last_presented_ = false;  // the model last presented is the last frame
   bool notice_shown_ = false;
   bool size_changed_ = false;  // since the last wait for keys
   bool input_ended_ = false;

@@ -70,7 +70,14 @@ class ScriptedTerminal : public Terminal {
   // How many times the console asked for a whole repaint.
   int invalidations() const { return invalidations_; }
 
+  // Whether the screen last presented came as the program's last frame.
+  bool presented_last() const { return presented_last_; }
+
   void Present(const Screen& screen) override;
+  void PresentLast(const Screen& screen) override {
+    Present(screen);
+    presented_last_ = true;
+  }
   void InvalidateDisplay() override { ++invalidations_; }
   void TakePending(KeyQueue& keys) override;
   bool WaitForKeys(KeyQueue& keys, std::optional<int64_t> deadline_ms) override;
@@ -95,6 +102,7 @@ class ScriptedTerminal : public Terminal {
   Screen presented_;
   int presents_ = 0;
   int invalidations_ = 0;
+  bool presented_last_ = false;
   bool keep_history_ = false;
   std::vector<Screen> history_;
   std::function<void()> wait_hook_;
