@@ -4,6 +4,7 @@
 #include "bench/cell_floor.h"
 #include "bench/ncurses_peer.h"
 #include "support/terminal_model.h"
+#include "terminal/real_terminal.h"
 #include "terminal/renderer.h"
 
 namespace kubo::bench {
@@ -54,6 +55,10 @@ Replay ReplayFrames(const std::vector<Frame>& frames, const TerminfoCaps& caps,
     shown = frame.screen;
     fresh = false;
   }
+  replay.start_bytes = caps.smkx.size();
+  replay.leave_bytes =
+      renderer.LeaveBelow(renderer.LastShownRow()).size() + ModeResetBytes(caps).size();
+  replay.ncurses_end_bytes = peer.End();
   return replay;
 }
 

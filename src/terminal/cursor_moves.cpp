@@ -29,6 +29,9 @@ CursorMoves::CursorMoves(const TerminfoCaps& caps)
       cuf1_(caps.cuf1),
       cub1_(caps.cub1),
       cud1_is_line_feed_(caps.cud1.find('\n') != std::string::npos) {
+  vertical_costs_.fill(kUnknownCost);
+  along_costs_.fill(kUnknownCost);
+  cup_costs_.fill(kUnknownCost);
   // Every parameter takes at least the bytes of the first values (fewest digits).
   const auto least = [](const ExpandedCap& capability, bool two) {
     if (capability.empty()) return kImpossible;
@@ -165,20 +168,38 @@ std::size_t CursorMoves::AlongCost(int from_column, int to_column) const {
   return best;
 }
 
+std::size_t CursorMoves::KeptVertical(int from_row, int to_row, bool after_carriage_return) const {
+  uint8_t& kept = vertical_costs_[((from_row - 1) * kScreenRows + (to_row - 1)) * 2 +
+                                  (after_carriage_return ? 1 : 0)];
+  if (kept == kUnknownCost) kept = ToKeep(VerticalCost(from_row, to_row, after_carriage_return));
+  return Kept(kept);
+}
+
+std::size_t CursorMoves::KeptAlong(int from_column, int to_column) const {
+  uint8_t& kept = along_costs_[(from_column - 1) * kScreenColumns + (to_column - 1)];
+  if (kept == kUnknownCost) kept = ToKeep(AlongCost(from_column, to_column));
+  return Kept(kept);
+}
+
 std::size_t CursorMoves::Cost(const CursorPlace& from, int row, int column) const {
   // The same plans as Best, costed only.
-  std::size_t best = BytesOf(cup_.Get(row - 1, column - 1));
-  if (row == 1 && column == 1 && !home_.empty()) best = std::min(best, home_.size());
+  uint8_t& cup = cup_costs_[(row - 1) * kScreenColumns + (column - 1)];
+  if (cup == kUnknownCost) {
+    std::size_t whole = BytesOf(cup_.Get(row - 1, column - 1));
+    if (row == 1 && column == 1 && !home_.empty()) whole = std::min(whole, home_.size());
+    cup = ToKeep(whole);
+  }
+  std::size_t best = Kept(cup);
   if (!from.known) return best;
   if (from.row == row && from.column == column) return 0;
-  const std::size_t vertical = VerticalCost(from.row, row, false);
+  const std::size_t vertical = KeptVertical(from.row, row, false);
   if (from.column <= kScreenColumns) {
-    best = std::min(best, Sum(vertical, AlongCost(from.column, column)));
+    best = std::min(best, Sum(vertical, KeptAlong(from.column, column)));
   }
   best = std::min(best, Sum(BytesOf(hpa_.Get(column - 1)), vertical));
   if (!cr_.empty()) {
-    best = std::min(best, Sum(Sum(cr_.size(), VerticalCost(from.row, row, true)),
-                              AlongCost(1, column)));
+    best = std::min(best, Sum(Sum(cr_.size(), KeptVertical(from.row, row, true)),
+                              KeptAlong(1, column)));
   }
   return best;
 }

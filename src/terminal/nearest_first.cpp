@@ -63,7 +63,7 @@ void PaintNearestFirst(const FramePainter& painter, FrameBytes& out, View& view,
   std::array<int, kScreenRows> lasts{};
   const std::vector<ChangedRun> runs = ChangedRuns(writer, view, wanted, join, lasts);
   const std::size_t none = runs.size();
-  std::vector<bool> done(runs.size(), false);
+  std::vector<char> done(runs.size(), 0);
   std::size_t left = runs.size();
   // The pen's bytes for the first cells of runs, for the pen of one round.
   std::vector<std::pair<Shown, std::size_t>> pen_costs;
@@ -98,7 +98,7 @@ void PaintNearestFirst(const FramePainter& painter, FrameBytes& out, View& view,
           ++column;
         }
         if (column <= runs[i].last) return column;
-        done[i] = true;
+        done[i] = 1;
         --left;
         return 0;
       };
@@ -135,7 +135,7 @@ void PaintNearestFirst(const FramePainter& painter, FrameBytes& out, View& view,
       }
     }
     if (best == none) break;
-    done[best] = true;
+    done[best] = 1;
     --left;
     after = best + 1;
     const ChangedRun& run = runs[best];

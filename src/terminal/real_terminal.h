@@ -128,6 +128,11 @@ class RealTerminal : public Terminal {
   bool restored_ = false;
 };
 
+// The bytes that undo every mode the game sets on a terminal with `caps`: attributes,
+// the alternate character set, automatic margins and insert mode, the cursor's
+// visibility, the keypad mode.
+std::string ModeResetBytes(const TerminfoCaps& caps);
+
 // Whether the locale the player chose (LC_ALL, LC_CTYPE, LANG) uses UTF-8.
 bool LocaleUsesUtf8();
 
