@@ -46,7 +46,8 @@ Replay ReplayFrames(const std::vector<Frame>& frames, const TerminfoCaps& caps,
       cost.floor = UpdateFloor(shown, frame.screen, floor_terminal, pen);
       cost.runs = ChangedRuns(shown, frame.screen);
     }
-    std::string bytes = frame.last ? renderer.RenderLast(frame.screen) : renderer.Render(frame.screen);
+    std::string bytes =
+        frame.last ? renderer.RenderLast(frame.screen) : renderer.Render(frame.screen);
     cost.renderer = bytes.size();
     cost.ncurses = peer.Present(frame.screen);
     if (replay.model_fault.empty()) replay.model_fault = ModelFrame(model, frame, i, bytes);

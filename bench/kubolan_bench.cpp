@@ -208,11 +208,12 @@ void SessionFigures(const char* type, const std::string& prefix, const std::vect
   std::printf("%sbytes_session: %llu bytes (ncurses %llu; %zu frames, then the way out)\n",
               prefix.c_str(), static_cast<unsigned long long>(session),
               static_cast<unsigned long long>(ncurses), frames.size());
-  Figure(prefix + "bytes_session_vs_ncurses", ratio, "ratio", xterm ? "goal <= 0.42" : "goal <= 0.45",
-         ratio <= goal);
+  Figure(prefix + "bytes_session_vs_ncurses", ratio, "ratio",
+         xterm ? "goal <= 0.42" : "goal <= 0.45", ratio <= goal);
   Figure(prefix + "bytes_exit", static_cast<double>(exit), "bytes", "goal <= 60", exit <= 60);
-  goals.Add(std::string("whole session vs ncurses, ") + type + (xterm ? " (<= 0.42)" : " (<= 0.45)"),
-            Formatted("%.3f", ratio), ratio <= goal);
+  goals.Add(
+      std::string("whole session vs ncurses, ") + type + (xterm ? " (<= 0.42)" : " (<= 0.45)"),
+      Formatted("%.3f", ratio), ratio <= goal);
   goals.Add(std::string("exit, ") + type + " (<= 60 B)",
             Formatted("%.0f B", static_cast<double>(exit)), exit <= 60);
 }

@@ -78,7 +78,8 @@ std::string RenderLastFrame(R& renderer, const kubo::Screen& screen) {
   }
 }
 
-std::vector<std::size_t> RenderAll(const kubo::TerminfoCaps& caps, const std::vector<Frame>& frames) {
+std::vector<std::size_t> RenderAll(const kubo::TerminfoCaps& caps,
+                                   const std::vector<Frame>& frames) {
   kubo::Renderer renderer(caps, /*utf8=*/true);
   renderer.SetBareLineFeed(true);
   renderer.SetExactWidth(true);

@@ -39,8 +39,8 @@ CursorMoves::CursorMoves(const TerminfoCaps& caps)
     const std::size_t second = (two ? capability.Get(1, 1) : capability.Get(1)).size();
     return std::min(first, second);
   };
-  std::size_t any = std::min({least(cup_, true), least(vpa_, false), least(cud_, false),
-                              least(cuu_, false)});
+  std::size_t any =
+      std::min({least(cup_, true), least(vpa_, false), least(cud_, false), least(cuu_, false)});
   if (!home_.empty()) any = std::min(any, home_.size());
   for (int rows = 1; rows < kScreenRows; ++rows) {
     std::size_t bytes = any;
@@ -198,8 +198,8 @@ std::size_t CursorMoves::Cost(const CursorPlace& from, int row, int column) cons
   }
   best = std::min(best, Sum(BytesOf(hpa_.Get(column - 1)), vertical));
   if (!cr_.empty()) {
-    best = std::min(best, Sum(Sum(cr_.size(), KeptVertical(from.row, row, true)),
-                              KeptAlong(1, column)));
+    best = std::min(best,
+                    Sum(Sum(cr_.size(), KeptVertical(from.row, row, true)), KeptAlong(1, column)));
   }
   return best;
 }

@@ -85,7 +85,8 @@ void FramePainter::PaintColumns(FrameBytes& out, View& view, const ShownRow& wan
     }
     const int hint = shown.foreground == kAnyForeground ? next_foreground : -1;
     const bool must_write = Reach(out, view, row, column, shown, hint);
-    column = writer_.WriteFrom(out, view, wanted, row, column, last, hint, must_write, final_column);
+    column =
+        writer_.WriteFrom(out, view, wanted, row, column, last, hint, must_write, final_column);
   }
 }
 

@@ -54,6 +54,112 @@ std::size_t ReachCost(const FramePainter& painter, const View& view, const Shown
   return move + pen_cost;
 }
 
+// The choice of the next run, round by round, as the painting goes on.
+class NextRun {
+ public:
+  NextRun(const FramePainter& painter, const View& view, const ShownRows& wanted,
+          const std::vector<ChangedRun>& runs)
+      : painter_(painter),
+        view_(view),
+        wanted_(wanted),
+        runs_(runs),
+        done_(runs.size(), 0),
+        left_(runs.size()) {}
+
+  bool AnyLeft() const { return left_ > 0; }
+
+  // The run whose first changed cell the cursor reaches cheapest, the first of them
+  // where several do (runs.size() when none is left), and that cell's column; the run
+  // is then done. A run an erase or a repeat finished already is dropped. The cursor's
+  // row waits to the end if `cursor_row_last` names it.
+  std::pair<std::size_t, int> Take(int cursor_row_last) {
+    pen_costs_.clear();
+    std::pair<std::size_t, int> best{runs_.size(), 0};
+    for (int pass = 0; pass < 2 && best.first == runs_.size(); ++pass) {
+      best = Cheapest(pass == 0 ? cursor_row_last : 0);
+    }
+    if (best.first == runs_.size()) return best;
+    done_[best.first] = 1;
+    --left_;
+    after_ = best.first + 1;
+    return best;
+  }
+
+ private:
+  // The first changed column of a run still to do, or 0.
+  int FirstChanged(std::size_t i, int skipped_row) {
+    if (done_[i] || runs_[i].row == skipped_row) return 0;
+    const ShownRow& front_row = view_.front[runs_[i].row - 1];
+    const ShownRow& wanted_row = wanted_[runs_[i].row - 1];
+    int column = runs_[i].first;
+    while (column <= runs_[i].last && front_row[column - 1] == wanted_row[column - 1]) ++column;
+    if (column <= runs_[i].last) return column;
+    done_[i] = 1;
+    --left_;
+    return 0;
+  }
+
+  // The pen's bytes for a first cell, found once a round.
+  std::size_t PenCost(const Shown& first) {
+    auto known = std::find_if(pen_costs_.begin(), pen_costs_.end(),
+                              [&](const auto& entry) { return entry.first == first; });
+    if (known == pen_costs_.end()) {
+      const RunWriter& writer = painter_.writer();
+      const std::size_t cost =
+          writer.pen().Cost(view_.pen, first, writer.glyphs().Of(first.character).alternate);
+      known = pen_costs_.insert(pen_costs_.end(), {first, cost});
+    }
+    return known->second;
+  }
+
+  std::size_t CostOf(std::size_t i, int column) {
+    const ChangedRun& run = runs_[i];
+    return ReachCost(painter_, view_, view_.front[run.row - 1], run.row, column,
+                     PenCost(wanted_[run.row - 1][column - 1]));
+  }
+
+  std::pair<std::size_t, int> Cheapest(int skipped_row) {
+    std::size_t best = runs_.size();
+    std::size_t best_cost = 0;
+    int best_column = 0;
+    // The run after the last one painted is usually near: its cost bounds the others,
+    // and only those that may cost less are costed in full.
+    for (std::size_t k = 0; k < runs_.size() && best == runs_.size(); ++k) {
+      const std::size_t i = (after_ + k) % runs_.size();
+      if (const int column = FirstChanged(i, skipped_row)) {
+        best = i;
+        best_column = column;
+        best_cost = CostOf(i, column);
+      }
+    }
+    for (std::size_t i = 0; i < runs_.size() && best != runs_.size(); ++i) {
+      if (i == best) continue;
+      const int column = FirstChanged(i, skipped_row);
+      if (column == 0) continue;
+      const ChangedRun& run = runs_[i];
+      const std::size_t least = PenCost(wanted_[run.row - 1][column - 1]) +
+                                painter_.writer().moves().LeastCost(view_.cursor, run.row, column);
+      if (least > best_cost || (least == best_cost && i > best)) continue;
+      const std::size_t cost = CostOf(i, column);
+      if (cost < best_cost || (cost == best_cost && i < best)) {
+        best = i;
+        best_cost = cost;
+        best_column = column;
+      }
+    }
+    return {best, best_column};
+  }
+
+  const FramePainter& painter_;
+  const View& view_;
+  const ShownRows& wanted_;
+  const std::vector<ChangedRun>& runs_;
+  std::vector<char> done_;
+  std::size_t left_;
+  std::size_t after_ = 0;  // the run after the one painted last
+  std::vector<std::pair<Shown, std::size_t>> pen_costs_;
+};
+
 }  // namespace
 
 void PaintNearestFirst(const FramePainter& painter, FrameBytes& out, View& view,
@@ -62,86 +168,14 @@ void PaintNearestFirst(const FramePainter& painter, FrameBytes& out, View& view,
   const RunWriter& writer = painter.writer();
   std::array<int, kScreenRows> lasts{};
   const std::vector<ChangedRun> runs = ChangedRuns(writer, view, wanted, join, lasts);
-  const std::size_t none = runs.size();
-  std::vector<char> done(runs.size(), 0);
-  std::size_t left = runs.size();
-  // The pen's bytes for the first cells of runs, for the pen of one round.
-  std::vector<std::pair<Shown, std::size_t>> pen_costs;
-  const auto pen_cost = [&](const Shown& first) {
-    auto known = std::find_if(pen_costs.begin(), pen_costs.end(),
-                              [&](const auto& entry) { return entry.first == first; });
-    if (known == pen_costs.end()) {
-      const std::size_t cost =
-          writer.pen().Cost(view.pen, first, writer.glyphs().Of(first.character).alternate);
-      known = pen_costs.insert(pen_costs.end(), {first, cost});
-    }
-    return known->second;
-  };
-  std::size_t after = 0;  // the run after the one painted last
-  while (left > 0) {
-    pen_costs.clear();
-    // The run whose first changed cell the cursor reaches cheapest, the first of them
-    // where several do; a run an erase or a repeat finished already is dropped. The
-    // cursor's row waits to the end if asked.
-    std::size_t best = none;
-    std::size_t best_cost = 0;
-    int best_column = 0;
-    for (int pass = 0; pass < 2 && best == none; ++pass) {
-      const int skipped_row = cursor_row_last && pass == 0 ? cursor_row : 0;
-      // The first changed column of a run still to do, or 0.
-      const auto first_changed = [&](std::size_t i) {
-        if (done[i] || runs[i].row == skipped_row) return 0;
-        const ShownRow& front_row = view.front[runs[i].row - 1];
-        const ShownRow& wanted_row = wanted[runs[i].row - 1];
-        int column = runs[i].first;
-        while (column <= runs[i].last && front_row[column - 1] == wanted_row[column - 1]) {
-          ++column;
-        }
-        if (column <= runs[i].last) return column;
-        done[i] = 1;
-        --left;
-        return 0;
-      };
-      const auto cost_of = [&](std::size_t i, int column) {
-        const ChangedRun& run = runs[i];
-        return ReachCost(painter, view, view.front[run.row - 1], run.row, column,
-                         pen_cost(wanted[run.row - 1][column - 1]));
-      };
-      // The run after the last one painted is usually near: its cost bounds the others,
-      // and only those that may cost less are costed in full.
-      for (std::size_t k = 0; k < runs.size() && best == none; ++k) {
-        const std::size_t i = (after + k) % runs.size();
-        if (const int column = first_changed(i)) {
-          best = i;
-          best_column = column;
-          best_cost = cost_of(i, column);
-        }
-      }
-      for (std::size_t i = 0; i < runs.size() && best != none; ++i) {
-        if (i == best) continue;
-        const int column = first_changed(i);
-        if (column == 0) continue;
-        const ChangedRun& run = runs[i];
-        const std::size_t least =
-            pen_cost(wanted[run.row - 1][column - 1]) +
-            writer.moves().LeastCost(view.cursor, run.row, column);
-        if (least > best_cost || (least == best_cost && i > best)) continue;
-        const std::size_t cost = cost_of(i, column);
-        if (cost < best_cost || (cost == best_cost && i < best)) {
-          best = i;
-          best_cost = cost;
-          best_column = column;
-        }
-      }
-    }
-    if (best == none) break;
-    done[best] = 1;
-    --left;
-    after = best + 1;
-    const ChangedRun& run = runs[best];
+  NextRun next(painter, view, wanted, runs);
+  while (next.AnyLeft()) {
+    const auto [index, column] = next.Take(cursor_row_last ? cursor_row : 0);
+    if (index == runs.size()) break;
+    const ChangedRun& run = runs[index];
     // The last run knows where the cursor goes after it.
-    const bool final = run.row == cursor_row && left == 0;
-    painter.PaintColumns(out, view, wanted[run.row - 1], run.row, best_column, run.last,
+    const bool final = run.row == cursor_row && !next.AnyLeft();
+    painter.PaintColumns(out, view, wanted[run.row - 1], run.row, column, run.last,
                          lasts[run.row - 1], final ? cursor_column : 0);
   }
   if (!writer.shape().Clipped() && lasts[kScreenRows - 1] < kScreenColumns) {

@@ -120,8 +120,8 @@ bool PenWriter::Writes(Pen& pen, const Shown& shown) const {
   return true;
 }
 
-void PenWriter::Change(FrameBytes& out, Pen& pen, const Shown& shown,
-                       std::optional<bool> alternate, int foreground_hint) const {
+void PenWriter::Change(FrameBytes& out, Pen& pen, const Shown& shown, std::optional<bool> alternate,
+                       int foreground_hint) const {
   if (Writes(pen, shown)) {
     ChangeCharacterSet(out, pen, alternate);
     return;
@@ -179,8 +179,7 @@ void PenWriter::Change(FrameBytes& out, Pen& pen, const Shown& shown,
   ChangeCharacterSet(out, pen, alternate);
 }
 
-void PenWriter::ChangeCharacterSet(FrameBytes& out, Pen& pen,
-                                   std::optional<bool> alternate) const {
+void PenWriter::ChangeCharacterSet(FrameBytes& out, Pen& pen, std::optional<bool> alternate) const {
   if (utf8_ || !alternate) return;
   if (*alternate && pen.acs != 1) {
     out.Add(caps_.smacs);

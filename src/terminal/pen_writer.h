@@ -29,9 +29,9 @@ class PenWriter {
   bool ErasesTo(const Shown& shown) const {
     // With bce in the current background; otherwise in the terminal's default colours,
     // which are what a terminal without colours shows, and what a blank in them wants.
-    return shown.character == ' ' && (has_backgrounds_ ? caps_.background_erase ||
-                                                             shown.background == kDefaultBackground
-                                                       : true);
+    return shown.character == ' ' &&
+           (has_backgrounds_ ? caps_.background_erase || shown.background == kDefaultBackground
+                             : true);
   }
   // Whether the terminal shows backgrounds at all.
   bool has_backgrounds() const { return has_backgrounds_; }

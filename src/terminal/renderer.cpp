@@ -19,14 +19,6 @@ constexpr int kManyChangedRows = 10;
 // enough to be worth their time.
 constexpr std::size_t kWorthTryingPercent = 105;
 
-enum class Order { kRows, kNearestJoined, kNearestApart };
-
-struct Alternative {
-  Order order;
-  bool cursor_row_last;
-  friend bool operator==(const Alternative&, const Alternative&) = default;
-};
-
 // The cells of `wanted` that differ from `front`.
 int ChangedCells(const ShownRows& front, const ShownRows& wanted) {
   int changed = 0;
@@ -77,22 +69,47 @@ std::string Renderer::RenderWanted(const Screen& back, bool own_blanks) {
   return best;
 }
 
-void Renderer::PaintBest(std::string& out, View& view, const ShownRows& all, int row,
-                         int column) const {
+const ShownRows& Renderer::Clip(const View& view, const ShownRows& all, ShownRows& clipped) const {
+  if (!shape_.Clipped()) return all;
   // A small window wants nothing changed beyond it: those cells stay as they are.
-  ShownRows clipped;
-  if (shape_.Clipped()) {
-    clipped = all;
-    for (int r = 1; r <= kScreenRows; ++r) {
-      for (int c = 1; c <= kScreenColumns; ++c) {
-        if (!shape_.InWindow(r, c)) clipped[r - 1][c - 1] = view.front[r - 1][c - 1];
-      }
+  clipped = all;
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      if (!shape_.InWindow(row, column))
+        clipped[row - 1][column - 1] = view.front[row - 1][column - 1];
     }
   }
-  const ShownRows& wanted = shape_.Clipped() ? clipped : all;
-  int changed_rows = 0;
+  return clipped;
+}
+
+void Renderer::TryNearest(Trial& trial, const View& view, const ShownRows& wanted, int row,
+                          int column, bool cursor_row_last) const {
+  for (const Order order : {Order::kNearestJoined, Order::kNearestApart}) {
+    // With one or two rows changed, the nearest run first is the same as row by row.
+    // Where many are, runs close together may also be visited apart (colour by colour).
+    if (!trial.nearest ||
+        (order == Order::kNearestApart && trial.changed_rows < kManyChangedRows)) {
+      break;
+    }
+    View painted = view;
+    FrameBytes counted;
+    PaintNearestFirst(painter_, counted, painted, wanted, row, column, cursor_row_last,
+                      order == Order::kNearestJoined);
+    if (counted.size() < trial.size) {
+      trial.best = Alternative{order, cursor_row_last};
+      trial.size = counted.size();
+      trial.view = painted;
+    }
+  }
+}
+
+void Renderer::PaintBest(std::string& out, View& view, const ShownRows& all, int row,
+                         int column) const {
+  ShownRows clipped;
+  const ShownRows& wanted = Clip(view, all, clipped);
+  Trial trial;
   for (int each = 0; each < kScreenRows; ++each) {
-    if (!SameRow(view.front[each], wanted[each])) ++changed_rows;
+    if (!SameRow(view.front[each], wanted[each])) ++trial.changed_rows;
   }
   // The cursor usually stands right behind the text written last, and its row last
   // often saves the final move; that changes nothing where its row has no change. The
@@ -105,54 +122,38 @@ void Renderer::PaintBest(std::string& out, View& view, const ShownRows& all, int
   if (cursor_row_later) painter_.PaintRowsBefore(built, before, wanted, row);
   const std::size_t before_size = built.size();
   // Row by row, built at once: most frames need nothing else.
-  View best_view = before;
-  painter_.PaintRows(built, best_view, wanted, row, column, 0, cursor_row_later ? row : 1);
-  Alternative best{Order::kRows, false};
-  std::size_t best_size = bytes.size();
-  // With one or two rows changed, the nearest run first is the same as row by row.
-  // Where many are, runs close together may also be visited apart (colour by colour).
-  const bool nearest = changed_rows >= 3 && best_size * 100 > floor_.Of(view, wanted) *
-                                                                  kWorthTryingPercent;
-  const auto try_nearest = [&](bool cursor_row_last) {
-    for (const Order order : {Order::kNearestJoined, Order::kNearestApart}) {
-      if (!nearest || (order == Order::kNearestApart && changed_rows < kManyChangedRows)) break;
-      View painted = view;
-      FrameBytes counted;
-      PaintNearestFirst(painter_, counted, painted, wanted, row, column, cursor_row_last,
-                        order == Order::kNearestJoined);
-      if (counted.size() < best_size) {
-        best = Alternative{order, cursor_row_last};
-        best_size = counted.size();
-        best_view = painted;
-      }
-    }
-  };
-  try_nearest(false);
-  if (cursor_row_later && best_size != 0) {
+  trial.view = before;
+  painter_.PaintRows(built, trial.view, wanted, row, column, 0, cursor_row_later ? row : 1);
+  trial.size = bytes.size();
+  trial.nearest =
+      trial.changed_rows >= 3 && trial.size * 100 > floor_.Of(view, wanted) * kWorthTryingPercent;
+  TryNearest(trial, view, wanted, row, column, false);
+  if (cursor_row_later && trial.size != 0) {
     View painted = before;
     FrameBytes counted;
     painter_.PaintRows(counted, painted, wanted, row, column, row, row + 1);
-    if (before_size + counted.size() < best_size) {
-      best = Alternative{Order::kRows, true};
-      best_size = before_size + counted.size();
-      best_view = painted;
+    if (before_size + counted.size() < trial.size) {
+      trial.best = Alternative{Order::kRows, true};
+      trial.size = before_size + counted.size();
+      trial.view = painted;
     }
-    try_nearest(true);
+    TryNearest(trial, view, wanted, row, column, true);
   }
-  if (best == Alternative{Order::kRows, true}) {
+  // Only the shortest is built, where it is not the one built already.
+  if (trial.best == Alternative{Order::kRows, true}) {
     bytes.resize(before_size);
     View painted = before;
     FrameBytes rest(bytes);
     painter_.PaintRows(rest, painted, wanted, row, column, row, row + 1);
-  } else if (best.order != Order::kRows) {
+  } else if (trial.best.order != Order::kRows) {
     bytes.clear();
     View painted = view;
     FrameBytes rest(bytes);
-    PaintNearestFirst(painter_, rest, painted, wanted, row, column, best.cursor_row_last,
-                      best.order == Order::kNearestJoined);
+    PaintNearestFirst(painter_, rest, painted, wanted, row, column, trial.best.cursor_row_last,
+                      trial.best.order == Order::kNearestJoined);
   }
   out += bytes;
-  view = best_view;
+  view = trial.view;
 }
 
 void Renderer::TryClears(std::string& best, View& best_view, bool have, const ShownRows& wanted,

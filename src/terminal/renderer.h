@@ -78,6 +78,26 @@ class Renderer {
 
  private:
   std::string RenderWanted(const Screen& back, bool own_blanks);
+  // The orders a frame is painted in.
+  enum class Order { kRows, kNearestJoined, kNearestApart };
+  struct Alternative {
+    Order order;
+    bool cursor_row_last;
+    friend bool operator==(const Alternative&, const Alternative&) = default;
+  };
+  // The shortest order found so far for a frame, and what is known of the frame.
+  struct Trial {
+    Alternative best{Order::kRows, false};
+    std::size_t size = 0;
+    View view;
+    int changed_rows = 0;
+    bool nearest = false;  // the nearest-first orders are worth trying
+  };
+  // `all` as far as the window shows it, the rest as the front has it (in `clipped`).
+  const ShownRows& Clip(const View& view, const ShownRows& all, ShownRows& clipped) const;
+  // Keeps in `trial` the nearest-first orders that are shorter, where worth trying.
+  void TryNearest(Trial& trial, const View& view, const ShownRows& wanted, int row, int column,
+                  bool cursor_row_last) const;
   // Paints `view` into `wanted` in the shortest of the orders worth trying, and adds
   // the bytes to `out`.
   void PaintBest(std::string& out, View& view, const ShownRows& wanted, int cursor_row,

@@ -51,8 +51,8 @@ void RunWriter::Advance(CursorPlace& cursor) const {
   }
 }
 
-int RunWriter::EraseBlanks(FrameBytes& out, View& view, const ShownRow& wanted, int row,
-                           int column, int last, int hint, int final_column) const {
+int RunWriter::EraseBlanks(FrameBytes& out, View& view, const ShownRow& wanted, int row, int column,
+                           int last, int hint, int final_column) const {
   ShownRow& front_row = view.front[row - 1];
   const Shown& shown = wanted[column - 1];
   // The run of cells from `column` that look the same, up to `limit`, and its last

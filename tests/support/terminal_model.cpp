@@ -446,8 +446,7 @@ std::string TerminalModel::Differences(const Screen& screen, bool own_blanks) co
         return where + ": character " + std::to_string(shown.character) + ", wanted " +
                std::to_string(character);
       }
-      const int background =
-          own_blanks && blank ? -1 : kPcToAnsi[wanted.colours.background & 7];
+      const int background = own_blanks && blank ? -1 : kPcToAnsi[wanted.colours.background & 7];
       if (has_backgrounds && shown.background != background) {
         return where + ": background " + std::to_string(shown.background) + ", wanted " +
                (background < 0 ? std::string("the terminal's own")

@@ -28,7 +28,8 @@ TEST(ClearPlannerTest, BackgroundsWorthClearingInAndTheirLeastBytes) {
   const Case cases[] = {
       // With bce: grey, which most blanks have, then blue; each leaves the other
       // blanks and the two letters to write.
-      {"bce", testing::NoInsertCaps(true),
+      {"bce",
+       testing::NoInsertCaps(true),
        {{7, std::string("\x0f\x1b[0;47m\x1b[H\x1b[J").size() + 82},
         {1, std::string("\x0f\x1b[0;44m\x1b[H\x1b[J").size() + grey_blanks + 2}}},
       // Without it only the terminal's own colours, which no cell of the frame has.

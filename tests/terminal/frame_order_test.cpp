@@ -82,8 +82,8 @@ TEST(NearestFirstTest, RunsAreJoinedAndTheNearestIsVisitedFirst) {
   std::array<int, kScreenRows> lasts{};
   const auto runs = [&](bool join) {
     std::vector<std::pair<int, int>> found;
-    for (const ChangedRun& run : ChangedRuns(parts.writer, parts.view, parts.model.rows(), join,
-                                             lasts)) {
+    for (const ChangedRun& run :
+         ChangedRuns(parts.writer, parts.view, parts.model.rows(), join, lasts)) {
       found.emplace_back(run.row, run.first);
     }
     return found;
