@@ -1,5 +1,6 @@
-// The benchmark program: counts the terminal output of the batches of play against
-// their floors and against ncursesw on tmux-256color and xterm-256color, replays every
+// The benchmark program: counts the terminal output of the batches of play and of the
+// whole session with its way out against their floors and against ncursesw on
+// tmux-256color and xterm-256color, replays every
 // frame into a model of each terminal type, times the first frame against a minimal
 // ncurses program, times the program per key press, watches memory and stack over many
 // games in one process, and times the file layer on a large save index. Prints one

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "terminal/frame_bytes.h"
 #include "terminal/nearest_first.h"
@@ -59,7 +60,7 @@ std::string Renderer::RenderWanted(const Screen& back, bool own_blanks) {
   const bool have = front_valid_;
   if (have) {
     best_view = view_;
-    PaintBest(best, best_view, wanted, cursor_row, cursor_column);
+    PaintBest(&best, best_view, wanted, cursor_row, cursor_column);
   }
   // The terminal's content unknown, it must be cleared; otherwise a clear is tried
   // where it could be shorter.
@@ -103,8 +104,8 @@ void Renderer::TryNearest(Trial& trial, const View& view, const ShownRows& wante
   }
 }
 
-void Renderer::PaintBest(std::string& out, View& view, const ShownRows& all, int row,
-                         int column) const {
+std::size_t Renderer::PaintBest(std::string* out, View& view, const ShownRows& all, int row,
+                                int column) const {
   ShownRows clipped;
   const ShownRows& wanted = Clip(view, all, clipped);
   Trial trial;
@@ -118,13 +119,13 @@ void Renderer::PaintBest(std::string& out, View& view, const ShownRows& all, int
       row != kScreenRows && !SameRow(view.front[row - 1], wanted[row - 1]);
   std::string bytes;
   View before = view;
-  FrameBytes built(bytes);
+  FrameBytes built = out != nullptr ? FrameBytes(bytes) : FrameBytes();
   if (cursor_row_later) painter_.PaintRowsBefore(built, before, wanted, row);
   const std::size_t before_size = built.size();
   // Row by row, built at once: most frames need nothing else.
   trial.view = before;
   painter_.PaintRows(built, trial.view, wanted, row, column, 0, cursor_row_later ? row : 1);
-  trial.size = bytes.size();
+  trial.size = built.size();
   trial.nearest =
       trial.changed_rows >= 3 && trial.size * 100 > floor_.Of(view, wanted) * kWorthTryingPercent;
   TryNearest(trial, view, wanted, row, column, false);
@@ -139,6 +140,10 @@ void Renderer::PaintBest(std::string& out, View& view, const ShownRows& all, int
     }
     TryNearest(trial, view, wanted, row, column, true);
   }
+  if (out == nullptr) {
+    view = trial.view;
+    return trial.size;
+  }
   // Only the shortest is built, where it is not the one built already.
   if (trial.best == Alternative{Order::kRows, true}) {
     bytes.resize(before_size);
@@ -152,30 +157,43 @@ void Renderer::PaintBest(std::string& out, View& view, const ShownRows& all, int
     PaintNearestFirst(painter_, rest, painted, wanted, row, column, trial.best.cursor_row_last,
                       trial.best.order == Order::kNearestJoined);
   }
-  out += bytes;
+  *out += bytes;
   view = trial.view;
+  return trial.size;
 }
 
 void Renderer::TryClears(std::string& best, View& best_view, bool have, const ShownRows& wanted,
                          int cursor_row, int cursor_column) const {
+  const ClearChoices choices = clears_.Choices(wanted, wanted_.blanks());
   int changed_cells = -1;
-  for (const ClearChoice& choice : clears_.Choices(wanted, wanted_.blanks())) {
+  const ClearChoice* chosen = nullptr;
+  std::size_t chosen_size = 0;
+  for (const ClearChoice& choice : choices) {
     if (have) {
-      if (choice.least_bytes >= best.size()) continue;
+      if (choice.least_bytes >= (chosen != nullptr ? chosen_size : best.size())) continue;
       // Worth trying only where the frame changes more cells than the clear leaves to
       // write.
       if (changed_cells < 0) changed_cells = ChangedCells(view_.front, wanted);
       if (changed_cells <= choice.cells_to_write) continue;
     }
+    // The only way there is: built at once.
+    if (!have && choices.count == 1) {
+      chosen = &choice;
+      break;
+    }
     View view = clears_.ClearedView(choice.background);
-    std::string out = clears_.Bytes(choice.background);
-    PaintBest(out, view, wanted, cursor_row, cursor_column);
-    if (!have || out.size() < best.size()) {
-      best = std::move(out);
-      best_view = view;
-      have = true;
+    const std::size_t size = clears_.Bytes(choice.background).size() +
+                             PaintBest(nullptr, view, wanted, cursor_row, cursor_column);
+    const std::size_t to_beat = chosen != nullptr ? chosen_size : have ? best.size() : SIZE_MAX;
+    if ((!have && chosen == nullptr) || size < to_beat) {
+      chosen = &choice;
+      chosen_size = size;
     }
   }
+  if (chosen == nullptr) return;
+  best_view = clears_.ClearedView(chosen->background);
+  best = clears_.Bytes(chosen->background);
+  PaintBest(&best, best_view, wanted, cursor_row, cursor_column);
 }
 
 void Renderer::SetExactWidth(bool exact) {

@@ -99,12 +99,12 @@ class Renderer {
   void TryNearest(Trial& trial, const View& view, const ShownRows& wanted, int row, int column,
                   bool cursor_row_last) const;
   // Paints `view` into `wanted` in the shortest of the orders worth trying, and adds
-  // the bytes to `out`.
-  void PaintBest(std::string& out, View& view, const ShownRows& wanted, int cursor_row,
-                 int cursor_column) const;
+  // the bytes to `out` (nullptr: counts them only). Returns how many there are.
+  std::size_t PaintBest(std::string* out, View& view, const ShownRows& wanted, int cursor_row,
+                        int cursor_column) const;
   // Keeps in `best` the shortest of what it holds and of each clear worth trying
-  // followed by the cells that differ from its blanks; without `best` yet (`have`
-  // false), a clear is the only way.
+  // followed by the cells that differ from its blanks, each costed first and only the
+  // shortest built; without `best` yet (`have` false), a clear is the only way.
   void TryClears(std::string& best, View& best_view, bool have, const ShownRows& wanted,
                  int cursor_row, int cursor_column) const;
 
