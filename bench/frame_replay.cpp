@@ -4,6 +4,7 @@
 #include "bench/cell_floor.h"
 #include "bench/ncurses_peer.h"
 #include "support/terminal_model.h"
+#include "terminal/real_terminal.h"
 #include "terminal/renderer.h"
 
 namespace kubo::bench {
@@ -14,7 +15,7 @@ std::string ModelFrame(testing::TerminalModel& model, const Frame& frame, std::s
                        const std::string& bytes) {
   if (frame.repaint) model.Garble();
   std::string fault = model.Feed(bytes);
-  if (fault.empty()) fault = model.Differences(frame.screen);
+  if (fault.empty()) fault = model.Differences(frame.screen, frame.last);
   if (fault.empty()) return "";
   return "frame " + std::to_string(index) + " (" + frame.label + "): " + fault;
 }
@@ -45,7 +46,8 @@ Replay ReplayFrames(const std::vector<Frame>& frames, const TerminfoCaps& caps,
       cost.floor = UpdateFloor(shown, frame.screen, floor_terminal, pen);
       cost.runs = ChangedRuns(shown, frame.screen);
     }
-    std::string bytes = renderer.Render(frame.screen);
+    std::string bytes =
+        frame.last ? renderer.RenderLast(frame.screen) : renderer.Render(frame.screen);
     cost.renderer = bytes.size();
     cost.ncurses = peer.Present(frame.screen);
     if (replay.model_fault.empty()) replay.model_fault = ModelFrame(model, frame, i, bytes);
@@ -54,6 +56,10 @@ Replay ReplayFrames(const std::vector<Frame>& frames, const TerminfoCaps& caps,
     shown = frame.screen;
     fresh = false;
   }
+  replay.start_bytes = caps.smkx.size();
+  replay.leave_bytes =
+      renderer.LeaveBelow(renderer.LastShownRow()).size() + ModeResetBytes(caps).size();
+  replay.ncurses_end_bytes = peer.End();
   return replay;
 }
 
@@ -65,7 +71,9 @@ std::string ModelReplay(const std::vector<Frame>& frames, const TerminfoCaps& ca
   model.Garble();
   for (std::size_t i = 0; i < frames.size(); ++i) {
     if (frames[i].repaint) renderer.Invalidate();
-    const std::string fault = ModelFrame(model, frames[i], i, renderer.Render(frames[i].screen));
+    const std::string bytes =
+        frames[i].last ? renderer.RenderLast(frames[i].screen) : renderer.Render(frames[i].screen);
+    const std::string fault = ModelFrame(model, frames[i], i, bytes);
     if (!fault.empty()) return fault;
   }
   return "";

@@ -35,6 +35,12 @@ struct Replay {
   // "" when every frame showed cell for cell, cursor included, in the terminal model;
   // otherwise the first frame that did not and why.
   std::string model_fault;
+  // Around the frames, as the game sends them: before the first (the keypad mode), and
+  // after the last, what gives the terminal back to the shell (the cursor below what
+  // is shown, every mode undone); and what ncurses's endwin sends.
+  uint64_t start_bytes = 0;
+  uint64_t leave_bytes = 0;
+  uint64_t ncurses_end_bytes = 0;
 };
 
 // The first frame goes to a fresh terminal of unknown content, as does a frame after

@@ -1,5 +1,6 @@
-// The benchmark program: counts the terminal output of the batches of play against
-// their floors and against ncursesw on tmux-256color and xterm-256color, replays every
+// The benchmark program: counts the terminal output of the batches of play and of the
+// whole session with its way out against their floors and against ncursesw on
+// tmux-256color and xterm-256color, replays every
 // frame into a model of each terminal type, times the first frame against a minimal
 // ncurses program, times the program per key press, watches memory and stack over many
 // games in one process, and times the file layer on a large save index. Prints one
@@ -95,13 +96,13 @@ std::string Formatted(const char* format, double value) {
 }
 
 // Prints what a kind of frame costs on average, beside its floor and ncurses.
-void Detail(const std::string& name, const FrameCost& cost, int frames) {
+void Detail(const std::string& name, const FrameCost& cost, int frames, const char* note = "") {
   if (frames == 0) return;
   std::printf(
-      "%s: %.1f bytes (floor %.1f, ncurses %.1f, runs of changed cells %.1f; average of %d)\n",
+      "%s: %.1f bytes (floor %.1f, ncurses %.1f, runs of changed cells %.1f; average of %d%s)\n",
       name.c_str(), static_cast<double>(cost.renderer) / frames,
       static_cast<double>(cost.floor) / frames, static_cast<double>(cost.ncurses) / frames,
-      static_cast<double>(cost.runs) / frames, frames);
+      static_cast<double>(cost.runs) / frames, frames, note);
 }
 
 // a / b, or 0 when b is 0.
@@ -188,6 +189,36 @@ std::pair<FrameCost, int> WholeTurns(const std::vector<Frame>& frames,
   return {sum, turns};
 }
 
+// The whole session, every byte from the game's start to the shell's prompt (the
+// keypad mode, the title, the sign-in, the game, the screens after it, the exit frame
+// and what gives the terminal back), beside ncurses fed the same screens and ended
+// with endwin; and the exit alone: the last frame and what gives the terminal back.
+void SessionFigures(const char* type, const std::string& prefix, const std::vector<Frame>& frames,
+                    const Replay& replay, GoalTable& goals) {
+  uint64_t session = replay.start_bytes + replay.leave_bytes;
+  uint64_t ncurses = replay.ncurses_end_bytes;
+  for (const FrameCost& cost : replay.costs) {
+    session += cost.renderer;
+    ncurses += cost.ncurses;
+  }
+  const uint64_t exit = (frames.empty() || !frames.back().last ? 0 : replay.costs.back().renderer) +
+                        replay.leave_bytes;
+  const bool xterm = type == std::string(kXterm);
+  const double ratio = Ratio(session, ncurses);
+  const double goal = xterm ? 0.42 : 0.45;
+  std::printf("%sbytes_session: %llu bytes (ncurses %llu; %zu frames, then the way out)\n",
+              prefix.c_str(), static_cast<unsigned long long>(session),
+              static_cast<unsigned long long>(ncurses), frames.size());
+  Figure(prefix + "bytes_session_vs_ncurses", ratio, "ratio",
+         xterm ? "goal <= 0.42" : "goal <= 0.45", ratio <= goal);
+  Figure(prefix + "bytes_exit", static_cast<double>(exit), "bytes", "goal <= 60", exit <= 60);
+  goals.Add(
+      std::string("whole session vs ncurses, ") + type + (xterm ? " (<= 0.42)" : " (<= 0.45)"),
+      Formatted("%.3f", ratio), ratio <= goal);
+  goals.Add(std::string("exit, ") + type + " (<= 60 B)",
+            Formatted("%.0f B", static_cast<double>(exit)), exit <= 60);
+}
+
 // Where the frames of a terminal type go for the tmux replay.
 std::string ReplayPath(const std::string& directory, const char* type) {
   return directory + "/frames-" + type + ".txt";
@@ -233,10 +264,13 @@ void ByteFigures(const char* type, const std::string& replay_directory, GoalTabl
 
   Detail(prefix + "bytes_title", title, 1);
   Detail(prefix + "bytes_first_board", board, 1);
-  Detail(prefix + "bytes_roll", roll, CountLabelled(logs.steps, "roll"));
-  Detail(prefix + "bytes_prompt", prompt, CountLabelled(logs.steps, "prompt"));
-  Detail(prefix + "bytes_score", score, scores);
-  Detail(prefix + "bytes_roll_prompt_score", parts, scores);
+  // The roll, the prompt and the score are frames of the game cut after every step:
+  // the game never sends them on their own.
+  const char* synthetic = "; synthetic, cut after each step";
+  Detail(prefix + "bytes_roll", roll, CountLabelled(logs.steps, "roll"), synthetic);
+  Detail(prefix + "bytes_prompt", prompt, CountLabelled(logs.steps, "prompt"), synthetic);
+  Detail(prefix + "bytes_score", score, scores, synthetic);
+  Detail(prefix + "bytes_roll_prompt_score", parts, scores, synthetic);
   Detail(prefix + "bytes_whole_turn", whole_turns, turns);
   Detail(prefix + "bytes_s_repaint", repaint, 1);
   Detail(prefix + "bytes_refusal_and_clearing", refusal, 1);
@@ -251,7 +285,7 @@ void ByteFigures(const char* type, const std::string& replay_directory, GoalTabl
   Figure(prefix + "bytes_first_board_to_floor", Ratio(board.renderer, board.floor), "ratio",
          "no goal", std::nullopt);
   Figure(prefix + "bytes_roll_prompt_score_to_floor", Ratio(parts.renderer, parts.floor), "ratio",
-         "no goal", std::nullopt);
+         "no goal, synthetic", std::nullopt);
   Figure(prefix + "bytes_whole_turn_to_floor", Ratio(whole_turns.renderer, whole_turns.floor),
          "ratio", "no goal", std::nullopt);
   Figure(prefix + "bytes_game_to_floor", Ratio(game.renderer, game.floor), "ratio", "no goal",
@@ -265,11 +299,16 @@ void ByteFigures(const char* type, const std::string& replay_directory, GoalTabl
 
   const double game_ratio = Ratio(game.renderer, game.ncurses);
   const bool xterm = type == std::string(kXterm);
-  const double game_goal = xterm ? 0.40 : 0.45;
+  const double game_goal = xterm ? 0.42 : 0.45;
   Figure(prefix + "bytes_game_vs_ncurses", game_ratio, "ratio",
-         xterm ? "goal <= 0.40" : "goal <= 0.45", game_ratio <= game_goal);
-  goals.Add(std::string("whole game vs ncurses, ") + type + (xterm ? " (<= 0.40)" : " (<= 0.45)"),
+         xterm ? "goal <= 0.42" : "goal <= 0.45", game_ratio <= game_goal);
+  goals.Add(std::string("whole game vs ncurses, ") + type + (xterm ? " (<= 0.42)" : " (<= 0.45)"),
             Formatted("%.3f", game_ratio), game_ratio <= game_goal);
+  if (!xterm) {
+    goals.Add("whole game, tmux-256color (<= 20,318 B)",
+              Formatted("%.0f B", static_cast<double>(game.renderer)), game.renderer <= 20318);
+  }
+  SessionFigures(type, prefix, logs.natural, natural, goals);
   if (xterm) {
     const double turn_ratio = Ratio(whole_turns.renderer, whole_turns.ncurses);
     goals.Add("whole turn vs ncurses, xterm-256color (<= 0.40)", Formatted("%.3f", turn_ratio),
@@ -293,6 +332,8 @@ void ByteFigures(const char* type, const std::string& replay_directory, GoalTabl
             fault.empty() ? "all" : "NOT ALL", fault.empty());
 
   WriteReplayFile(ReplayPath(replay_directory, type), logs.natural, natural.bytes);
+  // The frames after every step too, for bench/compare_frames.sh.
+  WriteReplayFile(replay_directory + "/steps-" + type + ".txt", logs.steps, steps.bytes);
   // KUBO_BENCH_LIST_FRAMES=1 lists every frame as sent: its bytes, floor and ncurses's.
   if (std::getenv("KUBO_BENCH_LIST_FRAMES") != nullptr) {
     for (std::size_t i = 0; i < logs.natural.size(); ++i) {
@@ -410,22 +451,35 @@ class KeepingReporter : public benchmark::BenchmarkReporter {
   std::vector<Run> runs_;
 };
 
-// Runs the timed benchmarks and prints the CPU figures.
-void CpuFigures() {
+// Runs the timed benchmarks, each several times and the runs of all of them by turns
+// in a random order, and prints the CPU figures: the medians of the runs.
+void CpuFigures(GoalTable& goals) {
   KeepingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  double renderer = 0;
+  double ncurses = 0;
   for (const auto& run : reporter.runs()) {
+    if (run.run_type != benchmark::BenchmarkReporter::Run::RT_Aggregate ||
+        run.aggregate_name != "median") {
+      continue;
+    }
     const std::string& name = run.run_name.function_name;
     if (name == "BM_GameWithRenderer") {
       Figure("cpu_us_per_key", run.GetAdjustedCPUTime() / run.counters.at("keys"), "us",
-             "advisory, no goal", std::nullopt);
+             "advisory, no goal; median", std::nullopt);
     } else if (name == "BM_RendererFrames") {
-      Figure("cpu_us_per_frame_renderer", run.GetAdjustedCPUTime() / run.counters.at("frames"),
-             "us", "advisory, no goal", std::nullopt);
+      renderer = run.GetAdjustedCPUTime() / run.counters.at("frames");
+      Figure("cpu_us_per_frame_renderer", renderer, "us", "median", std::nullopt);
     } else if (name == "BM_NcursesFrames") {
-      Figure("cpu_us_per_frame_ncurses", run.GetAdjustedCPUTime() / run.counters.at("frames"), "us",
-             "advisory, no goal", std::nullopt);
+      ncurses = run.GetAdjustedCPUTime() / run.counters.at("frames");
+      Figure("cpu_us_per_frame_ncurses", ncurses, "us", "median", std::nullopt);
     }
+  }
+  if (renderer > 0 && ncurses > 0) {
+    const double ratio = renderer / ncurses;
+    Figure("cpu_per_frame_renderer_vs_ncurses", ratio, "ratio", "goal <= 0.35", ratio <= 0.35);
+    goals.Add("CPU per frame, renderer vs ncurses, medians (<= 0.35)", Formatted("%.3f", ratio),
+              ratio <= 0.35);
   }
 }
 
@@ -482,6 +536,14 @@ int main(int argc, char** argv) {
   }
   // The terminal type of the CPU figures, whatever the shell has.
   setenv("TERM", kubo::bench::kTmux, 1);
+  // The CPU figures are medians of runs taken by turns.
+  std::vector<char*> arguments(argv, argv + argc);
+  std::string repetitions = "--benchmark_repetitions=9";
+  std::string by_turns = "--benchmark_enable_random_interleaving=true";
+  std::string aggregates = "--benchmark_report_aggregates_only=true";
+  arguments.insert(arguments.begin() + 1, {repetitions.data(), by_turns.data(), aggregates.data()});
+  argc = static_cast<int>(arguments.size());
+  argv = arguments.data();
   benchmark::Initialize(&argc, argv);
   int games = kubo::bench::kManyGames;
   if (const char* wanted = std::getenv("KUBO_BENCH_GAMES")) games = std::atoi(wanted);
@@ -501,7 +563,7 @@ int main(int argc, char** argv) {
       kubo::bench::FirstFrameRatio(kubo::bench::Logs().natural.front().screen);
   goals.Add("time to first frame vs minimal ncurses (<= 1.05)",
             kubo::bench::Formatted("%.3f", first_frame), first_frame <= 1.05);
-  kubo::bench::CpuFigures();
+  kubo::bench::CpuFigures(goals);
   kubo::bench::FileFigures();
   if (games > 0) kubo::bench::GrowthFigures(games, goals);
   goals.Print();

@@ -71,7 +71,7 @@ NcursesPeer::NcursesPeer(const char* terminal_type) {
 
 NcursesPeer::~NcursesPeer() {
   set_term(screen_);
-  endwin();
+  if (!ended_) endwin();
   delscreen(screen_);
   std::fclose(out_);
   std::fclose(in_);
@@ -105,6 +105,17 @@ uint64_t NcursesPeer::Present(const Screen& model) {
   wnoutrefresh(stdscr);
   const uint64_t before = WrittenSoFar();
   doupdate();
+  std::fflush(out_);
+  const uint64_t written = WrittenSoFar() - before;
+  bytes_ += written;
+  return written;
+}
+
+uint64_t NcursesPeer::End() {
+  set_term(screen_);
+  const uint64_t before = WrittenSoFar();
+  endwin();
+  ended_ = true;
   std::fflush(out_);
   const uint64_t written = WrittenSoFar() - before;
   bytes_ += written;

@@ -27,6 +27,9 @@ class NcursesPeer {
   // Makes the next update clear the terminal and paint every cell.
   void Invalidate();
 
+  // Ends ncurses's screen as a program's way out does (endwin); returns its bytes.
+  uint64_t End();
+
   // The bytes so far.
   uint64_t bytes() const { return bytes_; }
 
@@ -37,6 +40,7 @@ class NcursesPeer {
   std::FILE* in_ = nullptr;
   struct screen* screen_ = nullptr;
   uint64_t bytes_ = 0;
+  bool ended_ = false;
 };
 
 }  // namespace kubo::bench

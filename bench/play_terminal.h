@@ -24,6 +24,7 @@ struct Frame {
   Screen screen;
   bool repaint = false;
   std::string label;
+  bool last = false;  // the program's last frame (Terminal::PresentLast)
 };
 
 class PlayTerminal : public Terminal {
@@ -50,15 +51,8 @@ class PlayTerminal : public Terminal {
   uint64_t writes() const { return writes_; }
   uint64_t keys() const { return keys_; }
 
-  void Present(const Screen& screen) override {
-    if (renderer_ != nullptr) {
-      const std::string out = renderer_->Render(screen);
-      if (!out.empty()) ++writes_;
-      bytes_ += out.size();
-    }
-    if (log_ != nullptr) log_->push_back(Frame{screen, repaint_pending_, label_});
-    repaint_pending_ = false;
-  }
+  void Present(const Screen& screen) override { Show(screen, false); }
+  void PresentLast(const Screen& screen) override { Show(screen, true); }
 
   void InvalidateDisplay() override {
     repaint_pending_ = true;
@@ -85,6 +79,16 @@ class PlayTerminal : public Terminal {
 
  private:
   static constexpr int64_t kMsPerKey = 250;
+
+  void Show(const Screen& screen, bool last) {
+    if (renderer_ != nullptr) {
+      const std::string out = last ? renderer_->RenderLast(screen) : renderer_->Render(screen);
+      if (!out.empty()) ++writes_;
+      bytes_ += out.size();
+    }
+    if (log_ != nullptr) log_->push_back(Frame{screen, repaint_pending_, label_, last});
+    repaint_pending_ = false;
+  }
 
   testing::VirtualClock& clock_;
   KeySource key_source_;

@@ -31,7 +31,12 @@ bool WriteReplayFile(const std::string& path, const std::vector<Frame>& frames,
         } else {
           out << (cell.colours.foreground & 31);
         }
-        out << ',' << (cell.colours.background & 7);
+        // The last frame leaves its blanks in the terminal's own colours.
+        if (blank && frames[i].last) {
+          out << ",d";
+        } else {
+          out << ',' << (cell.colours.background & 7);
+        }
       }
       out << '\n';
     }

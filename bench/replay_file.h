@@ -13,7 +13,8 @@ namespace kubo::bench {
 // One record per frame: a line "FRAME index repaint cursor_row cursor_column size",
 // the bytes, a line end, then 25 lines of 80 cells "codepoint,foreground,background"
 // (hexadecimal code point; PC colours, the foreground "-" for a blank, which shows
-// none). Returns false when the file cannot be written.
+// none, and the background "d" for a blank of the program's last frame, which shows the
+// terminal's own). Returns false when the file cannot be written.
 bool WriteReplayFile(const std::string& path, const std::vector<Frame>& frames,
                      const std::vector<std::string>& bytes);
 

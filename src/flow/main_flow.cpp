@@ -48,12 +48,11 @@ Step BestScores(ProgramContext& ctx) {
   return Step::kResumeSavedGame;
 }
 
-// The last screen of every normal end: a clear screen, with the whole terminal
-// repainted so that a window larger than the game is left clean too.
+// The last screen of every normal end: a clear screen, which the terminal shows in
+// its own colours, the whole window however large, for the shell that comes next.
 Step Exit(ProgramContext& ctx) {
   ctx.console.ClearScreen();
-  ctx.console.RepaintTerminal();
-  ctx.console.Flush();
+  ctx.console.FlushLast();
   return Step::kEnd;
 }
 

@@ -54,6 +54,10 @@ class Console {
   // wait; the program calls it before it ends without a wait).
   void Flush();
 
+  // Sends the cell model as the program's last frame before it ends: the terminal
+  // goes back to the shell, its blanks in the terminal's own colours.
+  void FlushLast() { terminal_.PresentLast(screen_); }
+
   // Makes the next flush repaint the whole terminal, not only what changed.
   void RepaintTerminal() { terminal_.InvalidateDisplay(); }
 

@@ -2,6 +2,7 @@
 // shortest is sent.
 #include "terminal/cursor_moves.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "terminal/screen.h"
@@ -27,7 +28,28 @@ CursorMoves::CursorMoves(const TerminfoCaps& caps)
       cuu1_(caps.cuu1),
       cuf1_(caps.cuf1),
       cub1_(caps.cub1),
-      cud1_is_line_feed_(caps.cud1.find('\n') != std::string::npos) {}
+      cud1_is_line_feed_(caps.cud1.find('\n') != std::string::npos) {
+  vertical_costs_.fill(kUnknownCost);
+  along_costs_.fill(kUnknownCost);
+  cup_costs_.fill(kUnknownCost);
+  // Every parameter takes at least the bytes of the first values (fewest digits).
+  const auto least = [](const ExpandedCap& capability, bool two) {
+    if (capability.empty()) return kImpossible;
+    const std::size_t first = (two ? capability.Get(0, 0) : capability.Get(0)).size();
+    const std::size_t second = (two ? capability.Get(1, 1) : capability.Get(1)).size();
+    return std::min(first, second);
+  };
+  std::size_t any =
+      std::min({least(cup_, true), least(vpa_, false), least(cud_, false), least(cuu_, false)});
+  if (!home_.empty()) any = std::min(any, home_.size());
+  for (int rows = 1; rows < kScreenRows; ++rows) {
+    std::size_t bytes = any;
+    for (const std::string* step : {&cud1_, &cuu1_}) {
+      if (!step->empty()) bytes = std::min(bytes, step->size() * rows);
+    }
+    least_row_change_[rows] = bytes == kImpossible ? 1 : bytes;
+  }
+}
 
 CursorMoves::Step CursorMoves::Vertical(int from_row, int to_row,
                                         bool after_carriage_return) const {
@@ -103,17 +125,92 @@ CursorMoves::Plan CursorMoves::Best(const CursorPlace& from, int row, int column
   return best;
 }
 
-std::size_t CursorMoves::Cost(const CursorPlace& from, int row, int column) const {
-  return Best(from, row, column).cost;
+namespace {
+
+// a + b, where either may be impossible.
+std::size_t Sum(std::size_t a, std::size_t b) {
+  return a == kImpossible || b == kImpossible ? kImpossible : a + b;
 }
 
-void CursorMoves::Append(std::string& out, CursorPlace& cursor, int row, int column) const {
+// The bytes of a capability, impossible where the terminal lacks it.
+std::size_t BytesOf(const std::string& capability, int times = 1) {
+  return capability.empty() ? kImpossible : capability.size() * times;
+}
+
+}  // namespace
+
+std::size_t CursorMoves::VerticalCost(int from_row, int to_row, bool after_carriage_return) const {
+  if (from_row == to_row) return 0;
+  std::size_t best = BytesOf(vpa_.Get(to_row - 1));
+  if (to_row > from_row) {
+    const int rows = to_row - from_row;
+    best = std::min(best, BytesOf(cud_.Get(rows)));
+    if (!cud1_is_line_feed_ || bare_line_feed_ || after_carriage_return) {
+      best = std::min(best, BytesOf(cud1_, rows));
+    }
+  } else {
+    const int rows = from_row - to_row;
+    best = std::min({best, BytesOf(cuu_.Get(rows)), BytesOf(cuu1_, rows)});
+  }
+  return best;
+}
+
+std::size_t CursorMoves::AlongCost(int from_column, int to_column) const {
+  if (from_column == to_column) return 0;
+  std::size_t best = BytesOf(hpa_.Get(to_column - 1));
+  if (to_column > from_column) {
+    const int columns = to_column - from_column;
+    best = std::min({best, BytesOf(cuf_.Get(columns)), BytesOf(cuf1_, columns)});
+  } else {
+    const int columns = from_column - to_column;
+    best = std::min({best, BytesOf(cub_.Get(columns)), BytesOf(cub1_, columns)});
+  }
+  return best;
+}
+
+std::size_t CursorMoves::KeptVertical(int from_row, int to_row, bool after_carriage_return) const {
+  uint8_t& kept = vertical_costs_[((from_row - 1) * kScreenRows + (to_row - 1)) * 2 +
+                                  (after_carriage_return ? 1 : 0)];
+  if (kept == kUnknownCost) kept = ToKeep(VerticalCost(from_row, to_row, after_carriage_return));
+  return Kept(kept);
+}
+
+std::size_t CursorMoves::KeptAlong(int from_column, int to_column) const {
+  uint8_t& kept = along_costs_[(from_column - 1) * kScreenColumns + (to_column - 1)];
+  if (kept == kUnknownCost) kept = ToKeep(AlongCost(from_column, to_column));
+  return Kept(kept);
+}
+
+std::size_t CursorMoves::Cost(const CursorPlace& from, int row, int column) const {
+  // The same plans as Best, costed only.
+  uint8_t& cup = cup_costs_[(row - 1) * kScreenColumns + (column - 1)];
+  if (cup == kUnknownCost) {
+    std::size_t whole = BytesOf(cup_.Get(row - 1, column - 1));
+    if (row == 1 && column == 1 && !home_.empty()) whole = std::min(whole, home_.size());
+    cup = ToKeep(whole);
+  }
+  std::size_t best = Kept(cup);
+  if (!from.known) return best;
+  if (from.row == row && from.column == column) return 0;
+  const std::size_t vertical = KeptVertical(from.row, row, false);
+  if (from.column <= kScreenColumns) {
+    best = std::min(best, Sum(vertical, KeptAlong(from.column, column)));
+  }
+  best = std::min(best, Sum(BytesOf(hpa_.Get(column - 1)), vertical));
+  if (!cr_.empty()) {
+    best = std::min(best,
+                    Sum(Sum(cr_.size(), KeptVertical(from.row, row, true)), KeptAlong(1, column)));
+  }
+  return best;
+}
+
+void CursorMoves::Append(FrameBytes& out, CursorPlace& cursor, int row, int column) const {
   const Plan plan = Best(cursor, row, column);
   if (plan.whole != nullptr) {
-    out += *plan.whole;
+    out.Add(*plan.whole);
   } else {
     for (const Step* step : {&plan.absolute, &plan.vertical, &plan.along}) {
-      for (int i = 0; i < step->times; ++i) out += *step->bytes;
+      for (int i = 0; i < step->times; ++i) out.Add(*step->bytes);
     }
   }
   cursor = CursorPlace{row, column, true};

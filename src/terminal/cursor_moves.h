@@ -5,9 +5,14 @@
 #ifndef KUBO_TERMINAL_CURSOR_MOVES_H_
 #define KUBO_TERMINAL_CURSOR_MOVES_H_
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <string>
 
+#include "terminal/frame_bytes.h"
+#include "terminal/screen.h"
 #include "terminal/terminfo_caps.h"
 
 namespace kubo {
@@ -28,13 +33,29 @@ class CursorMoves {
   // Whether a line feed reaches the terminal as it is sent (the terminal's output
   // processing adds no carriage return), so that it moves one row down and keeps the
   // column. Until told, it is taken to add one.
-  void SetBareLineFeed(bool bare) { bare_line_feed_ = bare; }
+  void SetBareLineFeed(bool bare) {
+    if (bare != bare_line_feed_) vertical_costs_.fill(kUnknownCost);
+    bare_line_feed_ = bare;
+  }
 
   // The bytes of the cheapest move from `from` to (row, column), both from 1.
   std::size_t Cost(const CursorPlace& from, int row, int column) const;
 
-  // Appends the cheapest move to (row, column) and puts `cursor` there.
-  void Append(std::string& out, CursorPlace& cursor, int row, int column) const;
+  // A bound no move from `from` to (row, column) goes below, found without costing
+  // the moves: 0 where the cursor is there already, otherwise a byte, or the least a
+  // change of rows takes.
+  std::size_t LeastCost(const CursorPlace& from, int row, int column) const {
+    if (!from.known) return 1;
+    if (from.row == row) return from.column == column ? 0 : 1;
+    return least_row_change_[from.row > row ? from.row - row : row - from.row];
+  }
+
+  // Adds the cheapest move to (row, column) and puts `cursor` there.
+  void Append(FrameBytes& out, CursorPlace& cursor, int row, int column) const;
+  void Append(std::string& out, CursorPlace& cursor, int row, int column) const {
+    FrameBytes bytes(out);
+    Append(bytes, cursor, row, column);
+  }
 
  private:
   // One capability sent `times` times; no bytes means the move is not possible.
@@ -61,6 +82,9 @@ class CursorMoves {
   Step Vertical(int from_row, int to_row, bool after_carriage_return) const;
   // Along a row, from a column up to 80: relative, or to the column itself (hpa).
   Step Along(int from_column, int to_column) const;
+  // The bytes of Vertical and Along alone (SIZE_MAX: not possible).
+  std::size_t VerticalCost(int from_row, int to_row, bool after_carriage_return) const;
+  std::size_t AlongCost(int from_column, int to_column) const;
 
   ExpandedCap cup_;
   ExpandedCap hpa_;
@@ -78,6 +102,25 @@ class CursorMoves {
   // cud1 is a line feed, which a terminal adding carriage returns turns into a new line.
   bool cud1_is_line_feed_ = false;
   bool bare_line_feed_ = false;
+  // The costs of the parts of a move, kept as they are first found: by the rows
+  // from and to (and after a carriage return or not), by the columns from and to
+  // (from up to 81), and of cup by row and column. kUnknownCost: not found yet;
+  // kNoWay: not possible.
+  static constexpr uint8_t kUnknownCost = 0xFF;
+  static constexpr uint8_t kNoWay = 0xFE;
+  static std::size_t Kept(uint8_t cost) {
+    return cost == kNoWay ? std::numeric_limits<std::size_t>::max() : cost;
+  }
+  static uint8_t ToKeep(std::size_t cost) {
+    return cost >= kNoWay ? kNoWay : static_cast<uint8_t>(cost);
+  }
+  std::size_t KeptVertical(int from_row, int to_row, bool after_carriage_return) const;
+  std::size_t KeptAlong(int from_column, int to_column) const;
+  mutable std::array<uint8_t, kScreenRows * kScreenRows * 2> vertical_costs_;
+  mutable std::array<uint8_t, (kScreenColumns + 1) * kScreenColumns> along_costs_;
+  mutable std::array<uint8_t, kScreenRows * kScreenColumns> cup_costs_;
+  // The least bytes of any move that changes rows, by how many rows.
+  std::array<std::size_t, kScreenRows> least_row_change_{};
 };
 
 }  // namespace kubo

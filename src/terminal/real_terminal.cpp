@@ -117,16 +117,18 @@ void RealTerminal::Restore() {
   process_terminal::Uninstall();
 }
 
-std::string RealTerminal::ResetBytes() const {
-  std::string bytes = caps_.sgr0;
+std::string ModeResetBytes(const TerminfoCaps& caps) {
+  std::string bytes = caps.sgr0;
   // Every attribute off does not always take the alternate character set with it.
-  if (caps_.sgr0.find(caps_.rmacs) == std::string::npos) bytes += caps_.rmacs;
+  if (caps.sgr0.find(caps.rmacs) == std::string::npos) bytes += caps.rmacs;
   // The bottom-right cell is written with automatic margins off or in insert mode; an
   // end that drops the rest of a stalled write may come between the two halves.
-  if (!caps_.rmam.empty()) bytes += caps_.smam;
-  bytes += caps_.rmir;
-  return bytes + caps_.cnorm + caps_.rmkx;
+  if (!caps.rmam.empty()) bytes += caps.smam;
+  bytes += caps.rmir;
+  return bytes + caps.cnorm + caps.rmkx;
 }
+
+std::string RealTerminal::ResetBytes() const { return ModeResetBytes(caps_); }
 
 std::string RealTerminal::LeaveBytes() {
   if (notice_shown_) return caps_.cr + (caps_.nel.empty() ? "\n" : caps_.nel);
@@ -150,9 +152,10 @@ int RealTerminal::EndSignalOrHangUp() {
   return pending != 0 ? pending : SIGHUP;
 }
 
-void RealTerminal::Present(const Screen& screen) {
+void RealTerminal::Show(const Screen& screen, bool last) {
   last_ = screen;
   presented_ = true;
+  last_presented_ = last;
   // Nothing is drawn from the background: the terminal is the shell's. Back in the
   // foreground, the whole picture is painted again.
   if (owns_process_terminal_ &&
@@ -161,12 +164,12 @@ void RealTerminal::Present(const Screen& screen) {
     return;
   }
   if (ShowsNotice()) return;
-  Send(renderer_.Render(screen));
+  Send(last ? renderer_.RenderLast(screen) : renderer_.Render(screen));
 }
 
 void RealTerminal::Repaint() {
   renderer_.Invalidate();
-  Send(renderer_.Render(last_));
+  Send(last_presented_ ? renderer_.RenderLast(last_) : renderer_.Render(last_));
 }
 
 void RealTerminal::RefreshSize() {

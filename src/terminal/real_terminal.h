@@ -59,7 +59,8 @@ class RealTerminal : public Terminal {
   RealTerminal(const RealTerminal&) = delete;
   RealTerminal& operator=(const RealTerminal&) = delete;
 
-  void Present(const Screen& screen) override;
+  void Present(const Screen& screen) override { Show(screen, false); }
+  void PresentLast(const Screen& screen) override { Show(screen, true); }
   void InvalidateDisplay() override { renderer_.Invalidate(); }
   bool KeysAreTyped() const override { return input_is_terminal_; }
   void TakePending(KeyQueue& keys, std::size_t limit) override;
@@ -93,6 +94,8 @@ class RealTerminal : public Terminal {
   std::string ResetBytes() const;
   // Reads the window size and shows the game or the notice that it is too small.
   void RefreshSize();
+  // Shows the screen, as the last frame or not (see Terminal::PresentLast).
+  void Show(const Screen& screen, bool last);
   // Paints everything again from the last model presented.
   void Repaint();
   void Send(const std::string& bytes);
@@ -127,12 +130,18 @@ class RealTerminal : public Terminal {
   int rows_ = kScreenRows;
   int columns_ = kScreenColumns;
   bool presented_ = false;
+  bool last_presented_ = false;  // the model last presented is the last frame
   bool notice_shown_ = false;
   bool size_changed_ = false;  // since the last wait for keys
   bool input_ended_ = false;
   bool input_is_terminal_ = false;  // keys from a terminal, not a pipe or a file
   bool restored_ = false;
 };
+
+// The bytes that undo every mode the game sets on a terminal with `caps`: attributes,
+// the alternate character set, automatic margins and insert mode, the cursor's
+// visibility, the keypad mode.
+std::string ModeResetBytes(const TerminfoCaps& caps);
 
 // Whether the locale the player chose (LC_ALL, LC_CTYPE, LANG) uses UTF-8.
 bool LocaleUsesUtf8();

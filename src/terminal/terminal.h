@@ -32,6 +32,11 @@ class Terminal {
   // shows already.
   virtual void Present(const Screen& screen) = 0;
 
+  // Makes the terminal show `screen` as the program's last frame, after which the
+  // terminal goes back to what ran the program: its blanks may be left in the
+  // terminal's own colours, as a clear leaves them.
+  virtual void PresentLast(const Screen& screen) { Present(screen); }
+
   // Makes the next Present send every cell, whatever the terminal shows already
   // (the redraw command mends a garbled screen this way).
   virtual void InvalidateDisplay() = 0;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Every way out leaves a clean terminal to whatever runs next, checked from a parent
-# that writes a line after the game: the fatal report of an ended input and the
+# that writes a line after the game: a normal end in a larger window leaves it blank in
+# the terminal's own colours with the parent's line at the top; the fatal report of an ended input and the
 # parent's line start at column 1 below everything drawn; after Ctrl-C and SIGTERM at
 # the name screen too, which save nothing; the keypad mode, the cursor, the attributes and the alternate
 # character set are reset. An end signal ends a game whose terminal stopped reading;
@@ -65,6 +66,22 @@ wait_for '^rc=1$'
 expect_below "$NOTE_END" '^KUBOLANDIA has stopped: Device I/O error \(error 57 at LINE 999\)$'
 expect_below '^KUBOLANDIA has stopped' '^the end of the keyboard input$'
 expect_below '^the end of the keyboard input$' '^rc=1$'
+expect_modes_reset
+check_terminal_hygiene
+
+echo "== a normal end in a window larger than the game"
+# The exit clears the whole window in the terminal's own colours: the parent's line is
+# the top one, and no cell of the game's black is left, beyond 80x25 or within.
+start_parent tmux-256color C.UTF-8 '"$0" KUBOLAN.CFG; echo "rc=$?"'
+resize_pane 100 30
+wait_for 'RETURN'
+send_text x
+wait_for '^rc=0$'
+[ "$(row_of '^rc=0$')" = 1 ] || fail "the parent's line is on row $(row_of '^rc=0$'), not the top one"
+[ -z "$(capture_text | sed 1d | tr -d ' \n')" ] || fail "the window is not blank below the parent's line"
+others=$(capture_ansi | python3 "$E2E_HERE/cells.py" --width 100 --height 30 colours | sort -u)
+[ "$others" = "1-100:d/d" ] || fail "cells left in colours of the game: $others"
+resize_pane 80 25
 expect_modes_reset
 check_terminal_hygiene
 

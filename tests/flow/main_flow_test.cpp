@@ -461,13 +461,15 @@ TEST_F(MainFlowTest, TwoPlayersSavesComeBackToEachOwner) {
   EXPECT_EQ(CountShowing(again.history, 11, "LOADING PREVIOUSLY SAVED GAME...."), 0);
 }
 
-TEST(ExitStep, ClearsTheScreenAndRepaintsTheTerminal) {
+TEST(ExitStep, ClearsTheScreenAsTheLastFrame) {
   TestContext h;
   h.console.PrintAt("Do You Want to Play Another Game?", kBlinkingLightGreyOnBlack, 11, 23);
   EXPECT_EQ(RunStep(Step::kExit, h.ctx, {}), Step::kEnd);
   for (int row = 1; row <= 25; ++row)
     EXPECT_EQ(RowText(h.terminal.presented(), row), std::string(80, ' '));
-  EXPECT_EQ(h.terminal.invalidations(), 1);
+  // Sent as changes, which the terminal leaves in its own colours for the shell.
+  EXPECT_TRUE(h.terminal.presented_last());
+  EXPECT_EQ(h.terminal.invalidations(), 0);
 }
 
 }  // namespace

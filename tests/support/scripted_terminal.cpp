@@ -42,6 +42,7 @@ void ScriptedTerminal::Present(const Screen& screen) {
     }
   }
   presented_ = screen;
+  presented_last_ = false;
   ++presents_;
   if (keep_history_) history_.push_back(screen);
 }

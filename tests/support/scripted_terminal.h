@@ -76,7 +76,14 @@ class ScriptedTerminal : public Terminal {
   // How many times the console asked for a whole repaint.
   int invalidations() const { return invalidations_; }
 
+  // Whether the screen last presented came as the program's last frame.
+  bool presented_last() const { return presented_last_; }
+
   void Present(const Screen& screen) override;
+  void PresentLast(const Screen& screen) override {
+    Present(screen);
+    presented_last_ = true;
+  }
   void InvalidateDisplay() override { ++invalidations_; }
   bool KeysAreTyped() const override { return keys_are_typed_; }
   void TakePending(KeyQueue& keys, std::size_t limit) override;
@@ -107,6 +114,7 @@ class ScriptedTerminal : public Terminal {
   Screen presented_;
   int presents_ = 0;
   int invalidations_ = 0;
+  bool presented_last_ = false;
   bool keep_history_ = false;
   std::vector<Screen> history_;
   std::function<void()> wait_hook_;

@@ -427,7 +427,7 @@ uint8_t TerminalModel::ExpectedCharacter(uint8_t character) const {
   return '?';
 }
 
-std::string TerminalModel::Differences(const Screen& screen) const {
+std::string TerminalModel::Differences(const Screen& screen, bool own_blanks) const {
   const BottomRightWay corner_way = ChooseBottomRightWay(caps_);
   const bool has_backgrounds = (!caps_.setab.empty() || !caps_.setb.empty()) && caps_.colors >= 8;
   for (int row = 1; row <= kScreenRows; ++row) {
@@ -446,9 +446,11 @@ std::string TerminalModel::Differences(const Screen& screen) const {
         return where + ": character " + std::to_string(shown.character) + ", wanted " +
                std::to_string(character);
       }
-      if (has_backgrounds && shown.background != kPcToAnsi[wanted.colours.background & 7]) {
-        return where + ": background " + std::to_string(shown.background) + ", wanted PC " +
-               std::to_string(wanted.colours.background & 7);
+      const int background = own_blanks && blank ? -1 : kPcToAnsi[wanted.colours.background & 7];
+      if (has_backgrounds && shown.background != background) {
+        return where + ": background " + std::to_string(shown.background) + ", wanted " +
+               (background < 0 ? std::string("the terminal's own")
+                               : "PC " + std::to_string(wanted.colours.background & 7));
       }
       if (blank) continue;
       const int foreground = wanted.colours.foreground & 15;

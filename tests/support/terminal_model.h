@@ -40,8 +40,9 @@ class TerminalModel {
   // "" when the cells and the cursor show `screen` as the player sees it (a blank's
   // foreground is not seen; without colours only the characters, bold and blink
   // are), or the first difference. The bottom-right cell is left out where the entry
-  // offers no way to write what it holds.
-  std::string Differences(const Screen& screen) const;
+  // offers no way to write what it holds. With `own_blanks` (the program's last frame)
+  // every blank must show the terminal's own background.
+  std::string Differences(const Screen& screen, bool own_blanks = false) const;
 
  private:
   enum class Kind {

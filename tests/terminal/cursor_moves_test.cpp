@@ -120,5 +120,24 @@ TEST(CursorMovesTest, TheCheapestMoveTheEntryOffers) {
   }
 }
 
+TEST(CursorMovesTest, TheLeastCostBoundsEveryMoveAndTheCostIsTheMoveSent) {
+  for (const bool bare_line_feed : {true, false}) {
+    CursorMoves moves(testing::TmuxLikeCaps());
+    moves.SetBareLineFeed(bare_line_feed);
+    for (const CursorPlace from : {CursorPlace{1, 1, true}, CursorPlace{12, 40, true},
+                                   CursorPlace{25, 81, true}, CursorPlace{3, 80, false}}) {
+      for (int row = 1; row <= kScreenRows; ++row) {
+        for (int column = 1; column <= kScreenColumns; ++column) {
+          std::string out;
+          CursorPlace cursor = from;
+          moves.Append(out, cursor, row, column);
+          ASSERT_EQ(moves.Cost(from, row, column), out.size()) << row << "," << column;
+          ASSERT_LE(moves.LeastCost(from, row, column), out.size()) << row << "," << column;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kubo

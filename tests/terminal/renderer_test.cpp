@@ -427,13 +427,35 @@ TEST(RendererTest, OnAnEightyColumnTerminalAWriteInTheLastColumnWrapsToTheNextRo
   }
 }
 
-TEST(MergeAttributeSequencesTest, JoinsParametersAndKeepsOtherBytesFirst) {
-  EXPECT_EQ(MergeAttributeSequences("\x1b[34m", "\x1b[41m"), "\x1b[34;41m");
-  EXPECT_EQ(MergeAttributeSequences("\x1b[m\x0f", "\x1b[1m"), "\x0f\x1b[0;1m");
-  EXPECT_EQ(MergeAttributeSequences("", "\x1b[1m"), "\x1b[1m");
-  // A form that is not one "ESC [ ... m" stays as it is.
-  EXPECT_EQ(MergeAttributeSequences("\x1b[1m", "\x1b[3%dm"), "\x1b[1m\x1b[3%dm");
-  EXPECT_EQ(MergeAttributeSequences("\x1b[1m\x1b[2m", "\x1b[3m"), "\x1b[1m\x1b[2m\x1b[3m");
+TEST(RendererTest, TheLastFrameLeavesTheTerminalInItsOwnColoursInTheFewestBytes) {
+  struct Case {
+    const char* name;
+    TerminfoCaps caps;
+    std::string expected;
+  };
+  const Case cases[] = {
+      // A clear in the terminal's own colours, the whole window however large.
+      {"no bce", TmuxLikeCaps(), kSgr0 + kClear},
+      {"bce", testing::XtermLikeCaps(), kSgr0 + kClear},
+  };
+  for (const Case& c : cases) {
+    Painted painted(c.caps);
+    Put(painted.screen, "Do You Want to Play Another Game?", 7, 0, 11, 23);
+    painted.Update();
+    painted.screen.SetCurrentColours(Colours{7, 0});
+    painted.screen.Clear();
+    EXPECT_EQ(painted.renderer.RenderLast(painted.screen), c.expected) << c.name;
+    // Nothing is shown any more: the shell's line is the top one.
+    EXPECT_EQ(painted.renderer.LastShownRow(), 0) << c.name;
+    EXPECT_EQ(painted.renderer.LeaveBelow(0), "") << c.name;
+    EXPECT_EQ(painted.renderer.RenderLast(painted.screen), "") << c.name;
+  }
+  // A few cells left over are erased in those colours rather than cleared.
+  Painted few(TmuxLikeCaps());
+  Put(few.screen, "Bye", 7, 0, 1, 1);
+  few.renderer.RenderLast(few.screen);
+  few.screen.Clear();
+  EXPECT_EQ(few.renderer.RenderLast(few.screen), "\r" + kSgr0 + "   \r");
 }
 
 }  // namespace
