@@ -86,6 +86,11 @@ using HighScoreTable = std::array<HighScoreEntry, kHighScoreTableSize>;
 // file of fewer entries with 62.
 HighScoreTable ReadHighScoreTable(TextReader& reader);
 
+// ReadHighScoreTable, failing as it does, then every score checked as the board checks
+// the best score: one the board cannot show fails with 6 (5 for a negative one),
+// naming the file.
+HighScoreTable ReadCheckedHighScoreTable(TextReader& reader);
+
 // Reads the next entry of the top-players list from a kListEnd reading, its name
 // filled with dots to 30 characters as the list shows it (a longer one fails with 5);
 // nothing when the reading is done.
@@ -121,7 +126,7 @@ std::string HighScoreFileText(const HighScoreTable& table);
 
 // Enters `score` for `player` as TableWithScore does and rewrites the file under the
 // directory's lock (the caller may hold it longer), true when it rewrote the file; a
-// finished game's score goes through EnterFinalScore (files/score_intent.h) instead.
+// finished game's score goes through EnterFinalScore (files/final_score.h) instead.
 bool UpdateHighScores(FileLayer& files, std::string_view player, double score);
 
 // What the game refuses before its top-players list can show the file's text: the
