@@ -86,6 +86,8 @@ DirectoryLock DirectoryLocker::Take(FileSystem& file_system, Clock& clock,
   }
   const std::string name(kLockFileName);
   const int64_t start = since_ms.value_or(clock.NowMs());
+  // A change that lost its lock again and again has had its time.
+  if (clock.NowMs() - start >= wait_limit_ms_) throw LockHeld();
   bool announced = false;
   // Ends the wait: the observer hears of it, the lock file is closed and `failure`
   // leaves.

@@ -101,7 +101,8 @@ class DirectoryLocker {
   // game holding it past the wait limit (kLockWaitMs unless set) on `clock`; `observer`,
   // when given, hears of a long wait, and an end signal that `signals` gives way to
   // ends the wait (EndRequested). The wait is counted from `since_ms` on `clock` when
-  // it is given: a change that lost its lock waits its limit once over all its takings.
+  // it is given: a change that lost its lock waits its limit once over all its takings,
+  // and a taking whose limit has passed before it begins fails at once.
   [[nodiscard]] DirectoryLock Take(FileSystem& file_system, Clock& clock,
                                    EndSignalDeferral& signals, LockWaitObserver* observer,
                                    std::optional<int64_t> since_ms = std::nullopt);

@@ -63,10 +63,17 @@ bool IsUnreadableIntent(const GameError& error) {
 std::string MoveIntentAside(FileLayer& files, std::string_view intent) {
   for (int n = 1; n <= kMostMovedAside; ++n) {
     std::string name = MovedAsideIntentName(intent, n);
-    if (files.RenameToFreeName(intent, name)) return name;
+    try {
+      if (files.RenameToFreeName(intent, name)) return name;
+    } catch (const GameError& error) {
+      // Gone meanwhile: another game that lost its lock dealt with it.
+      if (error.value() == error_value::kFileNotFound) return {};
+      throw;
+    }
   }
-  throw GameError(error_value::kTooManyFiles, intent,
-                  "all " + std::to_string(kMostMovedAside) + " names to move it aside to are taken");
+  throw GameError(
+      error_value::kTooManyFiles, intent,
+      "all " + std::to_string(kMostMovedAside) + " names to move it aside to are taken");
 }
 
 void CloseIntent(FileLayer& files, std::string_view intent) {

@@ -42,7 +42,7 @@ std::optional<std::string> ReadIntentFile(FileLayer& files, std::string_view int
 bool IsUnreadableIntent(const GameError& error);
 
 // Moves the intent file `intent` aside, unchanged, to the first of its damaged names
-// that is free; returns that name.
+// that is free; returns that name (empty when the intent is gone meanwhile).
 std::string MoveIntentAside(FileLayer& files, std::string_view intent);
 
 // Once every change the intent file `intent` holds is on the disk: marks it done, then

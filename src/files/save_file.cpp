@@ -336,8 +336,9 @@ bool TakeSavedGame(FileLayer& files, std::string_view player, const std::string&
     });
   } catch (const GameError&) {
     // A failure after the commit leaves the intent, for the next taking to finish.
-    if (taken) return true;
-    throw;
+    if (!taken) throw;
+    files.Abandon();
+    return true;
   }
 }
 

@@ -640,7 +640,9 @@ TEST_F(CheckFilesTest, APendingSaveSaysWhatTheNextGameDoes) {
     dir_.Write("KUBOLAN.SVP", SaveIntentText(c.intent));
     const CommandOutput output = Check();
     EXPECT_EQ(LineOf(output, "KUBOLAN.SVP"), "KUBOLAN.SVP   note: " + c.line);
-    if (!c.file_line.empty()) EXPECT_EQ(LineOf(output, c.intent.file), c.file_line);
+    if (!c.file_line.empty()) {
+      EXPECT_EQ(LineOf(output, c.intent.file), c.file_line);
+    }
     EXPECT_EQ(output.status, kFilesSound);
 
     NextGameTakesTheLock();

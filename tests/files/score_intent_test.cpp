@@ -286,7 +286,9 @@ TEST_F(ScoreIntentTest, AGameKilledAtAnyStepLeavesBothChangesOrNeither) {
             dir_.Read(kHighScoreFileName) == OldTable() && upload_left == OldUpload();
         const bool both = dir_.Read(kHighScoreFileName) == NewTable();
         EXPECT_TRUE(neither || both);
-        if (intent_in_place || done) EXPECT_TRUE(both);
+        if (intent_in_place || done) {
+          EXPECT_TRUE(both);
+        }
         if (!collected) {
           EXPECT_EQ(dir_.Read("1234.UPL"), both ? UploadWithRecord() : OldUpload());
         } else if (done) {
