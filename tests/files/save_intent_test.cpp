@@ -121,8 +121,7 @@ const std::vector<Operation>& Operations() {
          if (!TakeSavedGame(files, PaddedName("BOB"), "BOB@@300.SAV", game)) _exit(3);
        },
        [](const Files& left) {
-         return left.at(std::string(kSaveIndexFileName)).find("BOB@@300.SAV") ==
-                std::string::npos;
+         return left.at(std::string(kSaveIndexFileName)).find("BOB@@300.SAV") == std::string::npos;
        }},
   };
   return operations;
@@ -198,8 +197,7 @@ TEST_F(SaveIntentTest, DamagedIntentsAreMovedAsideWithNothingApplied) {
       {"no name", changed([](SaveIntent& i) { i.entry.name.clear(); })},
       {"a date of another form", changed([](SaveIntent& i) { i.entry.date = "21.12."; })},
       {"a game cut short", changed([](SaveIntent& i) { i.content.resize(60); })},
-      {"a game with no open box",
-       changed([](SaveIntent& i) {
+      {"a game with no open box", changed([](SaveIntent& i) {
          std::vector<std::string> lines(39, " 3");
          lines.push_back(" 0 ");
          lines.push_back(" 0 ");
