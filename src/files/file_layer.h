@@ -35,8 +35,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "core/clock.h"
 #include "core/game_error.h"

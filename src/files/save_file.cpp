@@ -252,8 +252,9 @@ bool IsSaveFileName(std::string_view name) {
 
 std::string SaveGame(FileLayer& files, std::string_view player, const GameState& game,
                      RandomSource& random, const Date& today) {
-  // Once its intent is in place the game is saved, whatever comes: a lock lost after it
-  // only lets whoever takes the lock next (this game, taking it again) finish it.
+  // Once its intent is in place, a lock lost (like a kill) leaves the save for whoever
+  // takes the lock next to finish, this game taking it again among them; a failure
+  // takes it back.
   std::optional<std::string> saved;
   return ChangeSharedFiles(files, [&] {
     if (saved) return *saved;
