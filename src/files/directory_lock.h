@@ -58,10 +58,11 @@ class LockWaitObserver {
 // Whether `error` is a taking of the lock that waited its whole time for another game.
 bool IsLockWaitFailure(const GameError& error);
 
-// What a commit under a lock that is no longer held raises instead of committing: the
-// lock file at the name is not the one held any more (removed, or replaced). It is no
-// failure, so no GameError: the runner of the change (files/shared_change.h) takes the
-// lock again and starts the change over.
+// What a commit under a lock that is no longer held raises instead of committing, in
+// a change that can start over (FileLayer::ChangesStartOver): the lock file at the
+// name is not the one held any more (removed, or replaced). It is no failure, so no
+// GameError: the runner of the change (files/shared_change.h) takes the lock again and
+// starts the change over.
 struct LockLost {};
 
 class DirectoryLocker;

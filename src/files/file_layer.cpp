@@ -138,7 +138,9 @@ void FileLayer::ReplaceFile(std::string_view name, std::string_view bytes) {
 void FileLayer::RequireLockStillHeld() {
   if (locker_.StillHeld()) return;
   Abandon();
-  throw LockLost{};
+  if (changes_start_over_ > 0) throw LockLost{};
+  throw GameError(error_value::kPathFileAccessError, kLockFileName,
+                  "removed or replaced while held");
 }
 
 bool FileLayer::OpenToReplace(std::string_view name, FileStatus& old) {

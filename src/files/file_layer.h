@@ -22,11 +22,11 @@
 // read-modify-write: ReplaceFile, OpenRecordFile, RenameFile and DeleteFile are meant
 // to run under it, though the layer does not enforce it. Under the lock, each of them
 // looks right before it commits (the rename, the delete) whether the lock is still on
-// the file at the lock file's name, and raises LockLost instead of committing when it
-// is not (files/directory_lock.h). The changes of the game's files run through
-// files/shared_change.h, which takes the lock, finishes what earlier games left half
-// done and starts a change over when its lock was lost; the layer itself knows no file
-// format.
+// the file at the lock file's name, and commits nothing when it is not: it raises
+// LockLost (files/directory_lock.h) for a change that can start over, and fails with
+// 75 otherwise. The changes of the game's files run through files/shared_change.h,
+// which takes the lock, finishes what earlier games left half done and starts a change
+// over when its lock was lost; the layer itself knows no file format.
 #ifndef KUBO_FILES_FILE_LAYER_H_
 #define KUBO_FILES_FILE_LAYER_H_
 
@@ -160,6 +160,19 @@ class FileLayer {
   // Makes the layer carry on through an end signal while the result lives.
   [[nodiscard]] EndSignalsDeferred DeferEndSignals() { return signals_.Defer(); }
 
+  // While this lives, a commit under a lost lock raises LockLost, for the runner of
+  // the change to start it over (files/shared_change.h).
+  class ChangesStartOver {
+   public:
+    explicit ChangesStartOver(FileLayer& layer) : layer_(layer) { ++layer_.changes_start_over_; }
+    ChangesStartOver(const ChangesStartOver&) = delete;
+    ChangesStartOver& operator=(const ChangesStartOver&) = delete;
+    ~ChangesStartOver() { --layer_.changes_start_over_; }
+
+   private:
+    FileLayer& layer_;
+  };
+
  private:
   enum class Mode { kClosed, kInput, kRecords };
 
@@ -186,7 +199,8 @@ class FileLayer {
   // arrived that the work gives way to.
   void GiveWayToEndSignal();
   // Right before a commit: under a lock that is no longer on the file at the lock
-  // file's name, raises LockLost, everything closed, instead.
+  // file's name, closes everything and raises LockLost instead (75 where no change
+  // can start over).
   void RequireLockStillHeld();
 
   // Gives way to an end signal after each stretch of the input's reading, also when a
@@ -202,6 +216,7 @@ class FileLayer {
   Clock* clock_;
   LockWaitObserver* lock_wait_observer_ = nullptr;
   const IntentChecks* intent_checks_ = nullptr;
+  int changes_start_over_ = 0;  // ChangesStartOver alive
   Mode mode_ = Mode::kClosed;
   std::string name_;  // the open file's name, for failure details
   TextReader input_;  // the whole file opened for input, read from its start

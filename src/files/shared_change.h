@@ -47,7 +47,7 @@ void FinishPendingChanges(FileLayer& files);
 class SharedChangeTakings {
  public:
   explicit SharedChangeTakings(FileLayer& files)
-      : files_(files), start_ms_(files.clock().NowMs()) {}
+      : files_(files), start_over_(files), start_ms_(files.clock().NowMs()) {}
 
   [[nodiscard]] DirectoryLock Take();
   // The lock of the last taking was lost: what it had open is closed.
@@ -55,6 +55,7 @@ class SharedChangeTakings {
 
  private:
   FileLayer& files_;
+  FileLayer::ChangesStartOver start_over_;
   int64_t start_ms_;
   std::optional<EndSignalsDeferred> deferred_;
 };

@@ -75,7 +75,8 @@ class SharedChangeTest : public ::testing::Test {
 };
 
 // Under a lock whose file was removed or replaced, no rename or delete is made, and a
-// rewrite leaves no temporary file.
+// rewrite leaves no temporary file: a change that can start over hears LockLost, any
+// other taking of the lock fails with 75.
 TEST_F(SharedChangeTest, NothingIsCommittedUnderALostLock) {
   dir_.Write("KUBOLAN.INX", "old\r\n");
   const std::vector<std::pair<const char*, std::function<void(FileLayer&)>>> commits = {
@@ -88,9 +89,21 @@ TEST_F(SharedChangeTest, NothingIsCommittedUnderALostLock) {
     for (const auto& [what, commit] : commits) {
       SCOPED_TRACE(std::string(what) + (replaced ? ", the lock file replaced" : ""));
       FileLayer files(dir_.path());
+      {
+        const FileLayer::ChangesStartOver start_over(files);
+        const DirectoryLock lock = files.LockDirectory();
+        RemoveLockFile(replaced);
+        EXPECT_THROW(commit(files), LockLost);
+      }
       const DirectoryLock lock = files.LockDirectory();
       RemoveLockFile(replaced);
-      EXPECT_THROW(commit(files), LockLost);
+      try {
+        commit(files);
+        ADD_FAILURE() << "committed";
+      } catch (const GameError& error) {
+        EXPECT_EQ(error.value(), error_value::kPathFileAccessError);
+        EXPECT_EQ(error.detail(), "KUBOLAN.LCK: removed or replaced while held");
+      }
       std::vector<std::string> names = dir_.Names();
       std::erase(names, std::string(kLockFileName));
       EXPECT_EQ(names, (std::vector<std::string>{"KUBOLAN.INX", "KUBOLAN.SCO"}));
