@@ -1,8 +1,9 @@
 // A save and a resume on a large save index: the time the game's own save takes
-// (the lock with its one listing of the directory, the index read, the new save file
-// and the index rewrite, every entry's save file looked up in the listing), the time
-// a resume takes (the first look, then the index read again under the lock, the load,
-// the rewrite and the delete), the number of write calls a save makes, and the longest
+// (the lock with its one listing of the directory, the index read, the save's intent,
+// the new save file and the index rewrite, every entry's save file looked up in the
+// listing), the time a resume takes (the first look, then the index read again under
+// the lock, the load, the resume's intent, the rewrite and the delete), the number of
+// write calls a save makes, and the longest
 // time an end signal arriving during the pure reading of the first look for a saved
 // game waits until that reading gives way.
 #include "bench/file_figures.h"
@@ -159,8 +160,9 @@ IndexCost MeasureIndex(int entries, std::size_t date_length, bool signals) {
   IndexCost cost;
   cost.save_ms = 1e9;
   cost.resume_ms = 1e9;
-  // The save file, and the index with one more entry, one write per MiB each.
-  cost.most_writes = 1 + static_cast<int>((index_bytes + 100 + kWriteChunk - 1) / kWriteChunk);
+  // The save's intent and the save file, and the index with one more entry, one write
+  // per MiB each.
+  cost.most_writes = 2 + static_cast<int>((index_bytes + 100 + kWriteChunk - 1) / kWriteChunk);
   const std::string player = PadName("BENCH");
   for (int run = 0; run < kRuns; ++run) {
     random.QueueValue((run + 0.5) / 779);

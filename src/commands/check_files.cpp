@@ -2,6 +2,7 @@
 #include "commands/check_files.h"
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 #include <set>
 #include <string>
@@ -16,10 +17,12 @@
 #include "files/file_layer.h"
 #include "files/game_file_names.h"
 #include "files/high_score_file.h"
+#include "files/intent_file.h"
 #include "files/name_padding.h"
 #include "files/reading_lock.h"
 #include "files/save_file.h"
 #include "files/save_index.h"
+#include "files/save_intent.h"
 #include "files/score_intent.h"
 #include "files/system_error_value.h"
 #include "files/temporary_file.h"
@@ -141,6 +144,7 @@ struct DirectoryCheck {
   std::optional<UploadKey> key;                 // a sound key
   bool index_read = false;                      // the save index is sound or missing
   std::set<std::string> named_saves;            // the save files the index names
+  std::optional<SaveIntent> pending_save;       // a sound pending save intent
 
   // The listing's line of a file that could not be read: its absence as `missing`
   // says, any other failure as VerdictOfReadFailure.
@@ -524,35 +528,94 @@ std::optional<std::string> ReadForIntent(DirectoryCheck& check, std::string_view
   }
 }
 
-// The intent file a finished game left pending, read as the next game to take the lock
-// reads it: what that game will add to the high-score file and the upload file, or
-// why it cannot. A directory without one, as normally, has no line.
+// What a damaged intent's line says after the damage: what the game does with it.
+constexpr std::string_view kMovedAsideNext =
+    "; the next game to take the lock moves it aside and applies none of it";
+
+// The bytes of the intent file `file` as the next game to take the lock reads them;
+// nothing when there is none, or when it cannot be read, its line listed then: what
+// the game cannot take for an intent (a link, anything but a regular file) is damage,
+// which the game moves aside.
+std::optional<std::string> ReadIntentForCheck(DirectoryCheck& check, std::string_view file) {
+  if (!std::binary_search(check.names.begin(), check.names.end(), file)) return std::nullopt;
+  try {
+    return check.files.ReadWholeFile(file);
+  } catch (const GameError& error) {
+    check.files.Abandon();
+    // Gone since the listing: a game finished it while the check, finding no lock
+    // file, held no lock.
+    if (error.value() == error_value::kFileNotFound) return std::nullopt;
+    if (IsUnreadableIntent(error)) {
+      check.listing.Add(file, Verdict::kDamaged,
+                        CauseOf(error, file) + std::string(kMovedAsideNext));
+    } else {
+      check.listing.Add(file, Verdict::kNotChecked, CauseOf(error, file));
+    }
+    return std::nullopt;
+  }
+}
+
+// The done and the moved-aside files of both intent files: the next game only removes
+// a done one; one moved aside is an intent no game applied, for a person to look at.
+void ListIntentsLeft(DirectoryCheck& check) {
+  struct Intent {
+    std::string_view name;
+    std::string_view what;
+  };
+  for (const Intent intent : {Intent{kIntentFileName, "a finished game's score and record"},
+                              Intent{kSaveIntentFileName, "a save's or a resume's change"}}) {
+    for (const std::string& name : check.names) {
+      if (name == DoneIntentName(intent.name)) {
+        check.listing.Add(
+            name, Verdict::kNote,
+            std::string(intent.what) + ", all made; the next game to take the lock removes it");
+      } else if (IsMovedAsideIntentName(name, intent.name)) {
+        check.listing.Add(name, Verdict::kDamaged,
+                          "a damaged intent a game moved aside: none of it was applied; look "
+                          "at it, then remove it");
+      }
+    }
+  }
+}
+
+// The intent file a finished game left pending, read and checked as the next game to
+// take the lock reads and checks it: what that game will add to the high-score file
+// and the upload file, or why it moves it aside. A directory without one, as normally,
+// has no line.
 void CheckPendingScore(DirectoryCheck& check) {
   const std::string_view file = kIntentFileName;
+  const auto damaged = [&](const std::string& why) {
+    check.listing.Add(file, Verdict::kDamaged, why + std::string(kMovedAsideNext));
+  };
+  const std::optional<std::string> bytes = ReadIntentForCheck(check, file);
   std::optional<ScoreIntent> intent;
-  try {
-    intent = ReadPendingScore(check.files);
-  } catch (const GameError& error) {
-    // Gone between the probe and the read: a game finished it while the check, finding
-    // no lock file, held no lock.
-    if (error.value() == error_value::kFileNotFound) return;
-    // The intent reader's own refusal of what the file holds.
-    if (error.value() == error_value::kIllegalFunctionCall) {
-      check.listing.Add(file, Verdict::kDamaged, CauseOf(error, file));
-      return;
+  if (bytes) {
+    try {
+      intent = ParseIntentFile(*bytes);
+    } catch (const GameError& error) {
+      damaged(CauseOf(error, file));
     }
-    // Anything else as for any file (its absence has no line, above).
-    check.CannotRead(file, error, {Verdict::kNote, ""});
-    return;
   }
   if (!intent) return;
 
   // What the next game writes must be what the game reads: the table it puts in
-  // place, and a record the upload file's check accepts.
+  // place, for the upload file of the configuration a record its check accepts.
   const HighScoreReading table =
       ReadAsTheGameDoes(TextReader(intent->high_scores, std::string(file)), file);
   if (table.damage) {
-    check.listing.Add(file, Verdict::kDamaged, "its high-score table, " + *table.damage);
+    damaged("its high-score table, " + *table.damage);
+    return;
+  }
+  try {
+    TextReader checked(intent->high_scores, std::string(file));
+    ReadCheckedHighScoreTable(checked);
+  } catch (const GameError& error) {
+    damaged("its high-score table: " + CauseOf(error, kHighScoreFileName));
+    return;
+  }
+  if (check.upload_file_name && intent->upload_file != *check.upload_file_name) {
+    damaged("it names " + intent->upload_file + ", not the upload file " + *check.upload_file_name +
+            " of the configuration");
     return;
   }
   if (check.key) {
@@ -560,10 +623,10 @@ void CheckPendingScore(DirectoryCheck& check) {
       case UploadRecordState::kGenuine:
         break;
       case UploadRecordState::kEdited:
-        check.listing.Add(file, Verdict::kDamaged, "its upload record is edited");
+        damaged("its upload record is edited");
         return;
       case UploadRecordState::kDamaged:
-        check.listing.Add(file, Verdict::kDamaged, "its upload record is damaged");
+        damaged("its upload record is damaged");
         return;
     }
   }
@@ -612,13 +675,110 @@ void CheckPendingScore(DirectoryCheck& check) {
   check.listing.Add(file, Verdict::kNote, text);
 }
 
-// What a killed game can leave: temporary files, and save files no index entry names.
+// The intent file a save or a resume left pending, read and checked as the next game
+// to take the lock reads and checks it: what that game will do with the save file and
+// the index, or why it moves it aside.
+void CheckPendingSave(DirectoryCheck& check) {
+  const std::string_view file = kSaveIntentFileName;
+  const std::optional<std::string> bytes = ReadIntentForCheck(check, file);
+  std::optional<SaveIntent> intent;
+  if (bytes) {
+    try {
+      intent = ParseSaveIntent(*bytes);
+    } catch (const GameError& error) {
+      std::string cause = CauseOf(error, file);
+      // The saved game's own failure names the save file.
+      if (error.file() && *error.file() != file)
+        cause = "its saved game, " + CauseOf(error, *error.file());
+      check.listing.Add(file, Verdict::kDamaged, cause + std::string(kMovedAsideNext));
+    }
+  }
+  if (!intent) return;
+  check.pending_save = intent;
+
+  const std::string index_file(kSaveIndexFileName);
+  if (!check.index_read) {
+    check.listing.Add(file, Verdict::kNote,
+                      "a change of " + intent->file +
+                          " is pending: the next game to take the "
+                          "lock finishes it once " +
+                          index_file + " is mended");
+    return;
+  }
+  const bool named = check.named_saves.contains(intent->file);
+  const bool there = std::binary_search(check.names.begin(), check.names.end(), intent->file);
+  std::string text;
+  if (intent->kind == SaveIntent::Kind::kTake) {
+    text = "the resume of " + intent->file + " ";
+    if (named) {
+      text += "was never made (" + index_file +
+              " still names it): the next game to take the lock removes the file and keeps "
+              "the saved game";
+    } else if (there) {
+      text += "is made: the next game to take the lock deletes the save file";
+    } else {
+      text += "is made: the next game to take the lock removes the file";
+    }
+  } else {
+    std::optional<std::string> saved;
+    if (there) {
+      try {
+        saved = check.files.ReadWholeFile(intent->file);
+      } catch (const GameError&) {
+        check.files.Abandon();
+      }
+    }
+    const bool written = saved && *saved == intent->content;
+    text = std::string(NameKey(intent->entry.name)) + "'s saved game " + intent->file +
+           " is pending: ";
+    if (written && named) {
+      text += intent->file + " and " + index_file +
+              " hold it already; the next game to take the lock removes the file";
+    } else if (named) {
+      text += "the next game to take the lock writes " + intent->file + " (" + index_file +
+              " names it already)";
+    } else if (written) {
+      text += "the next game to take the lock names it in " + index_file + " (" + intent->file +
+              " holds it already)";
+    } else {
+      text += "the next game to take the lock writes " + intent->file + " and names it in " +
+              index_file;
+    }
+  }
+  check.listing.Add(file, Verdict::kNote, text);
+}
+
+// Whether `name` ends in ".SAV", in any letter case.
+bool EndsInSav(std::string_view name) {
+  if (name.size() < kSaveFileExtension.size()) return false;
+  const std::string_view end = name.substr(name.size() - kSaveFileExtension.size());
+  for (std::size_t i = 0; i < end.size(); ++i) {
+    if (std::toupper(static_cast<unsigned char>(end[i])) != kSaveFileExtension[i]) return false;
+  }
+  return true;
+}
+
+// What a killed game can leave: temporary files, and save files no index entry names
+// (every name ending in ".SAV", in any case, said whether the game could have made it).
 void ListLeftovers(DirectoryCheck& check) {
   for (const std::string& name : check.names) {
     if (IsTemporaryName(name)) {
       check.listing.Add(name, Verdict::kNote, "left by a killed game; a later game removes it");
-    } else if (check.index_read && IsSaveFileName(name) && !check.named_saves.contains(name)) {
+      continue;
+    }
+    if (!check.index_read || !EndsInSav(name) || check.named_saves.contains(name)) continue;
+    const std::optional<SaveIntent>& pending = check.pending_save;
+    if (pending && pending->file == name) {
+      check.listing.Add(name, Verdict::kNote,
+                        pending->kind == SaveIntent::Kind::kSave
+                            ? "no index entry names it yet: the pending save names it"
+                            : "no index entry names it: the pending resume deletes it");
+    } else if (IsSaveFileName(name)) {
       check.listing.Add(name, Verdict::kNote, "no index entry names it: the game never loads it");
+    } else {
+      check.listing.Add(name, Verdict::kNote,
+                        "no index entry names it: the game never loads it, and never makes such "
+                        "a name (five letters, digits or @, three digits, .SAV)");
     }
   }
 }
@@ -630,7 +790,8 @@ using FileCheck = void (*)(DirectoryCheck&);
 // names); a new kind of file is one more check here.
 constexpr FileCheck kFileChecks[] = {
     CheckConfiguration,     CheckUploadKey,     CheckInstructions, CheckHighScores,
-    CheckSaveIndexAndSaves, CheckUploadRecords, CheckPendingScore, ListLeftovers,
+    CheckSaveIndexAndSaves, CheckUploadRecords, CheckPendingScore, CheckPendingSave,
+    ListIntentsLeft,        ListLeftovers,
 };
 
 // The clock of the wait for the lock, on which the wait sleeps while another game

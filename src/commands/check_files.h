@@ -1,8 +1,11 @@
 // `kubolan --check-files [DIR]`: an operator's look at every file of a game directory,
 // each read with the game's own reader (never through a link where the game refuses
-// one), so that what it calls sound the game loads; a pending intent file is read as
-// the next game to take the lock finishes it. It also lists what a killed game can
-// leave behind. It writes nothing: it makes no lock file and removes no leftover;
+// one), so that what it calls sound the game loads; a pending intent file (a finished
+// game's, a save's or a resume's) is read and checked as the next game to take the
+// lock finishes it, and one that game would move aside is damaged. It also lists what
+// a killed game can leave behind: temporary files, done and moved-aside intents, and
+// every file ending in ".SAV" that no index entry names. It writes nothing: it makes
+// no lock file and removes no leftover;
 // where the lock file exists, the lock is held while the files are read, so that no
 // game changes one meanwhile.
 #ifndef KUBO_COMMANDS_CHECK_FILES_H_

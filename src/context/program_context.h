@@ -18,6 +18,7 @@
 #include "core/game_error.h"
 #include "core/random_source.h"
 #include "files/file_layer.h"
+#include "files/shared_change.h"
 #include "files/upload_key.h"
 #include "rules/game_state.h"
 #include "terminal/console.h"
@@ -53,6 +54,7 @@ struct ProgramContext {
         dates(dates_in),
         directory(std::move(directory_in)) {
     files.ObserveLockWait(&lock_wait_line);
+    files.CarryIntentChecks(&intent_checks);
   }
 
   Console& console;
@@ -67,6 +69,9 @@ struct ProgramContext {
   TurnState turn;
   GameProgress game_progress = GameProgress::kNone;  // what an end signal still owes it
   RunValues run;
+  // What a pending score intent of the directory is checked against: the run's upload
+  // file and key, once start-up has read them.
+  IntentChecks intent_checks{run.upload_file_name, run.upload_key};
 };
 
 }  // namespace kubo

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <utility>
+#include <vector>
 
 #include "core/end_requested.h"
 #include "core/game_error.h"
@@ -75,14 +76,19 @@ bool DirectoryLocker::StillTheLockFile(FileSystem& file_system, int fd) {
   return held.device == named.device && held.inode == named.inode;
 }
 
+bool DirectoryLocker::StillHeld() { return depth_ == 0 || StillTheLockFile(*file_system_, fd_); }
+
 DirectoryLock DirectoryLocker::Take(FileSystem& file_system, Clock& clock,
-                                    EndSignalDeferral& signals, LockWaitObserver* observer) {
+                                    EndSignalDeferral& signals, LockWaitObserver* observer,
+                                    std::optional<int64_t> since_ms) {
   if (depth_ > 0) {
     ++depth_;
     return DirectoryLock(this);
   }
   const std::string name(kLockFileName);
-  const int64_t start = clock.NowMs();
+  const int64_t start = since_ms.value_or(clock.NowMs());
+  // A change that lost its lock again and again has had its time.
+  if (clock.NowMs() - start >= wait_limit_ms_) throw LockHeld();
   bool announced = false;
   // Ends the wait: the observer hears of it, the lock file is closed and `failure`
   // leaves.
@@ -163,11 +169,6 @@ void DirectoryLocker::CleanUp(FileSystem& file_system) noexcept {
     });
     listing_.emplace(std::move(names));
   }
-  std::erase_if(pending_deletes_, [&](const std::string& name) {
-    const int removed = file_system.Unlink(PathIn(directory_, name));
-    if (removed == 0) NoteRemoved(name);
-    return removed == 0 || removed == -ENOENT;
-  });
 }
 
 void DirectoryLocker::NoteAdded(std::string_view name) {
@@ -185,12 +186,6 @@ void DirectoryLocker::Release() noexcept {
   // Closing the lock file gives the lock back.
   if (fd_ >= 0) file_system_->Close(fd_);
   fd_ = -1;
-}
-
-void DirectoryLocker::RetryDeleteUnderLock(std::string name) {
-  if (std::find(pending_deletes_.begin(), pending_deletes_.end(), name) == pending_deletes_.end()) {
-    pending_deletes_.push_back(std::move(name));
-  }
 }
 
 }  // namespace kubo

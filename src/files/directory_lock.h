@@ -6,10 +6,16 @@
 // removed or replaced meanwhile is no lock: it is given back and taken again on the
 // file that stands there now.
 //
+// A lock file can also be removed or replaced while a game holds the lock (by a hand,
+// or a clean-up of stale locks): from then on another game may take a lock of its own
+// on the new file. So the holder looks again right before each change it commits (a
+// rename or a delete of a shared file, files/file_layer.h): a lock that is no longer
+// on the file at the name commits nothing, and the change starts over (LockLost).
+//
 // The outermost taking lists the directory once: it removes what killed runs left
 // behind (their temporary files, once the run that made one is gone and the file is a
-// minute old; the save files whose delete failed), and the listing then answers which
-// names are there for as long as the lock is held.
+// minute old), and the listing then answers which names are there for as long as the
+// lock is held.
 #ifndef KUBO_FILES_DIRECTORY_LOCK_H_
 #define KUBO_FILES_DIRECTORY_LOCK_H_
 
@@ -17,7 +23,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/clock.h"
 #include "core/game_error.h"
@@ -52,6 +57,13 @@ class LockWaitObserver {
 
 // Whether `error` is a taking of the lock that waited its whole time for another game.
 bool IsLockWaitFailure(const GameError& error);
+
+// What a commit under a lock that is no longer held raises instead of committing, in
+// a change that can start over (FileLayer::ChangesStartOver): the lock file at the
+// name is not the one held any more (removed, or replaced). It is no failure, so no
+// GameError: the runner of the change (files/shared_change.h) takes the lock again and
+// starts the change over.
+struct LockLost {};
 
 class DirectoryLocker;
 
@@ -88,10 +100,16 @@ class DirectoryLocker {
   // or anything but a regular file at the lock file fails with 75, and so does another
   // game holding it past the wait limit (kLockWaitMs unless set) on `clock`; `observer`,
   // when given, hears of a long wait, and an end signal that `signals` gives way to
-  // ends the wait (EndRequested).
+  // ends the wait (EndRequested). The wait is counted from `since_ms` on `clock` when
+  // it is given: a change that lost its lock waits its limit once over all its takings,
+  // and a taking whose limit has passed before it begins fails at once.
   [[nodiscard]] DirectoryLock Take(FileSystem& file_system, Clock& clock,
-                                   EndSignalDeferral& signals, LockWaitObserver* observer);
+                                   EndSignalDeferral& signals, LockWaitObserver* observer,
+                                   std::optional<int64_t> since_ms = std::nullopt);
   bool Held() const { return depth_ > 0; }
+  // Whether the lock held is still on the file at the lock file's name (true when no
+  // lock is held); a failure to look fails.
+  bool StillHeld();
 
   // How long a taking waits for the lock from now on; returns the limit before.
   int64_t SetWaitLimit(int64_t ms);
@@ -104,11 +122,6 @@ class DirectoryLocker {
   void NoteAdded(std::string_view name);
   void NoteRemoved(std::string_view name);
 
-  // Remembers a file whose delete failed: each later outermost taking tries again
-  // until the file is gone.
-  void RetryDeleteUnderLock(std::string name);
-  const std::vector<std::string>& PendingDeletes() const { return pending_deletes_; }
-
  private:
   friend class DirectoryLock;
   // Gives back one level; the outermost gives back the lock file's lock.
@@ -120,9 +133,9 @@ class DirectoryLocker {
   // Whether the temporary file `name` is a leftover to remove: the run its name
   // records is gone and the file was last written kLeftoverAgeS or more before `now`.
   bool IsLeftover(FileSystem& file_system, const std::string& name, int64_t now);
-  // What the outermost taking does: the listing, leftovers and pending deletes (a
-  // directory that cannot be listed has no listing and nothing to remove, a file that
-  // cannot be removed stays).
+  // What the outermost taking does: the listing and the leftovers (a directory that
+  // cannot be listed has no listing and nothing to remove, a file that cannot be
+  // removed stays).
   void CleanUp(FileSystem& file_system) noexcept;
 
   const std::string& directory_;
@@ -132,7 +145,6 @@ class DirectoryLocker {
   int64_t wait_limit_ms_ = kLockWaitMs;
   std::optional<EndSignalsDeferred> deferred_;  // while the lock is held
   std::optional<DirectoryListing> listing_;     // while the lock is held
-  std::vector<std::string> pending_deletes_;
 };
 
 }  // namespace kubo

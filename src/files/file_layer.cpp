@@ -10,7 +10,6 @@
 #include "core/sections.h"
 #include "files/game_file_names.h"
 #include "files/open_file_read.h"
-#include "files/score_intent.h"
 #include "files/system_error_value.h"
 #include "files/temporary_file.h"
 
@@ -136,27 +135,48 @@ void FileLayer::ReplaceFile(std::string_view name, std::string_view bytes) {
   Replace(name, bytes, section::kScreens);
 }
 
+void FileLayer::RequireLockStillHeld() {
+  if (locker_.StillHeld()) return;
+  Abandon();
+  if (changes_start_over_ > 0) throw LockLost{};
+  throw GameError(error_value::kPathFileAccessError, kLockFileName,
+                  "removed or replaced while held");
+}
+
+bool FileLayer::OpenToReplace(std::string_view name, FileStatus& old) {
+  CheckName(name);
+  // The new content takes the old file's place by a rename, which a write-protected
+  // file would not stop: so an existing file must open for writing first (without
+  // being changed), and a protected one fails as writing it always did.
+  const int existing = OpenRegular(name, O_WRONLY, old);
+  if (existing >= 0) {
+    file_system_->Close(existing);
+    return true;
+  }
+  if (existing != -ENOENT) throw SystemFailure(-existing, name);
+  return false;
+}
+
+void FileLayer::RequireWritable(std::string_view name) {
+  InSection(section::kScreens, [&] {
+    RequireClosed(name);
+    FileStatus old;
+    OpenToReplace(name, old);
+  });
+}
+
 void FileLayer::Replace(std::string_view name, std::string_view bytes,
                         std::optional<int32_t> open_section) {
   const std::string target = PathOf(name);
   TemporaryFile temporary(*file_system_, name);
   FileStatus old;
-  int existing = -1;
+  bool existing = false;
   const auto open = [&] {
     RequireClosed(name);
-    CheckName(name);
-    // The new content takes the old file's place by a rename, which a write-protected
-    // file would not stop: so an existing file must open for writing first (without
-    // being changed), and a protected one fails as writing it always did.
-    existing = OpenRegular(name, O_WRONLY, old);
-    if (existing >= 0) {
-      file_system_->Close(existing);
-    } else if (existing != -ENOENT) {
-      throw SystemFailure(-existing, name);
-    }
+    existing = OpenToReplace(name, old);
     // A rewrite starts private and takes the old file's mode below; a new file takes
     // the mode the umask leaves, as any new file of the directory.
-    temporary.Create(target, existing >= 0 ? 0600 : 0666);
+    temporary.Create(target, existing ? 0600 : 0666);
   };
   if (open_section) {
     InSection(*open_section, open);
@@ -165,8 +185,11 @@ void FileLayer::Replace(std::string_view name, std::string_view bytes,
   }
   temporary.Write(bytes);
   // Only ever the mode and group of the regular file at the name itself.
-  if (existing >= 0) temporary.KeepModeAndGroup(old);
-  temporary.PutInPlace(target);
+  if (existing) temporary.KeepModeAndGroup(old);
+  temporary.Seal();
+  // The check comes after the sync, the slow part, as close to the rename as it can.
+  RequireLockStillHeld();
+  temporary.MoveInto(target);
   locker_.NoteAdded(name);
 }
 
@@ -190,20 +213,46 @@ void FileLayer::Abandon() noexcept {
 }
 
 void FileLayer::DeleteFile(std::string_view name) {
-  CheckName(name);
-  if (const int removed = file_system_->Unlink(PathOf(name)); removed < 0) {
-    throw SystemFailure(-removed, name);
-  }
-  locker_.NoteRemoved(name);
+  if (!DeleteIfPresent(name)) throw SystemFailure(ENOENT, name);
 }
 
-DirectoryLock FileLayer::LockDirectory() {
-  const bool outermost = !locker_.Held();
-  DirectoryLock lock = locker_.Take(*file_system_, *clock_, signals_, lock_wait_observer_);
-  // Before anything else the lock is taken for: a game that reads the high-score
-  // table or counts the upload records must find both changes of a finished game.
-  if (outermost) FinishPendingScore(*this);
-  return lock;
+bool FileLayer::DeleteIfPresent(std::string_view name) {
+  CheckName(name);
+  RequireLockStillHeld();
+  const int removed = file_system_->Unlink(PathOf(name));
+  if (removed == -ENOENT) return false;
+  if (removed < 0) throw SystemFailure(-removed, name);
+  locker_.NoteRemoved(name);
+  return true;
+}
+
+bool FileLayer::RenameFile(std::string_view from, std::string_view to) {
+  return Rename(from, to, false);
+}
+
+bool FileLayer::RenameToFreeName(std::string_view from, std::string_view to) {
+  return Rename(from, to, true);
+}
+
+bool FileLayer::Rename(std::string_view from, std::string_view to, bool no_replace) {
+  CheckName(from);
+  CheckName(to);
+  RequireClosed(from);
+  RequireLockStillHeld();
+  const std::string target = PathOf(to);
+  const int renamed = no_replace ? file_system_->RenameNoReplace(PathOf(from), target)
+                                 : file_system_->Rename(PathOf(from), target);
+  if (renamed == -ENOENT && !no_replace) return false;
+  if (renamed == -EEXIST && no_replace) return false;
+  if (renamed < 0) throw SystemFailure(-renamed, from);
+  locker_.NoteRemoved(from);
+  locker_.NoteAdded(to);
+  SyncDirectoryOf(*file_system_, target, to);
+  return true;
+}
+
+DirectoryLock FileLayer::LockDirectory(std::optional<int64_t> since_ms) {
+  return locker_.Take(*file_system_, *clock_, signals_, lock_wait_observer_, since_ms);
 }
 
 void FileLayer::OpenRecordFile(std::string_view name) {

@@ -19,10 +19,14 @@
 // game never discloses, copies or takes the mode of what a link points at.
 //
 // Games that share the directory take its lock (LockDirectory) around every
-// read-modify-write: ReplaceFile, OpenRecordFile and DeleteFile are meant to run
-// under it, though the layer does not enforce it. Whoever takes the lock first
-// finishes the change of a finished game that another one left half done
-// (files/score_intent.h).
+// read-modify-write: ReplaceFile, OpenRecordFile, RenameFile and DeleteFile are meant
+// to run under it, though the layer does not enforce it. Under the lock, each of them
+// looks right before it commits (the rename, the delete) whether the lock is still on
+// the file at the lock file's name, and commits nothing when it is not: it raises
+// LockLost (files/directory_lock.h) for a change that can start over, and fails with
+// 75 otherwise. The changes of the game's files run through files/shared_change.h,
+// which takes the lock, finishes what earlier games left half done and starts a change
+// over when its lock was lost; the layer itself knows no file format.
 #ifndef KUBO_FILES_FILE_LAYER_H_
 #define KUBO_FILES_FILE_LAYER_H_
 
@@ -31,8 +35,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "core/clock.h"
 #include "core/game_error.h"
@@ -42,6 +44,10 @@
 #include "files/text_reader.h"
 
 namespace kubo {
+
+// What the units above the layer check the changes that earlier games left pending
+// against (files/shared_change.h); the layer only carries it for them.
+struct IntentChecks;
 
 class FileLayer {
  public:
@@ -59,6 +65,13 @@ class FileLayer {
   void UseFileSystem(FileSystem& file_system) { file_system_ = &file_system; }
   // Puts another clock in place for the lock's wait.
   void UseClock(Clock& clock) { clock_ = &clock; }
+  // The clock of the lock's wait.
+  Clock& clock() const { return *clock_; }
+
+  // Carries `checks` (or none) for the units above; they must outlive the layer or be
+  // replaced first.
+  void CarryIntentChecks(const IntentChecks* checks) { intent_checks_ = checks; }
+  const IntentChecks* intent_checks() const { return intent_checks_; }
 
   // Whether the file exists, every file closed after: true when it opens for reading,
   // false when the open fails as missing or as a bad name (53 or 52), and anything
@@ -77,6 +90,9 @@ class FileLayer {
   // Replaces the file, or creates it, with `bytes`, atomically; an existing file that
   // may not be written fails before anything is written.
   void ReplaceFile(std::string_view name, std::string_view bytes);
+  // Fails as ReplaceFile would before it writes anything, for an existing file that may
+  // not be written, without changing it; a missing file is fine (it would be created).
+  void RequireWritable(std::string_view name);
 
   // Opens a file of fixed-length records for reading and writing, held in memory and
   // replaced at CloseAll when changed, created empty when it is missing; a file that
@@ -95,6 +111,14 @@ class FileLayer {
   void CloseAll();
   // Removes the file (missing: 53).
   void DeleteFile(std::string_view name);
+  // Removes the file; false when it is missing.
+  bool DeleteIfPresent(std::string_view name);
+  // Renames the file `from` to `to`, replacing what stands there, and syncs the
+  // directory; false when `from` is missing.
+  bool RenameFile(std::string_view from, std::string_view to);
+  // Renames the file `from` to `to` only while nothing stands at `to`, and syncs the
+  // directory; false when something does (a missing `from` fails with 53).
+  bool RenameToFreeName(std::string_view from, std::string_view to);
   // Closes everything without failing, as the failure path needs: changed records are
   // dropped, the old file kept.
   void Abandon() noexcept;
@@ -103,10 +127,10 @@ class FileLayer {
   std::string PathOf(std::string_view name) const { return PathIn(directory_, name); }
 
   // Takes the lock of the game directory for a read-modify-write of its files
-  // (DirectoryLocker::Take), never to be held across a wait for a key or a pause; the
-  // outermost taking first finishes a finished game's change left pending
-  // (FinishPendingScore), and a failure of that fails the taking.
-  [[nodiscard]] DirectoryLock LockDirectory();
+  // (DirectoryLocker::Take, the wait counted from `since_ms` when given), never to be
+  // held across a wait for a key or a pause. It is only the lock: what earlier games
+  // left pending is finished by the changes' runner (files/shared_change.h).
+  [[nodiscard]] DirectoryLock LockDirectory(std::optional<int64_t> since_ms = std::nullopt);
   // Whether this layer holds the directory's lock now.
   bool HoldsLock() const { return locker_.Held(); }
   // Makes `observer` (or nobody) hear of a long wait for the lock; it must outlive
@@ -132,13 +156,22 @@ class FileLayer {
   // the lock made and this layer's own changes since; nothing when the lock is not
   // held or the directory could not be listed.
   const DirectoryListing* ListingUnderLock() const { return locker_.Listing(); }
-  // Remembers a file whose delete failed, for each later taking of the lock.
-  void RetryDeleteUnderLock(std::string name) { locker_.RetryDeleteUnderLock(std::move(name)); }
-  // The files still to be deleted.
-  const std::vector<std::string>& PendingDeletes() const { return locker_.PendingDeletes(); }
 
   // Makes the layer carry on through an end signal while the result lives.
   [[nodiscard]] EndSignalsDeferred DeferEndSignals() { return signals_.Defer(); }
+
+  // While this lives, a commit under a lost lock raises LockLost, for the runner of
+  // the change to start it over (files/shared_change.h).
+  class ChangesStartOver {
+   public:
+    explicit ChangesStartOver(FileLayer& layer) : layer_(layer) { ++layer_.changes_start_over_; }
+    ChangesStartOver(const ChangesStartOver&) = delete;
+    ChangesStartOver& operator=(const ChangesStartOver&) = delete;
+    ~ChangesStartOver() { --layer_.changes_start_over_; }
+
+   private:
+    FileLayer& layer_;
+  };
 
  private:
   enum class Mode { kClosed, kInput, kRecords };
@@ -154,11 +187,21 @@ class FileLayer {
   std::optional<std::string> ReadWhole(std::string_view name, int access, bool missing_is_empty);
   // Opens the file for reading (OpenForInput without its section).
   void LoadInput(std::string_view name);
+  // Whether the file exists, failing as a rewrite of it would before anything is
+  // written (a file that may not be written, anything but a regular file); `old` is
+  // its status.
+  bool OpenToReplace(std::string_view name, FileStatus& old);
+  // RenameFile, or RenameToFreeName when `no_replace`.
+  bool Rename(std::string_view from, std::string_view to, bool no_replace);
   // Replaces the file (ReplaceFile; `open_section` is the section of the opening).
   void Replace(std::string_view name, std::string_view bytes, std::optional<int32_t> open_section);
   // Ends the work with EndRequested, everything closed, when an end signal has
   // arrived that the work gives way to.
   void GiveWayToEndSignal();
+  // Right before a commit: under a lock that is no longer on the file at the lock
+  // file's name, closes everything and raises LockLost instead (75 where no change
+  // can start over).
+  void RequireLockStillHeld();
 
   // Gives way to an end signal after each stretch of the input's reading, also when a
   // file format's parse reads the input directly.
@@ -172,6 +215,8 @@ class FileLayer {
   FileSystem* file_system_;
   Clock* clock_;
   LockWaitObserver* lock_wait_observer_ = nullptr;
+  const IntentChecks* intent_checks_ = nullptr;
+  int changes_start_over_ = 0;  // ChangesStartOver alive
   Mode mode_ = Mode::kClosed;
   std::string name_;  // the open file's name, for failure details
   TextReader input_;  // the whole file opened for input, read from its start

@@ -41,6 +41,8 @@ class FileSystem {
   virtual int Close(int fd) = 0;
   // rename(2), replacing `to` in one step.
   virtual int Rename(const std::string& from, const std::string& to) = 0;
+  // rename(2) that never replaces: -EEXIST when anything stands at `to`.
+  virtual int RenameNoReplace(const std::string& from, const std::string& to) = 0;
   // unlink(2).
   virtual int Unlink(const std::string& path) = 0;
 
@@ -82,6 +84,7 @@ class PosixFileSystem : public FileSystem {
   int Sync(int fd) override;
   int Close(int fd) override;
   int Rename(const std::string& from, const std::string& to) override;
+  int RenameNoReplace(const std::string& from, const std::string& to) override;
   int Unlink(const std::string& path) override;
   int Stat(int fd, FileStatus& status) override;
   int StatPath(const std::string& path, FileStatus& status) override;

@@ -7,6 +7,7 @@
 #include "core/game_error.h"
 #include "core/number_text.h"
 #include "files/name_padding.h"
+#include "files/shared_change.h"
 #include "files/system_error_value.h"
 
 namespace kubo {
@@ -143,19 +144,21 @@ bool EnsureHighScoreFile(FileLayer& files) {
   if (files.ProbeFile(kHighScoreFileName)) return true;
   // Another game of the directory may create it at the same moment, and even enter
   // its first score: it is created only if it is still missing under the lock.
-  const DirectoryLock lock = files.LockDirectory();
-  if (files.ProbeFile(kHighScoreFileName)) return true;
-  CreateHighScoreFile(files);
-  return false;
+  return ChangeSharedFiles(files, [&] {
+    if (files.ProbeFile(kHighScoreFileName)) return true;
+    CreateHighScoreFile(files);
+    return false;
+  });
 }
 
 void CreateHighScoreFile(FileLayer& files) {
-  const DirectoryLock lock = files.LockDirectory();
-  HighScoreTable table;
-  for (HighScoreEntry& entry : table) entry = HighScoreEntry{EmptyName(), 0};
-  TextWriter writer;
-  WriteHighScoreTable(writer, table);
-  files.ReplaceFile(kHighScoreFileName, writer.text());
+  ChangeSharedFiles(files, [&] {
+    HighScoreTable table;
+    for (HighScoreEntry& entry : table) entry = HighScoreEntry{EmptyName(), 0};
+    TextWriter writer;
+    WriteHighScoreTable(writer, table);
+    files.ReplaceFile(kHighScoreFileName, writer.text());
+  });
 }
 
 BestScoreTexts ReadBestScores(FileLayer& files, std::string_view player) {
@@ -202,11 +205,12 @@ std::string HighScoreFileText(const HighScoreTable& table) {
 bool UpdateHighScores(FileLayer& files, std::string_view player, double final_score) {
   // Held from the read to the rewrite, so that no other game's entry is lost in
   // between.
-  const DirectoryLock lock = files.LockDirectory();
-  const std::optional<HighScoreTable> table = TableWithScore(files, player, final_score);
-  if (!table) return false;
-  files.ReplaceFile(kHighScoreFileName, HighScoreFileText(*table));
-  return true;
+  return ChangeSharedFiles(files, [&] {
+    const std::optional<HighScoreTable> table = TableWithScore(files, player, final_score);
+    if (!table) return false;
+    files.ReplaceFile(kHighScoreFileName, HighScoreFileText(*table));
+    return true;
+  });
 }
 
 std::vector<HighScoreEntry> ReadListedHighScores(FileLayer& files) {

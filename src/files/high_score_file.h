@@ -132,7 +132,7 @@ std::string HighScoreFileText(const HighScoreTable& table);
 
 // Enters `score` for `player` as TableWithScore does and rewrites the file under the
 // directory's lock (the caller may hold it longer), true when it rewrote the file; a
-// finished game's score goes through EnterFinalScore (files/score_intent.h) instead.
+// finished game's score goes through EnterFinalScore (files/final_score.h) instead.
 bool UpdateHighScores(FileLayer& files, std::string_view player, double score);
 
 // The entries the top-players list shows, read after the check every game makes

@@ -43,6 +43,18 @@ int PosixFileSystem::Rename(const std::string& from, const std::string& to) {
   return static_cast<int>(Result(std::rename(from.c_str(), to.c_str())));
 }
 
+int PosixFileSystem::RenameNoReplace(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return -errno;
+  // A file system without the flag (some network ones): the name is looked at first.
+  // Only the game's own moves under the directory's lock use this, so nothing of the
+  // game's can come between the look and the rename.
+  struct stat st {};
+  if (::lstat(to.c_str(), &st) == 0) return -EEXIST;
+  if (errno != ENOENT) return -errno;
+  return Rename(from, to);
+}
+
 int PosixFileSystem::Unlink(const std::string& path) {
   return static_cast<int>(Result(::unlink(path.c_str())));
 }

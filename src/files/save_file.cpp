@@ -6,7 +6,6 @@
 #include <limits>
 #include <optional>
 #include <set>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -15,7 +14,10 @@
 #include "core/number_text.h"
 #include "files/game_file_names.h"
 #include "files/name_padding.h"
+#include "files/save_file_lookups.h"
 #include "files/save_index.h"
+#include "files/save_intent.h"
+#include "files/shared_change.h"
 #include "files/system_error_value.h"
 #include "rules/score_effects.h"
 
@@ -48,52 +50,6 @@ constexpr int kMaxDraws = 100000;
 
 bool IsStemCharacter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '@';
-}
-
-// Whether the save files that index entries name are there. Under the lock the
-// directory's listing answers for every entry at once; the single probes are kept for
-// the save file the game itself opens. Each name is looked at once however many
-// entries name it, and a name not of the save file form is never opened.
-class SaveFileLookups {
- public:
-  explicit SaveFileLookups(FileLayer& files) : files_(files) {}
-
-  // Whether an entry of the name `file` is in the directory, whatever it is (a file,
-  // a link, a FIFO): the listing's answer, or a probe where there is no listing.
-  bool Listed(const std::string& file) {
-    if (const auto known = known_.find(file); known != known_.end()) return known->second;
-    if (!IsSaveFileName(file)) return false;
-    if (const DirectoryListing* listing = files_.ListingUnderLock()) return listing->Holds(file);
-    return Probe(file);
-  }
-  // The existence probe of a save file that is about to be opened (ProbeFile, with
-  // its refusals: a FIFO or a link there fails with 75).
-  bool Probe(const std::string& file) {
-    if (const auto known = known_.find(file); known != known_.end()) return known->second;
-    const bool exists = IsSaveFileName(file) && files_.ProbeFile(file);
-    known_.emplace(file, exists);
-    return exists;
-  }
-  // What this run is about to delete.
-  void Remember(const std::string& file, bool exists) { known_[file] = exists; }
-
- private:
-  FileLayer& files_;
-  std::unordered_map<std::string, bool> known_;
-};
-
-// Rewrites the index with its entries that are not taken, can be written back, and
-// whose save file is still there: an entry without its file would otherwise hide the
-// player's later saves. An entry whose name the directory holds is kept, whatever
-// stands there.
-void RewriteSaveIndex(FileLayer& files, std::vector<SaveIndexEntry> entries,
-                      SaveFileLookups& lookups) {
-  std::erase_if(entries, [&](const SaveIndexEntry& entry) {
-    return entry.name.empty() || !Rewritable(entry) || !lookups.Listed(entry.file);
-  });
-  TextWriter writer;
-  WriteSaveIndex(writer, entries);
-  files.ReplaceFile(kSaveIndexFileName, writer.text());
 }
 
 std::string SaveFileName(const std::string& stem, int number) {
@@ -134,10 +90,38 @@ std::string NewSaveFileName(std::string_view player, RandomSource& random,
                   "all " + std::to_string(kNumbers) + " names of this stem are taken");
 }
 
-void WriteSaveFile(FileLayer& files, const GameState& game, const std::string& file) {
-  TextWriter writer;
-  WriteSaveFileContent(writer, game);
-  files.ReplaceFile(file, writer.text());
+// Whether the index names `file` now; also when the index cannot be read, so that
+// nothing is taken for made that may not be.
+bool IndexStillNames(FileLayer& files, const std::string& file) noexcept {
+  try {
+    files.Abandon();
+    return IndexNames(ReadSaveIndex(files), file);
+  } catch (...) {
+    return true;
+  }
+}
+
+// On the way out of a save's failure, the failure it reports: unless the index names
+// the new save file after all (the save is made then, and its intent finishes it), the
+// save is taken back, its file and then its intent removed, so that a save reported as
+// failed leaves no trace. What cannot be removed stays: an intent left is finished by
+// the next game to take the lock, which saves the game after all.
+void TakeBackSave(FileLayer& files, const std::string& file) noexcept {
+  if (IndexStillNames(files, file)) return;
+  try {
+    files.DeleteIfPresent(file);
+    files.DeleteIfPresent(kSaveIntentFileName);
+  } catch (...) {
+  }
+}
+
+// On the way out of a resume's failure before its commit: the intent goes, where it
+// can (else the next game to take the lock removes it, finding the index unchanged).
+void TakeBackResume(FileLayer& files) noexcept {
+  try {
+    files.DeleteIfPresent(kSaveIntentFileName);
+  } catch (...) {
+  }
 }
 
 void LoadSaveFile(FileLayer& files, const std::string& file, GameState& game) {
@@ -161,22 +145,6 @@ SaveIndexEntry* FindPlayersEntry(std::string_view player_name, std::vector<SaveI
     if (lookups.Probe(entry.file)) return &entry;
   }
   return nullptr;
-}
-
-// After a failed index rewrite: the new save file is named nowhere, so it could never
-// be resumed; it is removed unless the index turns out to name it after all. This
-// runs on the way out of the rewrite's failure, which is the one reported: a failure
-// here leaves the file, which no other save takes, as it is.
-void RemoveUnnamedSaveFile(FileLayer& files, const std::string& file) noexcept {
-  try {
-    files.Abandon();
-    const std::vector<SaveIndexEntry> index = ReadSaveIndex(files);
-    for (const SaveIndexEntry& entry : index) {
-      if (entry.file == file) return;
-    }
-    files.DeleteFile(file);
-  } catch (...) {
-  }
 }
 
 }  // namespace
@@ -293,23 +261,35 @@ bool IsSaveFileName(std::string_view name) {
 
 std::string SaveGame(FileLayer& files, std::string_view player, const GameState& game,
                      RandomSource& random, const Date& today) {
-  // From the index read to its rewrite: a save another game makes meanwhile would
-  // otherwise be dropped, or two games draw the same free name.
-  const DirectoryLock lock = files.LockDirectory();
-  std::vector<SaveIndexEntry> index = ReadSaveIndex(files);
-  SaveFileLookups lookups(files);
-  const std::string file = NewSaveFileName(player, random, index, lookups);
-  // The file is complete before the index names it.
-  WriteSaveFile(files, game, file);
-  lookups.Remember(file, true);
-  index.push_back(SaveIndexEntry{std::string(player), file, SaveIndexDate(today)});
-  try {
-    RewriteSaveIndex(files, std::move(index), lookups);
-  } catch (const GameError&) {
-    RemoveUnnamedSaveFile(files, file);
-    throw;
-  }
-  return file;
+  // Once its intent is in place, a lock lost (like a kill) leaves the save for whoever
+  // takes the lock next to finish, this game taking it again among them; a failure
+  // takes it back.
+  std::optional<std::string> saved;
+  return ChangeSharedFiles(files, [&] {
+    if (saved) return *saved;
+    // From the index read to its rewrite: a save another game makes meanwhile would
+    // otherwise be dropped, or two games draw the same free name.
+    std::vector<SaveIndexEntry> index = ReadSaveIndex(files);
+    SaveFileLookups lookups(files);
+    SaveIntent intent;
+    intent.kind = SaveIntent::Kind::kSave;
+    intent.file = NewSaveFileName(player, random, index, lookups);
+    intent.entry = SaveIndexEntry{std::string(player), intent.file, SaveIndexDate(today)};
+    TextWriter content;
+    WriteSaveFileContent(content, game);
+    intent.content = content.text();
+    // An index the game may not write stops the save here, before anything is written.
+    files.RequireWritable(kSaveIndexFileName);
+    files.ReplaceFile(kSaveIntentFileName, SaveIntentText(intent));
+    saved = intent.file;
+    try {
+      ApplySaveIntent(files, intent, false, std::move(index), lookups);
+    } catch (const GameError&) {
+      TakeBackSave(files, intent.file);
+      throw;
+    }
+    return intent.file;
+  });
 }
 
 std::optional<std::string> FindSavedGame(FileLayer& files, std::string_view player) {
@@ -322,31 +302,54 @@ std::optional<std::string> FindSavedGame(FileLayer& files, std::string_view play
 
 bool TakeSavedGame(FileLayer& files, std::string_view player, const std::string& file,
                    GameState& game) {
-  // The index is read again under the lock: another game may have changed it, or
-  // another terminal of this player taken the entry, in which case nothing is
-  // loaded.
-  const DirectoryLock lock = files.LockDirectory();
-  std::vector<SaveIndexEntry> index = ReadSaveIndex(files);
-  SaveFileLookups lookups(files);
-  SaveIndexEntry* found = FindPlayersEntry(player, index, lookups, file);
-  if (found == nullptr) return false;
-  found->name.clear();
-  // The whole game is read and checked before anything is taken: a damaged file
-  // leaves the index and the file as they were.
-  LoadSaveFile(files, file, game);
-  // The index is rewritten before the file goes, so that a failed rewrite (a full
-  // disk) leaves both as they were and the game can still be resumed. Another entry
-  // naming the same file goes with it.
-  lookups.Remember(file, false);
-  RewriteSaveIndex(files, std::move(index), lookups);
-  // The game is out of the index now, so a file that cannot be deleted does not end
-  // it: the delete is tried again at each later taking of the lock.
+  // Once the index is rewritten without it the game is the player's, whatever comes:
+  // what is left (the file's delete, the intent's close) is finished by whoever takes
+  // the lock next, and its failure does not take the game away again.
+  bool taken = false;
   try {
-    files.DeleteFile(file);
+    return ChangeSharedFiles(files, [&] {
+      if (taken) return true;
+      // The index is read again under the lock: another game may have changed it, or
+      // another terminal of this player taken the entry, in which case nothing is
+      // loaded.
+      std::vector<SaveIndexEntry> index = ReadSaveIndex(files);
+      SaveFileLookups lookups(files);
+      SaveIndexEntry* found = FindPlayersEntry(player, index, lookups, file);
+      if (found == nullptr) return false;
+      found->name.clear();
+      // The whole game is read and checked before anything is taken: a damaged file
+      // leaves the index and the file as they were.
+      GameState loaded = game;
+      LoadSaveFile(files, file, loaded);
+      // An index the game may not write stops the resume here, before anything is
+      // written.
+      files.RequireWritable(kSaveIndexFileName);
+      SaveIntent intent;
+      intent.kind = SaveIntent::Kind::kTake;
+      intent.file = file;
+      files.ReplaceFile(kSaveIntentFileName, SaveIntentText(intent));
+      // The resume's one commit. Another entry naming the same file goes with it.
+      lookups.Remember(file, false);
+      try {
+        RewriteSaveIndex(files, std::move(index), lookups);
+      } catch (const GameError&) {
+        // A failure after the rename itself (the directory's sync) has made it.
+        if (IndexStillNames(files, file)) {
+          TakeBackResume(files);
+          throw;
+        }
+      }
+      taken = true;
+      game = loaded;
+      ApplyTakeIntent(files, file, false);
+      return true;
+    });
   } catch (const GameError&) {
-    files.RetryDeleteUnderLock(file);
+    // A failure after the commit leaves the intent, for the next taking to finish.
+    if (!taken) throw;
+    files.Abandon();
+    return true;
   }
-  return true;
 }
 
 }  // namespace kubo

@@ -60,7 +60,10 @@ bool IsSaveFileName(std::string_view name);
 
 // Writes the category boxes and QUINZOR counters of `game` into a new save file,
 // named from `player` and a number drawn from `random`, and adds it to the index with
-// the date `today`, all under the directory's lock; returns the save file's name.
+// the date `today`, as one change of the shared files through the save's intent
+// (files/save_intent.h); returns the save file's name. A save that fails before the
+// index names the file is taken back and leaves no trace; one cut short (a kill, a lost
+// lock) leaves its intent for the next game to take the lock to finish.
 std::string SaveGame(FileLayer& files, std::string_view player, const GameState& game,
                      RandomSource& random, const Date& today);
 
@@ -68,10 +71,12 @@ std::string SaveGame(FileLayer& files, std::string_view player, const GameState&
 // player's first index entry whose file exists; nothing when there is none.
 std::optional<std::string> FindSavedGame(FileLayer& files, std::string_view player);
 
-// Under the directory's lock: reads the index again and, when an entry of `player`
-// still names `file`, loads and checks the file into `game`, and only then rewrites
-// the index without it and deletes the file; false, with nothing loaded, when the
-// entry is gone meanwhile.
+// As one change of the shared files: reads the index again and, when an entry of
+// `player` still names `file`, loads and checks the file into `game`, and only then
+// rewrites the index without it and deletes the file, through the resume's intent
+// (files/save_intent.h); false, with nothing loaded, when the entry is gone meanwhile.
+// Once the index is rewritten the game is taken: a file that cannot be deleted then is
+// left for each later taking of the lock to delete.
 bool TakeSavedGame(FileLayer& files, std::string_view player, const std::string& file,
                    GameState& game);
 

@@ -1,4 +1,5 @@
-// The intent file of a finished game: writing it, reading it back, finishing it.
+// The intent file of a finished game: writing it, reading and checking it, finishing
+// it.
 #include "files/score_intent.h"
 
 #include <cmath>
@@ -8,6 +9,7 @@
 #include "core/sections.h"
 #include "files/game_file_names.h"
 #include "files/high_score_file.h"
+#include "files/intent_file.h"
 #include "files/text_reader.h"
 #include "files/text_writer.h"
 #include "files/upload_file.h"
@@ -28,28 +30,6 @@ bool IsUploadFileName(std::string_view name) {
   return name.size() > kUploadFileExtension.size() && name.size() <= kLongestUploadFileName &&
          name.ends_with(kUploadFileExtension) &&
          name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
-}
-
-// Makes both changes of `intent` and removes it, comparing the table with the file
-// first only when it may have been written already; returns the record's number.
-int16_t ApplyIntent(FileLayer& files, const ScoreIntent& intent, bool table_may_be_written) {
-  if (!table_may_be_written || !files.ProbeFile(kHighScoreFileName) ||
-      files.ReadWholeFile(kHighScoreFileName) != intent.high_scores) {
-    files.ReplaceFile(kHighScoreFileName, intent.high_scores);
-  }
-  files.OpenRecordFile(intent.upload_file);
-  int16_t number = intent.record_number;
-  // Only what is not there yet: the record may have been appended before the game
-  // was cut short. A file collected and removed meanwhile starts again at record 1.
-  if (files.RecordAt(number, kUploadRecordSize) != intent.record) {
-    number = NextRecordNumber(files.RecordFileLength(), intent.upload_file);
-    files.WriteRecord(number, intent.record);
-  }
-  files.CloseAll();
-  // Both changes are on the disk now. Should the removal be lost (a power loss before
-  // the directory is synced), the next game finds both made and only removes it.
-  files.DeleteFile(kIntentFileName);
-  return number;
 }
 
 }  // namespace
@@ -85,44 +65,66 @@ ScoreIntent ParseIntentFile(std::string_view bytes) {
   return intent;
 }
 
+void CheckScoreIntent(const ScoreIntent& intent, std::string_view upload_file_name,
+                      const UploadKey& key) {
+  if (intent.upload_file != upload_file_name) {
+    throw Damaged("it names " + intent.upload_file + ", not the upload file " +
+                  std::string(upload_file_name) + " of the configuration");
+  }
+  switch (ClassifyUploadRecord(intent.record, key)) {
+    case UploadRecordState::kGenuine:
+      break;
+    case UploadRecordState::kEdited:
+      throw Damaged("its upload record is edited");
+    case UploadRecordState::kDamaged:
+      throw Damaged("its upload record is damaged");
+  }
+  TextReader table{intent.high_scores, std::string(kIntentFileName)};
+  ReadCheckedHighScoreTable(table);
+}
+
 std::optional<ScoreIntent> ReadPendingScore(FileLayer& files) {
   if (!files.ProbeFile(kIntentFileName)) return std::nullopt;
   return ParseIntentFile(files.ReadWholeFile(kIntentFileName));
 }
 
-void FinishPendingScore(FileLayer& files) {
-  // The lock's listing tells without a system call that there is nothing to finish.
-  if (const DirectoryListing* listing = files.ListingUnderLock();
-      listing != nullptr && !listing->Holds(kIntentFileName)) {
-    return;
+int16_t ApplyScoreIntent(FileLayer& files, const ScoreIntent& intent, bool table_may_be_written) {
+  if (!table_may_be_written || !files.ProbeFile(kHighScoreFileName) ||
+      files.ReadWholeFile(kHighScoreFileName) != intent.high_scores) {
+    files.ReplaceFile(kHighScoreFileName, intent.high_scores);
   }
-  if (const std::optional<ScoreIntent> intent = ReadPendingScore(files)) {
-    // Whichever step takes the lock, finishing a game's score records the section of
-    // the end of a game.
-    InSection(section::kGame, [&] { ApplyIntent(files, *intent, true); });
+  files.OpenRecordFile(intent.upload_file);
+  int16_t number = intent.record_number;
+  // Only what is not there yet: the record may have been appended before the game
+  // was cut short. A file collected and removed meanwhile starts again at record 1.
+  if (files.RecordAt(number, kUploadRecordSize) != intent.record) {
+    number = NextRecordNumber(files.RecordFileLength(), intent.upload_file);
+    files.WriteRecord(number, intent.record);
   }
+  files.CloseAll();
+  // Both changes are on the disk now: marked done before it goes, so that no later
+  // game appends the record again, even to an upload file collected meanwhile.
+  CloseIntent(files, kIntentFileName);
+  return number;
 }
 
-FinalScoreEntered EnterFinalScore(FileLayer& files, std::string_view player, double score,
-                                  const std::optional<UploadAppend>& upload) {
-  // One file, one rename: nothing can come between.
-  if (!upload) return FinalScoreEntered{UpdateHighScores(files, player, score), std::nullopt};
-  // Held from the table's read to the last write, so that no other game's entry or
-  // record is lost in between.
-  const DirectoryLock lock = files.LockDirectory();
-  const std::optional<HighScoreTable> table = TableWithScore(files, player, score);
-  if (!table) return {};
-  ScoreIntent intent;
-  intent.high_scores = HighScoreFileText(*table);
-  intent.upload_file = upload->file_name;
-  intent.record = upload->record;
-  // Opened for writing too, so that an upload file the game cannot write stops it
-  // here, before either file changes; nothing is written to it yet.
-  files.OpenRecordFile(upload->file_name);
-  intent.record_number = NextRecordNumber(files.RecordFileLength(), upload->file_name);
-  files.Abandon();
-  files.ReplaceFile(kIntentFileName, IntentFileText(intent));
-  return FinalScoreEntered{true, ApplyIntent(files, intent, false)};
+void FinishPendingScore(FileLayer& files, std::string_view upload_file_name, const UploadKey& key) {
+  // Whichever step takes the lock, finishing a game's score records the section of
+  // the end of a game.
+  InSection(section::kGame, [&] {
+    if (upload_file_name.empty()) {
+      RemoveDoneIntent(files, kIntentFileName);
+      return;
+    }
+    FinishIntent(
+        files, kIntentFileName,
+        [&](const std::string& bytes) {
+          ScoreIntent intent = ParseIntentFile(bytes);
+          CheckScoreIntent(intent, upload_file_name, key);
+          return intent;
+        },
+        [&](const ScoreIntent& intent) { ApplyScoreIntent(files, intent, true); });
+  });
 }
 
 }  // namespace kubo

@@ -133,20 +133,27 @@ void TemporaryFile::KeepModeAndGroup(const FileStatus& old) {
   }
 }
 
-void TemporaryFile::PutInPlace(const std::string& target) {
+void TemporaryFile::Seal() {
   // The new content must be on the disk before it takes the old one's place.
   if (const int synced = file_system_.Sync(fd_); synced < 0) throw SystemFailure(-synced, name_);
   const int closed = file_system_.Close(fd_);
   fd_ = -1;
   if (closed < 0) throw SystemFailure(-closed, name_);
+}
+
+void TemporaryFile::MoveInto(const std::string& target) {
   if (const int renamed = file_system_.Rename(path_, target); renamed < 0) {
     throw SystemFailure(-renamed, name_);
   }
   path_.clear();
   // The file is in place; the directory's sync makes the rename last.
-  if (const int synced = file_system_.SyncDirectory(DirectoryOf(target));
+  SyncDirectoryOf(file_system_, target, name_);
+}
+
+void SyncDirectoryOf(FileSystem& file_system, const std::string& path, std::string_view name) {
+  if (const int synced = file_system.SyncDirectory(DirectoryOf(path));
       synced < 0 && !CannotSyncDirectory(-synced)) {
-    throw SystemFailure(-synced, name_);
+    throw SystemFailure(-synced, name);
   }
 }
 

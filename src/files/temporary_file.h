@@ -26,6 +26,11 @@ bool IsTemporaryName(std::string_view name);
 // or a number too large to be one.
 std::optional<int> TemporaryNameProcess(std::string_view name);
 
+// Syncs the directory that holds `path`, so that a rename in it lasts; a directory
+// that cannot be synced (a file system that does not do it, a directory that may be
+// written but not opened) is no failure, and any other failure names `name`.
+void SyncDirectoryOf(FileSystem& file_system, const std::string& path, std::string_view name);
+
 // One temporary file; until it is put in place, it is removed again when this ends,
 // so a failed rewrite leaves nothing behind. Failures name the file being rewritten.
 class TemporaryFile {
@@ -45,7 +50,15 @@ class TemporaryFile {
   // allows; until then it is private to this user.
   void KeepModeAndGroup(const FileStatus& old);
   // Syncs and closes the file, renames it to `target` and syncs the directory.
-  void PutInPlace(const std::string& target);
+  void PutInPlace(const std::string& target) {
+    Seal();
+    MoveInto(target);
+  }
+  // The two halves of PutInPlace, for a check between them: syncs and closes the file,
+  // so that its content is on the disk before it takes the old one's place ...
+  void Seal();
+  // ... then renames it to `target` and syncs the directory.
+  void MoveInto(const std::string& target);
 
  private:
   FileSystem& file_system_;

@@ -11,6 +11,7 @@
 #include "core/number_text.h"
 #include "files/game_file_names.h"
 #include "files/name_padding.h"
+#include "files/shared_change.h"
 #include "files/system_error_value.h"
 
 namespace kubo {
@@ -134,10 +135,12 @@ int16_t NextRecordNumber(int64_t length, std::string_view file) {
 
 int16_t CountUploadRecords(FileLayer& files, std::string_view upload_file_name) {
   // Opening may create the empty file: a write like any other.
-  const DirectoryLock lock = files.LockDirectory();
-  files.OpenRecordFile(upload_file_name);
-  const int64_t length = files.RecordFileLength();
-  files.CloseAll();
+  const int64_t length = ChangeSharedFiles(files, [&] {
+    files.OpenRecordFile(upload_file_name);
+    const int64_t records = files.RecordFileLength();
+    files.CloseAll();
+    return records;
+  });
   return CountOf(length, upload_file_name);
 }
 

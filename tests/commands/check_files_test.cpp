@@ -21,12 +21,14 @@
 #include "files/file_layer.h"
 #include "files/high_score_file.h"
 #include "files/save_file.h"
+#include "files/save_intent.h"
 #include "files/score_intent.h"
 #include "files/upload_file.h"
 #include "files/upload_key.h"
 #include "support/faulty_file_system.h"
 #include "support/file_text.h"
 #include "support/game_directory.h"
+#include "support/next_game.h"
 #include "support/temp_directory.h"
 #include "support/virtual_clock.h"
 
@@ -87,6 +89,23 @@ class CheckFilesTest : public ::testing::Test {
   ScoreIntent CarolsIntent() const {
     return ScoreIntent{"1234.UPL", 2, Record("CAROL", 300),
                        ScoreFileOf({{"CAROL", 300}, {"ANN", 250}, {"BOB", 120}})};
+  }
+
+  // The save intent of ANN's game that a save cut short left: her entry and her game,
+  // in a file of the next free name.
+  SaveIntent AnnsSaveIntent() const {
+    SaveIntent intent;
+    intent.file = "ANN@@458.SAV";
+    intent.entry = SaveIndexEntry{PaddedName("ANN"), intent.file, "911222"};
+    intent.content = SaveFileText(" 7");
+    return intent;
+  }
+
+  // What the next game to take the lock does, with the fixture's configuration and key.
+  void NextGameTakesTheLock() const {
+    FileLayer files(dir_.path());
+    testing::NextGameTakesTheLock(dir_.path(), "1234.UPL",
+                                  ReadUploadKey(files, kUploadKeyFileName));
   }
 
   CommandOutput Check(FileSystem& file_system = DefaultFileSystem()) {
@@ -164,12 +183,19 @@ TEST_F(CheckFilesTest, EachKindOfDamageIsNamedWithItsPlace) {
   full_save += " 0 \r\n 1 \r\n";
   const std::string long_name(31, 'L');
   const std::string cells = SaveFileText(" 5").substr(0, 4 + 38 * 4);
-  // CAROL's intent with one part changed.
+  // CAROL's intent with one part changed, and ANN's save intent.
   const auto intent = [&](auto change) {
     ScoreIntent changed = CarolsIntent();
     change(changed);
     return IntentFileText(changed);
   };
+  const auto save_intent = [&](auto change) {
+    SaveIntent changed = AnnsSaveIntent();
+    change(changed);
+    return SaveIntentText(changed);
+  };
+  const std::string moved =
+      "; the next game to take the lock moves it aside and applies none of it";
   struct Case {
     const char* what;
     const char* file;
@@ -246,23 +272,49 @@ TEST_F(CheckFilesTest, EachKindOfDamageIsNamedWithItsPlace) {
       // file the game then refuses.
       {"an intent naming a file elsewhere", "KUBOLAN.PND",
        intent([](ScoreIntent& i) { i.upload_file = "../1234.UPL"; }),
-       "KUBOLAN.PND   damaged: it names no upload file of the game directory (error 5)"},
+       "KUBOLAN.PND   damaged: it names no upload file of the game directory (error 5)" + moved},
+      {"an intent naming another upload file", "KUBOLAN.PND",
+       intent([](ScoreIntent& i) { i.upload_file = "9999.UPL"; }),
+       "KUBOLAN.PND   damaged: it names 9999.UPL, not the upload file 1234.UPL of the "
+       "configuration" +
+           moved},
       {"an intent's record number of 0", "KUBOLAN.PND",
        intent([](ScoreIntent& i) { i.record_number = 0; }),
-       "KUBOLAN.PND   damaged: its record number is no number from 1 to 32767 (error 5)"},
+       "KUBOLAN.PND   damaged: its record number is no number from 1 to 32767 (error 5)" + moved},
       {"an intent's record cut short", "KUBOLAN.PND",
        intent([](ScoreIntent& i) { i.record.resize(40); }),
-       "KUBOLAN.PND   damaged: its upload record is not 74 bytes (error 5)"},
+       "KUBOLAN.PND   damaged: its upload record is not 74 bytes (error 5)" + moved},
       {"an intent's table cut short", "KUBOLAN.PND",
        intent([](ScoreIntent& i) { i.high_scores = ScoreLine("CAROL", 300); }),
-       "KUBOLAN.PND   damaged: its high-score table, line 2: the file ends early (error 62)"},
+       "KUBOLAN.PND   damaged: its high-score table, line 2: the file ends early (error 62)" +
+           moved},
       {"an intent's table with a hidden score", "KUBOLAN.PND",
        intent([](ScoreIntent& i) { i.high_scores = testing::HiddenScoreFile(" 99999999"); }),
        "KUBOLAN.PND   damaged: its high-score table, line 3: the score 99999999 cannot be "
-       "shown on the board (error 6)"},
+       "shown on the board (error 6)" +
+           moved},
       {"an intent's record edited", "KUBOLAN.PND",
        intent([](ScoreIntent& i) { i.record.replace(35, 1, "9"); }),
-       "KUBOLAN.PND   damaged: its upload record is edited"},
+       "KUBOLAN.PND   damaged: its upload record is edited" + moved},
+      {"an empty intent", "KUBOLAN.PND", "",
+       "KUBOLAN.PND   damaged: the file ends early (error 62)" + moved},
+      {"an intent a game moved aside", "KUBOLAN.PND.DAMAGED.2", IntentFileText(CarolsIntent()),
+       "KUBOLAN.PND.DAMAGED.2  damaged: a damaged intent a game moved aside: none of it was "
+       "applied; look at it, then remove it"},
+      {"a save intent of no kind", "KUBOLAN.SVP", "KEEP\r\nANN@@458.SAV\r\n",
+       "KUBOLAN.SVP   damaged: its first line is neither SAVE nor TAKE (error 5)" + moved},
+      {"a save intent naming no save file", "KUBOLAN.SVP",
+       save_intent([](SaveIntent& i) { i.file = "../x"; }),
+       "KUBOLAN.SVP   damaged: it names no save file of the game's form (error 5)" + moved},
+      {"a save intent's entry without a player", "KUBOLAN.SVP",
+       save_intent([](SaveIntent& i) { i.entry.name = "   "; }),
+       "KUBOLAN.SVP   damaged: its index entry names no player the index can hold (error 5)" +
+           moved},
+      {"a save intent's game without an open box", "KUBOLAN.SVP",
+       save_intent([&](SaveIntent& i) { i.content = full_save; }),
+       "KUBOLAN.SVP   damaged: its saved game, no box of the game is open (error 5)" + moved},
+      {"an empty save intent", "KUBOLAN.SVP", "",
+       "KUBOLAN.SVP   damaged: the file ends early (error 62)" + moved},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -351,11 +403,17 @@ TEST_F(CheckFilesTest, AgreesWithTheGameOnWhatItLoads) {
     expect_agreement("KUBOLAN.SCO", read_scores);
   }
 
-  const auto finish_and_read_scores = [&] {
-    {
-      FileLayer files(dir_.path());
-      const DirectoryLock lock = files.LockDirectory();
+  // The next game to take the lock refuses an intent by moving it aside.
+  const auto next_game_takes = [&](std::string_view intent) {
+    NextGameTakesTheLock();
+    const std::string aside = std::string(intent) + ".DAMAGED";
+    if (dir_.Exists(aside)) {
+      std::filesystem::remove(dir_.PathOf(aside));
+      throw GameError(error_value::kIllegalFunctionCall);
     }
+  };
+  const auto finish_and_read_scores = [&] {
+    next_game_takes("KUBOLAN.PND");
     read_scores();
   };
   const ScoreIntent carol = CarolsIntent();
@@ -368,7 +426,13 @@ TEST_F(CheckFilesTest, AgreesWithTheGameOnWhatItLoads) {
       IntentFileText(ScoreIntent{carol.upload_file, 2, carol.record,
                                  ScoreFileOf({{"CAROL", 99999}, {"ANN", 250}})}),
       IntentFileText(ScoreIntent{"/tmp/1234.UPL", 2, carol.record, carol.high_scores}),
+      IntentFileText(ScoreIntent{"9999.UPL", 2, carol.record, carol.high_scores}),
+      IntentFileText(ScoreIntent{
+          carol.upload_file, 2, carol.record,
+          testing::ScoreFileText({testing::ScoreEntry("CAROL", 300), testing::EmptyScoreEntry(),
+                                  testing::ScoreEntry("B", 99999999)})}),
       IntentFileText(carol).replace(10, 3, "x"),
+      "",
   };
   for (const std::string& pending : intents) {
     SCOPED_TRACE(pending.substr(0, 100));
@@ -376,6 +440,40 @@ TEST_F(CheckFilesTest, AgreesWithTheGameOnWhatItLoads) {
     dir_.Write("1234.UPL", old_records);
     dir_.Write("KUBOLAN.PND", pending);
     expect_agreement("KUBOLAN.PND", finish_and_read_scores);
+    std::filesystem::remove(dir_.PathOf("KUBOLAN.PND"));
+  }
+
+  // A save intent the check calls damaged is one the next game moves aside; one it
+  // calls sound is finished, and its game then resumed.
+  const auto finish_and_resume = [&] {
+    next_game_takes("KUBOLAN.SVP");
+    FileLayer files(dir_.path());
+    GameState game;
+    if (!TakeSavedGame(files, "ANN", "ANN@@458.SAV", game)) throw GameError(53);
+  };
+  const SaveIntent ann = AnnsSaveIntent();
+  const auto changed = [&](auto change) {
+    SaveIntent intent = ann;
+    change(intent);
+    return SaveIntentText(intent);
+  };
+  const std::string save_intents[] = {
+      SaveIntentText(ann),
+      changed([](SaveIntent& i) { i.content = SaveFileText("05"); }),
+      changed([](SaveIntent& i) { i.content = SaveFileText("100"); }),
+      changed([](SaveIntent& i) { i.content = SaveFileText(" 5").substr(0, 60); }),
+      changed([](SaveIntent& i) { i.entry.date = "1222"; }),
+      changed([](SaveIntent& i) { i.entry.name = std::string(31, 'A'); }),
+      SaveIntentText(ann).replace(0, 4, "SAVED"),
+      "",
+  };
+  for (const std::string& pending : save_intents) {
+    SCOPED_TRACE(pending.substr(0, 100));
+    dir_.Write("KUBOLAN.INX", PaddedName("ANN") + ",ANN@@457.SAV,911221\r\n");
+    dir_.Write("ANN@@457.SAV", SaveFileText(" 5"));
+    dir_.Write("KUBOLAN.SVP", pending);
+    expect_agreement("KUBOLAN.SVP", finish_and_resume);
+    std::filesystem::remove(dir_.PathOf("KUBOLAN.SVP"));
   }
 }
 
@@ -413,7 +511,14 @@ TEST_F(CheckFilesTest, WhatTheGameMakesDoWithIsANote) {
   dir_.Write("DAVE@222.SAV", SaveFileText(" 5"));
   dir_.Write("KUBOLAN.SCO.kubo-4711-0123456789abcdef", "half");
   dir_.Write("KUBOLAN.PND", IntentFileText(CarolsIntent()));
+  dir_.Write("KUBOLAN.PND.DONE", IntentFileText(CarolsIntent()));
+  // Save files of names the game never makes, which no entry names either.
+  dir_.Write("OLD.SAV", SaveFileText(" 5"));
+  dir_.Write("carol221.sav", SaveFileText(" 5"));
   const CommandOutput output = Check();
+  const std::string never_made =
+      "note: no index entry names it: the game never loads it, and never makes such a name "
+      "(five letters, digits or @, three digits, .SAV)\n";
   EXPECT_EQ(
       output.out,
       "KUBOLAN.LCK   ok: held while the files were read\n"
@@ -431,10 +536,14 @@ TEST_F(CheckFilesTest, WhatTheGameMakesDoWithIsANote) {
       "1234.UPL      ok: 1 record, all genuine\n"
       "KUBOLAN.PND   note: CAROL's 300 is pending: the next game to take the "
       "lock enters it in KUBOLAN.SCO and appends it to 1234.UPL as record 2\n"
+      "KUBOLAN.PND.DONE  note: a finished game's score and record, all made; the next game to "
+      "take the lock removes it\n"
       "DAVE@222.SAV  note: no index entry names it: the game never loads it\n"
       "KUBOLAN.SCO.kubo-4711-0123456789abcdef  note: left by a killed game; a later game "
       "removes it\n"
-      "12 files: 5 ok, 7 with notes, 0 damaged\n");
+      "OLD.SAV       " +
+          never_made + "carol221.sav  " + never_made +
+          "15 files: 5 ok, 10 with notes, 0 damaged\n");
   EXPECT_EQ(output.status, kFilesSound);
 }
 
@@ -487,10 +596,7 @@ TEST_F(CheckFilesTest, APendingScoreSaysWhatTheNextGameAdds) {
               "KUBOLAN.PND   note: CAROL's 300 is pending: " + c.line);
     EXPECT_EQ(output.status, kFilesSound);
 
-    {
-      FileLayer files(dir_.path());
-      const DirectoryLock lock = files.LockDirectory();
-    }
+    NextGameTakesTheLock();
     EXPECT_FALSE(dir_.Exists("KUBOLAN.PND"));
     EXPECT_EQ(dir_.Read("KUBOLAN.SCO"), intent.high_scores);
     const std::string records = dir_.Read("1234.UPL").value_or("");
@@ -499,11 +605,87 @@ TEST_F(CheckFilesTest, APendingScoreSaysWhatTheNextGameAdds) {
   }
 }
 
+// A pending save or resume says what the next game to take the lock does, however far
+// the game that left it got, and that game then does just that: the save file and its
+// entry end together, or neither.
+TEST_F(CheckFilesTest, APendingSaveSaysWhatTheNextGameDoes) {
+  const SaveIntent save = AnnsSaveIntent();
+  SaveIntent take;
+  take.kind = SaveIntent::Kind::kTake;
+  take.file = "ANN@@457.SAV";
+  const std::string anns = PaddedName("ANN") + ",ANN@@457.SAV,911221\r\n";
+  const std::string both = anns + PaddedName("ANN") + ",ANN@@458.SAV,911222\r\n";
+  // The index the save rewrites: the entry taken over as it was read.
+  const std::string saved =
+      "ANN,ANN@@457.SAV,911221\r\n" + PaddedName("ANN") + ",ANN@@458.SAV,911222\r\n";
+  struct Case {
+    const char* left_at;
+    const SaveIntent& intent;
+    std::string index;
+    bool file_there;  // the intent's save file
+    std::string line;
+    std::string file_line;  // the save file's line, if any
+    std::string index_after;
+    bool file_after;
+  };
+  const Case cases[] = {
+      {"a save before its file", save, anns, false,
+       "ANN's saved game ANN@@458.SAV is pending: the next game to take the lock writes "
+       "ANN@@458.SAV and names it in KUBOLAN.INX",
+       "", saved, true},
+      {"a save after its file", save, anns, true,
+       "ANN's saved game ANN@@458.SAV is pending: the next game to take the lock names it in "
+       "KUBOLAN.INX (ANN@@458.SAV holds it already)",
+       "ANN@@458.SAV  note: no index entry names it yet: the pending save names it", saved, true},
+      {"a save after its entry", save, both, true,
+       "ANN's saved game ANN@@458.SAV is pending: ANN@@458.SAV and KUBOLAN.INX hold it already; "
+       "the next game to take the lock removes the file",
+       "ANN@@458.SAV  ok: 1 of 39 boxes filled", both, true},
+      {"a resume before its commit", take, anns, true,
+       "the resume of ANN@@457.SAV was never made (KUBOLAN.INX still names it): the next game to "
+       "take the lock removes the file and keeps the saved game",
+       "ANN@@457.SAV  ok: 1 of 39 boxes filled", anns, true},
+      {"a resume after its commit", take, "", true,
+       "the resume of ANN@@457.SAV is made: the next game to take the lock deletes the save file",
+       "ANN@@457.SAV  note: no index entry names it: the pending resume deletes it", "", false},
+      {"a resume after its delete", take, "", false,
+       "the resume of ANN@@457.SAV is made: the next game to take the lock removes the file", "",
+       "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.left_at);
+    dir_.Write("KUBOLAN.INX", c.index);
+    dir_.Write("ANN@@457.SAV", SaveFileText(" 5"));
+    std::filesystem::remove(dir_.PathOf("ANN@@458.SAV"));
+    if (c.intent.kind == SaveIntent::Kind::kSave && c.file_there) {
+      dir_.Write(c.intent.file, c.intent.content);
+    } else if (!c.file_there) {
+      std::filesystem::remove(dir_.PathOf(c.intent.file));
+    }
+    dir_.Write("KUBOLAN.SVP", SaveIntentText(c.intent));
+    const CommandOutput output = Check();
+    EXPECT_EQ(LineOf(output, "KUBOLAN.SVP"), "KUBOLAN.SVP   note: " + c.line);
+    if (!c.file_line.empty()) {
+      EXPECT_EQ(LineOf(output, c.intent.file), c.file_line);
+    }
+    EXPECT_EQ(output.status, kFilesSound);
+
+    NextGameTakesTheLock();
+    EXPECT_FALSE(dir_.Exists("KUBOLAN.SVP"));
+    EXPECT_EQ(dir_.Read("KUBOLAN.INX"), c.index_after);
+    EXPECT_EQ(dir_.Exists(c.intent.file), c.file_after);
+    if (c.file_after && c.intent.kind == SaveIntent::Kind::kSave) {
+      EXPECT_EQ(dir_.Read(c.intent.file), c.intent.content);
+    }
+  }
+}
+
 // The game never follows a link at a name it rewrites or deletes, not even to read it:
 // a link there is the game's failure, whatever it points at, and what it points at is
 // never read. The files the game only reads may be links.
 TEST_F(CheckFilesTest, ALinkAtASharedNameIsDamageWhereverItPoints) {
   dir_.Write("KUBOLAN.PND", IntentFileText(CarolsIntent()));
+  dir_.Write("KUBOLAN.SVP", SaveIntentText(AnnsSaveIntent()));
   const TempDirectory elsewhere;
   // Moves the file away and puts a link to `target` in its place, or back again.
   const auto link_away = [&](std::string_view name, std::string_view target) {
@@ -515,15 +697,20 @@ TEST_F(CheckFilesTest, ALinkAtASharedNameIsDamageWhereverItPoints) {
     std::filesystem::remove(dir_.PathOf(name));
     dir_.Write(name, *elsewhere.Read(name));
   };
-  for (const char* name :
-       {"KUBOLAN.SCO", "KUBOLAN.INX", "KUBOLAN.LCK", "KUBOLAN.PND", "ANN@@457.SAV", "1234.UPL"}) {
+  for (const std::string_view name : {"KUBOLAN.SCO", "KUBOLAN.INX", "KUBOLAN.LCK", "KUBOLAN.PND",
+                                      "KUBOLAN.SVP", "ANN@@457.SAV", "1234.UPL"}) {
+    // An intent that is no file is moved aside by the next game; the others stop it.
+    const std::string after = name.starts_with("KUBOLAN.PND") || name.starts_with("KUBOLAN.SVP")
+                                  ? "; the next game to take the lock moves it aside and "
+                                    "applies none of it"
+                                  : "";
     // To the sound file itself, which the game would read as it is, and to nothing.
     for (const std::string& target : {std::string(name), std::string("nothing")}) {
       SCOPED_TRACE(std::string(name) + " -> " + target);
       link_away(name, target);
       const CommandOutput output = Check();
       EXPECT_EQ(LineOf(output, name),
-                Named(name) + "damaged: a link, not a regular file (error 75)");
+                Named(name) + "damaged: a link, not a regular file (error 75)" + after);
       EXPECT_EQ(output.status, kFilesDamaged);
       put_back(name);
     }

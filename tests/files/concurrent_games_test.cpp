@@ -9,13 +9,17 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "core/number_text.h"
 #include "files/game_file_names.h"
 #include "files/high_score_file.h"
+#include "files/name_padding.h"
 #include "files/save_file.h"
+#include "files/save_index.h"
 #include "files/upload_file.h"
 #include "flow/name_entry.h"
 #include "flow/resume_saved_game.h"
@@ -23,9 +27,11 @@
 #include "support/context_files.h"
 #include "support/file_text.h"
 #include "support/fixed_date.h"
+#include "support/game_directory.h"
 #include "support/scripted_random.h"
 #include "support/scripted_terminal.h"
 #include "support/temp_directory.h"
+#include "turn/game_end.h"
 
 namespace kubo {
 namespace {
@@ -225,6 +231,180 @@ TEST(ConcurrentGamesTest, EightGamesAtOnceLoseNothing) {
     }
   }
   EXPECT_EQ(file_of.size(), static_cast<std::size_t>(kGames * kRounds));
+}
+
+// A random source of a process of its own: the save numbers of the stress test only
+// need to differ between the games, whatever they are.
+class ProcessRandom : public RandomSource {
+ public:
+  explicit ProcessRandom(unsigned seed) : generator_(seed) {}
+  void SeedFromTimeOfDay() override {}
+  double Next() override { return std::uniform_real_distribution<double>(0, 1)(generator_); }
+
+ private:
+  std::mt19937 generator_;
+};
+
+constexpr int kStressRounds = 20;
+
+std::string StressFinisher(int round, int game) {
+  return "F" + std::to_string(round) + "-" + std::to_string(game);
+}
+std::string StressSaver(int round, int game) {
+  return "S" + std::to_string(round) + "-" + std::to_string(game);
+}
+// The later a round, the better its scores: one that enters the table is one that
+// fewer than 50 better ones finished before, so the table ends with the best 50.
+double StressScore(int round, int game) { return 1000 + round * kGames + game; }
+
+// What a game process of the stress test does: start-up's upload count, then in each
+// round a finished game with its record and a save of another game whose first two
+// boxes tell the round and the game. Writes whether each round's score entered the
+// table ("1") or not ("0") to `entered`, and returns 0, or 1 after a failure.
+int PlayWhileTheLockFileGoes(const std::string& directory, int game_number,
+                             const std::string& entered) {
+  testing::VirtualClock clock;
+  testing::ScriptedTerminal terminal{clock};
+  Console console{terminal, clock};
+  ProcessRandom random(static_cast<unsigned>(getpid()));
+  testing::FixedDate dates;
+  ProgramContext ctx(console, random, dates, directory);
+  SteadyClock real_clock;
+  ctx.files.UseClock(real_clock);
+  ctx.failure_handling = FailureHandling::kErrorScreen;
+  try {
+    for (int round = 0; round < kStressRounds; ++round) {
+      ctx.run.roster.push_back(PaddedName(StressFinisher(round, game_number)));
+    }
+    ctx.run.roster_count = static_cast<int16_t>(ctx.run.roster.size());
+    ctx.run.upload_file_name = "1234.UPL";
+    ctx.run.upload_key = kKey;
+    ctx.run.upload_record_count = CountUploadRecords(ctx.files, ctx.run.upload_file_name);
+    std::string rounds_entered;
+    for (int round = 0; round < kStressRounds; ++round) {
+      ResetSheet(ctx.game);
+      ctx.run.player_name = PlayerNameOf(StressFinisher(round, game_number));
+      ctx.game.final_score = StressScore(round, game_number);
+      rounds_entered += RecordFinalScore(ctx) ? '1' : '0';
+
+      ResetSheet(ctx.game);
+      ctx.run.player_name = PlayerNameOf(StressSaver(round, game_number));
+      ctx.game.score_sheet.Cell(1, 1) = static_cast<int16_t>(round + 1);
+      ctx.game.score_sheet.Cell(2, 1) = static_cast<int16_t>(game_number + 1);
+      SaveGame(ctx);
+    }
+    std::FILE* out = std::fopen(entered.c_str(), "w");
+    if (out == nullptr) return 1;
+    std::fputs(rounds_entered.c_str(), out);
+    return std::fclose(out) == 0 ? 0 : 1;
+  } catch (const GameError& error) {
+    std::fprintf(stderr, "game %d: error %d at %d: %s (%s)\n", game_number, error.value(),
+                 error.location().value_or(-1), error.what(), error.detail().c_str());
+    return 1;
+  }
+}
+
+// Eight games finish and save twenty times each, all at once, while another process
+// removes the lock file every 2 ms (a clean-up of stale locks gone wrong): no game
+// stops, the table holds the best 50 scores once each, the upload file the record of
+// every score that entered it once, the index every save, each in a file of its own
+// holding its game, and nothing of an intent is left.
+TEST(ConcurrentGamesTest, ALockFileRemovedEveryTwoMillisecondsLosesNothing) {
+  testing::TempDirectory dir;
+  testing::TempDirectory results;
+  testing::PrepareGameDirectory(dir);
+  dir.Write(kHighScoreFileName, testing::ScoreFileOf({}));
+  const std::string lock_file = dir.PathOf(kLockFileName);
+  const pid_t remover = fork();
+  ASSERT_GE(remover, 0);
+  if (remover == 0) {
+    for (;;) {
+      unlink(lock_file.c_str());
+      usleep(2000);
+    }
+  }
+  int release[2];
+  ASSERT_EQ(pipe(release), 0);
+  std::vector<pid_t> games;
+  for (int game = 0; game < kGames; ++game) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      close(release[1]);
+      char byte;
+      while (read(release[0], &byte, 1) < 0) {
+      }
+      _exit(PlayWhileTheLockFileGoes(dir.path(), game, results.PathOf(std::to_string(game))));
+    }
+    games.push_back(pid);
+  }
+  close(release[0]);
+  close(release[1]);
+  for (pid_t pid : games) {
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  }
+  kill(remover, SIGKILL);
+  waitpid(remover, nullptr, 0);
+
+  // The best 50 scores, each once, in order.
+  std::vector<testing::Standing> best;
+  for (int round = kStressRounds - 1; round >= 0 && best.size() < 50; --round) {
+    for (int game = kGames - 1; game >= 0 && best.size() < 50; --game) {
+      best.push_back({StressFinisher(round, game), static_cast<int>(StressScore(round, game))});
+    }
+  }
+  EXPECT_EQ(dir.Read(kHighScoreFileName), testing::ScoreFileOf(best));
+
+  // Every record once.
+  const std::string upload = dir.Read("1234.UPL").value_or("");
+  std::multiset<std::string> records;
+  for (std::size_t at = 0; at < upload.size(); at += kUploadRecordSize) {
+    records.insert(upload.substr(at, kUploadRecordSize));
+  }
+  std::multiset<std::string> expected_records;
+  for (int game = 0; game < kGames; ++game) {
+    const std::string entered = results.Read(std::to_string(game)).value_or("");
+    ASSERT_EQ(entered.size(), static_cast<std::size_t>(kStressRounds)) << game;
+    for (int round = 0; round < kStressRounds; ++round) {
+      if (entered[round] != '1') continue;
+      expected_records.insert(BuildUploadRecord(testing::FixedDate().today,
+                                                PlayerNameOf(StressFinisher(round, game)),
+                                                StressScore(round, game), kKey));
+    }
+  }
+  EXPECT_GE(expected_records.size(), 50u);
+  EXPECT_EQ(records, expected_records);
+
+  // Every save in the index, in a file of its own holding its game, and no other save
+  // file, no intent, nothing moved aside.
+  TextReader index(dir.Read(kSaveIndexFileName).value_or(""), std::string(kSaveIndexFileName));
+  std::map<std::string, std::string> file_of;
+  for (const SaveIndexEntry& entry : ReadSaveIndex(index)) {
+    EXPECT_TRUE(file_of.emplace(std::string(NameKey(entry.name)), entry.file).second)
+        << entry.name << " saved twice";
+  }
+  EXPECT_EQ(file_of.size(), static_cast<std::size_t>(kGames * kStressRounds));
+  std::set<std::string> files;
+  for (int round = 0; round < kStressRounds; ++round) {
+    for (int game = 0; game < kGames; ++game) {
+      const auto found = file_of.find(StressSaver(round, game));
+      ASSERT_NE(found, file_of.end()) << StressSaver(round, game) << " lost its save";
+      EXPECT_TRUE(files.insert(found->second).second) << found->second << " named twice";
+      EXPECT_TRUE(dir.Read(found->second)
+                      .value_or("")
+                      .starts_with(testing::Crlf(
+                          {FormatNumberField(round + 1, 2), FormatNumberField(game + 1, 2)})))
+          << found->second;
+    }
+  }
+  for (const std::string& name : dir.Names()) {
+    if (name.ends_with(".SAV")) {
+      EXPECT_TRUE(files.contains(name)) << name << " is named nowhere";
+    }
+    EXPECT_FALSE(name.starts_with("KUBOLAN.PND") || name.starts_with("KUBOLAN.SVP")) << name;
+  }
 }
 
 }  // namespace

@@ -373,25 +373,6 @@ TEST_F(DirectoryLockTest, TheRewritesOfThisRunAreNoLeftovers) {
   EXPECT_EQ(dir_.Names(), (std::vector<std::string>{"KUBOLAN.LCK", "KUBOLAN.SCO"}));
 }
 
-TEST_F(DirectoryLockTest, PendingDeletesAreRetriedUntilTheFileIsGone) {
-  dir_.Write("AL@@@457.SAV", "x");
-  dir_.Write("BO@@@300.SAV", "x");
-  files_.RetryDeleteUnderLock("AL@@@457.SAV");
-  files_.RetryDeleteUnderLock("AL@@@457.SAV");  // named once
-  files_.RetryDeleteUnderLock("BO@@@300.SAV");
-  files_.RetryDeleteUnderLock("GONE.SAV");  // missing: nothing left to do
-  EXPECT_EQ(files_.PendingDeletes().size(), 3u);
-  // The listing of leftovers makes no unlink; the first retried delete fails.
-  faulty_.Fail(FsCall::kUnlink, EACCES);
-  { DirectoryLock lock = files_.LockDirectory(); }
-  EXPECT_TRUE(dir_.Exists("AL@@@457.SAV"));
-  EXPECT_FALSE(dir_.Exists("BO@@@300.SAV"));
-  EXPECT_EQ(files_.PendingDeletes(), std::vector<std::string>{"AL@@@457.SAV"});
-  { DirectoryLock lock = files_.LockDirectory(); }
-  EXPECT_FALSE(dir_.Exists("AL@@@457.SAV"));
-  EXPECT_TRUE(files_.PendingDeletes().empty());
-}
-
 // Eight processes each add one to a counter file twenty times, every read-modify-write
 // under the lock: no addition is lost and no temporary file is left. A process that
 // waits out the lock's whole minute (a loaded machine) tries again.

@@ -23,6 +23,7 @@
 #include "support/context_files.h"
 #include "support/faulty_file_system.h"
 #include "support/file_text.h"
+#include "support/next_game.h"
 #include "support/screen_text.h"
 #include "support/test_context.h"
 #include "turn/game_end.h"
@@ -48,26 +49,20 @@ using Files = std::map<std::string, std::string>;
 std::string HighScoreFile() { return ScoreFileOf({{"ZED", 900}, {"AL", 120}}); }
 
 // One of the rewrites under test: what the directory holds before it, how it runs,
-// the section its failures report, and what may differ after a failure.
+// and the section its failures report.
 struct Operation {
   const char* name;
   Files before;
   std::function<void(TestContext&)> prepare;
   std::function<void(ProgramContext&)> run;
   int32_t location;
-  // Files that may be missing after a failure and a file that may appear, complete.
-  std::vector<std::string> may_vanish;
-  std::optional<std::string> may_appear;
-  // Files already rewritten, complete, when a delete fails (the index of a resume is
-  // rewritten before the loaded save file is deleted, so a full disk loses nothing).
-  std::vector<std::string> rewritten_before_delete = {};
-  // Whether a failed delete lets the operation go on instead of failing (the loaded
-  // save file of a resume, which the index no longer names).
-  bool goes_on_after_failed_delete = false;
-  // Whether the operation changes two files together, through the intent file: a
+  // Whether the operation changes two files together, through an intent file: a
   // failure leaves both old, both new, or an intent that the next game to take the
   // lock finishes.
   bool changes_two_files = false;
+  // Whether a failure after the operation's commit lets it go on instead of failing
+  // (a resume, whose game is the player's once the index no longer names it).
+  bool goes_on_after_commit = false;
 };
 
 const std::vector<Operation>& Operations() {
@@ -80,9 +75,7 @@ const std::vector<Operation>& Operations() {
          t.terminal.Type("N");  // the offer after a rewrite
        },
        [](ProgramContext& ctx) { UpdateHighScores(ctx); },
-       20,
-       {},
-       std::nullopt},
+       20},
       {"SaveGame",
        {{"KUBOLAN.INX", Crlf({"BOB,BOB@@300.SAV,911220"})},
         {"BOB@@300.SAV", SaveFileText(" 3")},
@@ -95,9 +88,7 @@ const std::vector<Operation>& Operations() {
        },
        [](ProgramContext& ctx) { RunStep(Step::kQuitDialog, ctx, {}); },
        999,
-       {},
-       // Not even the save file: a failed index rewrite removes it.
-       std::nullopt},
+       true},
       {"ResumeSavedGame",
        {{"KUBOLAN.INX", Crlf({"AL,AL@@@457.SAV,911220", "BOB,BOB@@300.SAV,911220"})},
         {"AL@@@457.SAV", SaveFileText(" 5")},
@@ -106,9 +97,7 @@ const std::vector<Operation>& Operations() {
        [](TestContext& t) { t.ctx.run.player_name = PlayerNameOf("AL"); },
        [](ProgramContext& ctx) { RunStep(Step::kResumeSavedGame, ctx, {}); },
        999,
-       {},
-       std::nullopt,
-       {"KUBOLAN.INX"},
+       true,
        true},
       {"RecordFinalScore",
        {{"1234.UPL", std::string(100, 'r')}, {"KUBOLAN.SCO", HighScoreFile()}},
@@ -123,10 +112,6 @@ const std::vector<Operation>& Operations() {
        },
        [](ProgramContext& ctx) { RecordFinalScore(ctx); },
        20,
-       {},
-       std::nullopt,
-       {},
-       false,
        true},
   };
   return operations;
@@ -226,7 +211,8 @@ TEST(FaultInjectionTest, CallsOfEachRewrite) {
   using Calls = std::map<FsCall, int>;
   // Each file goes out in one write; each rename is followed by a sync of the
   // directory; a rewrite of an existing file carries its group and mode over; each
-  // operation takes the directory's lock once.
+  // operation takes the directory's lock once. An intent is renamed to its done name
+  // once its changes are made, then removed.
   const auto calls = [](int writes, int syncs, int renames, int unlinks, int kept_modes) {
     return Calls{{FsCall::kWrite, writes},           {FsCall::kSync, syncs},
                  {FsCall::kRename, renames},         {FsCall::kSyncDirectory, renames},
@@ -235,17 +221,28 @@ TEST(FaultInjectionTest, CallsOfEachRewrite) {
   };
   const std::map<std::string, Calls> expected = {
       {"UpdateHighScores", calls(1, 1, 1, 0, 1)},
-      // The new save file, then the index rewritten with two lines.
-      {"SaveGame", calls(2, 2, 2, 0, 1)},
-      // The save file deleted, then the index rewritten with the other line.
-      {"ResumeSavedGame", calls(1, 1, 1, 1, 1)},
-      // The new intent file, the high-score file, the record file, then the intent
-      // removed.
-      {"RecordFinalScore", calls(3, 3, 3, 1, 2)},
+      // The new intent file, the new save file, the index rewritten with two lines,
+      // the intent done and removed.
+      {"SaveGame", calls(3, 3, 4, 1, 1)},
+      // The new intent file, the index rewritten with the other line, the save file
+      // deleted, the intent done and removed.
+      {"ResumeSavedGame", calls(2, 2, 3, 2, 1)},
+      // The new intent file, the high-score file, the record file, the intent done
+      // and removed.
+      {"RecordFinalScore", calls(3, 3, 4, 1, 2)},
   };
   for (const Operation& op : Operations()) {
     EXPECT_EQ(RunClean(op).calls, expected.at(op.name)) << op.name;
   }
+}
+
+// Whether the directory holds an intent file, pending or done.
+bool HoldsAnIntent(const Files& files) {
+  for (const std::string_view name :
+       {kIntentFileName, kDoneIntentFileName, kSaveIntentFileName, kDoneSaveIntentFileName}) {
+    if (files.contains(std::string(name))) return true;
+  }
+  return false;
 }
 
 // After a failure of an operation that changes two files: without an intent file
@@ -257,13 +254,10 @@ void ExpectBothOrNeither(const TestContext& t, const Operation& op, const Files&
     return files == before || files == clean;
   };
   const Files right_after = DirectoryFiles(t.dir);
-  if (!right_after.contains(std::string(kIntentFileName))) {
+  if (!HoldsAnIntent(right_after)) {
     EXPECT_TRUE(both_or_neither(right_after)) << "one file changed without the other";
   }
-  {
-    FileLayer next(t.dir.path());
-    const DirectoryLock lock = next.LockDirectory();
-  }
+  testing::NextGameTakesTheLock(t.dir.path());
   EXPECT_TRUE(both_or_neither(DirectoryFiles(t.dir))) << "the next game left a half change";
 }
 
@@ -287,17 +281,11 @@ TEST_P(FaultTest, KeepsOldFiles) {
   } catch (const GameError& error) {
     failure = error;
   }
-  if (c.call == FsCall::kUnlink && op.goes_on_after_failed_delete) {
-    // The game goes on with the loaded sheet; the file stays for a later delete.
-    ASSERT_FALSE(failure.has_value()) << failure->what();
-    const Files after = DirectoryFiles(t.dir);
-    for (const auto& [name, bytes] : RunClean(op).after) EXPECT_EQ(after.at(name), bytes) << name;
-    for (const auto& [name, bytes] : after) {
-      if (!RunClean(op).after.contains(name)) {
-        EXPECT_EQ(bytes, before.at(name)) << name;
-      }
-    }
-    EXPECT_EQ(after.size(), before.size());
+  if (!failure && op.goes_on_after_commit) {
+    // The game goes on with the loaded sheet, and the next game to take the lock
+    // finishes what is left.
+    EXPECT_EQ(t.ctx.game.score_sheet.Cell(1, 1), 5);
+    ExpectBothOrNeither(t, op, before);
     return;
   }
   ASSERT_TRUE(failure.has_value()) << "the failure was not reported";
@@ -327,40 +315,23 @@ TEST_P(FaultTest, KeepsOldFiles) {
     }
     return;
   }
-  for (const auto& [name, bytes] : before) {
-    const auto found = after.find(name);
-    if (found == after.end()) {
-      EXPECT_NE(std::find(op.may_vanish.begin(), op.may_vanish.end(), name), op.may_vanish.end())
-          << name << " was lost";
-    } else if (c.call == FsCall::kUnlink &&
-               std::find(op.rewritten_before_delete.begin(), op.rewritten_before_delete.end(),
-                         name) != op.rewritten_before_delete.end()) {
-      EXPECT_EQ(found->second, RunClean(op).after.at(name)) << name << " is incomplete";
-    } else {
-      EXPECT_EQ(found->second, bytes) << name << " changed";
-    }
-  }
-  for (const auto& [name, bytes] : after) {
-    if (before.contains(name)) continue;
-    // Only the operation's new file may appear, and only complete.
-    ASSERT_EQ(op.may_appear, name) << name << " was left behind";
-    EXPECT_EQ(bytes, RunClean(op).after.at(name)) << name << " is incomplete";
-  }
+  EXPECT_EQ(after, before);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCall, FaultTest, ::testing::ValuesIn(AllCases()), CaseName);
 
 // A save file is named by the index only once it is complete: a save that fails while
-// its file is written leaves neither the file nor an index line.
+// its file is written leaves neither the file nor an index line, nor its intent.
 TEST(FaultInjectionTest, SaveFailingInItsFileLeavesNoTrace) {
   const Operation& save = Operations()[1];
   TestContext t;
   Prepare(t, save);
   FaultyFileSystem faulty;
   t.ctx.files.UseFileSystem(faulty);
-  faulty.Fail(FsCall::kSync, ENOSPC);  // the first sync is the save file's
+  faulty.Fail(FsCall::kSync, ENOSPC, 1);  // the intent's sync, then the save file's
   EXPECT_THROW(SaveGame(t.ctx), GameError);
   EXPECT_FALSE(t.dir.Exists("AL@@@220.SAV"));
+  EXPECT_FALSE(t.dir.Exists(kSaveIntentFileName));
   EXPECT_EQ(t.dir.Read("KUBOLAN.INX"), save.before.at("KUBOLAN.INX"));
 
   // The same save with the index rewrite failing (a full disk with room for the save
@@ -370,7 +341,7 @@ TEST(FaultInjectionTest, SaveFailingInItsFileLeavesNoTrace) {
   Prepare(u, save);
   FaultyFileSystem late;
   u.ctx.files.UseFileSystem(late);
-  late.Fail(FsCall::kRename, ENOSPC, 1);  // the second rename is the index's
+  late.Fail(FsCall::kRename, ENOSPC, 2);  // the intent's, the save file's, the index's
   try {
     SaveGame(u.ctx);
     FAIL() << "saved";
@@ -379,6 +350,7 @@ TEST(FaultInjectionTest, SaveFailingInItsFileLeavesNoTrace) {
   }
   EXPECT_EQ(u.dir.Read("KUBOLAN.INX"), save.before.at("KUBOLAN.INX"));
   EXPECT_FALSE(u.dir.Exists("AL@@@220.SAV"));
+  EXPECT_FALSE(u.dir.Exists(kSaveIntentFileName));
   u.ctx.files.UseFileSystem(DefaultFileSystem());
   u.random.QueueValue(0.0);
   SaveGame(u.ctx);

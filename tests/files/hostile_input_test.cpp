@@ -193,7 +193,10 @@ TEST_F(HostileInputTest, IndexNamingOtherFilesNeverOpensOrDeletesThem) {
   EXPECT_EQ(ResumeSavedGame(ctx_), Step::kFullRedraw);
   EXPECT_EQ(ctx_.game.score_sheet.Cell(1, 1), 5);
   EXPECT_EQ(t_.dir.Read(GameFile("KUBOLAN.INX")), "");
-  EXPECT_EQ(recording_.unlinked, std::vector<std::string>{t_.dir.PathOf("game/AL@@@457.SAV")});
+  // The save file, and the resume's intent once it is done.
+  EXPECT_EQ(recording_.unlinked,
+            (std::vector<std::string>{t_.dir.PathOf("game/AL@@@457.SAV"),
+                                      t_.dir.PathOf("game/KUBOLAN.SVP.DONE")}));
   EXPECT_EQ(t_.dir.Read("x"), "outside");
   EXPECT_EQ(t_.dir.Read(GameFile("KUBOLAN.SCO")), scores);
   ExpectOnlyGameDirectoryPaths();
@@ -211,7 +214,8 @@ TEST_F(HostileInputTest, SaveOverAHostileIndexKeepsOnlyRealSaves) {
             Crlf({PaddedName("AL") + ",AL@@@457.SAV,911221"}));
   EXPECT_EQ(t_.dir.Read("x"), "outside");
   EXPECT_EQ(t_.dir.Read(GameFile("KUBOLAN.SCO")), ScoreFileText({}));
-  EXPECT_TRUE(recording_.unlinked.empty());
+  // Only the save's own intent, once it is done.
+  EXPECT_EQ(recording_.unlinked, std::vector<std::string>{t_.dir.PathOf("game/KUBOLAN.SVP.DONE")});
   ExpectOnlyGameDirectoryPaths();
 }
 

@@ -18,6 +18,7 @@
 #include "support/context_files.h"
 #include "support/faulty_file_system.h"
 #include "support/file_text.h"
+#include "support/next_game.h"
 #include "support/screen_text.h"
 #include "support/test_context.h"
 
@@ -254,7 +255,7 @@ TEST_F(SavedGamesTest, AnEntryTakenDuringThePauseStartsANewGame) {
 
 // The loaded game is out of the index once it is rewritten: a save file that cannot
 // be deleted then does not end the game, and is deleted at the next taking of the
-// lock.
+// lock, by this game or another (the resume's intent says so).
 TEST_F(SavedGamesTest, AFailedDeleteAtResumeGoesOnAndIsRetried) {
   SignIn("bob");
   h_.dir.Write("BOB@@500.SAV", SaveFileLines("5"));
@@ -267,9 +268,11 @@ TEST_F(SavedGamesTest, AFailedDeleteAtResumeGoesOnAndIsRetried) {
   EXPECT_EQ(h_.dir.Read("KUBOLAN.INX"), "");
   EXPECT_TRUE(h_.dir.Exists("BOB@@500.SAV"));
 
-  { const DirectoryLock lock = h_.ctx.files.LockDirectory(); }
-  if (!h_.dir.Exists(kLockFileName)) GTEST_SKIP() << "the file layer takes no lock file yet";
+  EXPECT_TRUE(h_.dir.Exists(kSaveIntentFileName));
+
+  testing::NextGameTakesTheLock(h_.dir.path());
   EXPECT_FALSE(h_.dir.Exists("BOB@@500.SAV"));
+  EXPECT_FALSE(h_.dir.Exists(kSaveIntentFileName));
 }
 
 // A large index names few distinct save files: each is looked at once per rewrite,

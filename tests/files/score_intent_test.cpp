@@ -1,7 +1,8 @@
 // The intent file of a finished game: its score and its upload record change
-// together. A game killed at any step between the two leaves an intent that the next
-// game to take the lock finishes before anything else, appending the record only
-// where it is not there yet; a damaged or planted intent is refused, naming it.
+// together. A game killed at any step leaves an intent that the next game to take the
+// lock finishes before anything else, appending the record only where it is not there
+// yet and never once the intent is marked done; an intent that fails its checks is
+// moved aside with nothing of it applied, and the games go on.
 #include "files/score_intent.h"
 
 #include <gtest/gtest.h>
@@ -11,51 +12,72 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "files/final_score.h"
 #include "files/game_file_names.h"
 #include "files/high_score_file.h"
+#include "files/save_file.h"
+#include "files/shared_change.h"
 #include "files/temporary_file.h"
 #include "files/upload_file.h"
 #include "flow/main_flow.h"
+#include "rules/sheet.h"
 #include "support/faulty_file_system.h"
 #include "support/file_text.h"
 #include "support/game_directory.h"
+#include "support/next_game.h"
+#include "support/scripted_random.h"
 #include "support/temp_directory.h"
 #include "support/test_context.h"
 
 namespace kubo {
 namespace {
 
+using testing::FsCall;
+using testing::kTestKey;
 using testing::PaddedName;
 using testing::ScoreFileOf;
 using testing::TempDirectory;
 
-constexpr UploadKey kKey{3.5, 1.25, 77};
 constexpr Date kToday{2026, 12, 21};
 
-std::string AlsRecord() { return BuildUploadRecord(kToday, PaddedName("AL"), 250, kKey); }
+std::string AlsRecord() { return BuildUploadRecord(kToday, PaddedName("AL"), 250, kTestKey); }
 
 // The table before AL's 250, and after it.
 std::string OldTable() { return ScoreFileOf({{"ZED", 900}, {"BOB", 120}}); }
 std::string NewTable() { return ScoreFileOf({{"ZED", 900}, {"AL", 250}, {"BOB", 120}}); }
+std::string OldUpload() { return std::string(100, 'r'); }
 
 // The intent of AL's game on an upload file of one record and a partial one.
 ScoreIntent AlsIntent() { return ScoreIntent{"1234.UPL", 2, AlsRecord(), NewTable()}; }
+
+// A game's file layer over the directory, checking intents as a run configured with
+// 1234.UPL and the tests' key does.
+class RunFiles {
+ public:
+  explicit RunFiles(const TempDirectory& dir, FileSystem& file_system = DefaultFileSystem())
+      : files(dir.path(), file_system) {
+    files.CarryIntentChecks(&checks_);
+  }
+  FileLayer files;
+
+ private:
+  std::string upload_file_ = "1234.UPL";
+  UploadKey key_ = kTestKey;
+  IntentChecks checks_{upload_file_, key_};
+};
 
 class ScoreIntentTest : public ::testing::Test {
  protected:
   ScoreIntentTest() {
     dir_.Write(kHighScoreFileName, OldTable());
-    dir_.Write("1234.UPL", std::string(100, 'r'));
+    dir_.Write("1234.UPL", OldUpload());
   }
-  // What a game does on taking the lock.
-  void NextGameTakesTheLock() {
-    FileLayer files(dir_.path());
-    const DirectoryLock lock = files.LockDirectory();
-  }
+  void NextGameTakesTheLock() { testing::NextGameTakesTheLock(dir_.path()); }
   // The upload file with AL's record at record 2, over the partial tail.
   std::string UploadWithRecord() { return std::string(74, 'r') + AlsRecord(); }
 
@@ -85,8 +107,8 @@ TEST_F(ScoreIntentTest, ALeftIntentIsFinishedOnceWhateverWasDone) {
     std::string upload;
   };
   const Case cases[] = {
-      {"before the table", OldTable(), std::string(100, 'r')},
-      {"between the table and the record", NewTable(), std::string(100, 'r')},
+      {"before the table", OldTable(), OldUpload()},
+      {"between the table and the record", NewTable(), OldUpload()},
       // The record is not appended a second time.
       {"before the intent's removal", NewTable(), UploadWithRecord()},
   };
@@ -98,7 +120,7 @@ TEST_F(ScoreIntentTest, ALeftIntentIsFinishedOnceWhateverWasDone) {
     NextGameTakesTheLock();
     EXPECT_EQ(dir_.Read(kHighScoreFileName), NewTable());
     EXPECT_EQ(dir_.Read("1234.UPL"), UploadWithRecord());
-    EXPECT_FALSE(dir_.Exists(kIntentFileName));
+    EXPECT_EQ(dir_.Names(), (std::vector<std::string>{"1234.UPL", "KUBOLAN.LCK", "KUBOLAN.SCO"}));
   }
   // A file collected and removed meanwhile starts again at record 1; one that grew
   // meanwhile (a game that knew no intent) keeps its records and gets this one after.
@@ -112,112 +134,175 @@ TEST_F(ScoreIntentTest, ALeftIntentIsFinishedOnceWhateverWasDone) {
   EXPECT_EQ(dir_.Read("1234.UPL"), std::string(3 * 74, 'x') + AlsRecord());
 }
 
-TEST_F(ScoreIntentTest, ADamagedOrPlantedIntentIsRefusedNamingIt) {
+// Once the record is on the disk the intent is marked done: a game that finds it done
+// only removes it, even when the upload file was collected meanwhile, so the record is
+// never appended a second time.
+TEST_F(ScoreIntentTest, ADoneIntentIsRemovedWithoutASecondAppend) {
+  dir_.Write(kHighScoreFileName, NewTable());
+  dir_.Write(kDoneIntentFileName, IntentFileText(AlsIntent()));
+  std::filesystem::remove(dir_.PathOf("1234.UPL"));
+  NextGameTakesTheLock();
+  EXPECT_EQ(dir_.Read(kHighScoreFileName), NewTable());
+  EXPECT_EQ(dir_.Names(), (std::vector<std::string>{"KUBOLAN.LCK", "KUBOLAN.SCO"}));
+}
+
+// An intent is checked whole before anything in it is applied; one that fails is moved
+// aside unchanged, each to a name of its own, and the game goes on: the next finished
+// game and the next save are made as ever.
+TEST_F(ScoreIntentTest, DamagedIntentsAreMovedAsideWithNothingApplied) {
   dir_.Write("victim.UPL", "keep");
-  ScoreIntent elsewhere = AlsIntent();
-  elsewhere.upload_file = "../" + std::string(dir_.path()) + "/victim.UPL";
-  ScoreIntent short_record = AlsIntent();
-  short_record.record.pop_back();
-  ScoreIntent no_number = AlsIntent();
-  no_number.record_number = 0;
-  for (const std::string& text : {IntentFileText(elsewhere), IntentFileText(short_record),
-                                  IntentFileText(no_number), std::string("1234.UPL\r\n")}) {
-    SCOPED_TRACE(text.substr(0, 40));
-    dir_.Write(kIntentFileName, text);
-    try {
-      NextGameTakesTheLock();
-      ADD_FAILURE() << "taken";
-    } catch (const GameError& error) {
-      EXPECT_EQ(error.file(), std::string(kIntentFileName));
-    }
+  const auto changed = [](auto change) {
+    ScoreIntent intent = AlsIntent();
+    change(intent);
+    return IntentFileText(intent);
+  };
+  // An empty entry, then one the board could never show.
+  const std::string hidden_score =
+      testing::ScoreFileText({testing::ScoreEntry("ZED", 900), testing::EmptyScoreEntry(),
+                              testing::ScoreEntry("B", 99999999)});
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"bytes that are no table", changed([](ScoreIntent& i) { i.high_scores = "\x01\x02 no"; })},
+      {"a hidden score the board cannot show",
+       changed([&](ScoreIntent& i) { i.high_scores = hidden_score; })},
+      {"a record that fails the key's check",
+       changed([](ScoreIntent& i) { i.record.replace(35, 1, "9"); })},
+      {"another upload file", changed([](ScoreIntent& i) { i.upload_file = "9999.UPL"; })},
+      {"a file elsewhere",
+       changed([&](ScoreIntent& i) { i.upload_file = "../" + dir_.path() + "/victim.UPL"; })},
+      {"a short record", changed([](ScoreIntent& i) { i.record.pop_back(); })},
+      {"no record number", changed([](ScoreIntent& i) { i.record_number = 0; })},
+      {"a file cut short", "1234.UPL\r\n"},
+      {"an empty file", ""},
+  };
+  int moved = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir_.Write(kIntentFileName, c.bytes);
+    NextGameTakesTheLock();
+    ++moved;
+    const std::string aside =
+        "KUBOLAN.PND.DAMAGED" + (moved > 1 ? "." + std::to_string(moved) : std::string());
+    EXPECT_EQ(dir_.Read(aside), c.bytes);
+    EXPECT_FALSE(dir_.Exists(kIntentFileName));
     EXPECT_EQ(dir_.Read(kHighScoreFileName), OldTable());
+    EXPECT_EQ(dir_.Read("1234.UPL"), OldUpload());
+    EXPECT_FALSE(dir_.Exists("9999.UPL"));
     EXPECT_EQ(dir_.Read("victim.UPL"), "keep");
-    EXPECT_EQ(dir_.Read(kIntentFileName), text);
   }
-  // A link there is never followed.
-  std::filesystem::remove(dir_.PathOf(kIntentFileName));
+  // A link there is moved aside as the link it is; what it points at is never read.
   dir_.Write("outside", IntentFileText(AlsIntent()));
   ASSERT_EQ(symlink(dir_.PathOf("outside").c_str(), dir_.PathOf(kIntentFileName).c_str()), 0);
-  try {
-    NextGameTakesTheLock();
-    ADD_FAILURE() << "taken";
-  } catch (const GameError& error) {
-    EXPECT_EQ(error.value(), error_value::kPathFileAccessError);
-    EXPECT_EQ(error.detail(), "KUBOLAN.PND: a link, not a regular file");
-  }
+  NextGameTakesTheLock();
+  const std::string aside = "KUBOLAN.PND.DAMAGED." + std::to_string(moved + 1);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir_.PathOf(aside)));
+  EXPECT_FALSE(dir_.Exists(kIntentFileName));
+  EXPECT_EQ(dir_.Read(kHighScoreFileName), OldTable());
+
+  // The games go on: a score and its record, and a save.
+  RunFiles run(dir_);
+  EXPECT_TRUE(
+      EnterFinalScore(run.files, PaddedName("AL"), 250, UploadAppend{"1234.UPL", AlsRecord()})
+          .entered);
+  EXPECT_EQ(dir_.Read(kHighScoreFileName), NewTable());
+  EXPECT_EQ(dir_.Read("1234.UPL"), UploadWithRecord());
+  GameState game;
+  ResetSheet(game);
+  testing::ScriptedRandom random;
+  random.QueueValue(0.5);
+  const std::string saved = SaveGame(run.files, PaddedName("AL"), game, random, kToday);
+  EXPECT_TRUE(dir_.Exists(saved));
+  EXPECT_FALSE(dir_.Exists(kIntentFileName));
+}
+
+// A layer that knows no run's configuration cannot check an intent: it leaves one as it
+// stands, neither applied nor moved aside.
+TEST_F(ScoreIntentTest, WithoutTheRunsChecksAnIntentIsLeftAsItStands) {
+  dir_.Write(kIntentFileName, IntentFileText(AlsIntent()));
+  FileLayer files(dir_.path());
+  ChangeSharedFiles(files, [] {});
+  EXPECT_EQ(dir_.Read(kIntentFileName), IntentFileText(AlsIntent()));
   EXPECT_EQ(dir_.Read(kHighScoreFileName), OldTable());
 }
 
 TEST_F(ScoreIntentTest, WithoutARecordOnlyTheTableIsWrittenAndNoIntent) {
-  FileLayer files(dir_.path());
-  const FinalScoreEntered entered = EnterFinalScore(files, PaddedName("AL"), 250, std::nullopt);
+  RunFiles run(dir_);
+  const FinalScoreEntered entered = EnterFinalScore(run.files, PaddedName("AL"), 250, std::nullopt);
   EXPECT_TRUE(entered.entered);
   EXPECT_EQ(entered.record_number, std::nullopt);
   EXPECT_EQ(dir_.Read(kHighScoreFileName), NewTable());
-  EXPECT_EQ(dir_.Read("1234.UPL"), std::string(100, 'r'));
+  EXPECT_EQ(dir_.Read("1234.UPL"), OldUpload());
   // The same name and score again change nothing.
   const UploadAppend upload{"1234.UPL", AlsRecord()};
-  EXPECT_FALSE(EnterFinalScore(files, PaddedName("AL"), 250, upload).entered);
-  EXPECT_EQ(dir_.Read("1234.UPL"), std::string(100, 'r'));
+  EXPECT_FALSE(EnterFinalScore(run.files, PaddedName("AL"), 250, upload).entered);
+  EXPECT_EQ(dir_.Read("1234.UPL"), OldUpload());
   EXPECT_FALSE(dir_.Exists(kIntentFileName));
 }
 
-// Passes every call to the real system and kills its own process (as kill -9 or a
-// power loss would end it) just before the `nth` rename or unlink.
-class KillingFileSystem : public PosixFileSystem {
- public:
-  explicit KillingFileSystem(int nth) : nth_(nth) {}
-  int Rename(const std::string& from, const std::string& to) override {
-    Step();
-    return PosixFileSystem::Rename(from, to);
-  }
-  int Unlink(const std::string& path) override {
-    Step();
-    return PosixFileSystem::Unlink(path);
-  }
+// The calls of a finished game's two changes that a kill may come before: each write,
+// rename and delete.
+constexpr FsCall kKillCalls[] = {FsCall::kWrite, FsCall::kRename, FsCall::kUnlink};
 
- private:
-  void Step() {
-    if (++steps_ == nth_) kill(getpid(), SIGKILL);
-  }
-  int nth_;
-  int steps_ = 0;
-};
-
-// A game process killed before each step of its two changes: the intent's rename, the
-// table's, the record file's, the intent's removal. The next game finds both changes
-// or neither, the record once, and no intent left.
+// A game process killed with SIGKILL right before each write, rename and delete of its
+// two changes: the intent, the table, the record file, the intent marked done and
+// removed. The next game finds both changes or neither, the record once, and nothing
+// of the intent left; once the intent is in place, the change is kept. Killed once the
+// intent is marked done, and the upload file collected before the next game: the next
+// game appends nothing to the new one.
 TEST_F(ScoreIntentTest, AGameKilledAtAnyStepLeavesBothChangesOrNeither) {
-  for (int step = 1; step <= 4; ++step) {
-    SCOPED_TRACE(step);
-    dir_.Write(kHighScoreFileName, OldTable());
-    dir_.Write("1234.UPL", std::string(100, 'r'));
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      KillingFileSystem killing(step);
-      FileLayer files(dir_.path(), killing);
-      EnterFinalScore(files, PaddedName("AL"), 250, UploadAppend{"1234.UPL", AlsRecord()});
-      _exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
-    NextGameTakesTheLock();
-    const bool neither = dir_.Read(kHighScoreFileName) == OldTable() &&
-                         dir_.Read("1234.UPL") == std::string(100, 'r');
-    const bool both =
-        dir_.Read(kHighScoreFileName) == NewTable() && dir_.Read("1234.UPL") == UploadWithRecord();
-    EXPECT_TRUE(neither || both);
-    // Once the intent was in place, the change is kept.
-    if (step > 1) {
-      EXPECT_TRUE(both);
-    }
-    EXPECT_FALSE(dir_.Exists(kIntentFileName));
-    // The killed game's temporary file (the one it was about to rename) is its own
-    // leftover: only a later game removes it, after a minute.
-    for (const std::string& name : dir_.Names()) {
-      if (IsTemporaryName(name)) std::filesystem::remove(dir_.PathOf(name));
+  testing::FaultyFileSystem counting;
+  {
+    RunFiles run(dir_, counting);
+    EnterFinalScore(run.files, PaddedName("AL"), 250, UploadAppend{"1234.UPL", AlsRecord()});
+  }
+  for (const FsCall call : kKillCalls) {
+    for (int nth = 1; nth <= counting.calls(call); ++nth) {
+      for (const bool collected : {false, true}) {
+        SCOPED_TRACE(std::string(testing::FsCallName(call)) + " #" + std::to_string(nth) +
+                     (collected ? ", upload file collected" : ""));
+        dir_.Write(kHighScoreFileName, OldTable());
+        dir_.Write("1234.UPL", OldUpload());
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+          testing::FaultyFileSystem killing;
+          killing.KillAt(call, nth - 1);
+          RunFiles run(dir_, killing);
+          EnterFinalScore(run.files, PaddedName("AL"), 250, UploadAppend{"1234.UPL", AlsRecord()});
+          _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+        const bool intent_in_place = dir_.Exists(kIntentFileName);
+        const bool done = dir_.Exists(kDoneIntentFileName);
+        const std::optional<std::string> upload_left = dir_.Read("1234.UPL");
+        if (collected) std::filesystem::remove(dir_.PathOf("1234.UPL"));
+        NextGameTakesTheLock();
+        const bool neither =
+            dir_.Read(kHighScoreFileName) == OldTable() && upload_left == OldUpload();
+        const bool both = dir_.Read(kHighScoreFileName) == NewTable();
+        EXPECT_TRUE(neither || both);
+        if (intent_in_place || done) {
+          EXPECT_TRUE(both);
+        }
+        if (!collected) {
+          EXPECT_EQ(dir_.Read("1234.UPL"), both ? UploadWithRecord() : OldUpload());
+        } else if (done) {
+          // Marked done: the record was on the disk, and is never written again.
+          EXPECT_FALSE(dir_.Exists("1234.UPL"));
+        }
+        EXPECT_FALSE(dir_.Exists(kIntentFileName));
+        EXPECT_FALSE(dir_.Exists(kDoneIntentFileName));
+        // The killed game's temporary file (the one it was about to rename) is its own
+        // leftover: only a later game removes it, after a minute.
+        for (const std::string& name : dir_.Names()) {
+          if (IsTemporaryName(name)) std::filesystem::remove(dir_.PathOf(name));
+        }
+      }
     }
   }
 }
@@ -229,8 +314,13 @@ TEST(ScoreIntentSectionTest, FinishingALeftIntentFailsInTheSectionOfAGamesEnd) {
   testing::TestContext t;
   testing::PrepareGameDirectory(t.dir, "AL/1234\r\n");
   t.dir.Write(kHighScoreFileName, OldTable());
-  t.dir.Write("1234.UPL", std::string(100, 'r'));
-  t.dir.Write(kIntentFileName, IntentFileText(AlsIntent()));
+  t.dir.Write("1234.UPL", OldUpload());
+  // The intent of AL's game with the shipped key, which start-up reads.
+  FileLayer files(t.dir.path());
+  const UploadKey key = ReadUploadKey(files, kUploadKeyFileName);
+  const ScoreIntent intent{"1234.UPL", 2, BuildUploadRecord(kToday, PaddedName("AL"), 250, key),
+                           NewTable()};
+  t.dir.Write(kIntentFileName, IntentFileText(intent));
   testing::FaultyFileSystem full_disk;
   full_disk.Fail(testing::FsCall::kRename, ENOSPC);
   t.ctx.files.UseFileSystem(full_disk);
@@ -242,7 +332,7 @@ TEST(ScoreIntentSectionTest, FinishingALeftIntentFailsInTheSectionOfAGamesEnd) {
     EXPECT_EQ(error.location(), 20);
   }
   EXPECT_EQ(t.dir.Read(kHighScoreFileName), OldTable());
-  EXPECT_EQ(t.dir.Read(kIntentFileName), IntentFileText(AlsIntent()));
+  EXPECT_EQ(t.dir.Read(kIntentFileName), IntentFileText(intent));
 }
 
 }  // namespace

@@ -33,6 +33,10 @@ class LockWatchingFileSystem : public PosixFileSystem {
     Check("rename", to);
     return PosixFileSystem::Rename(from, to);
   }
+  int RenameNoReplace(const std::string& from, const std::string& to) override {
+    Check("rename", to);
+    return PosixFileSystem::RenameNoReplace(from, to);
+  }
   int Unlink(const std::string& path) override {
     Check("delete", path);
     return PosixFileSystem::Unlink(path);

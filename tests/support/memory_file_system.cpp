@@ -65,6 +65,11 @@ int MemoryFiles::Rename(const std::string& from, const std::string& to) {
   return 0;
 }
 
+int MemoryFiles::RenameNoReplace(const std::string& from, const std::string& to) {
+  if (files.contains(to)) return -EEXIST;
+  return Rename(from, to);
+}
+
 int MemoryFiles::Unlink(const std::string& path) {
   inodes_.erase(path);
   return files.erase(path) == 1 ? 0 : -ENOENT;

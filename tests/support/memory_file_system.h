@@ -28,6 +28,7 @@ class MemoryFiles {
   int Sync(int fd);
   int Close(int fd);
   int Rename(const std::string& from, const std::string& to);
+  int RenameNoReplace(const std::string& from, const std::string& to);
   int Unlink(const std::string& path);
   int Stat(int fd, FileStatus& status);
   int StatPath(const std::string& path, FileStatus& status);

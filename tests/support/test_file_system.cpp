@@ -1,6 +1,9 @@
 // The faults and counts of the tests' file systems.
 #include "support/test_file_system.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 namespace kubo::testing {
 
 const char* FsCallName(FsCall call) {
@@ -43,6 +46,8 @@ void CallFaults::Fail(FsCall call, int errno_value, int skip) {
   faults_[static_cast<int>(call)] = Fault{errno_value, skip};
 }
 
+void CallFaults::KillAt(FsCall call, int skip) { faults_[static_cast<int>(call)] = Fault{0, skip}; }
+
 std::optional<int> CallFaults::Injected(FsCall call) {
   const int index = static_cast<int>(call);
   ++counts_[index];
@@ -54,6 +59,7 @@ std::optional<int> CallFaults::Injected(FsCall call) {
   }
   const int errno_value = fault->errno_value;
   fault.reset();
+  if (errno_value == 0) ::kill(::getpid(), SIGKILL);
   return -errno_value;
 }
 

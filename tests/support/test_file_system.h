@@ -45,6 +45,10 @@ class CallFaults {
  public:
   // The call of `call` after `skip` successful ones fails with `errno_value`.
   void Fail(FsCall call, int errno_value, int skip = 0);
+  // The call of `call` after `skip` successful ones is never made: the process kills
+  // itself with SIGKILL first, as kill -9 or a power loss would end it there (for a
+  // forked child).
+  void KillAt(FsCall call, int skip = 0);
   // How many times `call` was made.
   int calls(FsCall call) const { return counts_[static_cast<int>(call)]; }
   // The next random numbers drawn, before the backend's own.
@@ -58,7 +62,7 @@ class CallFaults {
 
  private:
   struct Fault {
-    int errno_value = 0;
+    int errno_value = 0;  // 0: the process is killed
     int skip = 0;
   };
 
@@ -102,6 +106,11 @@ class TestFileSystem : public FileSystem, public CallFaults {
   int Rename(const std::string& from, const std::string& to) override {
     if (auto e = Injected(FsCall::kRename)) return *e;
     return backend_.Rename(from, to);
+  }
+  // Counted and failed as a rename: it is one, that only never replaces.
+  int RenameNoReplace(const std::string& from, const std::string& to) override {
+    if (auto e = Injected(FsCall::kRename)) return *e;
+    return backend_.RenameNoReplace(from, to);
   }
   int Unlink(const std::string& path) override {
     if (auto e = Injected(FsCall::kUnlink)) return *e;
