@@ -67,7 +67,7 @@ class Player {
 
  private:
   void Queue(std::string_view keys) {
-    for (char c : keys) pending_.push_back(Key(1, c));
+    for (char c : keys) pending_.push_back(Key(c));
   }
 
   void Plan() {
@@ -121,8 +121,8 @@ class Player {
         if (sheet.Cell(row, game).has_value()) continue;
         for (char key : kCategoryKeys) {
           if (CategoryRowOfKey(std::string(1, key)) == row) {
-            pending_.push_back(Key(1, key));
-            pending_.push_back(Key(1, static_cast<char>('0' + game)));
+            pending_.push_back(Key(key));
+            pending_.push_back(Key(static_cast<char>('0' + game)));
             return;
           }
         }

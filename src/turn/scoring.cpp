@@ -22,8 +22,7 @@ std::optional<int> ReadGame(Console& console) {
     MarkAnswerCell(console, panel::kChooseGame, panel::kGameAnswer);
     const Key key = console.WaitKey();
     if (IsEnter(key)) return std::nullopt;
-    const int code = FirstCode(key);
-    if (code >= '1' && code <= '3') return code - '0';
+    if (key.code() >= '1' && key.code() <= '3') return key.code() - '0';
   }
 }
 
@@ -43,7 +42,8 @@ Step ChooseCategory(ProgramContext& ctx) {
     } while (!IsEnter(key) && !IsCommandCharacter(key));
     if (IsEnter(key)) continue;
 
-    const int row = CategoryRowOfKey(std::string_view(key).substr(0, 1));
+    const char category_key = key.character();
+    const int row = CategoryRowOfKey(std::string_view(&category_key, 1));
     if (row == 0) {
       ShowRefusal(ctx);
       continue;

@@ -206,7 +206,7 @@ TEST_F(QuitDialogTest, AKeyDuringTheSavePauseEndsItAndGoesToTheOffer) {
     t.terminal.Type("qyy");
     t.random.QueueValue(0.5);
     // The one key left: it must reach the offer, or the script runs dry there.
-    t.terminal.Press("n", c.key_at_ms);
+    t.terminal.Press(Key('n'), c.key_at_ms);
     const testing::FlowOutcome outcome = testing::RunWholeFlow(t.ctx);
     ASSERT_TRUE(outcome.ended_normally()) << outcome.Describe();
     // No other pause ran: the title's ended at once with its Enter.

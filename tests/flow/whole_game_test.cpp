@@ -117,7 +117,7 @@ TEST_F(WholeGameTest, ThirtyNineTurnsFromStartUpToTheExit) {
   }
   // "THE GAME IS OVER !!" stands for its whole 3 seconds; the offer's answer comes
   // after it, then the play-again question's.
-  t_.terminal.Press("n", 4000);
+  t_.terminal.Press(Key('n'), 4000);
   t_.terminal.Type("n");
 
   const testing::FlowOutcome outcome = testing::RunWholeFlow(t_.ctx);

@@ -118,7 +118,7 @@ TEST_F(CategoryChoiceTest, WrongGameKeysAreIgnoredSilently) {
   RollAndPlay({1, 2, 3, 4, 5});
   terminal_.Type("D");
   for (const Key& key :
-       {Key("4"), Key("0"), Key("A"), Key("q"), ExtendedKey(80), Key("\x1b"), Key(" "), Key("[")}) {
+       {Key('4'), Key('0'), Key('A'), Key('q'), ExtendedKey(80), kEscapeKey, Key(' '), Key('[')}) {
     terminal_.Press(key);
   }
   const testing::TurnRun run = Run(Step::kChooseCategory);
@@ -150,7 +150,7 @@ TEST_F(CategoryChoiceTest, KeysThatAreNoCategoryAreRefused) {
 
 TEST_F(CategoryChoiceTest, KeysOutsideTheRangeAreIgnoredAtTheCategoryPrompt) {
   RollAndPlay({1, 2, 3, 4, 5});
-  for (const Key& key : {Key(" "), Key("\x1b"), ExtendedKey(59), Key("~")}) terminal_.Press(key);
+  for (const Key& key : {Key(' '), kEscapeKey, ExtendedKey(59), Key('~')}) terminal_.Press(key);
   Run(Step::kChooseCategory);
   EXPECT_EQ(clock_.NowMs(), 0);
   EXPECT_EQ(Panel(), CategoryPanel("~"));
@@ -207,7 +207,7 @@ TEST_F(CategoryChoiceTest, UsedBoxIsRefusedAndNothingChanges) {
 TEST_F(CategoryChoiceTest, KeyDuringARefusalIsTheNextCategoryKey) {
   RollAndPlay({5, 5, 5, 5, 5});
   terminal_.Type("Q");
-  terminal_.Press("c", 700);
+  terminal_.Press(Key('c'), 700);
   terminal_.Type("1");
   EXPECT_EQ(Run(Step::kChooseCategory).next, Step::kCheckGameOver);
   EXPECT_EQ(clock_.NowMs(), 700);
