@@ -98,13 +98,12 @@ int PlayGame(const std::string& directory, int game_number) {
     for (int round = 0; round < kRounds; ++round) {
       ResetSheet(ctx.game);
       ctx.run.player_name = PlayerNameOf(Finisher(round, game_number));
-      ctx.game.final_score = FinalScore(round, game_number);
       game.terminal.Type("n");  // the offer after the rewrite
-      UpdateHighScores(ctx);
+      UpdateHighScores(ctx, FinalScore(round, game_number));
 
       ResetSheet(ctx.game);
       ctx.run.player_name = PlayerNameOf(Saver(round, game_number));
-      ctx.game.score_sheet.Cell(1, 1) = Mark(round, game_number);
+      ctx.game.score_sheet.Box(Category::kAces, GameColumn::kGame1) = Mark(round, game_number);
       // Every saver first draws 499, then the same eight others: only the lock keeps
       // two of them from taking the same name.
       game.random.QueueValue(DrawOf(499));
@@ -114,9 +113,10 @@ int PlayGame(const std::string& directory, int game_number) {
       ResetSheet(ctx.game);
       ctx.run.player_name = PlayerNameOf(Resumer(round, game_number));
       ResumeSavedGame(ctx);
-      if (ctx.game.score_sheet.Cell(1, 1) != Mark(round, game_number)) {
+      if (ctx.game.score_sheet.Box(Category::kAces, GameColumn::kGame1) !=
+          Mark(round, game_number)) {
         std::fprintf(stderr, "game %d round %d resumed %d\n", game_number, round,
-                     ctx.game.score_sheet.Cell(1, 1).value_or(-1));
+                     ctx.game.score_sheet.Box(Category::kAces, GameColumn::kGame1).value_or(-1));
         return 2;
       }
     }

@@ -76,10 +76,9 @@ const std::vector<Operation>& Operations() {
        {{"KUBOLAN.SCO", HighScoreFile()}},
        [](TestContext& t) {
          t.ctx.run.player_name = PlayerNameOf("AL");
-         t.ctx.game.final_score = 250;
          t.terminal.Type("N");  // the offer after a rewrite
        },
-       [](ProgramContext& ctx) { UpdateHighScores(ctx); },
+       [](ProgramContext& ctx) { UpdateHighScores(ctx, 250); },
        20,
        {},
        std::nullopt},
@@ -89,7 +88,7 @@ const std::vector<Operation>& Operations() {
         {"KUBOLAN.SCO", HighScoreFile()}},
        [](TestContext& t) {
          t.ctx.run.player_name = PlayerNameOf("AL");
-         t.ctx.game.score_sheet.Cell(2, 1) = 8;
+         t.ctx.game.score_sheet.Box(Category::kTwos, GameColumn::kGame1) = 8;
          t.random.QueueValue(0.0);  // drawn as 0, which becomes 220
          t.terminal.Type("yy");     // quit, and save
        },
@@ -119,9 +118,8 @@ const std::vector<Operation>& Operations() {
          t.ctx.run.upload_file_name = "1234.UPL";
          t.ctx.run.upload_record_count = 1;
          t.ctx.run.upload_key = UploadKey{3.5, 1.25, 77};
-         t.ctx.game.final_score = 250;
        },
-       [](ProgramContext& ctx) { RecordFinalScore(ctx); },
+       [](ProgramContext& ctx) { RecordFinalScore(ctx, 250); },
        20,
        {},
        std::nullopt,

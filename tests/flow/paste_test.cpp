@@ -47,7 +47,7 @@ TEST(PasteTest, TwentyEntersAndAScoreSentAtOnceAreAllRead) {
   t.terminal.Type(testing::kQuitWithoutSaving);
   const testing::FlowOutcome outcome = testing::RunWholeFlow(t.ctx);
   EXPECT_TRUE(outcome.ended_normally()) << outcome.Describe();
-  EXPECT_EQ(t.ctx.game.score_sheet.Cell(2, 1), 4);
+  EXPECT_EQ(t.ctx.game.score_sheet.Box(Category::kTwos, GameColumn::kGame1), 4);
   EXPECT_EQ(t.terminal.keys_left(), 0u);
 }
 

@@ -41,10 +41,7 @@ TEST_F(CategoryChoiceTest, CategoryAndGameScoreTheBox) {
   const testing::TurnRun run = Run(Step::kChooseCategory);
   EXPECT_EQ(run.next, Step::kCheckGameOver);
   EXPECT_EQ(run.steps, (std::vector<Step>{Step::kChooseCategory, Step::kApplyScore}));
-  EXPECT_EQ(ctx_.game.category_row, 9);
-  EXPECT_EQ(ctx_.game.chosen_game, 2);
-  EXPECT_EQ(ctx_.game.turn_score, 25);
-  EXPECT_EQ(ctx_.game.score_sheet.Cell(9, 2), 25);
+  EXPECT_EQ(ctx_.game.score_sheet.Box(Category::kFullHouse, GameColumn::kGame2), 25);
   EXPECT_EQ(ScreenSpan(screen(), 15, 17, 15), "  ..   25   .. ");
   EXPECT_EQ(ScreenSpan(screen(), 22, 17, 15), "   0   25    0 ");
   EXPECT_EQ(ScreenSpan(screen(), 19, 75, 4), "  50");
@@ -53,7 +50,7 @@ TEST_F(CategoryChoiceTest, CategoryAndGameScoreTheBox) {
   for (int row = 20; row <= 22; ++row) {
     EXPECT_EQ(ScreenSpan(screen(), row, 33, 31), "█     █     █     █     █     █") << row;
   }
-  EXPECT_EQ(ctx_.game.dice_set, (std::array<int16_t, 5>{2, 2, 3, 3, 3}));
+  EXPECT_EQ(ctx_.game.dice_set, (DiceSet{2, 2, 3, 3, 3}));
   // The panel keeps both prompts and their echoes.
   EXPECT_EQ(Panel(), GamePanel("9", "2"));
 }
@@ -61,9 +58,7 @@ TEST_F(CategoryChoiceTest, CategoryAndGameScoreTheBox) {
 TEST_F(CategoryChoiceTest, ScoreWritesOnlyItsRowTotalsPointsRollsLeftAndDice) {
   ResetSheet(ctx_.game);
   ctx_.game.dice_set = {1, 2, 3, 4, 6};
-  ctx_.game.category_row = 10;
-  ctx_.game.chosen_game = 3;
-  ctx_.game.turn_score = 30;
+  ctx_.turn.turn_score = TurnScore{Category::kSmallStraight, GameColumn::kGame3, 30};
   for (int row = 1; row <= kScreenRows; ++row) {
     console_.PrintAt(std::string(kScreenColumns, '#'), Colours{1, 1}, row, 1);
   }
@@ -111,7 +106,7 @@ TEST_F(CategoryChoiceTest, EnterAtTheGamePromptAsksForTheCategoryAgain) {
   terminal_.Type("B\r");
   Run(Step::kChooseCategory);
   EXPECT_EQ(Panel(), CategoryPanel());
-  EXPECT_EQ(ctx_.game.score_sheet.Cell(11, 1), std::nullopt);
+  EXPECT_EQ(ctx_.game.score_sheet.Box(Category::kLargeStraight, GameColumn::kGame1), std::nullopt);
 }
 
 TEST_F(CategoryChoiceTest, WrongGameKeysAreIgnoredSilently) {
@@ -127,7 +122,7 @@ TEST_F(CategoryChoiceTest, WrongGameKeysAreIgnoredSilently) {
   EXPECT_EQ(Panel(), GamePanel("D", "["));
   terminal_.Type("D3");
   EXPECT_EQ(Run(Step::kChooseCategory).next, Step::kCheckGameOver);
-  EXPECT_EQ(ctx_.game.score_sheet.Cell(13, 3), 15);
+  EXPECT_EQ(ctx_.game.score_sheet.Box(Category::kChance, GameColumn::kGame3), 15);
 }
 
 TEST_F(CategoryChoiceTest, KeysThatAreNoCategoryAreRefused) {
@@ -159,23 +154,25 @@ TEST_F(CategoryChoiceTest, KeysOutsideTheRangeAreIgnoredAtTheCategoryPrompt) {
 TEST_F(CategoryChoiceTest, LowerCaseLettersChooseTheirCategories) {
   const struct {
     const char* key;
-    int row;
+    Category category;
     int score;
-  } cases[] = {{"a", 10, 30}, {"b", 11, 40}, {"c", 12, 0}, {"d", 13, 15}};
+  } cases[] = {{"a", Category::kSmallStraight, 30},
+               {"b", Category::kLargeStraight, 40},
+               {"c", Category::kQuinzor, 0},
+               {"d", Category::kChance, 15}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
     ResetSheet(ctx_.game);
     ctx_.game.dice_set = {1, 2, 3, 4, 5};
     terminal_.Type(std::string(c.key) + "1");
     EXPECT_EQ(Run(Step::kChooseCategory).next, Step::kCheckGameOver);
-    EXPECT_EQ(ctx_.game.category_row, c.row);
-    EXPECT_EQ(ctx_.game.score_sheet.Cell(c.row, 1), c.score);
+    EXPECT_EQ(ctx_.game.score_sheet.Box(c.category, GameColumn::kGame1), c.score);
   }
 }
 
 TEST_F(CategoryChoiceTest, UsedBoxIsRefusedAndNothingChanges) {
   RollAndPlay({5, 5, 5, 5, 5});
-  ctx_.game.score_sheet.Cell(12, 2) = 0;
+  ctx_.game.score_sheet.Box(Category::kQuinzor, GameColumn::kGame2) = 0;
   const GameState before = ctx_.game;
   terminal_.Type("C2");
   Run(Step::kChooseCategory);
@@ -190,11 +187,7 @@ TEST_F(CategoryChoiceTest, UsedBoxIsRefusedAndNothingChanges) {
   EXPECT_EQ(testing::RowBackgrounds(during, 14).substr(34, 28), std::string(28, '1'));
   EXPECT_EQ(Panel(), CategoryPanel());
   EXPECT_EQ(ctx_.game.quinzor_state, before.quinzor_state);
-  for (int row = 1; row <= kSheetRows; ++row) {
-    for (int g = 1; g <= kGames; ++g) {
-      EXPECT_EQ(ctx_.game.score_sheet.Cell(row, g), before.score_sheet.Cell(row, g));
-    }
-  }
+  EXPECT_EQ(ctx_.game.score_sheet, before.score_sheet);
 
   // The next refusal is the plain one again.
   terminal_.ClearFrames();
@@ -211,7 +204,7 @@ TEST_F(CategoryChoiceTest, KeyDuringARefusalIsTheNextCategoryKey) {
   terminal_.Type("1");
   EXPECT_EQ(Run(Step::kChooseCategory).next, Step::kCheckGameOver);
   EXPECT_EQ(clock_.NowMs(), 700);
-  EXPECT_EQ(ctx_.game.score_sheet.Cell(12, 1), 50);
+  EXPECT_EQ(ctx_.game.score_sheet.Box(Category::kQuinzor, GameColumn::kGame1), 50);
   EXPECT_EQ(ctx_.game.quinzor_state, 1);
 }
 
