@@ -155,7 +155,7 @@ IndexCost MeasureIndex(int entries, std::size_t date_length, bool signals) {
   for (int i = 0; i < entries; ++i) dir.Write(SaveFileOf(i), "");
   GameState game;
   ResetSheet(game);
-  game.score_sheet.Cell(1, 1) = 3;
+  game.score_sheet.Box(Category::kAces, GameColumn::kGame1) = 3;
   testing::ScriptedRandom random;
   IndexCost cost;
   cost.save_ms = 1e9;

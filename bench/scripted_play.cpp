@@ -13,7 +13,8 @@
 #include "context/program_context.h"
 #include "files/game_file_names.h"
 #include "flow/main_flow.h"
-#include "rules/category_scoring.h"
+#include "rules/category.h"
+#include "rules/game_column.h"
 #include "rules/game_state.h"
 #include "support/fixed_date.h"
 #include "support/scripted_terminal.h"
@@ -26,15 +27,14 @@ namespace {
 
 constexpr uint32_t kSeed = 1991;
 constexpr std::string_view kPlayerName = "BENCH";  // not on the roster: no upload file
-constexpr std::string_view kCategoryKeys = "123456789ABCD";
-constexpr int kDiceTopRow = 20;  // the dice places cover rows 20 to 22
+constexpr int kDiceTopRow = 20;                    // the dice places cover rows 20 to 22
 
 // How many of the 39 boxes are filled: the turn being played, from 0.
 int FilledBoxes(const ScoreSheet& sheet) {
   int filled = 0;
-  for (int game = 1; game <= kGames; ++game) {
-    for (int row = 1; row <= kCategoryRows; ++row) {
-      if (sheet.Cell(row, game).has_value()) ++filled;
+  for (GameColumn game : kGameColumns) {
+    for (Category category : kCategories) {
+      if (sheet.Box(category, game).has_value()) ++filled;
     }
   }
   return filled;
@@ -67,7 +67,7 @@ class Player {
 
  private:
   void Queue(std::string_view keys) {
-    for (char c : keys) pending_.push_back(Key(1, c));
+    for (char c : keys) pending_.push_back(Key(c));
   }
 
   void Plan() {
@@ -116,17 +116,12 @@ class Player {
   void PlanScore() {
     terminal_.set_label("other");
     const ScoreSheet& sheet = ctx_.game.score_sheet;
-    for (int game = 1; game <= kGames; ++game) {
-      for (int row = 1; row <= kCategoryRows; ++row) {
-        if (sheet.Cell(row, game).has_value()) continue;
-        for (char key : kCategoryKeys) {
-          if (CategoryRowOfKey(std::string(1, key)) == row) {
-            pending_.push_back(Key(1, key));
-            pending_.push_back(Key(1, static_cast<char>('0' + game)));
-            return;
-          }
-        }
-        throw std::logic_error("no category key for a row");
+    for (GameColumn game : kGameColumns) {
+      for (Category category : kCategories) {
+        if (sheet.Box(category, game).has_value()) continue;
+        pending_.push_back(Key(KeyOf(category)));
+        pending_.push_back(Key(KeyOf(game)));
+        return;
       }
     }
     throw std::logic_error("a score asked for on a full sheet");

@@ -68,7 +68,10 @@ std::vector<Chunk> ChunksOf(std::string_view input) {
 std::string Shown(const std::vector<Key>& keys) {
   std::string text;
   for (const Key& key : keys) {
-    for (const char c : key) {
+    if (key.IsExtended()) {
+      text += "\\0\\" + std::to_string(key.scan_code());
+    } else {
+      const char c = key.character();
       const auto byte = static_cast<unsigned char>(c);
       text += byte >= 0x20 && byte < 0x7F ? std::string(1, c) : "\\" + std::to_string(byte);
     }
@@ -90,13 +93,13 @@ std::vector<Key> DecodedAtOnce(const kubo::TerminfoCaps& caps, std::string_view 
   return Decoded(caps, {Chunk{0, std::string(bytes)}});
 }
 
-bool IsExtended(const Key& key) { return key.size() == 2 && key[0] == '\0'; }
+bool IsExtended(const Key& key) { return key.IsExtended(); }
 
 void CheckKeyForms(const std::vector<Key>& keys, std::size_t byte_count) {
   for (const Key& key : keys) {
     if (IsExtended(key)) continue;
-    if (key.size() != 1 || key[0] == '\0') Fail("a key of neither form", Shown({key}));
-    if (key[0] == '\n' || key[0] == '\x7f')
+    if (!key.IsCharacter() || key.character() == '\0') Fail("a key of neither form", Shown({key}));
+    if (key.character() == '\n' || key.character() == '\x7f')
       Fail("Enter or Backspace in another form", Shown({key}));
   }
   if (keys.size() > byte_count) Fail("more keys than bytes", Shown(keys));
@@ -174,11 +177,11 @@ std::vector<Key> PlainKeys(std::string_view bytes, char backspace) {
     }
     after_carriage_return = c == '\r';
     if (c == '\r' || c == '\n') {
-      keys.push_back("\r");
+      keys.push_back(kubo::kEnterKey);
     } else if (c == '\x7f' || c == '\b' || c == backspace) {
-      keys.push_back("\b");
+      keys.push_back(kubo::kBackspaceKey);
     } else if (c != '\0') {
-      keys.push_back(Key(1, c));
+      keys.push_back(Key(c));
     }
   }
   return keys;
@@ -214,7 +217,7 @@ void CheckSequences(const kubo::TerminfoCaps& caps, std::string_view bytes, int6
   const std::string csi = "\x1b[" + parameters + final_byte;
 
   const std::vector<Key> keys = DecodedAtOnce(caps, csi + "q");
-  if (keys.size() != 2 || !IsExtended(keys[0]) || keys[1] != "q")
+  if (keys.size() != 2 || !IsExtended(keys[0]) || keys[1] != Key('q'))
     Fail("a control sequence is not one extended key", Shown(keys));
   if (unknowable && keys[0] != ExtendedKey(0))
     Fail("an unknown sequence has a scan code", Shown(keys));
@@ -227,13 +230,13 @@ void CheckSequences(const kubo::TerminfoCaps& caps, std::string_view bytes, int6
 
   const std::vector<Key> ss3 = DecodedAtOnce(caps, "\x1bO" + parameters + final_byte + "q");
   const bool pad_character =
-      ss3.size() == 2 && parameters.empty() && ss3[0].size() == 1 &&
-      std::string_view("0123456789*+,-./=\r").find(ss3[0][0]) != std::string_view::npos;
-  if (ss3.size() != 2 || !(IsExtended(ss3[0]) || pad_character) || ss3[1] != "q")
+      ss3.size() == 2 && parameters.empty() && ss3[0].IsCharacter() &&
+      std::string_view("0123456789*+,-./=\r").find(ss3[0].character()) != std::string_view::npos;
+  if (ss3.size() != 2 || !(IsExtended(ss3[0]) || pad_character) || ss3[1] != Key('q'))
     Fail("an SS3 sequence is not one key", Shown(ss3));
 
   const std::vector<Key> doubled = DecodedAtOnce(caps, "\x1b" + csi + "q");
-  if (doubled != std::vector<Key>{ExtendedKey(0), "q"})
+  if (doubled != std::vector<Key>{ExtendedKey(0), Key('q')})
     Fail("Escape before a sequence is not one key of scan code 0", Shown(doubled));
 
   // A control byte (no Escape) before the end: the sequence's key, then the byte's.
@@ -251,7 +254,7 @@ void CheckSequences(const kubo::TerminfoCaps& caps, std::string_view bytes, int6
   const std::vector<Key> alt =
       Decoded(caps, {Chunk{0, "\x1b"}, Chunk{delay_ms, std::string(1, after)}});
   if (delay_ms < kWait ? alt.size() != 1 || !IsExtended(alt[0])
-                       : alt != std::vector<Key>{"\x1b", Key(1, after)}) {
+                       : alt != std::vector<Key>{kubo::kEscapeKey, Key(after)}) {
     Fail("Escape and a key are told apart otherwise than by the wait", Shown(alt));
   }
 }

@@ -38,9 +38,9 @@ std::string ProgramSaveFile() {
 
 std::string Cells(const kubo::GameState& game) {
   std::string cells;
-  for (int g = 1; g <= kubo::kGames; ++g) {
-    for (int r = 1; r <= kubo::kCategoryRows; ++r) {
-      const std::optional<int16_t>& box = game.score_sheet.Cell(r, g);
+  for (kubo::GameColumn g : kubo::kGameColumns) {
+    for (kubo::Category c : kubo::kCategories) {
+      const std::optional<int16_t>& box = game.score_sheet.Box(c, g);
       cells += (box ? std::to_string(*box) : "..") + "|";
     }
   }
@@ -72,9 +72,9 @@ std::optional<std::vector<kubo::SaveIndexEntry>> ReadIndex(std::string_view byte
 
 void CheckLoadedGame(const kubo::GameState& game) {
   bool open_box = false;
-  for (int g = 1; g <= kubo::kGames; ++g) {
-    for (int r = 1; r <= kubo::kCategoryRows; ++r) {
-      const std::optional<int16_t>& box = game.score_sheet.Cell(r, g);
+  for (kubo::GameColumn g : kubo::kGameColumns) {
+    for (kubo::Category c : kubo::kCategories) {
+      const std::optional<int16_t>& box = game.score_sheet.Box(c, g);
       open_box = open_box || !box;
       if (box && (*box < 0 || *box > 99)) {
         Fail("a loaded box holds no score of a box", std::to_string(*box));

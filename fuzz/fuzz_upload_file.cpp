@@ -27,7 +27,7 @@
 #include "files/upload_key.h"
 #include "flow/name_entry.h"
 #include "fuzz_context.h"
-#include "rules/score_effects.h"
+#include "rules/totals.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "files/upload_file.h"
 #include "files/upload_key.h"
 #include "fuzz_context.h"
-#include "rules/score_effects.h"
+#include "rules/totals.h"
 
 namespace {
 

@@ -143,10 +143,10 @@ void DrawBoard(Console& console, std::string_view top_score_text,
   console.PrintAt(personal_best_text, kLightGreyOnBlack, 7, 70);
 }
 
-void DrawFullBoard(Console& console, const GameState& game, std::string_view top_score_text,
-                   std::string_view personal_best_text) {
+void DrawFullBoard(Console& console, const GameState& game, TotalsOnBoard totals_on_board,
+                   std::string_view top_score_text, std::string_view personal_best_text) {
   DrawBoard(console, top_score_text, personal_best_text);
-  DrawScoreSheet(console, game);
+  DrawScoreSheet(console, game, totals_on_board);
   for (int die = 1; die <= kDice; ++die) {
     const int16_t face = game.dice_set[die - 1];
     if (face == 0) break;

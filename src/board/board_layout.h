@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "board/score_sheet_view.h"
 #include "rules/game_state.h"
 #include "terminal/console.h"
 
@@ -17,10 +18,10 @@ void DrawBoard(Console& console, std::string_view top_score_text,
                std::string_view personal_best_text);
 
 // The drawing part of the full redraw: the board with the best scores, the whole
-// score sheet with its totals and rolls left, and the dice up to the first one that
-// has not been rolled.
-void DrawFullBoard(Console& console, const GameState& game, std::string_view top_score_text,
-                   std::string_view personal_best_text);
+// score sheet with its totals (as far as the board shows them) and rolls left, and the
+// dice up to the first one that has not been rolled.
+void DrawFullBoard(Console& console, const GameState& game, TotalsOnBoard totals_on_board,
+                   std::string_view top_score_text, std::string_view personal_best_text);
 
 }  // namespace kubo
 

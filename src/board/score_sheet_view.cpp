@@ -1,4 +1,4 @@
-// Drawing the score sheet's cells and the point totals.
+// Drawing the score sheet's boxes, its totals and the point totals.
 #include "board/score_sheet_view.h"
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include "core/game_error.h"
 #include "core/number_text.h"
 #include "core/sections.h"
+#include "rules/totals.h"
 #include "terminal/pc_colours.h"
 
 namespace kubo {
@@ -19,32 +20,45 @@ constexpr int kCategoryColumn = 19;
 constexpr int kGameSpacing = 5;
 constexpr int kPointsColumn = 75;
 
+// A box or total of `width` characters: its number right-aligned (an upper sum of 100
+// or more keeps all its digits), or a dot for each character while the box is open or
+// the total not shown ("..", "...").
+std::string CellText(const std::optional<int16_t>& value, int width) {
+  if (!value) return std::string(width, '.');
+  return FormatNumberField(*value, width);
+}
+
 struct TotalsRow {
-  int sheet_row;
+  int16_t GameTotals::*total;
+  int width;
   int screen_row;
   int first_column;
 };
 
 // The totals rows in the order they are drawn; the upper total shows twice.
 constexpr std::array<TotalsRow, 6> kTotalsRows = {{
-    {sheet_row::kUpperSum, 9, 19},
-    {sheet_row::kUpperBonus, 10, 19},
-    {sheet_row::kUpperTotal, 11, 18},
-    {sheet_row::kLowerTotal, 20, 18},
-    {sheet_row::kUpperTotal, 21, 18},
-    {sheet_row::kCombinedTotal, 22, 18},
+    {&GameTotals::upper_sum, 2, 9, 19},
+    {&GameTotals::upper_bonus, 2, 10, 19},
+    {&GameTotals::upper_total, 3, 11, 18},
+    {&GameTotals::lower_total, 3, 20, 18},
+    {&GameTotals::upper_total, 3, 21, 18},
+    {&GameTotals::combined_total, 3, 22, 18},
 }};
 
-// The width of a row's field: two characters, three for the column totals.
-int FieldWidth(int row) { return row >= sheet_row::kUpperTotal ? 3 : 2; }
-
-// What a cell of `row` shows: its number right-aligned in the row's field (an upper
-// sum of 100 or more keeps all its digits), or a dot for each character of the field
-// while the box is open or the total not yet computed ("..", "...").
-std::string CellText(const ScoreSheet& sheet, int row, int game) {
-  const std::optional<int16_t>& value = sheet.Cell(row, game);
-  if (!value) return std::string(FieldWidth(row), '.');
-  return FormatNumberField(*value, FieldWidth(row));
+// Writes one totals row of the three games, game 1 at its first column and each
+// further game 5 columns to the right; open while `totals` is not shown.
+void DrawTotalsRow(Console& console, const std::optional<Totals>& totals, const TotalsRow& row) {
+  // Inside the rest of the sheet's drawing (20), the row's drawing records its own section.
+  InSection(section::kScreens, [&] {
+    for (GameColumn g : kGameColumns) {
+      std::optional<int16_t> value;
+      if (totals) value = totals->Of(g).*row.total;
+      const std::string text = CellText(value, row.width);
+      const int excess = std::max(0, static_cast<int>(text.size()) - row.width);
+      console.PrintAt(text, kCellColours, row.screen_row,
+                      row.first_column + kGameSpacing * IndexOf(g) - excess);
+    }
+  });
 }
 
 void DrawPoints(Console& console, int value, int screen_row) {
@@ -53,46 +67,32 @@ void DrawPoints(Console& console, int value, int screen_row) {
 
 }  // namespace
 
-void DrawSheetRow(Console& console, const ScoreSheet& sheet, int row) {
-  // Inside the step of its category row (1 to 13), the drawing records its own section.
+void DrawSheetRow(Console& console, const ScoreSheet& sheet, Category category) {
+  // Inside the step of its category row, the drawing records its own section.
   InSection(section::kScreens, [&] {
-    for (int g = 1; g <= kGames; ++g) {
-      console.PrintAt(CellText(sheet, row, g), kCellColours, ScreenRowOfCategory(row),
-                      kCategoryColumn + kGameSpacing * (g - 1));
+    for (GameColumn g : kGameColumns) {
+      console.PrintAt(CellText(sheet.Box(category, g), 2), kCellColours, ScreenRowOf(category),
+                      kCategoryColumn + kGameSpacing * IndexOf(g));
     }
   });
 }
 
-void DrawSheetRowAt(Console& console, const ScoreSheet& sheet, int row, int screen_row,
-                    int first_column) {
-  // Inside the rest of the sheet's drawing (20), the row's drawing records its own section.
-  InSection(section::kScreens, [&] {
-    for (int g = 1; g <= kGames; ++g) {
-      const std::string text = CellText(sheet, row, g);
-      const int excess = std::max(0, static_cast<int>(text.size()) - FieldWidth(row));
-      console.PrintAt(text, kCellColours, screen_row,
-                      first_column + kGameSpacing * (g - 1) - excess);
-    }
-  });
-}
-
-void DrawScoreSheet(Console& console, const GameState& game, std::optional<int> category_row) {
-  const int first = category_row.value_or(1);
-  const int last = category_row.value_or(kCategoryRows);
-  for (int row = first; row <= last; ++row) {
+void DrawScoreSheet(Console& console, const GameState& game, TotalsOnBoard totals_on_board,
+                    std::optional<Category> category) {
+  for (Category c : kCategories) {
+    if (category && c != *category) continue;
     // The step that draws category row n is section n.
-    InSection(section::DrawCategoryRowStep(row),
-              [&] { DrawSheetRow(console, game.score_sheet, row); });
+    InSection(section::DrawCategoryRowStep(SheetRowOf(c)),
+              [&] { DrawSheetRow(console, game.score_sheet, c); });
   }
   // The rest of the drawing is section 20, in the full redraw's 999 too.
   InSection(section::kGame, [&] {
-    for (const TotalsRow& totals : kTotalsRows) {
-      DrawSheetRowAt(console, game.score_sheet, totals.sheet_row, totals.screen_row,
-                     totals.first_column);
-    }
-    DrawPoints(console, game.total_points, 19);
-    DrawPoints(console, 100 * game.extra_quinzors, 20);
-    DrawPoints(console, game.grand_total, 22);
+    std::optional<Totals> totals;
+    if (totals_on_board == TotalsOnBoard::kComputed) totals = TotalsOf(game);
+    for (const TotalsRow& row : kTotalsRows) DrawTotalsRow(console, totals, row);
+    DrawPoints(console, totals ? totals->total_points : 0, 19);
+    DrawPoints(console, ExtraQuinzorPoints(game), 20);
+    DrawPoints(console, totals ? totals->grand_total : 0, 22);
     ShowRollsLeft(console, game);
   });
 }

@@ -18,8 +18,8 @@ bool AskYesNoScreen(Console& console, const YesNoScreen& screen) {
     console.PrintAt(kYesNo, kLightGreyOnBlack, kQuestionRow, yes_no_column);
     console.PrintAt(" ", kLightGreyOnBlack, kQuestionRow, answer_column);
     const Key key = console.WaitKey();
-    if (key == "N") return false;
-    if (key == "Y" || key == "\r") return true;
+    if (key == Key('N')) return false;
+    if (key == Key('Y') || key == kEnterKey) return true;
   }
 }
 

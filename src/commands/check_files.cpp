@@ -361,9 +361,8 @@ void CheckSaveFile(DirectoryCheck& check, const NamedSave& save) {
   std::vector<std::string> notes;
   int filled = 0;
   for (std::size_t i = 0; i < cells.size(); ++i) {
-    const int row = static_cast<int>(i) % kCategoryRows + 1;
-    const int g = static_cast<int>(i) / kCategoryRows + 1;
-    const std::optional<int16_t>& box = game.score_sheet.Cell(row, g);
+    const std::optional<int16_t>& box =
+        game.score_sheet.Box(kCategories[i % kCategoryRows], kGameColumns[i / kCategoryRows]);
     if (!box) continue;
     ++filled;
     const std::string value = std::to_string(*box);

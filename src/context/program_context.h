@@ -1,7 +1,7 @@
 // The one program context: the console and the platform sources, the game directory
-// and its files, the failure handling in force, the game state, what the turn's steps
-// hand on and the values of the run. It is passed to the code that needs it; nothing of
-// it is global.
+// and its files, the failure handling in force, the game state, what the board shows
+// of its totals, what the turn's steps hand on and the values of the run. It is passed
+// to the code that needs it; nothing of it is global.
 #ifndef KUBO_CONTEXT_PROGRAM_CONTEXT_H_
 #define KUBO_CONTEXT_PROGRAM_CONTEXT_H_
 
@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/score_sheet_view.h"
 #include "context/game_progress.h"
 #include "context/lock_wait_line.h"
 #include "context/turn_state.h"
@@ -66,6 +67,7 @@ struct ProgramContext {
   LockWaitLine lock_wait_line{console};  // what a long wait for the lock shows
   FailureHandling failure_handling = FailureHandling::kNone;
   GameState game;
+  TotalsOnBoard totals_on_board = TotalsOnBoard::kOpen;  // open until the first score
   TurnState turn;
   GameProgress game_progress = GameProgress::kNone;  // what an end signal still owes it
   RunValues run;

@@ -4,6 +4,9 @@
 #define KUBO_CONTEXT_TURN_STATE_H_
 
 #include <cstdint>
+#include <optional>
+
+#include "rules/score_effects.h"
 
 namespace kubo {
 
@@ -14,6 +17,9 @@ struct TurnState {
   bool redisplay_only = false;
   // How many dice (1 to 4) the command prompt asked to change, for the dice choice.
   int16_t change_count = 0;
+  // The open box the category choice named and the score the dice give it, which the
+  // next step enters.
+  std::optional<TurnScore> turn_score;
 };
 
 }  // namespace kubo

@@ -19,7 +19,7 @@
 #include "files/save_intent.h"
 #include "files/shared_change.h"
 #include "files/system_error_value.h"
-#include "rules/score_effects.h"
+#include "rules/totals.h"
 
 namespace kubo {
 namespace {
@@ -171,9 +171,9 @@ std::optional<int16_t> BoxOfSavedCell(std::string_view item, std::string_view fi
 }
 
 void RequireOpenBox(const ScoreSheet& sheet, std::string_view file) {
-  for (int game = 1; game <= kGames; ++game) {
-    for (int row = 1; row <= kCategoryRows; ++row) {
-      if (!sheet.Cell(row, game)) return;
+  for (GameColumn game : kGameColumns) {
+    for (Category category : kCategories) {
+      if (!sheet.Box(category, game)) return;
     }
   }
   throw GameError(error_value::kIllegalFunctionCall, file, "no box of the game is open");
@@ -205,9 +205,9 @@ int16_t SavedCounter(double value, int16_t highest, std::string_view what, std::
 void ReadSaveFileContent(TextReader& reader, std::string_view file, GameState& game) {
   // Read into a copy, so that a damaged file changes nothing of the game.
   GameState loaded = game;
-  for (int g = 1; g <= kGames; ++g) {
-    for (int row = 1; row <= kCategoryRows; ++row) {
-      loaded.score_sheet.Cell(row, g) = BoxOfSavedCell(reader.ReadTextItem(), file);
+  for (GameColumn g : kGameColumns) {
+    for (Category category : kCategories) {
+      loaded.score_sheet.Box(category, g) = BoxOfSavedCell(reader.ReadTextItem(), file);
     }
   }
   RequireOpenBox(loaded.score_sheet, file);
@@ -216,9 +216,8 @@ void ReadSaveFileContent(TextReader& reader, std::string_view file, GameState& g
   loaded.quinzor_state =
       SavedCounter(reader.ReadNumberItem(), kMaxQuinzorState, "the QUINZOR state", file);
   // The totals the game's first score will compute must be ones the board can show.
-  GameState totals = loaded;
   try {
-    UpdateTotals(totals);
+    static_cast<void>(TotalsOf(loaded));
   } catch (const GameError&) {
     throw GameError(error_value::kIllegalFunctionCall, file,
                     "its totals are more than the board can show");
@@ -227,9 +226,9 @@ void ReadSaveFileContent(TextReader& reader, std::string_view file, GameState& g
 }
 
 void WriteSaveFileContent(TextWriter& writer, const GameState& game) {
-  for (int g = 1; g <= kGames; ++g) {
-    for (int row = 1; row <= kCategoryRows; ++row) {
-      writer.WriteTextItem(CellItemOf(game.score_sheet.Cell(row, g)));
+  for (GameColumn g : kGameColumns) {
+    for (Category category : kCategories) {
+      writer.WriteTextItem(CellItemOf(game.score_sheet.Box(category, g)));
       writer.EndLine();
     }
   }

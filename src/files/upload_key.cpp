@@ -8,7 +8,7 @@
 #include "core/game_error.h"
 #include "core/number_text.h"
 #include "files/name_padding.h"
-#include "rules/score_effects.h"
+#include "rules/totals.h"
 
 namespace kubo {
 namespace {

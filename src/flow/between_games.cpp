@@ -8,11 +8,11 @@
 namespace kubo {
 
 Step AfterGame(ProgramContext& ctx) {
-  if (!ctx.game.game_over) {
+  // A quit game has a box still open: the offer, and the end of the program.
+  if (AnyBoxOpen(ctx.game.score_sheet)) {
     OfferTopPlayers(ctx.console, ctx.files);
     return Step::kExit;
   }
-  ctx.game.game_over = false;
   return Step::kPlayAgain;
 }
 

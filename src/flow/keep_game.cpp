@@ -10,6 +10,7 @@
 #include "core/number_text.h"
 #include "files/name_padding.h"
 #include "files/save_file.h"
+#include "rules/totals.h"
 #include "terminal/keyboard_input_ended.h"
 #include "terminal/pc_colours.h"
 #include "turn/game_end.h"
@@ -109,9 +110,9 @@ Kept DoOwedWork(ProgramContext& ctx, Owed owed, const GameState& game) {
           SaveGame(ctx.files, ctx.run.player_name, game, ctx.random, ctx.dates.Today());
       return;
     }
-    ctx.game.final_score = ctx.game.grand_total;
-    kept.entered = RecordFinalScore(ctx);
-    kept.final_score = NumberText(ctx.game.final_score);
+    const double final_score = FinalScore(ctx.game);
+    kept.entered = RecordFinalScore(ctx, final_score);
+    kept.final_score = NumberText(final_score);
     // NumberText leads a number that is not negative with a blank.
     if (kept.final_score.starts_with(' ')) kept.final_score.erase(0, 1);
   });

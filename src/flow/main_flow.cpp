@@ -26,6 +26,7 @@ namespace {
 // and reads the high-score file without a new probe.
 Step NewSheet(ProgramContext& ctx) {
   ResetSheet(ctx.game);
+  ctx.totals_on_board = TotalsOnBoard::kOpen;
   if (ctx.run.replay_pending) {
     ctx.run.replay_pending = false;
     return Step::kBestScores;

@@ -9,7 +9,8 @@
 namespace kubo {
 
 Step QuitDialog(ProgramContext& ctx) {
-  if (ctx.game.game_over) return Step::kAfterGame;
+  // A finished game passes straight on.
+  if (!AnyBoxOpen(ctx.game.score_sheet)) return Step::kAfterGame;
   Console& console = ctx.console;
 
   ClearMessagePanel(console);

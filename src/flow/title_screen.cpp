@@ -46,8 +46,8 @@ Step TitleScreen(ProgramContext& ctx) {
   for (;;) {
     console.PrintAt(" ", kCyanOnBlack, 21, 53);
     const Key key = console.WaitKey();
-    if (key == "X") return Step::kExit;
-    if (key == "\r") return Step::kNameEntry;
+    if (key == Key('X')) return Step::kExit;
+    if (key == kEnterKey) return Step::kNameEntry;
   }
 }
 

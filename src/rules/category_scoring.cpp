@@ -1,4 +1,4 @@
-// Counting the faces of the dice, and the scoring rule of each of the 13 categories.
+// The scoring rule of each of the 13 categories, on the face counts of the dice.
 #include "rules/category_scoring.h"
 
 #include <array>
@@ -13,7 +13,6 @@ using Counts = std::array<int, 6>;
 Counts CountsOf(const DiceSet& dice) {
   Counts counts{};
   for (int16_t face : dice) {
-    // A die that has not been rolled (0) shows no face.
     if (face >= 1 && face <= 6) ++counts[face - 1];
   }
   return counts;
@@ -73,40 +72,21 @@ int Chance(const Hand& h) { return DiceSum(h); }
 
 using Rule = int (*)(const Hand&);
 
-// The rules of rows 7 to 13, in row order; rows 1 to 6 count their own face.
+// The rules of the lower categories, in the sheet's order from three of a kind on.
 constexpr std::array<Rule, 7> kLowerRules = {
     ThreeOfAKind, FourOfAKind, FullHouse, SmallStraight, LargeStraight, Quinzor, Chance,
 };
 
 }  // namespace
 
-void CountFaces(GameState& game) {
-  game.face_counts.fill(0);
-  for (int16_t face : game.dice_set) {
-    // A die that has not been rolled (0) shows no face.
-    if (face >= 1 && face <= 6) ++game.face_counts[face - 1];
-  }
+int16_t ScoreOf(const DiceSet& dice, Category category) {
+  if (IsUpper(category)) return static_cast<int16_t>(UpperScore(dice, FaceOf(category)));
+  const int lower = IndexOf(category) - IndexOf(Category::kThreeOfAKind);
+  return static_cast<int16_t>(kLowerRules[lower](Hand{dice, CountsOf(dice)}));
 }
 
-int CategoryRowOfKey(std::string_view key) {
-  if (key.size() != 1) return 0;
-  const std::size_t position = kCategoryKeys.find(key[0]);
-  return position == std::string_view::npos ? 0 : static_cast<int>(position) + 1;
-}
-
-int16_t ScoreOf(const DiceSet& dice, int row) {
-  if (row < 1 || row > kCategoryRows) return 0;
-  if (row <= 6) return static_cast<int16_t>(UpperScore(dice, row));
-  return static_cast<int16_t>(kLowerRules[row - 7](Hand{dice, CountsOf(dice)}));
-}
-
-void ScoreCategory(GameState& game) {
-  game.turn_score = 0;
-  const int row = game.category_row;
-  if (row < 1 || row > kCategoryRows) return;
-  // The lower rules leave the counts of these dice in face_counts.
-  if (row > 6) CountFaces(game);
-  game.turn_score = ScoreOf(game.dice_set, row);
+bool IsFiveOfAKind(const DiceSet& dice) {
+  return SomeCountExactly(Hand{dice, CountsOf(dice)}, kDice);
 }
 
 }  // namespace kubo

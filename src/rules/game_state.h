@@ -1,70 +1,55 @@
-// The one record of the game in play: the five dice, the face counts, the score sheet
-// of three parallel games, and the values of the current game and of the turn that
-// outlive a step. Plain, copyable numbers; the rules and the board read and change
-// them. How a cell looks on the board or in a save file is theirs, not the model's.
+// The one record of the game in play: the five dice and the rolls made in this turn,
+// the 39 category boxes of the three parallel games, and the two QUINZOR counters.
+// A save keeps the boxes and the counters. Nothing that follows from them is kept:
+// the totals and the final score are computed from them (rules/totals.h), and the
+// game is over when no box is open. Plain, copyable numbers; how a box looks on the
+// board or in a save file is theirs, not the model's.
 #ifndef KUBO_RULES_GAME_STATE_H_
 #define KUBO_RULES_GAME_STATE_H_
 
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <string_view>
+
+#include "rules/category.h"
+#include "rules/game_column.h"
 
 namespace kubo {
 
-inline constexpr int kSheetRows = 18;
-inline constexpr int kGames = 3;
 inline constexpr int kDice = 5;
 inline constexpr int kRollsPerTurn = 3;
-inline constexpr int kCategoryRows = 13;
 
 // The five dice: die k at index k-1, 0 until rolled.
 using DiceSet = std::array<int16_t, kDice>;
 
-// The category keys: the key at position r (from 1) stands for sheet row r.
-inline constexpr std::string_view kCategoryKeys = "123456789ABCD";
-
-// Rows of the sheet that are not category boxes.
-namespace sheet_row {
-inline constexpr int kQuinzor = 12;
-inline constexpr int kUpperSum = 14;
-inline constexpr int kUpperBonus = 15;
-inline constexpr int kUpperTotal = 16;
-inline constexpr int kLowerTotal = 17;
-inline constexpr int kCombinedTotal = 18;
-}  // namespace sheet_row
-
-// 18 rows by 3 games; rows and games count from 1. Rows 1 to 13 are the category
-// boxes, each open (no value) or holding its score; rows 14 to 18 are the totals of
-// each game, without a value until the first score computes them.
+// The category boxes of the three games: each open (no value) or holding the score
+// entered in it, a 0 too.
 class ScoreSheet {
  public:
-  const std::optional<int16_t>& Cell(int row, int game) const { return cells_[row - 1][game - 1]; }
-  std::optional<int16_t>& Cell(int row, int game) { return cells_[row - 1][game - 1]; }
+  const std::optional<int16_t>& Box(Category category, GameColumn game) const {
+    return boxes_[IndexOf(category)][IndexOf(game)];
+  }
+  std::optional<int16_t>& Box(Category category, GameColumn game) {
+    return boxes_[IndexOf(category)][IndexOf(game)];
+  }
+
+  friend bool operator==(const ScoreSheet&, const ScoreSheet&) = default;
 
  private:
-  std::array<std::array<std::optional<int16_t>, kGames>, kSheetRows> cells_{};
+  std::array<std::array<std::optional<int16_t>, kGames>, kCategoryRows> boxes_{};
 };
 
 struct GameState {
   ScoreSheet score_sheet;
-  DiceSet dice_set{};                    // die k at index k-1; 0 until rolled
-  std::array<int16_t, 6> face_counts{};  // face f at index f-1
+  DiceSet dice_set{};  // die k at index k-1; 0 until rolled
+  int16_t rolls_used = 0;
 
-  // The current game.
+  // The QUINZOR boxes filled (0 to 3, 4 once all three were filled before the turn
+  // being scored), and the five of a kinds scored after that.
   int16_t quinzor_state = 0;
   int16_t extra_quinzors = 0;
-  int16_t total_points = 0;
-  int16_t grand_total = 0;
-  bool game_over = false;
-  double final_score = 0;
 
-  // The current turn: the rolls made, and the box the category choice named with the
-  // score it gets, which the next step enters.
-  int16_t rolls_used = 0;
-  int16_t category_row = 0;
-  int16_t chosen_game = 0;
-  int16_t turn_score = 0;
+  friend bool operator==(const GameState&, const GameState&) = default;
 };
 
 }  // namespace kubo

@@ -1,38 +1,44 @@
-// What a score does to the game state: the QUINZOR count, the box, the extra
-// QUINZORs and every total of the three games. No screen code here.
+// What naming a box does with the turn's dice, and what entering their score does to
+// the game: the box, the QUINZOR count and the extra QUINZORs. No screen code here.
 #ifndef KUBO_RULES_SCORE_EFFECTS_H_
 #define KUBO_RULES_SCORE_EFFECTS_H_
 
 #include <cstdint>
+#include <variant>
 
+#include "rules/category.h"
+#include "rules/game_column.h"
 #include "rules/game_state.h"
 
 namespace kubo {
 
-// The upper bonus and the threshold of the upper sum that earns it.
-inline constexpr int kUpperBonusPoints = 35;
-inline constexpr int kUpperBonusThreshold = 63;
-// Each five of a kind scored after all three QUINZOR boxes are filled.
-inline constexpr int kExtraQuinzorPoints = 100;
-// The highest grand total a game can reach. The three QUINZOR boxes filled first with
-// 50 each, every later turn is worth most as a five of a kind: 100 extra points beside
-// the box's own score, which five sixes make the highest (30 in 3 and 4 of a kind and
-// chance, 5 times the face above, 0 in a full house or a straight). The one exception
-// is the large straight of game 3, worth 3 times 40 = 120. So each game has 105 + 35
-// above and 30 + 30 + 50 + 30 below (280), game 3 another 40: 280 + 2 x 280 + 3 x 320 =
-// 1800 points, and 35 of the 36 later turns add 100 each: 5300.
-inline constexpr int kHighestGrandTotal = 5300;
+// The score of a turn: the box the player named, and what the dice give in it.
+struct TurnScore {
+  Category category;
+  GameColumn game;
+  int16_t score;
 
-// Enters `score` into the open box at `row` of game `game` (1 to 3) of `state`,
-// counts a filled QUINZOR box, runs CheckExtraQuinzor and UpdateTotals.
-void EnterScore(GameState& state, int row, int game, int16_t score);
+  friend bool operator==(const TurnScore&, const TurnScore&) = default;
+};
 
-// Counts an extra QUINZOR when all three QUINZOR boxes were filled before this turn
-// and the dice show one face; moves quinzor_state from 3 to 4.
-void CheckExtraQuinzor(GameState& game);
+// Why a box the player named is refused.
+enum class BoxRefusal {
+  kAlreadyUsed,  // it holds a score already, a 0 too
+};
 
-// Recomputes rows 14 to 18 of all three games, total_points and grand_total.
-void UpdateTotals(GameState& game);
+// What naming a box comes to: the turn's score when the box is open, a refusal when
+// it is not.
+using BoxChoice = std::variant<TurnScore, BoxRefusal>;
+
+// Names the box of `category` in `game` for the dice of `state`; changes nothing.
+BoxChoice ChooseBox(const GameState& state, Category category, GameColumn game);
+
+// Enters a turn's score into its open box: a filled QUINZOR box counts toward the
+// three, and once all three were filled before this turn, dice that show one face
+// count as an extra QUINZOR, in whatever box. Then the totals are computed once, so
+// that one that no number of the board can hold fails as the score enters (rules/
+// totals.h).
+void EnterScore(GameState& state, const TurnScore& score);
 
 }  // namespace kubo
 

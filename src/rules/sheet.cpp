@@ -1,4 +1,4 @@
-// The score sheet's new state, another game's values, open boxes and cell values.
+// The score sheet's new state, another game's counters, open boxes and the value check.
 #include "rules/sheet.h"
 
 #include "core/game_error.h"
@@ -9,27 +9,21 @@ namespace kubo {
 void ResetSheet(GameState& game) { game.score_sheet = ScoreSheet{}; }
 
 void ResetForAnotherGame(GameState& game) {
-  game.grand_total = 0;
   game.extra_quinzors = 0;
   game.quinzor_state = 0;
-  game.total_points = 0;
 }
 
-bool IsOpenBox(const ScoreSheet& sheet, int row, int game) {
-  return !sheet.Cell(row, game).has_value();
+bool IsOpenBox(const ScoreSheet& sheet, Category category, GameColumn game) {
+  return !sheet.Box(category, game).has_value();
 }
 
 bool AnyBoxOpen(const ScoreSheet& sheet) {
-  for (int game = 1; game <= kGames; ++game) {
-    for (int row = 1; row <= kCategoryRows; ++row) {
-      if (IsOpenBox(sheet, row, game)) return true;
+  for (GameColumn game : kGameColumns) {
+    for (Category category : kCategories) {
+      if (IsOpenBox(sheet, category, game)) return true;
     }
   }
   return false;
-}
-
-int16_t CellValue(const ScoreSheet& sheet, int row, int game) {
-  return sheet.Cell(row, game).value_or(0);
 }
 
 int RequireSheetValue(int value) {

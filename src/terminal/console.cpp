@@ -10,17 +10,11 @@
 namespace kubo {
 namespace {
 
-constexpr char kEnter = '\r';
-constexpr char kBackspace = '\b';
-
-Key UpperCased(Key key) {
-  if (key.size() == 1) key[0] = AsciiUpper(key[0]);
-  return key;
-}
+Key UpperCased(Key key) { return key.IsCharacter() ? Key(AsciiUpper(key.character())) : key; }
 
 // Control characters and extended keys have no echo; the callers place the cursor
 // again after them.
-bool HasEcho(const Key& key) { return key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32; }
+bool HasEcho(const Key& key) { return key.IsCharacter() && key.code() >= 32; }
 
 }  // namespace
 
@@ -82,7 +76,9 @@ void Console::CutToKeyBuffer() {
 }
 
 void Console::Echo(const Key& key) {
-  if (HasEcho(key)) screen_.Write(key);
+  if (!HasEcho(key)) return;
+  const char c = key.character();
+  screen_.Write(std::string_view(&c, 1));
 }
 
 Key Console::WaitKey() {
@@ -131,11 +127,11 @@ std::string Console::InputLine() {
   // across a wrapped row.
   std::vector<std::pair<int, int>> positions;
   for (;;) {
-    Key key = NextKey();
-    if (key.size() != 1) continue;  // extended keys do not edit this line
-    const char c = key[0];
-    if (c == kEnter) break;
-    if (c == kBackspace) {
+    const Key key = NextKey();
+    if (!key.IsCharacter()) continue;  // extended keys do not edit this line
+    const char c = key.character();
+    if (key == kEnterKey) break;
+    if (key == kBackspaceKey) {
       if (line.empty()) continue;
       line.pop_back();
       auto [row, column] = positions.back();
@@ -155,7 +151,7 @@ std::string Console::InputLine() {
       screen_.BreakLine();
     }
     positions.emplace_back(screen_.cursor_row(), screen_.cursor_column());
-    screen_.Write(key);
+    screen_.Write(std::string_view(&c, 1));
     line += c;
   }
   screen_.BreakLine();
@@ -165,7 +161,7 @@ std::string Console::InputLine() {
 bool Console::PagePrompt() {
   MoveCursor(24, 21);
   WriteText(kPagePromptText);
-  return WaitKey() == "E";
+  return WaitKey() == Key('E');
 }
 
 bool Console::AskYesNo(int row, int column) {
@@ -173,8 +169,8 @@ bool Console::AskYesNo(int row, int column) {
     screen_.SetCursor(row, column);
     screen_.Write(" ");
     const Key key = WaitKey();
-    if (key == "Y" || key == std::string(1, kEnter)) return true;
-    if (key == "N") return false;
+    if (key == Key('Y') || key == kEnterKey) return true;
+    if (key == Key('N')) return false;
   }
 }
 

@@ -141,17 +141,17 @@ KeyDecoder::KeyDecoder(const TerminfoCaps& caps) {
   for (const KeyString& key : caps.keys) {
     sequences_.push_back(Sequence{key.sequence, ExtendedKey(key.scan_code)});
   }
-  if (!caps.kent.empty()) sequences_.push_back(Sequence{caps.kent, "\r"});
+  if (!caps.kent.empty()) sequences_.push_back(Sequence{caps.kent, kEnterKey});
   if (caps.kbs.size() == 1) {
     backspace_byte_ = caps.kbs[0];
   } else if (!caps.kbs.empty()) {
-    sequences_.push_back(Sequence{caps.kbs, "\b"});
+    sequences_.push_back(Sequence{caps.kbs, kBackspaceKey});
   }
   for (const CommonSequence& common : kCommonSequences) {
     sequences_.push_back(Sequence{common.bytes, ExtendedKey(common.scan_code)});
   }
   // The keypad's Enter.
-  sequences_.push_back(Sequence{"\x1bOM", "\r"});
+  sequences_.push_back(Sequence{"\x1bOM", kEnterKey});
 }
 
 void KeyDecoder::Feed(std::string_view bytes, int64_t now_ms, KeyQueue& keys) {
@@ -197,14 +197,14 @@ void KeyDecoder::Decode(KeyQueue& keys, bool timed_out) {
     }
     after_carriage_return_ = carriage_return;
     if (first == '\r' || first == '\n') {
-      keys.push_back("\r");
+      keys.push_back(kEnterKey);
     } else if (first == 0x7F || first == '\b' || static_cast<char>(first) == backspace_byte_) {
-      keys.push_back("\b");
+      keys.push_back(kBackspaceKey);
     } else if (first == 0) {
       // A NUL would read as the first half of an extended key.
       continue;
     } else {
-      keys.push_back(Key(1, static_cast<char>(first)));
+      keys.push_back(Key(static_cast<char>(first)));
     }
   }
 }
@@ -239,7 +239,7 @@ bool KeyDecoder::DecodeEscape(KeyQueue& keys, bool timed_out) {
 
   if (held_.size() == 1) {
     if (!timed_out) return false;
-    keys.push_back(std::string(1, kEscape));
+    keys.push_back(kEscapeKey);
     held_.clear();
     return true;
   }
@@ -256,9 +256,9 @@ bool KeyDecoder::DecodeEscape(KeyQueue& keys, bool timed_out) {
     } else if (second == 'O' && sequence.run == Run::kWhole && sequence.end == 3) {
       // The number pad in keypad transmit mode: its digits and signs are the game's
       // command keys, so they arrive as the characters they show.
-      if (const char pad = KeypadCharacter(held_[2]); pad != 0) key = Key(1, pad);
+      if (const char pad = KeypadCharacter(held_[2]); pad != 0) key = Key(pad);
     }
-    keys.push_back(std::move(key));
+    keys.push_back(key);
     held_.erase(0, sequence.end);
     return true;
   }
@@ -310,7 +310,7 @@ bool KeyDecoder::DecodeUtf8(KeyQueue& keys, bool timed_out) {
       character.run == Run::kWhole ? UnicodeToCp437(code_point) : std::nullopt;
   // A character the code page lacks, or bytes that are no character, are still a
   // key press.
-  keys.push_back(byte ? Key(1, static_cast<char>(*byte)) : ExtendedKey(0));
+  keys.push_back(byte ? Key(static_cast<char>(*byte)) : ExtendedKey(0));
   return true;
 }
 

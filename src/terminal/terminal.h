@@ -8,21 +8,15 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
-#include <string>
 
 #include "core/end_requested.h"
+#include "terminal/key.h"
 #include "terminal/screen.h"
 
 namespace kubo {
 
-// A key as the program reads it: one code page 437 character for an ordinary key
-// (Enter is "\r", Backspace "\b"), or two characters for an extended key, code 0
-// followed by the PC scan code ("\0H" is the up arrow).
-using Key = std::string;
+// The keys that have arrived and wait for their reads, the first first.
 using KeyQueue = std::deque<Key>;
-
-// Builds the text of an extended key from its scan code.
-inline Key ExtendedKey(uint8_t scan_code) { return Key{'\0', static_cast<char>(scan_code)}; }
 
 class Terminal {
  public:

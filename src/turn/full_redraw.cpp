@@ -6,7 +6,8 @@
 namespace kubo {
 
 Step FullRedraw(ProgramContext& ctx) {
-  DrawFullBoard(ctx.console, ctx.game, ctx.run.top_score_text, ctx.run.personal_best_text);
+  DrawFullBoard(ctx.console, ctx.game, ctx.totals_on_board, ctx.run.top_score_text,
+                ctx.run.personal_best_text);
   return Step::kResumeTurn;
 }
 

@@ -11,6 +11,7 @@
 #include "files/high_score_file.h"
 #include "files/upload_file.h"
 #include "rules/sheet.h"
+#include "rules/totals.h"
 #include "turn/top_players_screen.h"
 
 namespace kubo {
@@ -34,26 +35,24 @@ void EndGame(ProgramContext& ctx) {
   // The quit dialog (999) ends a game too, so the end records its own section.
   InSection(section::kGame, [&] {
     ShowGameOver(ctx.console);
-    ctx.game.final_score = ctx.game.grand_total;
-    const bool rewritten = RecordFinalScore(ctx);
+    const bool rewritten = RecordFinalScore(ctx, FinalScore(ctx.game));
     // The game's files are done: an end signal from here on owes it nothing.
     ctx.game_progress = GameProgress::kNone;
     if (rewritten) OfferTopPlayers(ctx.console, ctx.files);
-    ctx.game.game_over = true;
   });
 }
 
-bool RecordFinalScore(ProgramContext& ctx) {
+bool RecordFinalScore(ProgramContext& ctx, double final_score) {
   // A hang-up records the score outside any step: its failure is still the game's.
   return InSection(section::kGame, [&] {
     std::optional<UploadAppend> upload;
     if (ctx.run.roster_count != 0 && OnRoster(ctx.run.roster, ctx.run.player_name)) {
       upload = UploadAppend{ctx.run.upload_file_name,
-                            BuildUploadRecord(ctx.dates.Today(), ctx.run.player_name,
-                                              ctx.game.final_score, ctx.run.upload_key)};
+                            BuildUploadRecord(ctx.dates.Today(), ctx.run.player_name, final_score,
+                                              ctx.run.upload_key)};
     }
     const FinalScoreEntered done =
-        EnterFinalScore(ctx.files, ctx.run.player_name, ctx.game.final_score, upload);
+        EnterFinalScore(ctx.files, ctx.run.player_name, final_score, upload);
     if (done.record_number) ctx.run.upload_record_count = *done.record_number;
     return done.entered;
   });

@@ -13,16 +13,16 @@ namespace kubo {
 // the quit dialog, which passes straight on to the play-again question.
 Step CheckGameOver(ProgramContext& ctx);
 
-// Shows "THE GAME IS OVER !!" for 3 seconds, takes grand_total as final_score,
-// records it (RecordFinalScore), offers the top-players list when the high-score file
-// was rewritten and sets game_over.
+// Shows "THE GAME IS OVER !!" for 3 seconds, records the game's final score
+// (RecordFinalScore) and offers the top-players list when the high-score file was
+// rewritten.
 void EndGame(ProgramContext& ctx);
 
-// Enters final_score for player_name in the high-score file and, when that rewrites
+// Enters `final_score` for player_name in the high-score file and, when that rewrites
 // it, the game's upload record, both together through the intent file under one
 // taking of the directory's lock (given back on return, before any question waits for
 // a key); true when the high-score file was rewritten.
-bool RecordFinalScore(ProgramContext& ctx);
+bool RecordFinalScore(ProgramContext& ctx, double final_score);
 
 }  // namespace kubo
 

@@ -108,7 +108,7 @@ Step CommandPrompt(ProgramContext& ctx) {
       const Key key = console.WaitKey();
       if (IsEnter(key)) break;
       if (!IsCommandCharacter(key)) continue;
-      const CommandKey* entry = FindCommand(key[0]);
+      const CommandKey* entry = FindCommand(key.character());
       if (entry != nullptr) return Perform(ctx, *entry);
       ShowRefusal(ctx);
       break;

@@ -9,20 +9,12 @@
 
 namespace kubo {
 
-// The code of a key's first character: 0 for an extended key.
-inline int FirstCode(const Key& key) {
-  return key.empty() ? 0 : static_cast<unsigned char>(key[0]);
-}
-
-// Enter: the one-character text of code 13.
-inline bool IsEnter(const Key& key) { return key == "\r"; }
+// Enter: the character of code 13.
+inline bool IsEnter(const Key& key) { return key == kEnterKey; }
 
 // A key from "*" (42) to "Z" (90), the only ones the prompts answer; the others
 // (blank, Escape, Backspace, every extended key) are ignored without a message.
-inline bool IsCommandCharacter(const Key& key) {
-  const int code = FirstCode(key);
-  return code >= 42 && code <= 90;
-}
+inline bool IsCommandCharacter(const Key& key) { return key.code() >= 42 && key.code() <= 90; }
 
 // The two refusals: a key the prompt does not take, and a box that is not open.
 enum class Refusal { kInvalidResponse, kAlreadyUsed };

@@ -26,10 +26,7 @@ void RollAndShow(ProgramContext& ctx, int die) {
   DrawDieFace(ctx.console, die, face);
 }
 
-bool IsDieDigit(const Key& key) {
-  const int code = FirstCode(key);
-  return code >= '1' && code <= '5';
-}
+bool IsDieDigit(const Key& key) { return key.code() >= '1' && key.code() <= '5'; }
 
 }  // namespace
 
@@ -62,7 +59,7 @@ Step ChooseDice(ProgramContext& ctx) {
       ShowRefusal(ctx);
       return Step::kCommandPrompt;
     }
-    dice[typed] = key[0] - '0';
+    dice[typed] = key.character() - '0';
   }
   ctx.console.Pause(1);
   RerollChosenDice(ctx, std::span<const int>(dice).first(count));

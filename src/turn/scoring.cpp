@@ -2,28 +2,25 @@
 #include "turn/scoring.h"
 
 #include <optional>
-#include <string_view>
+#include <variant>
 
 #include "board/dice_view.h"
 #include "board/message_panel.h"
 #include "board/score_sheet_view.h"
-#include "rules/category_scoring.h"
 #include "rules/score_effects.h"
-#include "rules/sheet.h"
 #include "turn/prompts.h"
 
 namespace kubo {
 namespace {
 
-// Reads the game key below the category prompt: 1 to 3, or nothing when Enter asks for
+// Reads the game key below the category prompt: a game, or nothing when Enter asks for
 // the category again (every other key is ignored).
-std::optional<int> ReadGame(Console& console) {
+std::optional<GameColumn> ReadGame(Console& console) {
   for (;;) {
     MarkAnswerCell(console, panel::kChooseGame, panel::kGameAnswer);
     const Key key = console.WaitKey();
     if (IsEnter(key)) return std::nullopt;
-    const int code = FirstCode(key);
-    if (code >= '1' && code <= '3') return code - '0';
+    if (const std::optional<GameColumn> game = GameColumnOfKey(key.character())) return game;
   }
 }
 
@@ -43,20 +40,19 @@ Step ChooseCategory(ProgramContext& ctx) {
     } while (!IsEnter(key) && !IsCommandCharacter(key));
     if (IsEnter(key)) continue;
 
-    const int row = CategoryRowOfKey(std::string_view(key).substr(0, 1));
-    if (row == 0) {
+    const std::optional<Category> category = CategoryOfKey(key.character());
+    if (!category) {
       ShowRefusal(ctx);
       continue;
     }
 
     // The category prompt and its echo stay on row 13.
     ShowPanelText(console, panel::kChooseGame);
-    const std::optional<int> chosen = ReadGame(console);
+    const std::optional<GameColumn> chosen = ReadGame(console);
     if (!chosen) continue;
-    game.chosen_game = static_cast<int16_t>(*chosen);
-    game.category_row = static_cast<int16_t>(row);
-    ScoreCategory(game);
-    if (IsOpenBox(game.score_sheet, game.category_row, game.chosen_game)) {
+    const BoxChoice choice = ChooseBox(game, *category, *chosen);
+    if (const TurnScore* score = std::get_if<TurnScore>(&choice)) {
+      ctx.turn.turn_score = *score;
       return Step::kApplyScore;
     }
     ShowRefusal(ctx, Refusal::kAlreadyUsed);
@@ -64,8 +60,12 @@ Step ChooseCategory(ProgramContext& ctx) {
 }
 
 Step ApplyScore(ProgramContext& ctx) {
-  EnterScore(ctx.game, ctx.game.category_row, ctx.game.chosen_game, ctx.game.turn_score);
-  DrawScoreSheet(ctx.console, ctx.game, ctx.game.category_row);
+  const TurnScore score = ctx.turn.turn_score.value();
+  ctx.turn.turn_score.reset();
+  EnterScore(ctx.game, score);
+  // From the first score of a game on, the board shows its totals.
+  ctx.totals_on_board = TotalsOnBoard::kComputed;
+  DrawScoreSheet(ctx.console, ctx.game, ctx.totals_on_board, score.category);
   // The faces leave the board; dice_set keeps them.
   for (int die = 1; die <= kDice; ++die) BlankDie(ctx.console, die);
   return Step::kCheckGameOver;

@@ -47,9 +47,9 @@ class BoardScreenTest : public ::testing::Test {
     for (const std::string& mismatch : BoardColourMismatches(screen())) ADD_FAILURE() << mismatch;
   }
 
-  // Scores dice under a key in a game the way a turn does.
-  void Score(std::array<int16_t, 5> dice, const std::string& key, int g) {
-    ASSERT_TRUE(testing::ScoreLikeATurn(game_, dice, key, g));
+  // Scores dice in a box the way a turn does.
+  void Score(const DiceSet& dice, Category category, GameColumn game) {
+    ASSERT_TRUE(testing::ScoreLikeATurn(game_, dice, category, game));
   }
 
   // Fills every cell with a marker, so that a later drawing shows what it wrote.
@@ -95,31 +95,32 @@ TEST_F(BoardScreenTest, EmptyBoardColourRows) {
 
 TEST_F(BoardScreenTest, MidGameBoardMatchesItsPicture) {
   ResetSheet(game_);
-  Score({1, 1, 1, 5, 6}, "1", 1);
-  Score({2, 2, 2, 2, 5}, "2", 1);
-  Score({3, 3, 3, 1, 2}, "3", 1);
-  Score({4, 4, 4, 1, 2}, "4", 1);
-  Score({5, 5, 5, 1, 2}, "5", 1);
-  Score({6, 6, 6, 1, 2}, "6", 1);
-  Score({4, 4, 4, 5, 5}, "7", 1);
-  Score({2, 2, 3, 3, 3}, "9", 1);
-  Score({1, 2, 3, 4, 6}, "A", 1);
-  Score({6, 6, 6, 6, 6}, "C", 1);
-  Score({6, 6, 5, 4, 2}, "D", 1);
-  Score({1, 1, 3, 4, 6}, "1", 2);
-  Score({1, 3, 4, 5, 6}, "D", 2);
+  Score({1, 1, 1, 5, 6}, Category::kAces, GameColumn::kGame1);
+  Score({2, 2, 2, 2, 5}, Category::kTwos, GameColumn::kGame1);
+  Score({3, 3, 3, 1, 2}, Category::kThrees, GameColumn::kGame1);
+  Score({4, 4, 4, 1, 2}, Category::kFours, GameColumn::kGame1);
+  Score({5, 5, 5, 1, 2}, Category::kFives, GameColumn::kGame1);
+  Score({6, 6, 6, 1, 2}, Category::kSixes, GameColumn::kGame1);
+  Score({4, 4, 4, 5, 5}, Category::kThreeOfAKind, GameColumn::kGame1);
+  Score({2, 2, 3, 3, 3}, Category::kFullHouse, GameColumn::kGame1);
+  Score({1, 2, 3, 4, 6}, Category::kSmallStraight, GameColumn::kGame1);
+  Score({6, 6, 6, 6, 6}, Category::kQuinzor, GameColumn::kGame1);
+  Score({6, 6, 5, 4, 2}, Category::kChance, GameColumn::kGame1);
+  Score({1, 1, 3, 4, 6}, Category::kAces, GameColumn::kGame2);
+  Score({1, 3, 4, 5, 6}, Category::kChance, GameColumn::kGame2);
   game_.dice_set = {4, 4, 2, 6, 4};
   game_.rolls_used = 1;
 
   console_.PrintAt("leftover", kLightGreyOnBlack, 14, 40);
-  DrawFullBoard(console_, game_, FormatNumberField(412, 4), FormatNumberField(275, 4));
+  DrawFullBoard(console_, game_, TotalsOnBoard::kComputed, FormatNumberField(412, 4),
+                FormatNumberField(275, 4));
   ExpectPicture("board/mid_game_board.txt", 1, kScreenColumns, 25);
   ExpectBoardColours();
 }
 
 TEST_F(BoardScreenTest, NewSheetBeforeTheFirstRoll) {
   ResetSheet(game_);
-  DrawFullBoard(console_, game_, "", "");
+  DrawFullBoard(console_, game_, TotalsOnBoard::kOpen, "", "");
   for (int screen_row : {3, 4, 5, 6, 7, 8, 9, 10, 13, 14, 15, 16, 17, 18, 19}) {
     EXPECT_EQ(ScreenSpan(screen(), screen_row, 17, 15), "  ..   ..   .. ") << screen_row;
   }
@@ -142,7 +143,7 @@ TEST_F(BoardScreenTest, NewSheetBeforeTheFirstRoll) {
 TEST_F(BoardScreenTest, DiceStopAtTheFirstUnrolledDie) {
   ResetSheet(game_);
   game_.dice_set = {1, 6, 0, 3, 3};
-  DrawFullBoard(console_, game_, "", "");
+  DrawFullBoard(console_, game_, TotalsOnBoard::kOpen, "", "");
   EXPECT_EQ(ScreenSpan(screen(), 20, 33, 31), "█     █■   ■█    ██    ██    ██");
   EXPECT_EQ(ScreenSpan(screen(), 21, 33, 31), "█  ■  █■   ■█    ██    ██    ██");
   EXPECT_EQ(ScreenSpan(screen(), 22, 33, 31), "█     █■   ■█    ██    ██    ██");
@@ -210,8 +211,8 @@ TEST_F(BoardScreenTest, ClearMessagePanelClearsOnlyItsRows) {
 TEST_F(BoardScreenTest, AfterAScoreOnlyItsRowTotalsPointsAndRollsLeftAreWritten) {
   ResetSheet(game_);
   FillWithMarker();
-  Score({2, 2, 3, 3, 3}, "9", 2);
-  DrawScoreSheet(console_, game_, 9);
+  Score({2, 2, 3, 3, 3}, Category::kFullHouse, GameColumn::kGame2);
+  DrawScoreSheet(console_, game_, TotalsOnBoard::kComputed, Category::kFullHouse);
 
   std::set<std::pair<int, int>> expected;
   auto add = [&](int row, int first, int last) {
@@ -238,30 +239,52 @@ TEST_F(BoardScreenTest, AfterAScoreOnlyItsRowTotalsPointsAndRollsLeftAreWritten)
 
 TEST_F(BoardScreenTest, ThreeDigitUpperSumEndsInItsGamesColumn) {
   ResetSheet(game_);
-  for (int face = 1; face <= 6; ++face) {
-    const auto f = static_cast<int16_t>(face);
-    Score({f, f, f, f, f}, std::string(1, static_cast<char>('0' + face)), 1);
+  for (Category upper : {Category::kAces, Category::kTwos, Category::kThrees, Category::kFours,
+                         Category::kFives, Category::kSixes}) {
+    const auto f = static_cast<int16_t>(FaceOf(upper));
+    Score({f, f, f, f, f}, upper, GameColumn::kGame1);
   }
-  Score({1, 2, 3, 4, 6}, "1", 2);
-  DrawFullBoard(console_, game_, "", "");
+  Score({1, 2, 3, 4, 6}, Category::kAces, GameColumn::kGame2);
+  DrawFullBoard(console_, game_, TotalsOnBoard::kComputed, "", "");
   EXPECT_EQ(ScreenSpan(screen(), 9, 17, 15), " 105    1    0 ");
   EXPECT_EQ(ScreenSpan(screen(), 10, 17, 15), "  35    0    0 ");
   EXPECT_EQ(ScreenSpan(screen(), 11, 17, 15), " 140    1    0 ");
 }
 
-TEST_F(BoardScreenTest, PointTotalsShowExtraQuinzorsRightAligned) {
+TEST_F(BoardScreenTest, ResumedSheetShowsItsBoxesAndOpenTotalsUntilTheFirstScore) {
   ResetSheet(game_);
+  game_.score_sheet.Box(Category::kSixes, GameColumn::kGame1) = 30;
+  game_.score_sheet.Box(Category::kQuinzor, GameColumn::kGame1) = 50;
+  game_.score_sheet.Box(Category::kQuinzor, GameColumn::kGame3) = 0;
+  game_.quinzor_state = 2;
   game_.extra_quinzors = 1;
-  DrawFullBoard(console_, game_, "", "");
+  DrawFullBoard(console_, game_, TotalsOnBoard::kOpen, "", "");
+  EXPECT_EQ(ScreenSpan(screen(), 8, 17, 15), "  30   ..   .. ");
+  EXPECT_EQ(ScreenSpan(screen(), 18, 17, 15), "  50   ..    0 ");
+  for (int screen_row : {9, 10}) {
+    EXPECT_EQ(ScreenSpan(screen(), screen_row, 17, 15), "  ..   ..   .. ") << screen_row;
+  }
+  for (int screen_row : {11, 20, 21, 22}) {
+    EXPECT_EQ(ScreenSpan(screen(), screen_row, 17, 15), " ...  ...  ... ") << screen_row;
+  }
+  // The bonus points of the restored extra QUINZOR show at once, right-aligned.
+  EXPECT_EQ(ScreenSpan(screen(), 19, 65, 14), "Total Pts    0");
   EXPECT_EQ(ScreenSpan(screen(), 20, 65, 14), "Bonus Pts  100");
-  EXPECT_EQ(ScreenSpan(screen(), 19, 75, 4), "   0");
+  EXPECT_EQ(ScreenSpan(screen(), 22, 65, 14), "Grand Tot    0");
+
+  // Once shown, the totals are those of the boxes.
+  DrawFullBoard(console_, game_, TotalsOnBoard::kComputed, "", "");
+  EXPECT_EQ(ScreenSpan(screen(), 9, 17, 15), "  30    0    0 ");
+  EXPECT_EQ(ScreenSpan(screen(), 22, 17, 15), "  80    0    0 ");
+  EXPECT_EQ(ScreenSpan(screen(), 19, 65, 14), "Total Pts   80");
+  EXPECT_EQ(ScreenSpan(screen(), 22, 65, 14), "Grand Tot   80");
 }
 
 TEST_F(BoardScreenTest, FailureDrawingPointTotalsIsNotSwallowed) {
   ResetSheet(game_);
-  game_.total_points = -1;  // cannot be shown right-aligned
+  game_.extra_quinzors = -1;  // its bonus points cannot be shown right-aligned
   try {
-    DrawScoreSheet(console_, game_, 3);
+    DrawScoreSheet(console_, game_, TotalsOnBoard::kOpen, Category::kThrees);
     FAIL() << "no failure";
   } catch (const GameError& error) {
     EXPECT_EQ(error.value(), error_value::kIllegalFunctionCall);

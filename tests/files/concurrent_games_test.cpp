@@ -23,6 +23,8 @@
 #include "files/upload_file.h"
 #include "flow/name_entry.h"
 #include "flow/resume_saved_game.h"
+#include "rules/category.h"
+#include "rules/game_column.h"
 #include "rules/sheet.h"
 #include "support/context_files.h"
 #include "support/file_text.h"
@@ -104,13 +106,12 @@ int PlayGame(const std::string& directory, int game_number) {
     for (int round = 0; round < kRounds; ++round) {
       ResetSheet(ctx.game);
       ctx.run.player_name = PlayerNameOf(Finisher(round, game_number));
-      ctx.game.final_score = FinalScore(round, game_number);
       game.terminal.Type("n");  // the offer after the rewrite
-      UpdateHighScores(ctx);
+      UpdateHighScores(ctx, FinalScore(round, game_number));
 
       ResetSheet(ctx.game);
       ctx.run.player_name = PlayerNameOf(Saver(round, game_number));
-      ctx.game.score_sheet.Cell(1, 1) = Mark(round, game_number);
+      ctx.game.score_sheet.Box(Category::kAces, GameColumn::kGame1) = Mark(round, game_number);
       // Every saver first draws 499, then the same eight others: only the lock keeps
       // two of them from taking the same name.
       game.random.QueueValue(DrawOf(499));
@@ -120,9 +121,10 @@ int PlayGame(const std::string& directory, int game_number) {
       ResetSheet(ctx.game);
       ctx.run.player_name = PlayerNameOf(Resumer(round, game_number));
       ResumeSavedGame(ctx);
-      if (ctx.game.score_sheet.Cell(1, 1) != Mark(round, game_number)) {
+      if (ctx.game.score_sheet.Box(Category::kAces, GameColumn::kGame1) !=
+          Mark(round, game_number)) {
         std::fprintf(stderr, "game %d round %d resumed %d\n", game_number, round,
-                     ctx.game.score_sheet.Cell(1, 1).value_or(-1));
+                     ctx.game.score_sheet.Box(Category::kAces, GameColumn::kGame1).value_or(-1));
         return 2;
       }
     }
@@ -284,13 +286,14 @@ int PlayWhileTheLockFileGoes(const std::string& directory, int game_number,
     for (int round = 0; round < kStressRounds; ++round) {
       ResetSheet(ctx.game);
       ctx.run.player_name = PlayerNameOf(StressFinisher(round, game_number));
-      ctx.game.final_score = StressScore(round, game_number);
-      rounds_entered += RecordFinalScore(ctx) ? '1' : '0';
+      rounds_entered += RecordFinalScore(ctx, StressScore(round, game_number)) ? '1' : '0';
 
       ResetSheet(ctx.game);
       ctx.run.player_name = PlayerNameOf(StressSaver(round, game_number));
-      ctx.game.score_sheet.Cell(1, 1) = static_cast<int16_t>(round + 1);
-      ctx.game.score_sheet.Cell(2, 1) = static_cast<int16_t>(game_number + 1);
+      ctx.game.score_sheet.Box(Category::kAces, GameColumn::kGame1) =
+          static_cast<int16_t>(round + 1);
+      ctx.game.score_sheet.Box(Category::kTwos, GameColumn::kGame1) =
+          static_cast<int16_t>(game_number + 1);
       SaveGame(ctx);
     }
     std::FILE* out = std::fopen(entered.c_str(), "w");

@@ -19,6 +19,8 @@
 #include "flow/error_screen.h"
 #include "flow/main_flow.h"
 #include "flow/name_entry.h"
+#include "rules/category.h"
+#include "rules/game_column.h"
 #include "rules/sheet.h"
 #include "support/context_files.h"
 #include "support/faulty_file_system.h"
@@ -71,10 +73,9 @@ const std::vector<Operation>& Operations() {
        {{"KUBOLAN.SCO", HighScoreFile()}},
        [](TestContext& t) {
          t.ctx.run.player_name = PlayerNameOf("AL");
-         t.ctx.game.final_score = 250;
          t.terminal.Type("N");  // the offer after a rewrite
        },
-       [](ProgramContext& ctx) { UpdateHighScores(ctx); },
+       [](ProgramContext& ctx) { UpdateHighScores(ctx, 250); },
        20},
       {"SaveGame",
        {{"KUBOLAN.INX", Crlf({"BOB,BOB@@300.SAV,911220"})},
@@ -82,7 +83,7 @@ const std::vector<Operation>& Operations() {
         {"KUBOLAN.SCO", HighScoreFile()}},
        [](TestContext& t) {
          t.ctx.run.player_name = PlayerNameOf("AL");
-         t.ctx.game.score_sheet.Cell(2, 1) = 8;
+         t.ctx.game.score_sheet.Box(Category::kTwos, GameColumn::kGame1) = 8;
          t.random.QueueValue(0.0);  // drawn as 0, which becomes 220
          t.terminal.Type("yy");     // quit, and save
        },
@@ -108,9 +109,8 @@ const std::vector<Operation>& Operations() {
          t.ctx.run.upload_file_name = "1234.UPL";
          t.ctx.run.upload_record_count = 1;
          t.ctx.run.upload_key = UploadKey{3.5, 1.25, 77};
-         t.ctx.game.final_score = 250;
        },
-       [](ProgramContext& ctx) { RecordFinalScore(ctx); },
+       [](ProgramContext& ctx) { RecordFinalScore(ctx, 250); },
        20,
        true},
   };
@@ -284,7 +284,7 @@ TEST_P(FaultTest, KeepsOldFiles) {
   if (!failure && op.goes_on_after_commit) {
     // The game goes on with the loaded sheet, and the next game to take the lock
     // finishes what is left.
-    EXPECT_EQ(t.ctx.game.score_sheet.Cell(1, 1), 5);
+    EXPECT_EQ(t.ctx.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), 5);
     ExpectBothOrNeither(t, op, before);
     return;
   }

@@ -47,8 +47,7 @@ class HighScoresTest : public ::testing::Test {
   // can be told from a cleared one.
   void Update(double score) {
     t_.console.PrintAt("marker", kLightGreyOnBlack, 1, 1);
-    t_.ctx.game.final_score = score;
-    UpdateHighScores(t_.ctx);
+    UpdateHighScores(t_.ctx, score);
   }
   std::pair<int, int> FailureOf(void (*operation)(ProgramContext&)) {
     try {
@@ -318,8 +317,7 @@ TEST_F(HighScoresTest, FileCutShortFailsWhereItIsRead) {
   for (int i = 1; i <= 10; ++i) bytes += ScoreLine("P" + std::to_string(i), 100 - i);
   t_.dir.Write(kFile, bytes);
   EXPECT_EQ(FailureOf(ReadBestScores), std::make_pair(62, 999));
-  t_.ctx.game.final_score = 5;
-  EXPECT_EQ(FailureOf(UpdateHighScores), std::make_pair(62, 20));
+  EXPECT_EQ(FailureOf([](ProgramContext& c) { UpdateHighScores(c, 5); }), std::make_pair(62, 20));
   EXPECT_EQ(t_.dir.Read(kFile), bytes);
 
   t_.dir.Write(kFile, std::string(31, 'N') + ", 5 \r\n");
@@ -327,7 +325,8 @@ TEST_F(HighScoresTest, FileCutShortFailsWhereItIsRead) {
 
   std::filesystem::remove(t_.dir.PathOf(kFile));
   EXPECT_EQ(FailureOf(ReadBestScores), std::make_pair(53, 999));
-  EXPECT_EQ(FailureOf(UpdateHighScores), std::make_pair(53, 999));  // the open's own section
+  // The open's own section.
+  EXPECT_EQ(FailureOf([](ProgramContext& c) { UpdateHighScores(c, 5); }), std::make_pair(53, 999));
   EXPECT_EQ(FailureOf([](ProgramContext& c) { ShowTopPlayers(c.console, c.files); }),
             std::make_pair(53, 999));
 }

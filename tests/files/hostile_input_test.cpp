@@ -121,7 +121,7 @@ TEST_F(HostileInputTest, NamesLikePathsOrWithControlsSaveAndResumeInTheGameDirec
     SCOPED_TRACE(c.typed);
     ctx_.run.player_name = PlayerNameOf(c.typed);
     ResetSheet(ctx_.game);
-    ctx_.game.score_sheet.Cell(4, 2) = 12;
+    ctx_.game.score_sheet.Box(Category::kFours, GameColumn::kGame2) = 12;
     t_.random.QueueValue((457 + 0.5) / 999);
     SaveGame(ctx_);
     const std::string file = c.stem + "457.SAV";
@@ -131,7 +131,7 @@ TEST_F(HostileInputTest, NamesLikePathsOrWithControlsSaveAndResumeInTheGameDirec
 
     ResetSheet(ctx_.game);
     EXPECT_EQ(ResumeSavedGame(ctx_), Step::kFullRedraw);
-    EXPECT_EQ(ctx_.game.score_sheet.Cell(4, 2), 12);
+    EXPECT_EQ(ctx_.game.score_sheet.Box(Category::kFours, GameColumn::kGame2), 12);
     EXPECT_FALSE(t_.dir.Exists(GameFile(file)));
     EXPECT_EQ(t_.dir.Read(GameFile("KUBOLAN.INX")), "");
   }
@@ -148,9 +148,8 @@ TEST_F(HostileInputTest, NamesLikePathsEnterTheHighScoresAsText) {
     ASSERT_EQ(CheckTypedName(typed), std::nullopt);
     SCOPED_TRACE(typed);
     ctx_.run.player_name = PlayerNameOf(typed);
-    ctx_.game.final_score = 100;
     t_.terminal.Type("N");
-    UpdateHighScores(ctx_);
+    UpdateHighScores(ctx_, 100);
     ctx_.run.personal_best_text.clear();
     ReadBestScores(ctx_);
     EXPECT_EQ(ctx_.run.personal_best_text, " 100");
@@ -174,7 +173,7 @@ TEST_F(HostileInputTest, IndexNamingOtherFilesNeverOpensOrDeletesThem) {
 
   // Only hostile entries: nothing is loaded and the index stays as it was.
   EXPECT_EQ(ResumeSavedGame(ctx_), Step::kFullRedraw);
-  EXPECT_EQ(ctx_.game.score_sheet.Cell(1, 1), std::nullopt);
+  EXPECT_EQ(ctx_.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), std::nullopt);
   EXPECT_EQ(t_.dir.Read(GameFile("KUBOLAN.INX")), Crlf(hostile));
   EXPECT_TRUE(recording_.unlinked.empty());
   const std::string index_path = t_.dir.PathOf("game/KUBOLAN.INX");
@@ -191,7 +190,7 @@ TEST_F(HostileInputTest, IndexNamingOtherFilesNeverOpensOrDeletesThem) {
   with_save.push_back("AL,AL@@@457.SAV,911220");
   t_.dir.Write(GameFile("KUBOLAN.INX"), Crlf(with_save));
   EXPECT_EQ(ResumeSavedGame(ctx_), Step::kFullRedraw);
-  EXPECT_EQ(ctx_.game.score_sheet.Cell(1, 1), 5);
+  EXPECT_EQ(ctx_.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), 5);
   EXPECT_EQ(t_.dir.Read(GameFile("KUBOLAN.INX")), "");
   // The save file, and the resume's intent once it is done.
   EXPECT_EQ(recording_.unlinked,
@@ -223,10 +222,9 @@ TEST_F(HostileInputTest, NameOfThirtyOneCharactersFailsWithFive) {
   const std::string scores = ScoreFileText({std::string(31, 'A') + ", 500 "});
   t_.dir.Write(GameFile("KUBOLAN.SCO"), scores);
   ctx_.run.player_name = PlayerNameOf("AL");
-  ctx_.game.final_score = 100;
   EXPECT_EQ(FailureOf([&] { ReadBestScores(ctx_); }), std::make_pair(5, 999));
   ctx_.files.Abandon();
-  EXPECT_EQ(FailureOf([&] { UpdateHighScores(ctx_); }), std::make_pair(5, 20));
+  EXPECT_EQ(FailureOf([&] { UpdateHighScores(ctx_, 100); }), std::make_pair(5, 20));
   ctx_.files.Abandon();
   EXPECT_EQ(FailureOf([&] { ShowTopPlayers(ctx_.console, ctx_.files); }), std::make_pair(5, 20));
   ctx_.files.Abandon();
@@ -312,7 +310,7 @@ TEST_F(HostileInputTest, FilesWithLineFeedsAloneLoad) {
   EXPECT_EQ(ctx_.run.top_score_text, " 900");
   EXPECT_EQ(ctx_.run.personal_best_text, " 120");
   EXPECT_EQ(ResumeSavedGame(ctx_), Step::kFullRedraw);
-  EXPECT_EQ(ctx_.game.score_sheet.Cell(1, 1), 5);
+  EXPECT_EQ(ctx_.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), 5);
   // Written back with the game's own line ends.
   EXPECT_EQ(t_.dir.Read(GameFile("KUBOLAN.INX")),
             Crlf({PaddedName("BOB") + ",BOB@@300.SAV,911220"}));

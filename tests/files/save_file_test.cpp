@@ -61,9 +61,9 @@ class SavedGamesTest : public ::testing::Test {
 TEST_F(SavedGamesTest, SaveWritesTheGameAndAddsItToTheIndex) {
   SignIn("al");
   GameState& game = h_.ctx.game;
-  game.score_sheet.Cell(1, 1) = 3;
-  game.score_sheet.Cell(9, 2) = 25;
-  game.score_sheet.Cell(12, 3) = 0;
+  game.score_sheet.Box(Category::kAces, GameColumn::kGame1) = 3;
+  game.score_sheet.Box(Category::kFullHouse, GameColumn::kGame2) = 25;
+  game.score_sheet.Box(Category::kQuinzor, GameColumn::kGame3) = 0;
   game.extra_quinzors = 0;
   game.quinzor_state = 1;
   h_.random.QueueValue(DrawOf(457));
@@ -142,12 +142,12 @@ TEST_F(SavedGamesTest, ResumeLoadsDeletesAndRewritesTheIndex) {
                                     "BOB" + std::string(27, ' ') + ",BOB@@500.SAV,911221"}));
   EXPECT_EQ(ResumeSavedGame(h_.ctx), Step::kFullRedraw);
   // A cell line read as 5 becomes " 5"; ".." stays as read.
-  EXPECT_EQ(h_.ctx.game.score_sheet.Cell(1, 1), 5);
-  EXPECT_EQ(h_.ctx.game.score_sheet.Cell(2, 1), std::nullopt);
+  EXPECT_EQ(h_.ctx.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), 5);
+  EXPECT_EQ(h_.ctx.game.score_sheet.Box(Category::kTwos, GameColumn::kGame1), std::nullopt);
   EXPECT_EQ(h_.ctx.game.extra_quinzors, 1);
   EXPECT_EQ(h_.ctx.game.quinzor_state, 4);
-  // Totals stay open until the first score.
-  EXPECT_EQ(h_.ctx.game.score_sheet.Cell(16, 1), std::nullopt);
+  // The board shows the totals open until the first score.
+  EXPECT_EQ(h_.ctx.totals_on_board, TotalsOnBoard::kOpen);
   EXPECT_FALSE(h_.dir.Exists("BOB@@500.SAV"));
   // The entry the search passed over goes back filled to 30, as the search filled it.
   EXPECT_EQ(h_.dir.Read("KUBOLAN.INX"),
@@ -175,7 +175,7 @@ TEST_F(SavedGamesTest, DanglingAndHostileEntriesArePassedOverAndNeverOpened) {
                Crlf({"BOB,BOB@@111.SAV,911201", "BOB,../x,911202", "BOB,/etc/passwd,911203",
                      "BOB,KUBOLAN.SCO,911204", "BOB,BOB@@222.SAV,911205"}));
   EXPECT_EQ(ResumeSavedGame(h_.ctx), Step::kFullRedraw);
-  EXPECT_EQ(h_.ctx.game.score_sheet.Cell(1, 1), 12);
+  EXPECT_EQ(h_.ctx.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), 12);
   EXPECT_EQ(h_.dir.Read("KUBOLAN.SCO"), "scores");
   // Every entry without a save file of its own is dropped with the taken one.
   EXPECT_EQ(h_.dir.Read("KUBOLAN.INX"), "");
@@ -193,7 +193,7 @@ TEST_F(SavedGamesTest, HandMadeQuotedItemsThatCannotBeWrittenBackAreDropped) {
                "BOB,BOB@@500.SAV,911221\r\n"
                "DAN,CAROL300.SAV,911222\r\n");
   EXPECT_EQ(ResumeSavedGame(h_.ctx), Step::kFullRedraw);
-  EXPECT_EQ(h_.ctx.game.score_sheet.Cell(1, 1), 5);
+  EXPECT_EQ(h_.ctx.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), 5);
   EXPECT_EQ(h_.dir.Read("KUBOLAN.INX"), Crlf({"DAN,CAROL300.SAV,911222"}));
 }
 
@@ -202,7 +202,7 @@ TEST_F(SavedGamesTest, NamesMatchWithoutLeadingBlanks) {
   h_.dir.Write("@BOB@500.SAV", SaveFileLines("7"));
   h_.dir.Write("KUBOLAN.INX", Crlf({" BOB                          ,@BOB@500.SAV,911221"}));
   EXPECT_EQ(ResumeSavedGame(h_.ctx), Step::kFullRedraw);
-  EXPECT_EQ(h_.ctx.game.score_sheet.Cell(1, 1), 7);
+  EXPECT_EQ(h_.ctx.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), 7);
 }
 
 // Another game of the directory at work during the LOADING pause: the resume reads
@@ -216,7 +216,7 @@ TEST_F(SavedGamesTest, ResumeReadsTheIndexAgainAfterThePause) {
   other_ctx.failure_handling = FailureHandling::kErrorScreen;
   other_ctx.run.player_name = PlayerNameOf("alice");
   ResetSheet(other_ctx.game);
-  other_ctx.game.score_sheet.Cell(1, 1) = 9;
+  other_ctx.game.score_sheet.Box(Category::kAces, GameColumn::kGame1) = 9;
   other.random.QueueValue(DrawOf(300));
   int waits = 0;
   // The other game saves while this one shows LOADING.
@@ -224,7 +224,7 @@ TEST_F(SavedGamesTest, ResumeReadsTheIndexAgainAfterThePause) {
     if (waits++ == 0) SaveGame(other_ctx);
   });
   EXPECT_EQ(ResumeSavedGame(h_.ctx), Step::kFullRedraw);
-  EXPECT_EQ(h_.ctx.game.score_sheet.Cell(1, 1), 5);
+  EXPECT_EQ(h_.ctx.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), 5);
   // The entry after the one found goes back as it was read, without trailing blanks.
   EXPECT_EQ(h_.dir.Read("KUBOLAN.INX"), Crlf({"ALICE,ALICE300.SAV,911221"}));
   EXPECT_FALSE(h_.dir.Exists("BOB@@500.SAV"));
@@ -246,9 +246,9 @@ TEST_F(SavedGamesTest, AnEntryTakenDuringThePauseStartsANewGame) {
     if (waits++ == 0) ResumeSavedGame(other_ctx);
   });
   EXPECT_EQ(ResumeSavedGame(h_.ctx), Step::kFullRedraw);
-  EXPECT_EQ(other_ctx.game.score_sheet.Cell(1, 1), 5);
+  EXPECT_EQ(other_ctx.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), 5);
   // Nothing loaded here: a fresh sheet, and the index as the other game left it.
-  EXPECT_EQ(h_.ctx.game.score_sheet.Cell(1, 1), std::nullopt);
+  EXPECT_EQ(h_.ctx.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), std::nullopt);
   EXPECT_EQ(h_.dir.Read("KUBOLAN.INX"), Crlf({"ALICE,ALICE300.SAV,911221"}));
   EXPECT_TRUE(h_.dir.Exists("ALICE300.SAV"));
 }
@@ -264,7 +264,7 @@ TEST_F(SavedGamesTest, AFailedDeleteAtResumeGoesOnAndIsRetried) {
   h_.ctx.files.UseFileSystem(faulty);
   faulty.Fail(testing::FsCall::kUnlink, EBUSY);
   EXPECT_EQ(ResumeSavedGame(h_.ctx), Step::kFullRedraw);
-  EXPECT_EQ(h_.ctx.game.score_sheet.Cell(1, 1), 5);
+  EXPECT_EQ(h_.ctx.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), 5);
   EXPECT_EQ(h_.dir.Read("KUBOLAN.INX"), "");
   EXPECT_TRUE(h_.dir.Exists("BOB@@500.SAV"));
 
@@ -294,7 +294,7 @@ TEST_F(SavedGamesTest, AnIndexRewriteOpensEachDistinctSaveFileOnce) {
   testing::FaultyFileSystem counting;
   h_.ctx.files.UseFileSystem(counting);
   EXPECT_EQ(ResumeSavedGame(h_.ctx), Step::kFullRedraw);
-  EXPECT_EQ(h_.ctx.game.score_sheet.Cell(1, 1), 5);
+  EXPECT_EQ(h_.ctx.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), 5);
   // The index twice (before and after the pause), each probed and read, the four
   // save files, the load, the rewrite's two opens and the lock: far fewer than the
   // 300 entries.
@@ -335,7 +335,7 @@ TEST_F(SavedGamesTest, OneListingAnswersForEveryEntry) {
   testing::FaultyFileSystem counting;
   h_.ctx.files.UseFileSystem(counting);
   EXPECT_EQ(ResumeSavedGame(h_.ctx), Step::kFullRedraw);
-  EXPECT_EQ(h_.ctx.game.score_sheet.Cell(1, 1), 5);
+  EXPECT_EQ(h_.ctx.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), 5);
   // The player's entries probed at the first look and again under the lock, the index
   // read twice, the load, the rewrite and the lock: nothing for the other 301.
   EXPECT_LT(counting.calls(testing::FsCall::kOpen), 20);
@@ -407,8 +407,9 @@ TEST_F(SavedGamesTest, CellsAreReadAsTheNumbersTheyBeginWith) {
     h_.dir.Write("BOB@@500.SAV", SaveFileLines(line));
     h_.dir.Write("KUBOLAN.INX", Crlf({"BOB,BOB@@500.SAV,911221"}));
     ResumeSavedGame(h_.ctx);
-    EXPECT_EQ(h_.ctx.game.score_sheet.Cell(1, 1), score) << line;
-    EXPECT_EQ(h_.ctx.game.score_sheet.Cell(2, 1), std::nullopt) << line;
+    EXPECT_EQ(h_.ctx.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), score) << line;
+    EXPECT_EQ(h_.ctx.game.score_sheet.Box(Category::kTwos, GameColumn::kGame1), std::nullopt)
+        << line;
   }
 }
 
@@ -483,7 +484,8 @@ TEST_F(SavedGamesTest, DamagedSaveFilesFailBeforeTheIndexIsTouched) {
     EXPECT_EQ(h.dir.Read("KUBOLAN.INX"), index) << c.detail;
     EXPECT_EQ(h.dir.Read("BOB@@500.SAV"), c.save) << c.detail;
     // Nothing of the damaged game was taken either.
-    EXPECT_EQ(h.ctx.game.score_sheet.Cell(1, 1), std::nullopt) << c.detail;
+    EXPECT_EQ(h.ctx.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), std::nullopt)
+        << c.detail;
   }
   // The highest counters that still total load.
   TestContext h;

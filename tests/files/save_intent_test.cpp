@@ -18,6 +18,8 @@
 #include "files/game_file_names.h"
 #include "files/save_file.h"
 #include "files/temporary_file.h"
+#include "rules/category.h"
+#include "rules/game_column.h"
 #include "rules/sheet.h"
 #include "support/faulty_file_system.h"
 #include "support/file_text.h"
@@ -105,7 +107,7 @@ const std::vector<Operation>& Operations() {
        [](FileLayer& files) {
          GameState game;
          ResetSheet(game);
-         game.score_sheet.Cell(1, 1) = 8;
+         game.score_sheet.Box(Category::kAces, GameColumn::kGame1) = 8;
          testing::ScriptedRandom random;
          random.QueueValue(0.0);  // drawn as 0, which becomes 220
          SaveGame(files, PaddedName("AL"), game, random, kToday);
@@ -226,7 +228,7 @@ TEST_F(SaveIntentTest, DamagedIntentsAreMovedAsideWithNothingApplied) {
   FileLayer files(dir_.path());
   GameState game;
   ResetSheet(game);
-  game.score_sheet.Cell(1, 1) = 8;
+  game.score_sheet.Box(Category::kAces, GameColumn::kGame1) = 8;
   game.quinzor_state = 1;  // as the saved games of the test's text
   testing::ScriptedRandom random;
   random.QueueValue(0.0);

@@ -181,10 +181,9 @@ TEST(UploadFileTest, TheRecordGoesAfterTheFilesRecordsAtThatMoment) {
     t.ctx.run.player_name = PlayerNameOf("al");
     t.ctx.run.upload_key = UploadKey{3.5, 1.25, 77};
     t.ctx.run.upload_record_count = c.count_at_start_up;
-    t.ctx.game.final_score = 250;
     t.dir.Write("KUBOLAN.SCO", testing::ScoreFileText({}));
     if (c.length) t.dir.Write("1.UPL", std::string(*c.length, 'r'));
-    ASSERT_TRUE(RecordFinalScore(t.ctx));
+    ASSERT_TRUE(RecordFinalScore(t.ctx, 250));
     const std::string record =
         BuildUploadRecord(t.dates.today, t.ctx.run.player_name, 250, t.ctx.run.upload_key);
     const std::string bytes = t.dir.Read("1.UPL").value_or("");

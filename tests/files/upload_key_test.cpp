@@ -6,7 +6,7 @@
 #include <string>
 
 #include "files/upload_file.h"
-#include "rules/score_effects.h"
+#include "rules/totals.h"
 #include "support/test_context.h"
 
 namespace kubo {

@@ -49,8 +49,6 @@ TEST(PlayAgain, AnswersAndTheStateOfAnotherGame) {
                         {"xY", Step::kNewSheet}};
   for (const Case& c : cases) {
     TestContext h;
-    h.ctx.game.grand_total = 450;
-    h.ctx.game.total_points = 350;
     h.ctx.game.extra_quinzors = 1;
     h.ctx.game.quinzor_state = 4;
     h.ctx.game.dice_set = {1, 2, 3, 4, 5};
@@ -59,8 +57,6 @@ TEST(PlayAgain, AnswersAndTheStateOfAnotherGame) {
     EXPECT_EQ(h.terminal.keys_left(), 0u) << c.keys;
     const bool again = c.next == Step::kNewSheet;
     EXPECT_EQ(h.ctx.run.replay_pending, again);
-    EXPECT_EQ(h.ctx.game.grand_total, again ? 0 : 450);
-    EXPECT_EQ(h.ctx.game.total_points, again ? 0 : 350);
     EXPECT_EQ(h.ctx.game.extra_quinzors, again ? 0 : 1);
     EXPECT_EQ(h.ctx.game.quinzor_state, again ? 0 : 4);
     // The dice stay for the next game's first board.

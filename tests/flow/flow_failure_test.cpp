@@ -14,6 +14,7 @@
 
 #include "files/file_system.h"
 #include "flow/main_flow.h"
+#include "rules/sheet.h"
 #include "support/file_text.h"
 #include "support/flow_run.h"
 #include "support/game_directory.h"
@@ -141,9 +142,13 @@ TEST_F(FlowFailureTest, DamagedScoreFileRefusedBeforeAnotherGame) {
     SCOPED_TRACE(c.what);
     TestContext t;
     testing::PrepareGameDirectory(t.dir);
+    // The cut comes once the first game is over and the next one's sheet is new.
     const GameState& game = t.ctx.game;
-    CuttingFileSystem file_system(t.dir, c.file,
-                                  [&] { return game.final_score != 0 && game.grand_total == 0; });
+    bool first_game_over = false;
+    CuttingFileSystem file_system(t.dir, c.file, [&] {
+      first_game_over = first_game_over || !AnyBoxOpen(game.score_sheet);
+      return first_game_over && AnyBoxOpen(game.score_sheet);
+    });
     t.ctx.files.UseFileSystem(file_system);
     testing::ScriptSignIn(t, "Ann");
     testing::ScriptQuickGame(t);
@@ -163,7 +168,7 @@ TEST_F(FlowFailureTest, DamagedScoreFileRefusedBeforeAnotherGame) {
 TEST_F(FlowFailureTest, ShortScoreFileReadByTheUpdate) {
   // The update's reading is the first after the final score is set.
   CuttingFileSystem file_system(t_.dir, ShortScoreFile(),
-                                [&] { return t_.ctx.game.final_score != 0; });
+                                [&] { return !AnyBoxOpen(t_.ctx.game.score_sheet); });
   t_.ctx.files.UseFileSystem(file_system);
   testing::ScriptSignIn(t_, "Ann");
   testing::ScriptQuickGame(t_);

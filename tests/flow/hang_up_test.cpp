@@ -173,7 +173,7 @@ TEST_F(HangUpTest, OutsideAGameNothingIsKept) {
        [](TestContext& t) {
          testing::ScriptSignIn(t, "Ann");
          testing::ScriptQuickGame(t);
-         t.terminal.Press("N", 3500);  // no list
+         t.terminal.Press(Key('N'), 3500);  // no list
        },
        nullptr},
   };

@@ -132,7 +132,7 @@ TEST(InputEndTest, OutsideAGameNothingIsKeptAndTheFailureIsAsBefore) {
        [](TestContext& t) {
          testing::ScriptSignIn(t, "Ann");
          testing::ScriptQuickGame(t);
-         t.terminal.Press("N", 3500);  // no list
+         t.terminal.Press(Key('N'), 3500);  // no list
        },
        nullptr},
   };

@@ -292,10 +292,11 @@ TEST(KeepGameTest, TheFailuresSaveKeepsTheGameBeforeTheStepAndTheColoursLastSet)
   t.ctx.run.player_name = PlayerNameOf("ANN");
   t.ctx.game_progress = GameProgress::kInPlay;
   ResetSheet(t.ctx.game);
-  t.ctx.game.score_sheet.Cell(1, 1) = 1;
-  t.ctx.game.score_sheet.Cell(2, 1) = 2;
+  t.ctx.game.score_sheet.Box(Category::kAces, GameColumn::kGame1) = 1;
+  t.ctx.game.score_sheet.Box(Category::kTwos, GameColumn::kGame1) = 2;
   const GameState before_step = t.ctx.game;
-  t.ctx.game.score_sheet.Cell(3, 1) = 3;  // the failed step's, half entered
+  t.ctx.game.score_sheet.Box(Category::kThrees, GameColumn::kGame1) =
+      3;  // the failed step's, half entered
   t.console.PrintAt("board", Colours{14, 1}, 12, 40);
 
   FileLayer other(t.dir.path());

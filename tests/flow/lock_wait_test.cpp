@@ -38,7 +38,7 @@ class LockWaitTest : public ::testing::Test {
     t_.dir.Write(kHighScoreFileName, testing::ScoreFileOf({}));
     t_.ctx.run.player_name = PlayerNameOf("ANN");
     ResetSheet(t_.ctx.game);
-    t_.ctx.game.score_sheet.Cell(1, 1) = 3;
+    t_.ctx.game.score_sheet.Box(Category::kAces, GameColumn::kGame1) = 3;
     t_.terminal.KeepHistory();
   }
 
@@ -67,8 +67,8 @@ class LockWaitTest : public ::testing::Test {
 };
 
 TEST_F(LockWaitTest, AFinishedGameWaitsAMinuteThenSaysItsScoreWasNotRecorded) {
-  for (int game = 1; game <= kGames; ++game) {
-    for (int row = 1; row <= kCategoryRows; ++row) t_.ctx.game.score_sheet.Cell(row, game) = 1;
+  for (GameColumn game : kGameColumns) {
+    for (Category category : kCategories) t_.ctx.game.score_sheet.Box(category, game) = 1;
   }
   t_.ctx.game_progress = GameProgress::kScoreToRecord;
   const DirectoryLock held = other_.LockDirectory();

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "rules/totals.h"
 #include "support/file_text.h"
 #include "support/flow_run.h"
 #include "support/game_directory.h"
@@ -390,7 +391,7 @@ TEST_F(MainFlowTest, ShippedFilesThroughAWholeGame) {
   ASSERT_TRUE(outcome.ended_normally()) << outcome.Describe();
   EXPECT_EQ(t_.terminal.keys_left(), 0u);
   EXPECT_EQ(CountShowing(History(), 24, "Press <ANY KEY> to Continue, <E> to End"), pages);
-  EXPECT_EQ(t_.ctx.game.final_score, testing::kQuickGameScore);
+  EXPECT_EQ(FinalScore(t_.ctx.game), testing::kQuickGameScore);
   // ALICE is the shipped roster's second name; the file is named after the first.
   const std::optional<std::string> upload = t_.dir.Read("1234.UPL");
   ASSERT_TRUE(upload.has_value());

@@ -21,7 +21,7 @@ TEST(PasteTest, AThousandKeysCostSixteenRefusalsAndTheGameAnswersAgain) {
   t.random.QueueFaces({1, 2, 3, 4, 6});
   t.terminal.Paste(std::string(1000, 'z'));
   // The player's next key, well after sixteen refusals of 3 seconds would be over.
-  t.terminal.Press("q", 50'000);
+  t.terminal.Press(Key('q'), 50'000);
   t.terminal.Type("ynn");  // quits without saving: the game answers every key
   // Each refusal's pause is one wait with the refusal on the board.
   int refusals = 0;
@@ -47,7 +47,7 @@ TEST(PasteTest, TwentyEntersAndAScoreSentAtOnceAreAllRead) {
   t.terminal.Type(testing::kQuitWithoutSaving);
   const testing::FlowOutcome outcome = testing::RunWholeFlow(t.ctx);
   EXPECT_TRUE(outcome.ended_normally()) << outcome.Describe();
-  EXPECT_EQ(t.ctx.game.score_sheet.Cell(2, 1), 4);
+  EXPECT_EQ(t.ctx.game.score_sheet.Box(Category::kTwos, GameColumn::kGame1), 4);
   EXPECT_EQ(t.terminal.keys_left(), 0u);
 }
 

@@ -125,7 +125,7 @@ TEST_F(QuitDialogTest, TheQuitQuestionAndNoBackToTheSameDice) {
   for (int row : {9, 20, 21, 22}) EXPECT_EQ(RowText(*back, row), RowText(*before, row)) << row;
   EXPECT_EQ(testing::ScreenSpan(*back, 9, 65, 2), " 1");
   // The re-roll of all five was the third roll: scored as a QUINZOR.
-  EXPECT_EQ(t_.ctx.game.score_sheet.Cell(12, 1), 50);
+  EXPECT_EQ(t_.ctx.game.score_sheet.Box(Category::kQuinzor, GameColumn::kGame1), 50);
 }
 
 TEST_F(QuitDialogTest, EnterAtBothQuestionsSaves) {
@@ -206,7 +206,7 @@ TEST_F(QuitDialogTest, AKeyDuringTheSavePauseEndsItAndGoesToTheOffer) {
     t.terminal.Type("qyy");
     t.random.QueueValue(0.5);
     // The one key left: it must reach the offer, or the script runs dry there.
-    t.terminal.Press("n", c.key_at_ms);
+    t.terminal.Press(Key('n'), c.key_at_ms);
     const testing::FlowOutcome outcome = testing::RunWholeFlow(t.ctx);
     ASSERT_TRUE(outcome.ended_normally()) << outcome.Describe();
     // No other pause ran: the title's ended at once with its Enter.
@@ -244,7 +244,10 @@ TEST(QuitDialogStep, WithGameOverWritesNothing) {
   t.ctx.failure_handling = FailureHandling::kErrorScreen;
   t.console.PrintAt("THE GAME IS OVER !!", kBlueOnLightGrey, 14, 38);
   const Screen before = t.console.screen();
-  t.ctx.game.game_over = true;
+  // Every box filled: the game is over.
+  for (GameColumn game : kGameColumns) {
+    for (Category category : kCategories) t.ctx.game.score_sheet.Box(category, game) = 0;
+  }
   EXPECT_EQ(QuitDialog(t.ctx), Step::kAfterGame);
   for (int row = 1; row <= 25; ++row) {
     EXPECT_EQ(RowText(t.console.screen(), row), RowText(before, row)) << row;

@@ -43,7 +43,7 @@ TEST(TitleScreen, DrawsTitleThenChoicesAndEndsOnX) {
 
 TEST(TitleScreen, EnterDuringThePauseLeadsOnWithoutAnotherKey) {
   TestContext h;
-  h.terminal.Press("\r", 1200);
+  h.terminal.Press(kEnterKey, 1200);
   EXPECT_EQ(TitleScreen(h.ctx), Step::kNameEntry);
   EXPECT_EQ(h.clock.NowMs(), 1200);
   EXPECT_EQ(RowText(h.screen(), 21).substr(26, 26), "Press (RETURN) to continue");
@@ -53,9 +53,9 @@ TEST(TitleScreen, EnterDuringThePauseLeadsOnWithoutAnotherKey) {
 TEST(TitleScreen, KeysOtherThanXAndEnterAreIgnored) {
   TestContext h;
   // Typed before the pause: they do not shorten it, then the key loop ignores them.
-  h.terminal.PressAt("a", 0);
+  h.terminal.PressAt(Key('a'), 0);
   h.terminal.PressAt(ExtendedKey(72), 0);
-  h.terminal.PressAt("\r", 3500);
+  h.terminal.PressAt(kEnterKey, 3500);
   EXPECT_EQ(TitleScreen(h.ctx), Step::kNameEntry);
   EXPECT_EQ(h.clock.NowMs(), 3500);
 }
@@ -91,7 +91,7 @@ TEST(NameEntry, PlayerNameUpperCasesOnlyLettersAndKeepsBlanks) {
 TEST(NameEntry, LengthRuleShowsTheMessageThenAFreshScreen) {
   TestContext h;
   h.terminal.Type("a\r");
-  h.terminal.Press("B", 6000);  // after the 5-second message, on the fresh screen
+  h.terminal.Press(Key('B'), 6000);  // after the 5-second message, on the fresh screen
   h.terminal.Type("o\r");
   EXPECT_EQ(NameEntry(h.ctx), Step::kHighScoreCheck);
   EXPECT_EQ(h.ctx.run.player_name, "BO" + std::string(28, ' '));

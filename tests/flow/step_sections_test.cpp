@@ -85,10 +85,12 @@ const std::vector<Case>& Cases() {
        error_value::kDeviceIoError, 20},
       {"ApplyScore", Step::kApplyScore,
        [](TestContext& t) {
-         for (int row = 7; row <= 11; ++row) t.ctx.game.score_sheet.Cell(row, 1) = 9999;
-         t.ctx.game.category_row = 13;
-         t.ctx.game.chosen_game = 1;
-         t.ctx.game.turn_score = 16;
+         for (Category category :
+              {Category::kThreeOfAKind, Category::kFourOfAKind, Category::kFullHouse,
+               Category::kSmallStraight, Category::kLargeStraight}) {
+           t.ctx.game.score_sheet.Box(category, GameColumn::kGame1) = 9999;
+         }
+         t.ctx.turn.turn_score = TurnScore{Category::kChance, GameColumn::kGame1, 16};
        },
        error_value::kOverflow, 20},
       {"QuitDialog", Step::kQuitDialog,

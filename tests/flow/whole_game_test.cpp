@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "flow/main_flow.h"
+#include "rules/totals.h"
 #include "support/board_colours.h"
 #include "support/file_text.h"
 #include "support/flow_run.h"
@@ -117,14 +118,14 @@ TEST_F(WholeGameTest, ThirtyNineTurnsFromStartUpToTheExit) {
   }
   // "THE GAME IS OVER !!" stands for its whole 3 seconds; the offer's answer comes
   // after it, then the play-again question's.
-  t_.terminal.Press("n", 4000);
+  t_.terminal.Press(Key('n'), 4000);
   t_.terminal.Type("n");
 
   const testing::FlowOutcome outcome = testing::RunWholeFlow(t_.ctx);
   ASSERT_TRUE(outcome.ended_normally()) << outcome.Describe();
   EXPECT_EQ(t_.terminal.keys_left(), 0u);
   EXPECT_EQ(t_.random.values_left(), 0u);
-  EXPECT_EQ(t_.ctx.game.final_score, kFinalScore);
+  EXPECT_EQ(FinalScore(t_.ctx.game), kFinalScore);
   EXPECT_EQ(t_.ctx.run.player_name, "ADA LOVELACE" + std::string(18, ' '));
 
   const std::vector<Screen>& history = t_.terminal.history();
@@ -243,7 +244,7 @@ TEST(ManyGamesTest, AThousandGamesInOneRunOnASmallStack) {
   // Every game of the thousand rolled its 39 x 5 dice, and every key was read.
   EXPECT_EQ(t.random.values_left(), 0u);
   EXPECT_EQ(t.terminal.keys_left(), 0u);
-  EXPECT_EQ(t.ctx.game.final_score, testing::kQuickGameScore);
+  EXPECT_EQ(FinalScore(t.ctx.game), testing::kQuickGameScore);
   const std::string scores = t.dir.Read("KUBOLAN.SCO").value_or("");
   EXPECT_TRUE(scores.starts_with("BO" + std::string(28, ' ') + ", 600 \r\n")) << scores;
 }

@@ -1,104 +1,143 @@
-// The face counts of the dice and the score of each category for them.
+// The score of each category for the dice, rule by rule at the edges of its condition,
+// and the keys that name the categories and the games.
 #include "rules/category_scoring.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <string>
+#include <vector>
+
+#include "rules/category.h"
+#include "rules/game_column.h"
 
 namespace kubo {
 namespace {
 
-// The score that ScoreCategory gives `dice` in sheet row `row`.
-int ScoreOfRow(std::array<int16_t, 5> dice, int row) {
-  GameState game;
-  game.dice_set = dice;
-  game.category_row = static_cast<int16_t>(row);
-  game.turn_score = 99;  // must be reset by the rule
-  ScoreCategory(game);
-  return game.turn_score;
-}
-
-int Score(std::array<int16_t, 5> dice, const std::string& key) {
-  return ScoreOfRow(dice, CategoryRowOfKey(key));
-}
+using enum Category;
 
 struct Case {
-  std::array<int16_t, 5> dice;
-  const char* key;
+  DiceSet dice;
   int score;
+  const char* edge;  // what the case holds the rule to
 };
 
-// Every example of the scoring rules, and a few more for the conditions' edges.
-constexpr Case kCases[] = {
-    {{2, 2, 2, 5, 5}, "9", 25}, {{2, 2, 2, 5, 5}, "7", 16}, {{2, 2, 2, 5, 5}, "8", 0},
-    {{2, 2, 2, 5, 5}, "D", 16}, {{2, 2, 2, 5, 5}, "2", 6},  {{2, 2, 2, 5, 5}, "5", 10},
-    {{3, 3, 3, 3, 3}, "C", 50}, {{3, 3, 3, 3, 3}, "7", 15}, {{3, 3, 3, 3, 3}, "8", 15},
-    {{3, 3, 3, 3, 3}, "9", 0},  {{3, 3, 3, 3, 3}, "3", 15}, {{3, 3, 3, 3, 3}, "A", 0},
-    {{3, 3, 3, 3, 3}, "B", 0},  {{6, 6, 6, 6, 5}, "8", 29}, {{6, 6, 6, 6, 5}, "7", 29},
-    {{6, 6, 6, 6, 5}, "6", 24}, {{6, 6, 6, 6, 5}, "5", 5},  {{6, 6, 6, 6, 5}, "C", 0},
-    {{1, 2, 3, 4, 6}, "A", 30}, {{1, 2, 3, 4, 6}, "B", 0},  {{1, 3, 4, 5, 6}, "A", 30},
-    {{1, 3, 4, 5, 6}, "B", 0},  {{1, 2, 2, 3, 4}, "A", 30}, {{1, 2, 4, 5, 6}, "A", 0},
-    {{1, 2, 4, 5, 6}, "B", 0},  {{2, 3, 4, 5, 6}, "B", 40}, {{2, 3, 4, 5, 6}, "A", 30},
-    {{1, 2, 3, 4, 5}, "B", 40}, {{1, 2, 3, 4, 5}, "A", 30}, {{1, 1, 2, 2, 3}, "1", 2},
-    {{1, 1, 2, 2, 3}, "9", 0},  {{1, 1, 2, 2, 3}, "D", 9},  {{6, 5, 4, 3, 2}, "B", 40},
-    {{4, 3, 6, 5, 3}, "A", 30}, {{1, 1, 1, 2, 2}, "9", 25}, {{1, 1, 1, 1, 2}, "9", 0},
-    {{5, 5, 5, 1, 2}, "8", 0},  {{1, 2, 3, 5, 6}, "A", 0},  {{4, 4, 4, 4, 4}, "4", 20},
-    {{4, 4, 4, 4, 4}, "1", 0},
+struct Rule {
+  Category category;
+  std::vector<Case> cases;
 };
 
-TEST(ScoreCategoryTest, EveryRuleOfTheTable) {
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(::testing::Message() << "dice " << c.dice[0] << c.dice[1] << c.dice[2] << c.dice[3]
-                                      << c.dice[4] << " key " << c.key);
-    EXPECT_EQ(Score(c.dice, c.key), c.score);
-    // The rule itself needs only the dice and the row.
-    EXPECT_EQ(ScoreOf(c.dice, CategoryRowOfKey(c.key)), c.score);
+// Each rule with the hands that sit just inside and just outside its condition, so
+// that a condition loosened or tightened by one step fails a case.
+const std::vector<Rule>& Rules() {
+  static const std::vector<Rule> rules = {
+      {kAces,
+       {{{1, 1, 2, 2, 3}, 2, "two aces"},
+        {{4, 4, 4, 4, 4}, 0, "no ace"},
+        {{0, 0, 0, 0, 0}, 0, "dice not rolled"}}},
+      {kTwos, {{{2, 2, 2, 5, 5}, 6, "three twos"}, {{1, 3, 3, 4, 1}, 0, "no two"}}},
+      {kThrees, {{{3, 3, 3, 3, 3}, 15, "five threes"}, {{2, 4, 4, 4, 2}, 0, "no three"}}},
+      {kFours, {{{4, 4, 4, 4, 4}, 20, "five fours"}, {{5, 5, 6, 6, 6}, 0, "higher faces only"}}},
+      {kFives,
+       {{{2, 2, 2, 5, 5}, 10, "two fives"}, {{6, 6, 6, 6, 5}, 5, "one five among higher faces"}}},
+      {kSixes, {{{6, 6, 6, 6, 5}, 24, "four sixes"}, {{5, 5, 5, 5, 5}, 0, "no six"}}},
+      {kThreeOfAKind,
+       {{{2, 2, 2, 5, 5}, 16, "exactly three"},
+        {{6, 6, 6, 6, 5}, 29, "four"},
+        {{3, 3, 3, 3, 3}, 15, "five"},
+        {{1, 1, 2, 2, 3}, 0, "two pairs"},
+        {{1, 2, 3, 4, 6}, 0, "no face twice"}}},
+      {kFourOfAKind,
+       {{{6, 6, 6, 6, 5}, 29, "exactly four"},
+        {{3, 3, 3, 3, 3}, 15, "five"},
+        {{5, 5, 5, 1, 2}, 0, "three"},
+        {{2, 2, 2, 5, 5}, 0, "three and two"}}},
+      {kFullHouse,
+       {{{2, 2, 2, 5, 5}, 25, "three and two"},
+        {{1, 1, 1, 2, 2}, 25, "three and two, low"},
+        {{3, 3, 3, 1, 2}, 0, "three without a pair"},
+        {{1, 1, 2, 2, 3}, 0, "two pairs"},
+        {{1, 1, 1, 1, 2}, 0, "four and one"},
+        {{3, 3, 3, 3, 3}, 0, "five of a kind"}}},
+      {kSmallStraight,
+       {{{1, 2, 3, 4, 6}, 30, "1 to 4"},
+        {{1, 2, 2, 3, 4}, 30, "1 to 4 with a face twice"},
+        {{6, 5, 2, 3, 4}, 30, "2 to 5, in any order"},
+        {{1, 3, 4, 5, 6}, 30, "3 to 6"},
+        {{4, 3, 6, 5, 3}, 30, "3 to 6 with a face twice"},
+        {{1, 2, 3, 4, 5}, 30, "a large straight, low"},
+        {{2, 3, 4, 5, 6}, 30, "a large straight, high"},
+        {{1, 2, 4, 5, 6}, 0, "four faces with a gap"},
+        {{1, 2, 3, 5, 6}, 0, "four faces with another gap"},
+        {{1, 2, 3, 6, 6}, 0, "1 to 3 only"},
+        {{2, 3, 4, 6, 6}, 0, "2 to 4 only"},
+        {{1, 1, 3, 4, 5}, 0, "3 to 5 only"},
+        {{3, 3, 3, 3, 3}, 0, "five of a kind"}}},
+      {kLargeStraight,
+       {{{1, 2, 3, 4, 5}, 40, "1 to 5"},
+        {{6, 5, 4, 3, 2}, 40, "2 to 6, in any order"},
+        {{1, 2, 3, 4, 6}, 0, "1 to 4 only"},
+        {{1, 3, 4, 5, 6}, 0, "3 to 6 only"},
+        {{1, 2, 4, 5, 6}, 0, "five faces with a gap"},
+        {{3, 3, 3, 3, 3}, 0, "five of a kind"}}},
+      {kQuinzor,
+       {{{3, 3, 3, 3, 3}, 50, "five threes"},
+        {{5, 5, 5, 5, 5}, 50, "five fives"},
+        {{6, 6, 6, 6, 5}, 0, "four of a kind"}}},
+      {kChance,
+       {{{2, 2, 2, 5, 5}, 16, "any dice"},
+        {{1, 1, 2, 2, 3}, 9, "low dice"},
+        {{6, 6, 6, 6, 6}, 30, "the highest"}}},
+  };
+  return rules;
+}
+
+TEST(ScoreOfTest, EachRuleAtTheEdgesOfItsCondition) {
+  for (const Rule& rule : Rules()) {
+    for (const Case& c : rule.cases) {
+      SCOPED_TRACE(::testing::Message()
+                   << "key " << KeyOf(rule.category) << ", " << c.edge << ": dice " << c.dice[0]
+                   << c.dice[1] << c.dice[2] << c.dice[3] << c.dice[4]);
+      EXPECT_EQ(ScoreOf(c.dice, rule.category), c.score);
+    }
   }
 }
 
-TEST(ScoreCategoryTest, KeyThatIsNoCategoryScoresZero) {
-  EXPECT_EQ(Score({6, 6, 6, 6, 6}, "E"), 0);
-  EXPECT_EQ(Score({6, 6, 6, 6, 6}, ""), 0);
-  EXPECT_EQ(ScoreOfRow({6, 6, 6, 6, 6}, 14), 0);
+TEST(ScoreOfTest, EveryCategoryHasItsCases) {
+  std::vector<Category> covered;
+  for (const Rule& rule : Rules()) covered.push_back(rule.category);
+  EXPECT_EQ(covered, std::vector<Category>(kCategories.begin(), kCategories.end()));
 }
 
-TEST(ScoreCategoryTest, RecountsFacesForTheLowerRules) {
-  GameState game;
-  game.dice_set = {5, 5, 5, 5, 5};
-  game.face_counts = {5, 0, 0, 0, 0, 0};  // stale counts of earlier dice
-  game.category_row = sheet_row::kQuinzor;
-  ScoreCategory(game);
-  EXPECT_EQ(game.turn_score, 50);
-  EXPECT_EQ(game.face_counts, (std::array<int16_t, 6>{0, 0, 0, 0, 5, 0}));
+TEST(IsFiveOfAKindTest, FiveDiceOfOneFaceOnly) {
+  EXPECT_TRUE(IsFiveOfAKind({4, 4, 4, 4, 4}));
+  EXPECT_TRUE(IsFiveOfAKind({1, 1, 1, 1, 1}));
+  EXPECT_FALSE(IsFiveOfAKind({4, 4, 4, 4, 3}));
+  EXPECT_FALSE(IsFiveOfAKind({0, 0, 0, 0, 0}));  // not rolled
 }
 
-TEST(CategoryRowOfKeyTest, KeysToRows) {
-  EXPECT_EQ(CategoryRowOfKey("1"), 1);
-  EXPECT_EQ(CategoryRowOfKey("9"), 9);
-  EXPECT_EQ(CategoryRowOfKey("A"), 10);
-  EXPECT_EQ(CategoryRowOfKey("C"), 12);
-  EXPECT_EQ(CategoryRowOfKey("D"), 13);
-  EXPECT_EQ(CategoryRowOfKey("0"), 0);
-  EXPECT_EQ(CategoryRowOfKey("E"), 0);
-  EXPECT_EQ(CategoryRowOfKey("12"), 0);
+TEST(CategoryKeyTest, EachKeyNamesItsCategoryInTheSheetsOrder) {
+  const char keys[] = "123456789ABCD";
+  for (int i = 0; i < kCategoryRows; ++i) {
+    SCOPED_TRACE(keys[i]);
+    EXPECT_EQ(CategoryOfKey(keys[i]), kCategories[i]);
+    EXPECT_EQ(KeyOf(kCategories[i]), keys[i]);
+    EXPECT_EQ(SheetRowOf(kCategories[i]), i + 1);
+    EXPECT_EQ(IsUpper(kCategories[i]), i < 6);
+  }
+  EXPECT_EQ(CategoryOfKey('9'), kFullHouse);
+  EXPECT_EQ(CategoryOfKey('C'), kQuinzor);
+  // The console upper-cases keys; the rules know only the capitals.
+  for (char key : {'0', 'E', 'Z', 'a', 'd', ' ', '\0'}) EXPECT_EQ(CategoryOfKey(key), std::nullopt);
 }
 
-TEST(CountFacesTest, CountsEachFaceAfresh) {
-  GameState game;
-  game.face_counts = {9, 9, 9, 9, 9, 9};
-  game.dice_set = {6, 6, 6, 6, 6};
-  CountFaces(game);
-  EXPECT_EQ(game.face_counts, (std::array<int16_t, 6>{0, 0, 0, 0, 0, 5}));
-  game.dice_set = {2, 5, 2, 1, 5};
-  CountFaces(game);
-  EXPECT_EQ(game.face_counts, (std::array<int16_t, 6>{1, 2, 0, 0, 2, 0}));
-}
-
-TEST(CountFacesTest, UnrolledDiceCountNothing) {
-  GameState game;
-  CountFaces(game);
-  EXPECT_EQ(game.face_counts, (std::array<int16_t, 6>{}));
+TEST(GameColumnKeyTest, OneToThreeNameTheGamesWeighedByTheirNumbers) {
+  EXPECT_EQ(GameColumnOfKey('1'), GameColumn::kGame1);
+  EXPECT_EQ(GameColumnOfKey('2'), GameColumn::kGame2);
+  EXPECT_EQ(GameColumnOfKey('3'), GameColumn::kGame3);
+  for (char key : {'0', '4', 'A', '\0'}) EXPECT_EQ(GameColumnOfKey(key), std::nullopt);
+  for (GameColumn game : kGameColumns) {
+    EXPECT_EQ(KeyOf(game), '1' + IndexOf(game));
+    EXPECT_EQ(WeightOf(game), 1 + IndexOf(game));
+  }
 }
 
 }  // namespace

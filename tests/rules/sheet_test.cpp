@@ -1,4 +1,4 @@
-// The new sheet, cell values and the check of a value entering a cell.
+// The new sheet, another game's counters, open boxes and the check of a sheet's value.
 #include "rules/sheet.h"
 
 #include <gtest/gtest.h>
@@ -10,39 +10,57 @@
 namespace kubo {
 namespace {
 
-TEST(ResetSheetTest, OpensEveryCellAndTouchesNothingElse) {
+using enum Category;
+using enum GameColumn;
+
+TEST(ResetSheetTest, OpensEveryBoxAndTouchesNothingElse) {
   GameState game;
   game.dice_set = {1, 2, 3, 4, 5};
   game.rolls_used = 2;
-  game.score_sheet.Cell(4, 2) = 12;
-  game.score_sheet.Cell(18, 3) = 250;
+  game.quinzor_state = 4;
+  game.extra_quinzors = 2;
+  game.score_sheet.Box(kFours, kGame2) = 12;
+  game.score_sheet.Box(kChance, kGame3) = 0;
   ResetSheet(game);
-  for (int g = 1; g <= kGames; ++g) {
-    for (int row = 1; row <= kSheetRows; ++row) {
-      EXPECT_EQ(game.score_sheet.Cell(row, g), std::nullopt) << row;
+  for (GameColumn g : kGameColumns) {
+    for (Category category : kCategories) {
+      EXPECT_EQ(game.score_sheet.Box(category, g), std::nullopt) << KeyOf(category);
     }
   }
-  EXPECT_EQ(game.dice_set, (std::array<int16_t, 5>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(game.dice_set, (DiceSet{1, 2, 3, 4, 5}));
   EXPECT_EQ(game.rolls_used, 2);
-}
+  EXPECT_EQ(game.quinzor_state, 4);
+  EXPECT_EQ(game.extra_quinzors, 2);
 
-TEST(CellValueTest, AnOpenCellCountsZero) {
-  ScoreSheet sheet;
-  EXPECT_EQ(CellValue(sheet, 3, 1), 0);
-  EXPECT_EQ(CellValue(sheet, 16, 1), 0);
-  for (int16_t value : {0, 7, 105, 375}) {
-    sheet.Cell(14, 1) = value;
-    EXPECT_EQ(CellValue(sheet, 14, 1), value);
-  }
+  ResetForAnotherGame(game);
+  EXPECT_EQ(game.quinzor_state, 0);
+  EXPECT_EQ(game.extra_quinzors, 0);
+  EXPECT_EQ(game.dice_set, (DiceSet{1, 2, 3, 4, 5}));
 }
 
 TEST(IsOpenBoxTest, AScoreOfZeroFillsTheBox) {
   ScoreSheet sheet;
-  sheet.Cell(3, 2) = 0;
-  sheet.Cell(3, 3) = 15;
-  EXPECT_TRUE(IsOpenBox(sheet, 3, 1));
-  EXPECT_FALSE(IsOpenBox(sheet, 3, 2));
-  EXPECT_FALSE(IsOpenBox(sheet, 3, 3));
+  sheet.Box(kThrees, kGame2) = 0;
+  sheet.Box(kThrees, kGame3) = 15;
+  EXPECT_TRUE(IsOpenBox(sheet, kThrees, kGame1));
+  EXPECT_FALSE(IsOpenBox(sheet, kThrees, kGame2));
+  EXPECT_FALSE(IsOpenBox(sheet, kThrees, kGame3));
+  EXPECT_TRUE(IsOpenBox(sheet, kFours, kGame2));
+}
+
+TEST(AnyBoxOpenTest, TheGameGoesOnUntilTheLastBoxIsFilled) {
+  ScoreSheet sheet;
+  EXPECT_TRUE(AnyBoxOpen(sheet));
+  for (GameColumn g : kGameColumns) {
+    for (Category category : kCategories) sheet.Box(category, g) = 0;
+  }
+  EXPECT_FALSE(AnyBoxOpen(sheet));
+  // Any one box open, the first or the last, keeps it going.
+  for (const auto& [category, game] : {std::pair{kAces, kGame1}, std::pair{kChance, kGame3}}) {
+    sheet.Box(category, game).reset();
+    EXPECT_TRUE(AnyBoxOpen(sheet));
+    sheet.Box(category, game) = 0;
+  }
 }
 
 TEST(RequireSheetValueTest, NegativeValuesFailWithFiveInTheScreensSection) {

@@ -12,10 +12,10 @@ namespace kubo::testing {
 
 void ReadBestScores(ProgramContext& ctx) { RunStep(Step::kBestScores, ctx, {}); }
 
-void UpdateHighScores(ProgramContext& ctx) {
+void UpdateHighScores(ProgramContext& ctx, double score) {
   // In the section of the end of a game, which runs them.
   InSection(section::kGame, [&] {
-    if (RecordFinalScore(ctx)) OfferTopPlayers(ctx.console, ctx.files);
+    if (RecordFinalScore(ctx, score)) OfferTopPlayers(ctx.console, ctx.files);
   });
 }
 

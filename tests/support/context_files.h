@@ -13,10 +13,10 @@ namespace kubo::testing {
 // player_name into top_score_text and personal_best_text.
 void ReadBestScores(ProgramContext& ctx);
 
-// The end of a finished game's files as EndGame makes it: the final score into
-// the high-score file, the upload record, and the top-players offer when the file
+// The end of a finished game's files as EndGame makes it: `score` as the final score
+// into the high-score file, the upload record, and the top-players offer when the file
 // was rewritten.
-void UpdateHighScores(ProgramContext& ctx);
+void UpdateHighScores(ProgramContext& ctx, double score);
 
 // SaveGame for player_name, the game on the board, the run's random source and today.
 std::string SaveGame(ProgramContext& ctx);

@@ -51,9 +51,9 @@ inline void ExpectTheKeptGameResumes(const TempDirectory& dir) {
   next.terminal.Type(kQuitWithoutSaving);
   const FlowOutcome resumed = RunWholeFlow(next.ctx);
   ASSERT_TRUE(resumed.ended_normally()) << resumed.Describe();
-  EXPECT_EQ(next.ctx.game.score_sheet.Cell(1, 1), 1);
-  EXPECT_EQ(next.ctx.game.score_sheet.Cell(2, 1), 2);
-  EXPECT_EQ(next.ctx.game.score_sheet.Cell(3, 1), std::nullopt);
+  EXPECT_EQ(next.ctx.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), 1);
+  EXPECT_EQ(next.ctx.game.score_sheet.Box(Category::kTwos, GameColumn::kGame1), 2);
+  EXPECT_EQ(next.ctx.game.score_sheet.Box(Category::kThrees, GameColumn::kGame1), std::nullopt);
   EXPECT_EQ(next.dir.Read("KUBOLAN.INX"), "");
   EXPECT_TRUE(SaveFiles(next.dir).empty());
 }

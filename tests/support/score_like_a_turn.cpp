@@ -1,19 +1,17 @@
 #include "support/score_like_a_turn.h"
 
-#include "rules/category_scoring.h"
+#include <variant>
+
 #include "rules/score_effects.h"
-#include "rules/sheet.h"
 
 namespace kubo::testing {
 
-bool ScoreLikeATurn(GameState& game, const std::array<int16_t, 5>& dice, const std::string& key,
-                    int g) {
-  game.dice_set = dice;
-  game.category_row = static_cast<int16_t>(CategoryRowOfKey(key));
-  game.chosen_game = static_cast<int16_t>(g);
-  ScoreCategory(game);
-  if (!IsOpenBox(game.score_sheet, game.category_row, g)) return false;
-  EnterScore(game, game.category_row, game.chosen_game, game.turn_score);
+bool ScoreLikeATurn(GameState& state, const DiceSet& dice, Category category, GameColumn game) {
+  state.dice_set = dice;
+  const BoxChoice choice = ChooseBox(state, category, game);
+  const TurnScore* score = std::get_if<TurnScore>(&choice);
+  if (score == nullptr) return false;
+  EnterScore(state, *score);
   return true;
 }
 

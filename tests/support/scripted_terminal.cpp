@@ -12,7 +12,7 @@ void ScriptedTerminal::Press(const Key& key, int64_t delay_ms) {
 }
 
 void ScriptedTerminal::Type(std::string_view text) {
-  for (char c : text) Press(Key(1, c));
+  for (char c : text) Press(Key(c));
 }
 
 void ScriptedTerminal::PressAt(const Key& key, int64_t at_ms) {
@@ -21,7 +21,7 @@ void ScriptedTerminal::PressAt(const Key& key, int64_t at_ms) {
 
 void ScriptedTerminal::Paste(std::string_view text, int64_t delay_ms) {
   for (std::size_t i = 0; i < text.size(); ++i) {
-    script_.push_back(Event{Key(1, text[i]), 0, std::nullopt, delay_ms, i > 0});
+    script_.push_back(Event{Key(text[i]), 0, std::nullopt, delay_ms, i > 0});
   }
 }
 

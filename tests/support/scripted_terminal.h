@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/key_printer.h"
 #include "support/virtual_clock.h"
 #include "terminal/screen.h"
 #include "terminal/terminal.h"

@@ -25,7 +25,7 @@ class TurnFixture : public ::testing::Test {
  protected:
   TurnFixture() {
     ResetSheet(ctx_.game);
-    DrawFullBoard(console_, ctx_.game, "", "");
+    DrawFullBoard(console_, ctx_.game, ctx_.totals_on_board, "", "");
   }
 
   const Screen& screen() const { return console_.screen(); }

@@ -47,23 +47,23 @@ TEST_F(ConsoleTest, PrintAtSetsColoursAndLeavesCursorBehindText) {
 TEST_F(ConsoleTest, WaitKeyUpperCasesAndEchoes) {
   terminal_.Type("x");
   console_.PrintAt(" ", kCyanOnBlack, 21, 53);
-  EXPECT_EQ(console_.WaitKey(), "X");
+  EXPECT_EQ(console_.WaitKey(), Key('X'));
   EXPECT_EQ(console_.screen().At(21, 54).character, 'X');
-  EXPECT_EQ(console_.LastKey(), "X");
+  EXPECT_EQ(console_.LastKey(), Key('X'));
 }
 
 TEST_F(ConsoleTest, KeyDuringPauseEndsItAndStaysQueued) {
-  terminal_.Press("\r", 1500);
+  terminal_.Press(kEnterKey, 1500);
   console_.Pause(5);
   EXPECT_EQ(clock_.NowMs(), 1500);
-  EXPECT_EQ(console_.WaitKey(), "\r");
+  EXPECT_EQ(console_.WaitKey(), kEnterKey);
 }
 
 TEST_F(ConsoleTest, KeysTypedBeforePauseDoNotShortenIt) {
-  terminal_.PressAt("a", 0);
+  terminal_.PressAt(Key('a'), 0);
   console_.Pause(3);
   EXPECT_EQ(clock_.NowMs(), 3000);
-  EXPECT_EQ(console_.WaitKey(), "A");
+  EXPECT_EQ(console_.WaitKey(), Key('A'));
 }
 
 // The text of a row between two columns (both included), as UTF-8.
@@ -73,15 +73,15 @@ std::string Cells(const Screen& screen, int row, int first, int last) {
 
 TEST_F(ConsoleTest, UpperCasesOnlyTheLettersAToZ) {
   const std::pair<Key, Key> cases[] = {
-      {"a", "A"},
-      {"z", "Z"},
-      {"m", "M"},
-      {"A", "A"},
-      {"1", "1"},
-      {"`", "`"},
-      {"{", "{"},
-      {"\x82", "\x82"},  // é stays é
-      {"\r", "\r"},
+      {Key('a'), Key('A')},
+      {Key('z'), Key('Z')},
+      {Key('m'), Key('M')},
+      {Key('A'), Key('A')},
+      {Key('1'), Key('1')},
+      {Key('`'), Key('`')},
+      {Key('{'), Key('{')},
+      {Key('\x82'), Key('\x82')},  // é stays é
+      {kEnterKey, kEnterKey},
       {ExtendedKey('k'), ExtendedKey('k')},  // the scan code of an extended key is kept
   };
   for (const auto& [typed, expected] : cases) {
@@ -94,16 +94,16 @@ TEST_F(ConsoleTest, UpperCasesOnlyTheLettersAToZ) {
 TEST_F(ConsoleTest, ExtendedKeyIsUnequalToEveryLetterDigitAndEnter) {
   terminal_.Press(ExtendedKey(72));
   const Key key = console_.WaitKey();
-  ASSERT_EQ(key.size(), 2u);
-  EXPECT_EQ(key[0], '\0');
-  EXPECT_EQ(key[1], 72);
-  EXPECT_NE(key, "\r");
-  for (char c = '0'; c <= '9'; ++c) EXPECT_NE(key, std::string(1, c));
-  for (char c = 'A'; c <= 'Z'; ++c) EXPECT_NE(key, std::string(1, c));
+  ASSERT_TRUE(key.IsExtended());
+  EXPECT_EQ(key.code(), 0);
+  EXPECT_EQ(key.scan_code(), 72);
+  EXPECT_NE(key, kEnterKey);
+  for (char c = '0'; c <= '9'; ++c) EXPECT_NE(key, Key(c));
+  for (char c = 'A'; c <= 'Z'; ++c) EXPECT_NE(key, Key(c));
 }
 
 TEST_F(ConsoleTest, ControlAndExtendedKeysHaveNoEcho) {
-  for (const Key& key : {Key("\r"), Key("\b"), Key("\x1b"), Key("\t"), ExtendedKey(80)}) {
+  for (const Key& key : {kEnterKey, kBackspaceKey, kEscapeKey, Key('\t'), ExtendedKey(80)}) {
     terminal_.Press(key);
     console_.PrintAt(" ", kCyanOnBlack, 10, 20);
     console_.WaitKey();
@@ -121,40 +121,40 @@ TEST_F(ConsoleTest, EchoTakesTheCurrentColours) {
 }
 
 TEST_F(ConsoleTest, KeyThatEndsAPauseNeedsNoNewPress) {
-  terminal_.Press("x", 200);
+  terminal_.Press(Key('x'), 200);
   console_.Pause(5);
   EXPECT_EQ(clock_.NowMs(), 200);
   EXPECT_EQ(terminal_.keys_left(), 0u);
-  EXPECT_EQ(console_.WaitKey(), "X");
+  EXPECT_EQ(console_.WaitKey(), Key('X'));
 }
 
 TEST_F(ConsoleTest, KeysBeforeAPauseStayAndAKeyDuringItEndsIt) {
   clock_.AdvanceTo(1000);
-  terminal_.PressAt("a", 900);
-  terminal_.PressAt("b", 950);
-  terminal_.PressAt("c", 2310);
+  terminal_.PressAt(Key('a'), 900);
+  terminal_.PressAt(Key('b'), 950);
+  terminal_.PressAt(Key('c'), 2310);
   console_.Pause(3);
   EXPECT_EQ(clock_.NowMs(), 2310);
-  EXPECT_EQ(console_.WaitKey(), "A");
-  EXPECT_EQ(console_.WaitKey(), "B");
-  EXPECT_EQ(console_.WaitKey(), "C");
+  EXPECT_EQ(console_.WaitKey(), Key('A'));
+  EXPECT_EQ(console_.WaitKey(), Key('B'));
+  EXPECT_EQ(console_.WaitKey(), Key('C'));
 }
 
 TEST_F(ConsoleTest, APauseCutsTheKeysThatWaitToFifteenAndDropsWhatComesWhileFull) {
   // Twenty keys wait when the pause begins: eleven in the console's queue (taken with
   // the key read before) and nine still in the terminal.
-  for (char c = 'a'; c < 'a' + 12; ++c) terminal_.PressAt(Key(1, c), 0);
-  EXPECT_EQ(console_.WaitKey(), "A");
-  for (char c = 'm'; c < 'm' + 9; ++c) terminal_.PressAt(Key(1, c), 0);
+  for (char c = 'a'; c < 'a' + 12; ++c) terminal_.PressAt(Key(c), 0);
+  EXPECT_EQ(console_.WaitKey(), Key('A'));
+  for (char c = 'm'; c < 'm' + 9; ++c) terminal_.PressAt(Key(c), 0);
   // A key during the pause that finds fifteen waiting is lost and does not end it.
-  terminal_.PressAt("z", 1500);
+  terminal_.PressAt(Key('z'), 1500);
   console_.Pause(3);
   EXPECT_EQ(clock_.NowMs(), 3000);
   EXPECT_EQ(terminal_.keys_left(), 0u);
   // The first fifteen are read, then a key typed after the pause.
-  terminal_.Press("y", 100);
+  terminal_.Press(Key('y'), 100);
   std::string read;
-  for (int i = 0; i < 16; ++i) read += console_.WaitKey();
+  for (int i = 0; i < 16; ++i) read += console_.WaitKey().character();
   EXPECT_EQ(read, "BCDEFGHIJKLMNOPY");
 }
 
@@ -173,13 +173,13 @@ TEST_F(ConsoleTest, APauseEndsAtAKeyThatFindsRoomAndKeepsFifteen) {
     VirtualClock clock;
     ScriptedTerminal terminal(clock);
     Console console(terminal, clock);
-    for (int i = 0; i < c.waiting; ++i) terminal.PressAt("w", 0);
+    for (int i = 0; i < c.waiting; ++i) terminal.PressAt(Key('w'), 0);
     if (c.burst > 0) terminal.Paste(std::string(c.burst, 'b'), 500);
-    terminal.PressAt("\r", 60'000);
+    terminal.PressAt(kEnterKey, 60'000);
     console.Pause(3);
     EXPECT_EQ(clock.NowMs(), c.ends_at_ms) << c.waiting << " and " << c.burst;
     int kept = 0;
-    while (console.WaitKey() != "\r") ++kept;
+    while (console.WaitKey() != kEnterKey) ++kept;
     EXPECT_EQ(kept, c.kept) << c.waiting << " and " << c.burst;
     EXPECT_EQ(clock.NowMs(), 60'000);
   }
@@ -187,12 +187,12 @@ TEST_F(ConsoleTest, APauseEndsAtAKeyThatFindsRoomAndKeepsFifteen) {
 
 TEST_F(ConsoleTest, KeysAreReadWholeHoweverFastTheyComeAndAtMost256Ahead) {
   terminal_.Paste(std::string(1000, 'x'));
-  terminal_.Press("q", 60'000);
-  EXPECT_EQ(console_.WaitKey(), "X");
+  terminal_.Press(Key('q'), 60'000);
+  EXPECT_EQ(console_.WaitKey(), Key('X'));
   // The rest of the burst beyond the queue's room waits in the terminal.
   EXPECT_EQ(terminal_.keys_left(), 1000u - Console::kKeyQueueLimit + 1);
-  for (int i = 1; i < 1000; ++i) ASSERT_EQ(console_.WaitKey(), "X") << i;
-  EXPECT_EQ(console_.WaitKey(), "Q");
+  for (int i = 1; i < 1000; ++i) ASSERT_EQ(console_.WaitKey(), Key('X')) << i;
+  EXPECT_EQ(console_.WaitKey(), Key('Q'));
   EXPECT_EQ(clock_.NowMs(), 60'000);
   EXPECT_EQ(terminal_.dropped(), 0);
 }
@@ -200,16 +200,16 @@ TEST_F(ConsoleTest, KeysAreReadWholeHoweverFastTheyComeAndAtMost256Ahead) {
 TEST_F(ConsoleTest, KeysFromAFileAreReadOneAtATimeAndNoPauseEndsOrDropsThem) {
   terminal_.KeysFromAFile();
   terminal_.Paste(std::string(30, 'f'));
-  terminal_.PressAt("g", 4000);
+  terminal_.PressAt(Key('g'), 4000);
   console_.Pause(3);
   EXPECT_EQ(clock_.NowMs(), 3000);
-  EXPECT_EQ(console_.WaitKey(), "F");
+  EXPECT_EQ(console_.WaitKey(), Key('F'));
   EXPECT_EQ(terminal_.keys_left(), 30u);
   // Nor does a key that comes during a pause end it.
   console_.Pause(2);
   EXPECT_EQ(clock_.NowMs(), 5000);
   std::string read;
-  for (int i = 0; i < 30; ++i) read += console_.WaitKey();
+  for (int i = 0; i < 30; ++i) read += console_.WaitKey().character();
   EXPECT_EQ(read, std::string(29, 'F') + "G");
   EXPECT_EQ(terminal_.dropped(), 0);
 }
@@ -220,22 +220,23 @@ TEST_F(ConsoleTest, PauseWithoutKeysLastsItsSeconds) {
 }
 
 TEST_F(ConsoleTest, PagePromptAnswersAndEchoesAtColumnSixty) {
-  const std::pair<Key, bool> cases[] = {{"e", true},  {"E", true},  {"\r", false},
-                                        {" ", false}, {"x", false}, {ExtendedKey(73), false}};
+  const std::pair<Key, bool> cases[] = {{Key('e'), true},   {Key('E'), true},
+                                        {kEnterKey, false}, {Key(' '), false},
+                                        {Key('x'), false},  {ExtendedKey(73), false}};
   for (const auto& [key, expected] : cases) {
     terminal_.Press(key);
     console_.PrintAt("", kLightGreyOnBlack, 1, 1);
     EXPECT_EQ(console_.PagePrompt(), expected);
     EXPECT_EQ(Cells(console_.screen(), 24, 21, 59), kPagePromptText);
   }
-  terminal_.Press("e");
+  terminal_.Press(Key('e'));
   console_.PagePrompt();
   EXPECT_EQ(console_.screen().At(24, 60).character, 'E');
 }
 
 TEST_F(ConsoleTest, AskYesNoAnswers) {
   const std::pair<Key, bool> cases[] = {
-      {"y", true}, {"Y", true}, {"\r", true}, {"n", false}, {"N", false}};
+      {Key('y'), true}, {Key('Y'), true}, {kEnterKey, true}, {Key('n'), false}, {Key('N'), false}};
   for (const auto& [key, expected] : cases) {
     terminal_.Press(key);
     EXPECT_EQ(console_.AskYesNo(12, 40), expected);
@@ -244,10 +245,10 @@ TEST_F(ConsoleTest, AskYesNoAnswers) {
 
 TEST_F(ConsoleTest, AskYesNoAsksAgainAtTheSameCell) {
   console_.PrintAt("<Y/n>", kMagentaOnBlack, 12, 34);
-  terminal_.Press("q");
-  terminal_.Press("1");
+  terminal_.Press(Key('q'));
+  terminal_.Press(Key('1'));
   terminal_.Press(ExtendedKey(75));
-  terminal_.Press("n");
+  terminal_.Press(Key('n'));
   EXPECT_FALSE(console_.AskYesNo(12, 40));
   EXPECT_EQ(terminal_.keys_left(), 0u);
   // Each answer lands right of the same blank; the refused ones do not pile up.
@@ -270,7 +271,7 @@ TEST_F(ConsoleTest, KeysOfTheirOwnEndAPauseTurnThePageAndAnswerNothing) {
                               "\xe2\x82\xac"};
   for (const std::string& bytes : sent) {
     const Key key = DecodedKey(bytes);
-    EXPECT_EQ(key[0], '\0') << bytes;
+    EXPECT_TRUE(key.IsExtended()) << bytes;
 
     terminal_.Press(key, 700);
     const int64_t start = clock_.NowMs();
@@ -282,7 +283,7 @@ TEST_F(ConsoleTest, KeysOfTheirOwnEndAPauseTurnThePageAndAnswerNothing) {
 
     // Neither yes nor no: the question is asked again and "n" answers it.
     terminal_.Press(key);
-    terminal_.Press("n");
+    terminal_.Press(Key('n'));
     EXPECT_FALSE(console_.AskYesNo(12, 40)) << bytes;
     EXPECT_EQ(terminal_.keys_left(), 0u) << bytes;
   }
@@ -298,12 +299,12 @@ TEST_F(ConsoleTest, InputLineEchoesAndEndsOnTheNextRow) {
 }
 
 TEST_F(ConsoleTest, InputLineEditsWithBackspaceAndTakesOnlyPrintableKeys) {
-  terminal_.Press("\b");  // nothing to take back yet
+  terminal_.Press(kBackspaceKey);  // nothing to take back yet
   terminal_.Type("abx");
-  terminal_.Press("\b");
+  terminal_.Press(kBackspaceKey);
   terminal_.Press(ExtendedKey(75));
-  terminal_.Press("\t");
-  terminal_.Press("\x1b");
+  terminal_.Press(Key('\t'));
+  terminal_.Press(kEscapeKey);
   terminal_.Type("c\r");
   console_.PrintAt("", kLightGreyOnBlack, 5, 1);
   EXPECT_EQ(console_.InputLine(), "abc");
@@ -313,7 +314,7 @@ TEST_F(ConsoleTest, InputLineEditsWithBackspaceAndTakesOnlyPrintableKeys) {
 TEST_F(ConsoleTest, InputLineTakesLongLinesAcrossTheRowEnd) {
   const std::string name(40, 'N');
   terminal_.Type(name);
-  terminal_.Press("\b");
+  terminal_.Press(kBackspaceKey);
   terminal_.Type("Z\r");
   console_.PrintAt("", kLightGreyOnBlack, 7, 60);
   EXPECT_EQ(console_.InputLine(), name.substr(0, 39) + "Z");
@@ -325,8 +326,8 @@ TEST_F(ConsoleTest, InputLineTakesLongLinesAcrossTheRowEnd) {
 
 TEST_F(ConsoleTest, InputLineBackspaceCrossesBackOverTheRowEnd) {
   terminal_.Type("abc");
-  terminal_.Press("\b");
-  terminal_.Press("\b");
+  terminal_.Press(kBackspaceKey);
+  terminal_.Press(kBackspaceKey);
   terminal_.Type("Z\r");
   console_.PrintAt("", kLightGreyOnBlack, 7, 79);
   EXPECT_EQ(console_.InputLine(), "aZ");
@@ -336,8 +337,8 @@ TEST_F(ConsoleTest, InputLineBackspaceCrossesBackOverTheRowEnd) {
 
 TEST_F(ConsoleTest, InputLineBackspaceAfterTheBottomRowScrolled) {
   terminal_.Type("abc");
-  terminal_.Press("\b");
-  terminal_.Press("\b");
+  terminal_.Press(kBackspaceKey);
+  terminal_.Press(kBackspaceKey);
   terminal_.Type("Z\r");
   console_.PrintAt("", kLightGreyOnBlack, 25, 79);
   EXPECT_EQ(console_.InputLine(), "aZ");

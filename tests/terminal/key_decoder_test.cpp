@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/key_printer.h"
 #include "support/test_caps.h"
 
 namespace kubo {
@@ -42,7 +43,7 @@ const Key kNone = ExtendedKey(0);  // a key the PC had no code for
 
 TEST(KeyDecoderTest, DecodesEveryForm) {
   const Case cases[] = {
-      {"letters and digits", {{"aZ5 "}}, {}, {"a", "Z", "5", " "}},
+      {"letters and digits", {{"aZ5 "}}, {}, {Key('a'), Key('Z'), Key('5'), Key(' ')}},
       {"arrows, CSI form", {{"\x1b[A\x1b[B\x1b[D\x1b[C"}}, {}, {kUp, kDown, kLeft, kRight}},
       {"arrows, SS3 form", {{"\x1bOA\x1bOB\x1bOD\x1bOC"}}, {}, {kUp, kDown, kLeft, kRight}},
       {"home and end, tmux", {{"\x1b[1~\x1b[4~"}}, {}, {kHome, kEnd}},
@@ -63,77 +64,86 @@ TEST(KeyDecoderTest, DecodesEveryForm) {
        {ExtendedKey(63), ExtendedKey(64), ExtendedKey(65), ExtendedKey(66), ExtendedKey(67),
         ExtendedKey(68), ExtendedKey(133), ExtendedKey(134)}},
       {"shift-tab", {{"\x1b[Z"}}, {}, {ExtendedKey(15)}},
-      {"enter as CR", {{"\r"}}, {}, {"\r"}},
-      {"enter as LF", {{"\n"}}, {}, {"\r"}},
-      {"CR LF from a pipe is one enter", {{"\r\n"}}, {}, {"\r"}},
-      {"CR LF split over two reads", {{"a\r", 0}, {"\nb", 5}}, {}, {"a", "\r", "b"}},
-      {"two lines", {{"x\r\ny\r\n"}}, {}, {"x", "\r", "y", "\r"}},
-      {"two enters", {{"\r\r"}}, {}, {"\r", "\r"}},
-      {"LF LF", {{"\n\n"}}, {}, {"\r", "\r"}},
-      {"keypad enter", {{"\x1bOM"}}, {}, {"\r"}},
-      {"backspace forms", {{"\x7f\b"}}, {}, {"\b", "\b"}},
-      {"tab and control letters pass", {{"\t\x01\x1a"}}, {}, {"\t", "\x01", "\x1a"}},
-      {"NUL is dropped", {{std::string("a\0b", 3)}}, {}, {"a", "b"}},
+      {"enter as CR", {{"\r"}}, {}, {kEnterKey}},
+      {"enter as LF", {{"\n"}}, {}, {kEnterKey}},
+      {"CR LF from a pipe is one enter", {{"\r\n"}}, {}, {kEnterKey}},
+      {"CR LF split over two reads", {{"a\r", 0}, {"\nb", 5}}, {}, {Key('a'), kEnterKey, Key('b')}},
+      {"two lines", {{"x\r\ny\r\n"}}, {}, {Key('x'), kEnterKey, Key('y'), kEnterKey}},
+      {"two enters", {{"\r\r"}}, {}, {kEnterKey, kEnterKey}},
+      {"LF LF", {{"\n\n"}}, {}, {kEnterKey, kEnterKey}},
+      {"keypad enter", {{"\x1bOM"}}, {}, {kEnterKey}},
+      {"backspace forms", {{"\x7f\b"}}, {}, {kBackspaceKey, kBackspaceKey}},
+      {"tab and control letters pass", {{"\t\x01\x1a"}}, {}, {Key('\t'), Key('\x01'), Key('\x1a')}},
+      {"NUL is dropped", {{std::string("a\0b", 3)}}, {}, {Key('a'), Key('b')}},
       {"lone escape waits", {{"\x1b", 100}}, 149, {}},
-      {"lone escape after 50 ms", {{"\x1b", 100}}, 150, {"\x1b"}},
+      {"lone escape after 50 ms", {{"\x1b", 100}}, 150, {kEscapeKey}},
       {"escape then the rest of a sequence soon after", {{"\x1b", 0}, {"[A", 10}}, 70, {kUp}},
       {"escape then the rest of a sequence in pieces",
        {{"\x1b[", 0}, {"2", 5}, {"4~", 9}},
        {},
        {ExtendedKey(134)}},
       {"escape then a letter soon after is Alt", {{"\x1b", 0}, {"x", 49}}, {}, {ExtendedKey(45)}},
-      {"escape then a letter too late is two keys", {{"\x1b", 0}, {"x", 50}}, {}, {"\x1b", "x"}},
+      {"escape then a letter too late is two keys",
+       {{"\x1b", 0}, {"x", 50}},
+       {},
+       {kEscapeKey, Key('x')}},
       {"Alt with other keys has scan code 0",
        {{"\x1b-\x1b+\x1b.\x1b/\x1b*\x1b\r\x1b\t\x1b\x7f\x1b\b\x1b \x1b\x01"}},
        {},
        {kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone}},
-      {"Alt+Enter from a pipe is one key", {{"\x1b\r\nq"}}, {}, {kNone, "q"}},
-      {"Alt with a character beyond ASCII", {{"\x1b\xc3\xa9q"}}, {}, {kNone, "q"}},
+      {"Alt+Enter from a pipe is one key", {{"\x1b\r\nq"}}, {}, {kNone, Key('q')}},
+      {"Alt with a character beyond ASCII", {{"\x1b\xc3\xa9q"}}, {}, {kNone, Key('q')}},
       {"Alt with a character split over reads", {{"\x1b\xc3", 0}, {"\xa9", 5}}, {}, {kNone}},
       {"Alt+[ alone", {{"\x1b[", 0}}, 50, {kNone}},
       {"Alt+O alone", {{"\x1bO", 0}}, 50, {ExtendedKey(24)}},
-      {"Alt+O then a key that cannot go on a sequence", {{"\x1bO\r"}}, {}, {ExtendedKey(24), "\r"}},
+      {"Alt+O then a key that cannot go on a sequence",
+       {{"\x1bO\r"}},
+       {},
+       {ExtendedKey(24), kEnterKey}},
       {"two escapes are Alt+Escape", {{"\x1b\x1b", 0}}, 50, {kNone}},
       {"two escapes wait for a sequence", {{"\x1b\x1b", 0}}, 49, {}},
-      {"three escapes", {{"\x1b\x1b\x1b", 0}}, 50, {kNone, "\x1b"}},
-      {"Alt+Escape then a letter", {{"\x1b\x1bq"}}, {}, {kNone, "q"}},
+      {"three escapes", {{"\x1b\x1b\x1b", 0}}, 50, {kNone, kEscapeKey}},
+      {"Alt+Escape then a letter", {{"\x1b\x1bq"}}, {}, {kNone, Key('q')}},
       {"escape before a sequence is Alt with its key",
        {{"\x1b\x1b[A\x1b\x1bOB\x1b\x1b[5~\x1b\x1b[[A\x1b\x1b[1;5Cq"}},
        {},
-       {kNone, kNone, kNone, kNone, kNone, "q"}},
+       {kNone, kNone, kNone, kNone, kNone, Key('q')}},
       {"escape before a sequence in pieces", {{"\x1b\x1b", 0}, {"[", 5}, {"A", 9}}, {}, {kNone}},
       {"escape before an unfinished sequence", {{"\x1b\x1b[1", 0}}, 50, {kNone}},
       {"unknown sequences are keys, never letters",
        {{"\x1b[1;5C\x1b[1;2A\x1b[1;5H\x1b[E\x1b[Gq"}},
        {},
-       {kNone, kNone, kNone, kNone, kNone, "q"}},
-      {"unknown bracketed form", {{"\x1b[200~z\x1b[201~"}}, {}, {kNone, "z", kNone}},
-      {"unknown SS3", {{"\x1bOZq\x1bO5Cr"}}, {}, {kNone, "q", kNone, "r"}},
+       {kNone, kNone, kNone, kNone, kNone, Key('q')}},
+      {"unknown bracketed form", {{"\x1b[200~z\x1b[201~"}}, {}, {kNone, Key('z'), kNone}},
+      {"unknown SS3", {{"\x1bOZq\x1bO5Cr"}}, {}, {kNone, Key('q'), kNone, Key('r')}},
       {"number pad in keypad mode gives its characters",
        {{"\x1bOp\x1bOy\x1bOn\x1bOk\x1bOm\x1bOj\x1bOo\x1bOM"}},
        {},
-       {"0", "9", ".", "+", "-", "*", "/", "\r"}},
-      {"keypad centre", {{"\x1b[E\x1bOE\x1b[Gq"}}, {}, {kNone, kNone, kNone, "q"}},
-      {"broken sequence is a key, the rest is read anew", {{"\x1b[1\r"}}, {}, {kNone, "\r"}},
+       {Key('0'), Key('9'), Key('.'), Key('+'), Key('-'), Key('*'), Key('/'), kEnterKey}},
+      {"keypad centre", {{"\x1b[E\x1bOE\x1b[Gq"}}, {}, {kNone, kNone, kNone, Key('q')}},
+      {"broken sequence is a key, the rest is read anew", {{"\x1b[1\r"}}, {}, {kNone, kEnterKey}},
       {"unfinished sequence after the wait", {{"\x1b[12", 0}}, 60, {kNone}},
-      {"keys around a sequence", {{"a\x1b[Bb"}}, {}, {"a", kDown, "b"}},
-      {"UTF-8 to code page 437", {{"\xc3\xa9\xe2\x96\x88\xc3\x87"}}, {}, {"\x82", "\xdb", "\x80"}},
-      {"UTF-8 split over reads", {{"\xe2\x96", 0}, {"\xa0", 3}}, {}, {"\xfe"}},
+      {"keys around a sequence", {{"a\x1b[Bb"}}, {}, {Key('a'), kDown, Key('b')}},
+      {"UTF-8 to code page 437",
+       {{"\xc3\xa9\xe2\x96\x88\xc3\x87"}},
+       {},
+       {Key('\x82'), Key('\xdb'), Key('\x80')}},
+      {"UTF-8 split over reads", {{"\xe2\x96", 0}, {"\xa0", 3}}, {}, {Key('\xfe')}},
       {"UTF-8 the code page lacks",
        {{"\xe2\x82\xac"
          "a"}},
        {},
-       {kNone, "a"}},
+       {kNone, Key('a')}},
       {"stray continuation byte",
        {{"\x80"
          "a"}},
        {},
-       {kNone, "a"}},
+       {kNone, Key('a')}},
       {"cut UTF-8",
        {{"\xc3"
          "a"}},
        {},
-       {kNone, "a"}},
+       {kNone, Key('a')}},
       {"overlong UTF-8 is no letter", {{"\xe0\x81\x81"}}, {}, {kNone}},
       {"cut UTF-8 at the end after the wait", {{"\xe2\x96", 0}}, 50, {kNone}},
   };
@@ -176,7 +186,7 @@ TEST(KeyDecoderTest, EndOfInputSettlesWhatIsHeld) {
   KeyQueue keys;
   decoder.Feed("a\x1b", 0, keys);
   decoder.Finish(keys);
-  EXPECT_EQ(keys, (KeyQueue{"a", "\x1b"}));
+  EXPECT_EQ(keys, (KeyQueue{Key('a'), kEscapeKey}));
 }
 
 TEST(KeyDecoderTest, TerminalKeyStringsComeFirst) {
@@ -188,7 +198,7 @@ TEST(KeyDecoderTest, TerminalKeyStringsComeFirst) {
   KeyDecoder decoder(caps);
   KeyQueue keys;
   decoder.Feed("\x1b[A\x1b[9~", 0, keys);
-  EXPECT_EQ(keys, (KeyQueue{ExtendedKey(59), "\b"}));
+  EXPECT_EQ(keys, (KeyQueue{ExtendedKey(59), kBackspaceKey}));
 }
 
 }  // namespace

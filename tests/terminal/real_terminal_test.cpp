@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/game_error.h"
+#include "support/key_printer.h"
 #include "support/piped_terminal.h"
 #include "support/test_caps.h"
 #include "terminal/console.h"
@@ -39,7 +40,7 @@ TEST_F(RealTerminalTest, PendingKeysAreTakenWithoutWaiting) {
   EXPECT_TRUE(keys.empty());
   Type("ab\r\n\x1b[A");
   terminal_->TakePending(keys, kAll);
-  EXPECT_EQ(keys, (KeyQueue{"a", "b", "\r", ExtendedKey(72)}));
+  EXPECT_EQ(keys, (KeyQueue{Key('a'), Key('b'), kEnterKey, ExtendedKey(72)}));
 }
 
 TEST_F(RealTerminalTest, WaitEndsAtTheDeadlineOrWithAKey) {
@@ -47,14 +48,14 @@ TEST_F(RealTerminalTest, WaitEndsAtTheDeadlineOrWithAKey) {
   EXPECT_FALSE(terminal_->WaitForKeys(keys, clock_.NowMs() + 20, kAll));
   Type("q");
   EXPECT_TRUE(terminal_->WaitForKeys(keys, clock_.NowMs() + 5000, kAll));
-  EXPECT_EQ(keys, KeyQueue{"q"});
+  EXPECT_EQ(keys, KeyQueue{Key('q')});
 }
 
 TEST_F(RealTerminalTest, LoneEscapeArrivesAfterItsWait) {
   Type("\x1b");
   KeyQueue keys;
   EXPECT_TRUE(terminal_->WaitForKeys(keys, std::nullopt, kAll));
-  EXPECT_EQ(keys, KeyQueue{"\x1b"});
+  EXPECT_EQ(keys, KeyQueue{kEscapeKey});
 }
 
 TEST_F(RealTerminalTest, EndOfInputDeliversTheLastKeysThenFails) {
@@ -63,7 +64,7 @@ TEST_F(RealTerminalTest, EndOfInputDeliversTheLastKeysThenFails) {
   KeyQueue keys;
   EXPECT_TRUE(terminal_->WaitForKeys(keys, std::nullopt, kAll));
   while (keys.size() < 2) terminal_->WaitForKeys(keys, std::nullopt, kAll);
-  EXPECT_EQ(keys, (KeyQueue{"x", "\x1b"}));
+  EXPECT_EQ(keys, (KeyQueue{Key('x'), kEscapeKey}));
   try {
     terminal_->WaitForKeys(keys, std::nullopt, kAll);
     FAIL() << "the end of input must fail";
@@ -90,7 +91,7 @@ TEST_F(RealTerminalTest, ReadsTakeNoMoreKeysThanAskedAndTheRestWait) {
   EXPECT_EQ(keys.back(), ExtendedKey(72));
   keys.clear();
   EXPECT_TRUE(terminal_->WaitForKeys(keys, std::nullopt, 1));
-  EXPECT_EQ(keys, KeyQueue{"q"});
+  EXPECT_EQ(keys, KeyQueue{Key('q')});
 }
 
 TEST_F(RealTerminalTest, DroppingTakesEveryKeyThatArrivedAndNoLaterOne) {
@@ -101,7 +102,7 @@ TEST_F(RealTerminalTest, DroppingTakesEveryKeyThatArrivedAndNoLaterOne) {
   EXPECT_TRUE(keys.empty());
   Type("z");
   terminal_->TakePending(keys, kAll);
-  EXPECT_EQ(keys, KeyQueue{"z"});
+  EXPECT_EQ(keys, KeyQueue{Key('z')});
 }
 
 TEST_F(RealTerminalTest, PauseAfterTheEndOfInputRunsOutAndKeepsTheKeys) {
@@ -109,11 +110,11 @@ TEST_F(RealTerminalTest, PauseAfterTheEndOfInputRunsOutAndKeepsTheKeys) {
   EndInput();
   KeyQueue keys;
   terminal_->TakePending(keys, kAll);
-  EXPECT_EQ(keys, (KeyQueue{"a", "b"}));
+  EXPECT_EQ(keys, (KeyQueue{Key('a'), Key('b')}));
   // A timed wait ends at its deadline, not with the failure, so a pause over keys
   // typed ahead leaves them to be read.
   EXPECT_FALSE(terminal_->WaitForKeys(keys, clock_.NowMs() + 20, kAll));
-  EXPECT_EQ(keys, (KeyQueue{"a", "b"}));
+  EXPECT_EQ(keys, (KeyQueue{Key('a'), Key('b')}));
   EXPECT_THROW(terminal_->WaitForKeys(keys, std::nullopt, kAll), GameError);
 }
 
@@ -195,7 +196,7 @@ TEST_F(RealTerminalTest, KeysFromAPipeNeitherShortenAPauseNorAreDropped) {
   console.Pause(1);
   EXPECT_GE(clock_.NowMs() - start, 1000);
   std::string read;
-  for (std::size_t i = 0; i < sent.size(); ++i) read += console.WaitKey();
+  for (std::size_t i = 0; i < sent.size(); ++i) read += console.WaitKey().character();
   EXPECT_EQ(read, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
 }
 

@@ -169,8 +169,8 @@ TEST_F(CommandPromptTest, EnterWritesThePromptAgain) {
 
 TEST_F(CommandPromptTest, KeysOutsideTheCommandRangeAreIgnoredSilently) {
   FirstRoll({1, 1, 1, 1, 1});
-  for (const Key& key : {Key(" "), Key("\x1b"), Key("\b"), ExtendedKey(72), ExtendedKey(59),
-                         Key(")"), Key("["), Key("~"), Key("\t")}) {
+  for (const Key& key : {Key(' '), kEscapeKey, kBackspaceKey, ExtendedKey(72), ExtendedKey(59),
+                         Key(')'), Key('['), Key('~'), Key('\t')}) {
     terminal_.Press(key);
   }
   const testing::TurnRun run = Run(Step::kCommandPrompt);
@@ -211,7 +211,7 @@ TEST_F(CommandPromptTest, UnlistedKeysAreRefusedForThreeSeconds) {
 TEST_F(CommandPromptTest, KeyDuringARefusalEndsItAndIsReadNext) {
   FirstRoll({1, 1, 1, 1, 1});
   terminal_.Type("7");
-  terminal_.Press("p", 1200);
+  terminal_.Press(Key('p'), 1200);
   const testing::TurnRun run = Run(Step::kCommandPrompt);
   EXPECT_EQ(run.steps, (std::vector<Step>{Step::kCommandPrompt, Step::kChooseCategory}));
   EXPECT_EQ(clock_.NowMs(), 1200);

@@ -74,10 +74,10 @@ TEST_F(DiceChoiceTest, WrongDigitAfterTheFirstIsRefusedWithNoDieRolled) {
 
 TEST_F(DiceChoiceTest, EveryKeyButADieDigitIsRefused) {
   FirstRoll({1, 2, 3, 4, 5});
-  for (const Key& key : {Key("\r"), Key("0"), Key("6"), Key(" "), Key("A"), ExtendedKey(72)}) {
-    SCOPED_TRACE(::testing::Message() << "key code " << static_cast<int>(key[0]));
+  for (const Key& key : {kEnterKey, Key('0'), Key('6'), Key(' '), Key('A'), ExtendedKey(72)}) {
+    SCOPED_TRACE(::testing::Message() << "key code " << key.code());
     const int64_t start = clock_.NowMs();
-    terminal_.Press("1");
+    terminal_.Press(Key('1'));
     terminal_.Press(key);
     const testing::TurnRun run = Run(Step::kCommandPrompt);
     EXPECT_EQ(run.steps,
@@ -91,7 +91,7 @@ TEST_F(DiceChoiceTest, KeyDuringTheOneSecondPauseIsReadByTheNextPrompt) {
   FirstRoll({1, 1, 1, 1, 1});
   random_.QueueFaces({6});
   terminal_.Type("13");
-  terminal_.Press("p", 400);
+  terminal_.Press(Key('p'), 400);
   const testing::TurnRun run = Run(Step::kCommandPrompt);
   EXPECT_EQ(clock_.NowMs(), 400);
   EXPECT_EQ(ctx_.game.dice_set, (std::array<int16_t, 5>{1, 1, 6, 1, 1}));

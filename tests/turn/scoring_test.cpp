@@ -4,16 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <set>
-#include <utility>
+#include <string>
+#include <vector>
 
+#include "board/dice_view.h"
+#include "board/score_sheet_view.h"
 #include "support/screen_text.h"
+#include "support/scripted_terminal.h"
 #include "support/turn_fixture.h"
 
 namespace kubo {
 namespace {
-
-using testing::ScreenSpan;
 
 class CategoryChoiceTest : public testing::TurnFixture {
  protected:
@@ -33,6 +34,13 @@ class CategoryChoiceTest : public testing::TurnFixture {
     return {PanelRow("Choose Category (1-9,A-D):  " + category), PanelRow(""),
             PanelRow("   Choose Game (1-3):  " + echo)};
   }
+
+  // Fills every cell with a marker, so that a later drawing shows what it wrote.
+  static void FillWithMarker(Console& console) {
+    for (int row = 1; row <= kScreenRows; ++row) {
+      console.PrintAt(std::string(kScreenColumns, '#'), Colours{1, 1}, row, 1);
+    }
+  }
 };
 
 TEST_F(CategoryChoiceTest, CategoryAndGameScoreTheBox) {
@@ -41,56 +49,40 @@ TEST_F(CategoryChoiceTest, CategoryAndGameScoreTheBox) {
   const testing::TurnRun run = Run(Step::kChooseCategory);
   EXPECT_EQ(run.next, Step::kCheckGameOver);
   EXPECT_EQ(run.steps, (std::vector<Step>{Step::kChooseCategory, Step::kApplyScore}));
-  EXPECT_EQ(ctx_.game.category_row, 9);
-  EXPECT_EQ(ctx_.game.chosen_game, 2);
-  EXPECT_EQ(ctx_.game.turn_score, 25);
-  EXPECT_EQ(ctx_.game.score_sheet.Cell(9, 2), 25);
-  EXPECT_EQ(ScreenSpan(screen(), 15, 17, 15), "  ..   25   .. ");
-  EXPECT_EQ(ScreenSpan(screen(), 22, 17, 15), "   0   25    0 ");
-  EXPECT_EQ(ScreenSpan(screen(), 19, 75, 4), "  50");
-  EXPECT_EQ(RollsLeft(), " 3");
+  EXPECT_EQ(ctx_.game.score_sheet.Box(Category::kFullHouse, GameColumn::kGame2), 25);
+  EXPECT_EQ(ctx_.game.rolls_used, 0);
+  // The choice is entered once: nothing of it is left for a later step.
+  EXPECT_EQ(ctx_.turn.turn_score, std::nullopt);
+  // From the first score on the board shows the totals.
+  EXPECT_EQ(ctx_.totals_on_board, TotalsOnBoard::kComputed);
   // The faces have left the board; the dice keep their values.
-  for (int row = 20; row <= 22; ++row) {
-    EXPECT_EQ(ScreenSpan(screen(), row, 33, 31), "█     █     █     █     █     █") << row;
-  }
-  EXPECT_EQ(ctx_.game.dice_set, (std::array<int16_t, 5>{2, 2, 3, 3, 3}));
+  EXPECT_EQ(ctx_.game.dice_set, (DiceSet{2, 2, 3, 3, 3}));
   // The panel keeps both prompts and their echoes.
   EXPECT_EQ(Panel(), GamePanel("9", "2"));
 }
 
-TEST_F(CategoryChoiceTest, ScoreWritesOnlyItsRowTotalsPointsRollsLeftAndDice) {
+TEST_F(CategoryChoiceTest, ScoreIsDrawnAsTheBoardDrawsItsRowAndTheDiceBlanked) {
   ResetSheet(ctx_.game);
   ctx_.game.dice_set = {1, 2, 3, 4, 6};
-  ctx_.game.category_row = 10;
-  ctx_.game.chosen_game = 3;
-  ctx_.game.turn_score = 30;
-  for (int row = 1; row <= kScreenRows; ++row) {
-    console_.PrintAt(std::string(kScreenColumns, '#'), Colours{1, 1}, row, 1);
-  }
+  ctx_.turn.turn_score = TurnScore{Category::kSmallStraight, GameColumn::kGame3, 30};
+  FillWithMarker(console_);
   EXPECT_EQ(ApplyScore(ctx_), Step::kCheckGameOver);
+  EXPECT_EQ(ctx_.game.score_sheet.Box(Category::kSmallStraight, GameColumn::kGame3), 30);
 
-  std::set<std::pair<int, int>> expected;
-  auto add = [&](int row, int first, int last) {
-    for (int column = first; column <= last; ++column) expected.insert({row, column});
-  };
-  for (int g = 0; g < 3; ++g) {
-    for (int row : {16, 9, 10}) add(row, 19 + 5 * g, 20 + 5 * g);
-    for (int row : {11, 20, 21, 22}) add(row, 18 + 5 * g, 20 + 5 * g);
-  }
-  for (int row : {19, 20, 22}) add(row, 75, 78);
-  add(9, 65, 66);
-  for (int die = 0; die < 5; ++die) {
-    for (int row = 20; row <= 22; ++row) add(row, 34 + 6 * die, 38 + 6 * die);
-  }
-  std::set<std::pair<int, int>> written;
+  // What the board's own drawing of that row and of the dice places leaves.
+  testing::VirtualClock clock;
+  testing::ScriptedTerminal terminal(clock);
+  Console board(terminal, clock);
+  FillWithMarker(board);
+  DrawScoreSheet(board, ctx_.game, TotalsOnBoard::kComputed, Category::kSmallStraight);
+  for (int die = 1; die <= kDice; ++die) BlankDie(board, die);
   for (int row = 1; row <= kScreenRows; ++row) {
-    for (int column = 1; column <= kScreenColumns; ++column) {
-      if (screen().At(row, column).character != '#') written.insert({row, column});
-    }
+    EXPECT_EQ(testing::RowText(screen(), row), testing::RowText(board.screen(), row)) << row;
+    EXPECT_EQ(testing::RowForegrounds(screen(), row), testing::RowForegrounds(board.screen(), row))
+        << row;
+    EXPECT_EQ(testing::RowBackgrounds(screen(), row), testing::RowBackgrounds(board.screen(), row))
+        << row;
   }
-  EXPECT_EQ(written, expected);
-  EXPECT_EQ(ScreenSpan(screen(), 16, 19, 12), "..###..###30");
-  EXPECT_EQ(ScreenSpan(screen(), 19, 75, 4), "  90");
 }
 
 TEST_F(CategoryChoiceTest, EnterAtTheCategoryPromptOnlyAsksAgain) {
@@ -111,14 +103,14 @@ TEST_F(CategoryChoiceTest, EnterAtTheGamePromptAsksForTheCategoryAgain) {
   terminal_.Type("B\r");
   Run(Step::kChooseCategory);
   EXPECT_EQ(Panel(), CategoryPanel());
-  EXPECT_EQ(ctx_.game.score_sheet.Cell(11, 1), std::nullopt);
+  EXPECT_EQ(ctx_.game.score_sheet.Box(Category::kLargeStraight, GameColumn::kGame1), std::nullopt);
 }
 
 TEST_F(CategoryChoiceTest, WrongGameKeysAreIgnoredSilently) {
   RollAndPlay({1, 2, 3, 4, 5});
   terminal_.Type("D");
   for (const Key& key :
-       {Key("4"), Key("0"), Key("A"), Key("q"), ExtendedKey(80), Key("\x1b"), Key(" "), Key("[")}) {
+       {Key('4'), Key('0'), Key('A'), Key('q'), ExtendedKey(80), kEscapeKey, Key(' '), Key('[')}) {
     terminal_.Press(key);
   }
   const testing::TurnRun run = Run(Step::kChooseCategory);
@@ -127,7 +119,7 @@ TEST_F(CategoryChoiceTest, WrongGameKeysAreIgnoredSilently) {
   EXPECT_EQ(Panel(), GamePanel("D", "["));
   terminal_.Type("D3");
   EXPECT_EQ(Run(Step::kChooseCategory).next, Step::kCheckGameOver);
-  EXPECT_EQ(ctx_.game.score_sheet.Cell(13, 3), 15);
+  EXPECT_EQ(ctx_.game.score_sheet.Box(Category::kChance, GameColumn::kGame3), 15);
 }
 
 TEST_F(CategoryChoiceTest, KeysThatAreNoCategoryAreRefused) {
@@ -150,7 +142,7 @@ TEST_F(CategoryChoiceTest, KeysThatAreNoCategoryAreRefused) {
 
 TEST_F(CategoryChoiceTest, KeysOutsideTheRangeAreIgnoredAtTheCategoryPrompt) {
   RollAndPlay({1, 2, 3, 4, 5});
-  for (const Key& key : {Key(" "), Key("\x1b"), ExtendedKey(59), Key("~")}) terminal_.Press(key);
+  for (const Key& key : {Key(' '), kEscapeKey, ExtendedKey(59), Key('~')}) terminal_.Press(key);
   Run(Step::kChooseCategory);
   EXPECT_EQ(clock_.NowMs(), 0);
   EXPECT_EQ(Panel(), CategoryPanel("~"));
@@ -159,23 +151,25 @@ TEST_F(CategoryChoiceTest, KeysOutsideTheRangeAreIgnoredAtTheCategoryPrompt) {
 TEST_F(CategoryChoiceTest, LowerCaseLettersChooseTheirCategories) {
   const struct {
     const char* key;
-    int row;
+    Category category;
     int score;
-  } cases[] = {{"a", 10, 30}, {"b", 11, 40}, {"c", 12, 0}, {"d", 13, 15}};
+  } cases[] = {{"a", Category::kSmallStraight, 30},
+               {"b", Category::kLargeStraight, 40},
+               {"c", Category::kQuinzor, 0},
+               {"d", Category::kChance, 15}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
     ResetSheet(ctx_.game);
     ctx_.game.dice_set = {1, 2, 3, 4, 5};
     terminal_.Type(std::string(c.key) + "1");
     EXPECT_EQ(Run(Step::kChooseCategory).next, Step::kCheckGameOver);
-    EXPECT_EQ(ctx_.game.category_row, c.row);
-    EXPECT_EQ(ctx_.game.score_sheet.Cell(c.row, 1), c.score);
+    EXPECT_EQ(ctx_.game.score_sheet.Box(c.category, GameColumn::kGame1), c.score);
   }
 }
 
 TEST_F(CategoryChoiceTest, UsedBoxIsRefusedAndNothingChanges) {
   RollAndPlay({5, 5, 5, 5, 5});
-  ctx_.game.score_sheet.Cell(12, 2) = 0;
+  ctx_.game.score_sheet.Box(Category::kQuinzor, GameColumn::kGame2) = 0;
   const GameState before = ctx_.game;
   terminal_.Type("C2");
   Run(Step::kChooseCategory);
@@ -190,11 +184,8 @@ TEST_F(CategoryChoiceTest, UsedBoxIsRefusedAndNothingChanges) {
   EXPECT_EQ(testing::RowBackgrounds(during, 14).substr(34, 28), std::string(28, '1'));
   EXPECT_EQ(Panel(), CategoryPanel());
   EXPECT_EQ(ctx_.game.quinzor_state, before.quinzor_state);
-  for (int row = 1; row <= kSheetRows; ++row) {
-    for (int g = 1; g <= kGames; ++g) {
-      EXPECT_EQ(ctx_.game.score_sheet.Cell(row, g), before.score_sheet.Cell(row, g));
-    }
-  }
+  EXPECT_EQ(ctx_.game.score_sheet, before.score_sheet);
+  EXPECT_EQ(ctx_.turn.turn_score, std::nullopt);
 
   // The next refusal is the plain one again.
   terminal_.ClearFrames();
@@ -207,11 +198,11 @@ TEST_F(CategoryChoiceTest, UsedBoxIsRefusedAndNothingChanges) {
 TEST_F(CategoryChoiceTest, KeyDuringARefusalIsTheNextCategoryKey) {
   RollAndPlay({5, 5, 5, 5, 5});
   terminal_.Type("Q");
-  terminal_.Press("c", 700);
+  terminal_.Press(Key('c'), 700);
   terminal_.Type("1");
   EXPECT_EQ(Run(Step::kChooseCategory).next, Step::kCheckGameOver);
   EXPECT_EQ(clock_.NowMs(), 700);
-  EXPECT_EQ(ctx_.game.score_sheet.Cell(12, 1), 50);
+  EXPECT_EQ(ctx_.game.score_sheet.Box(Category::kQuinzor, GameColumn::kGame1), 50);
   EXPECT_EQ(ctx_.game.quinzor_state, 1);
 }
 
@@ -226,7 +217,7 @@ TEST_F(CategoryChoiceTest, NextTurnStartsWithAFreshRoll) {
             (std::vector<Step>{Step::kResumeTurn, Step::kContinueTurn, Step::kCommandPrompt}));
   EXPECT_EQ(ctx_.game.dice_set, (std::array<int16_t, 5>{3, 1, 4, 1, 5}));
   EXPECT_EQ(RollsLeft(), " 2");
-  EXPECT_EQ(ScreenSpan(screen(), 13, 17, 15), "  22   ..   .. ");
+  EXPECT_EQ(ctx_.game.score_sheet.Box(Category::kThreeOfAKind, GameColumn::kGame1), 22);
 }
 
 }  // namespace
