@@ -124,6 +124,14 @@ class Server {
     return end.status;
   }
 
+  // Waits for a line of the log matching the regular expression and gives it.
+  async waitForLogLine(pattern, timeoutMs = TIMEOUT_MS) {
+    return waitUntil(() => this.log.find((line) => pattern.test(line)), `a log line matching ${pattern}`, {
+      timeoutMs,
+      describe: () => this.log.join('\n'),
+    });
+  }
+
   // Waits for the nth game (from 1) to start and gives its pid.
   async waitForStart(n) {
     await waitUntil(() => this.started().length >= n, `game ${n} to start`, {
@@ -254,11 +262,11 @@ class GamePage {
   async waitForStatus(pattern, timeoutMs = TIMEOUT_MS) {
     return waitUntil(
       async () => {
-        const text = await this.page.$eval('#status', (s) => (s.hidden ? '' : s.textContent.trim()));
+        const text = await this.page.$eval('#status', (s) => (s.hidden ? '' : s.innerText.trim()));
         return pattern.test(text) ? text : null;
       },
       `the status line to match ${pattern}`,
-      { timeoutMs, describe: () => this.page.$eval('#status', (s) => `status: ${s.hidden ? '(hidden)' : s.textContent}`) },
+      { timeoutMs, describe: () => this.page.$eval('#status', (s) => `status: ${s.hidden ? '(hidden)' : s.innerText}`) },
     );
   }
 
