@@ -112,7 +112,9 @@ class GameSession {
     if (this.hungUp) return;
     this.hungUp = true;
     clearTimeout(this.idleTimer);
+    // What the client sends from now on is read and dropped, so that its close is seen.
     this.input.discard();
+    this.ws.resume();
     if (this.outputPaused) {
       this.outputPaused = false;
       this.pty.resume();
