@@ -258,3 +258,38 @@ test('copying a selection sends no Ctrl-C; Ctrl-C and Ctrl-\\ reach the game', a
   assert.equal(await page.page.evaluate(() => document.activeElement.className), 'xterm-helper-textarea');
   await sleep(0);
 });
+
+// Ctrl-C in a game in play saves it as a hang-up does, so the next sign-in gets it
+// back. The game does this from the change that makes every way out keep the game;
+// until that change is in, Ctrl-C gives the game up, and this test is marked todo.
+test(
+  'Ctrl-C in play saves the game for the next sign-in',
+  { todo: 'passes once Ctrl-C and Ctrl-\\ save a game in play' },
+  async (t) => {
+    const started = server.started().length;
+    const page = await GamePage.open(browser, server);
+    t.after(() => page.close());
+    await page.signIn('EVE');
+    const pid = await server.waitForStart(started + 1);
+    await page.type('p');
+    await page.waitFor(/Choose Category \(1-9,A-D\):/);
+    await page.type('d');
+    await page.waitFor(/Choose Game \(1-3\):/);
+    await page.type('1');
+    const rows = await page.waitFor(/^\[D\] {3}CHANCE +\d/);
+    await page.waitFor(/Change How Many Dice\?:/);
+    await page.press('Control+c');
+    assert.equal(await server.waitForEnd(pid), 'exit status 130');
+    await page.waitForStatus(/^The game has ended\./);
+    await page.page.click('#new-game');
+    await page.waitFor(/K U B O {3}L A N D I A/);
+    await page.press('Enter');
+    await page.waitFor(/Enter Player's Name/);
+    await page.type('EVE');
+    await page.press('Enter');
+    await page.waitFor(/LOADING PREVIOUSLY SAVED GAME/);
+    const resumed = await page.waitFor(/Change How Many Dice\?:/);
+    const chance = (screen) => screen.find((row) => row.startsWith('[D]')).slice(0, 32);
+    assert.equal(chance(resumed), chance(rows));
+  },
+);

@@ -57,8 +57,11 @@ test('a handshake without Origin, or from another origin, gets 403 and starts no
     await client.ended;
     assert.equal(client.refused, 403, c.name);
   }
+  await waitUntil(
+    () => server.log.filter((line) => / refused: .* is not allowed$/.test(line)).length === cases.length,
+    'a log line for each refusal',
+  );
   assert.deepEqual(server.started(), []);
-  assert.equal(server.log.filter((line) => / refused: .* is not allowed$/.test(line)).length, cases.length);
   // The page's own origins are let in: the listen address and localhost, same port.
   for (const origin of [server.origin, `http://localhost:${port}`]) {
     const client = new GameClient(server, { origin });
