@@ -88,7 +88,7 @@ class ScoresPage {
       this.send(response, 503, pageHtml('Scores', '<p>The scores are busy: try again soon.</p>\n'));
       return;
     }
-    const request = { response, deadline: Date.now() + LIMIT_MS, timer: null };
+    const request = { response, timer: null, done: false };
     request.timer = setTimeout(() => this.expire(request), LIMIT_MS);
     this.waiting.push(request);
     this.next();

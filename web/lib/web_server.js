@@ -133,15 +133,24 @@ class WebServer {
       ws.close(1013, refusal);
       return;
     }
+    let session;
+    try {
+      session = new GameSession({
+        ws,
+        address,
+        game: this.options.game,
+        dir: this.options.dir,
+        env: this.env,
+        idleSeconds: this.options.idleSeconds,
+      });
+    } catch (error) {
+      // No pseudo-terminal or process could be had (a system limit): this page gets no
+      // game, the others play on.
+      logLine(`no game started: address ${address}: ${error.message}`);
+      ws.close(1011, 'the game could not be started');
+      return;
+    }
     this.tables.take(address);
-    const session = new GameSession({
-      ws,
-      address,
-      game: this.options.game,
-      dir: this.options.dir,
-      env: this.env,
-      idleSeconds: this.options.idleSeconds,
-    });
     this.sessions.add(session);
     session.ended.then(() => {
       this.sessions.delete(session);

@@ -127,6 +127,8 @@ function connect() {
     } else if (event.code === 1000) {
       const why = event.reason && event.reason !== 'the game has ended' ? ` (${event.reason})` : '';
       showStatus(`The game has ended${why}.`, true);
+    } else if (event.reason) {
+      showStatus(`The game could not go on: ${event.reason}.`, true);
     } else {
       showStatus('The connection to the game was lost.', true);
     }
