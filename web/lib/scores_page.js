@@ -41,7 +41,8 @@ function pageHtml(title, body) {
   return (
     '<!DOCTYPE html>\n<html lang="en">\n<head>\n<meta charset="utf-8">\n' +
     '<meta name="viewport" content="width=device-width, initial-scale=1">\n' +
-    `<title>${escapeHtml(title)}</title>\n<link rel="stylesheet" href="/page.css">\n` +
+    `<title>${escapeHtml(title)}</title>\n<link rel="icon" href="data:,">\n` +
+    '<link rel="stylesheet" href="/page.css">\n' +
     `</head>\n<body class="scores">\n<h1>${escapeHtml(title)}</h1>\n${body}` +
     '<p><a href="/">Play KUBOLANDIA</a></p>\n</body>\n</html>\n'
   );

@@ -44,7 +44,9 @@ const term = new Terminal({
   lineHeight: 1,
   letterSpacing: 0,
   scrollback: 0,
-  cursorBlink: false,
+  // The PC's text cursor: a blinking underline.
+  cursorStyle: 'underline',
+  cursorBlink: true,
   customGlyphs: true,
   drawBoldTextInBrightColors: true,
   minimumContrastRatio: 1,
@@ -94,7 +96,7 @@ function fitFont() {
     const width = screen.offsetWidth;
     const height = screen.offsetHeight;
     if (!width || !height) return;
-    const scale = Math.min((window.innerWidth - 24) / width, (window.innerHeight - spare) / height);
+    const scale = Math.min((window.innerWidth - 40) / width, (window.innerHeight - spare) / height);
     const size = Math.max(6, Math.floor(term.options.fontSize * scale));
     if (size === term.options.fontSize) return;
     term.options.fontSize = size;
