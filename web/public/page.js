@@ -118,6 +118,11 @@ function connect() {
   const ws = new WebSocket(`${scheme}//${location.host}/game`);
   ws.binaryType = 'arraybuffer';
   socket = ws;
+  early = [];
+  ws.addEventListener('open', () => {
+    for (const bytes of early) ws.send(bytes);
+    early = [];
+  });
   ws.addEventListener('message', (event) => {
     term.write(typeof event.data === 'string' ? event.data : new Uint8Array(event.data));
   });
@@ -138,17 +143,28 @@ function connect() {
   term.focus();
 }
 
+// Keys typed while the connection is still being made wait for it (a few, as a
+// keyboard buffer would), then go in order.
+const EARLY_KEYS_MOST = 256;
+let early = [];
+
+function sendBytes(bytes) {
+  if (!socket) return;
+  if (socket.readyState === WebSocket.CONNECTING) {
+    if (early.reduce((n, b) => n + b.length, 0) + bytes.length <= EARLY_KEYS_MOST) early.push(bytes);
+  } else if (socket.readyState === WebSocket.OPEN) {
+    socket.send(bytes);
+  }
+}
+
 const encoder = new TextEncoder();
-term.onData((data) => {
-  if (socket && socket.readyState === WebSocket.OPEN) socket.send(encoder.encode(data));
-});
+term.onData((data) => sendBytes(encoder.encode(data)));
 // Bytes the terminal gives as a binary string (some of its reports): one byte a
 // character.
 term.onBinary((data) => {
-  if (!socket || socket.readyState !== WebSocket.OPEN) return;
   const bytes = new Uint8Array(data.length);
   for (let i = 0; i < data.length; i++) bytes[i] = data.charCodeAt(i) & 0xff;
-  socket.send(bytes);
+  sendBytes(bytes);
 });
 
 newGameButton.addEventListener('click', () => connect());

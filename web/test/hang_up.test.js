@@ -21,7 +21,7 @@ function savedNames(dir) {
 
 // Signs in and gets the saved game back: the LOADING screen, then the board.
 async function resume(page, name) {
-  await page.waitFor(/K U B O {3}L A N D I A/);
+  await page.waitFor(/Press \(RETURN\) to continue/);
   await page.press('Enter');
   await page.waitFor(/Enter Player's Name/);
   await page.type(name);
@@ -69,7 +69,7 @@ test('SIGINT to the server saves every game and ends the server with 0', async (
   // A third page still at the title: its game has nothing to save.
   const title = await GamePage.open(browser, server);
   t.after(() => title.close());
-  await title.waitFor(/K U B O {3}L A N D I A/);
+  await title.waitFor(/Press \(RETURN\) to continue/);
 
   const exit = await server.signal('SIGINT');
   assert.deepEqual(exit, { code: 0, signal: null });

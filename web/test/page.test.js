@@ -4,6 +4,7 @@
 // keys that reach the game.
 
 const { test, before } = require('node:test');
+const { readPng } = require('./support/png');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
@@ -155,16 +156,19 @@ test('a refusal blinks: both phases within 1.5 s', async (t) => {
   const row = rows.findIndex((r) => r.includes('INVALID RESPONSE!!')) + 1;
   const from = rows[row - 1].indexOf('INVALID') + 1;
   const to = from + 'INVALID RESPONSE!!'.length - 1;
+  // Screenshots of the message's cells alone, as fast as they come, for 1.5 s.
+  const shot = await page.screenshot();
+  const a = shot.cell(row, from);
+  const b = shot.cell(row, to);
+  const clip = { x: Math.ceil(a.x), y: Math.ceil(a.y), width: Math.floor(b.x + b.width - a.x) - 1, height: Math.floor(a.height) - 1 };
   const phases = new Set();
   const end = Date.now() + 1500;
   while (Date.now() < end) {
-    const shot = await page.screenshot();
-    const a = shot.cell(row, from);
-    const b = shot.cell(row, to);
+    const png = readPng(await page.page.screenshot({ clip }));
     let lit = 0;
-    for (let y = Math.ceil(a.y); y < a.y + a.height - 1; y++) {
-      for (let x = Math.ceil(a.x); x < b.x + b.width - 1; x++) {
-        if (shot.png.pixel(x, y) === PC[7]) lit++;
+    for (let y = 0; y < png.height; y++) {
+      for (let x = 0; x < png.width; x++) {
+        if (png.pixel(x, y) === PC[7]) lit++;
       }
     }
     phases.add(lit > 50 ? 'shown' : lit === 0 ? 'hidden' : `partly (${lit})`);
@@ -243,11 +247,13 @@ test('copying a selection sends no Ctrl-C; Ctrl-C and Ctrl-\\ reach the game', a
   assert.equal(await server.waitForEnd(pid), 'exit status 130');
   await page.waitForStatus(/^The game has ended\.\s+New game$/);
 
-  // A new game from the button; the focus is back in the terminal, and Ctrl-\ at the
-  // title ends that game with SIGQUIT's status.
+  // A new game from the button: the focus is back in the terminal, a key typed at
+  // once (while the connection is still being made) reaches the game, and Ctrl-\
+  // ends that game with SIGQUIT's status.
   await page.page.click('#new-game');
+  await page.press('Enter');
   const second = await server.waitForStart(started + 2);
-  await page.waitFor(/K U B O {3}L A N D I A/);
+  await page.waitFor(/Enter Player's Name/);
   assert.equal(await page.page.evaluate(() => document.activeElement.className), 'xterm-helper-textarea');
   await page.press('Control+\\');
   assert.equal(await server.waitForEnd(second), 'exit status 131');
@@ -282,7 +288,7 @@ test(
     assert.equal(await server.waitForEnd(pid), 'exit status 130');
     await page.waitForStatus(/^The game has ended\./);
     await page.page.click('#new-game');
-    await page.waitFor(/K U B O {3}L A N D I A/);
+    await page.waitFor(/Press \(RETURN\) to continue/);
     await page.press('Enter');
     await page.waitFor(/Enter Player's Name/);
     await page.type('EVE');
