@@ -82,4 +82,10 @@ fi
 
 if [ "$web" = true ]; then
   web_modules
+  # The server runs on Node.js 18; playwright-core, which drives chromium in the
+  # browser tests, wants 20 or later.
+  if [ "${1:-test}" = test ] &&
+    ! node -e 'process.exit(Number(process.versions.node.split(".")[0]) >= 20 ? 0 : 1)'; then
+    echo "Note: the browser tests need Node.js 20 or later (playwright-core); this is $(node --version)" >&2
+  fi
 fi

@@ -21,7 +21,7 @@ function savedNames(dir) {
 
 // Signs in and gets the saved game back: the LOADING screen, then the board.
 async function resume(page, name) {
-  await page.waitFor(/Press \(RETURN\) to continue/);
+  await page.waitFor(/The KUBOLANDIA developers/);
   await page.press('Enter');
   await page.waitFor(/Enter Player's Name/);
   await page.type(name);
@@ -32,21 +32,21 @@ async function resume(page, name) {
 
 test('the idle timeout hangs the game up, which saves; a key now and then keeps it', async (t) => {
   const dir = makeGameDir(t);
-  const server = await Server.start(t, { dir, args: ['--idle-seconds', '3'] });
+  const server = await Server.start(t, { dir, args: ['--idle-seconds', '5'] });
   const browser = await launchBrowser(t);
   const page = await GamePage.open(browser, server);
   t.after(() => page.close());
   await page.signIn('ANN');
   const pid = server.started()[0].pid;
-  // A key every second for four seconds: never three seconds without a byte from the
+  // A key every second for six seconds: never five seconds without a byte from the
   // client.
-  for (let i = 0; i < 4; i++) {
+  for (let i = 0; i < 6; i++) {
     await page.type('s');
     await sleep(1000);
   }
   assert.deepEqual(server.ended(), []);
   assert.equal(await server.waitForEnd(pid, 10000), 'exit status 129');
-  await page.waitForStatus(/^The game has ended \(no key for 3 s\)\.\s+New game$/);
+  await page.waitForStatus(/^The game has ended \(no key for 5 s\)\.\s+New game$/);
   assert.deepEqual(savedNames(dir), ['ANN']);
 
   const next = await GamePage.open(browser, server);
@@ -69,7 +69,7 @@ test('SIGINT to the server saves every game and ends the server with 0', async (
   // A third page still at the title: its game has nothing to save.
   const title = await GamePage.open(browser, server);
   t.after(() => title.close());
-  await title.waitFor(/Press \(RETURN\) to continue/);
+  await title.waitFor(/The KUBOLANDIA developers/);
 
   const exit = await server.signal('SIGINT');
   assert.deepEqual(exit, { code: 0, signal: null });

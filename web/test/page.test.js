@@ -288,7 +288,7 @@ test(
     assert.equal(await server.waitForEnd(pid), 'exit status 130');
     await page.waitForStatus(/^The game has ended\./);
     await page.page.click('#new-game');
-    await page.waitFor(/Press \(RETURN\) to continue/);
+    await page.waitFor(/The KUBOLANDIA developers/);
     await page.press('Enter');
     await page.waitFor(/Enter Player's Name/);
     await page.type('EVE');

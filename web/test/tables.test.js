@@ -76,7 +76,7 @@ test('three pages play at once in one directory; a closed tab saves and a new pa
   // His table is free again: a new page signs him in and gets his game back.
   const again = await GamePage.open(browser, server);
   t.after(() => again.close());
-  await again.waitFor(/Press \(RETURN\) to continue/);
+  await again.waitFor(/The KUBOLANDIA developers/);
   await again.press('Enter');
   await again.waitFor(/Enter Player's Name/);
   await again.type('BOB');

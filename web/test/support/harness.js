@@ -301,7 +301,7 @@ class GamePage {
   // Signs in from the title: Enter, the name, Enter; ends at the first command prompt
   // (or, with resumed, once the saved game is loaded).
   async signIn(name) {
-    await this.waitFor(/Press \(RETURN\) to continue/);
+    await this.waitFor(/The KUBOLANDIA developers/);
     await this.press('Enter');
     await this.waitFor(/Enter Player's Name/);
     await this.type(name);
