@@ -1,5 +1,5 @@
-# Short commands over CMake: `make play` builds and starts the game, `make test`
-# builds and runs every test.
+# Short commands over CMake: `make play` builds and starts the game, `make serve` the
+# game in a browser, `make test` builds and runs every test.
 BUILD ?= build
 PLAY_DIR ?= play
 JOBS ?= $(shell nproc)
@@ -10,7 +10,7 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DKUBO_WERROR=ON
 endif
 
-.PHONY: format format-check all deps configure build play play-build package package-check test test-unit test-sanitize test-fuzz fuzz-build fuzz bench bench-large clean
+.PHONY: format format-check all deps configure build play play-build serve web-deps package package-check test test-unit test-sanitize test-fuzz fuzz-build fuzz bench bench-large bench-web clean
 
 all: build
 
@@ -45,6 +45,18 @@ play-build:
 play: play-build
 	@./scripts/prepare-play-dir.sh $(PLAY_DIR)
 	cd $(PLAY_DIR) && exec $(abspath $(BUILD))/kubolan KUBOLAN.CFG
+
+# The game in a browser: the game built as for `make play`, the play directory prepared
+# the same way, the browser front's packages installed (Node.js and npm ci in web/),
+# then the server on 127.0.0.1:8080, which prints its address. SERVE_OPTIONS adds
+# server options (`make serve SERVE_OPTIONS='--port 9000'`; node web/server.js --help).
+SERVE_OPTIONS ?=
+web-deps:
+	@./scripts/install-deps.sh serve
+
+serve: play-build web-deps
+	@./scripts/prepare-play-dir.sh $(PLAY_DIR)
+	exec node web/server.js --game $(abspath $(BUILD))/kubolan --dir $(PLAY_DIR) $(SERVE_OPTIONS)
 
 # The Debian package (CPack), built in a tree of its own without the tests; the
 # dependency computation needs dpkg-dev and file.
@@ -131,6 +143,14 @@ bench: $(BENCH_BUILD)/build.ninja
 bench-large: $(BENCH_BUILD)/build.ninja
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	./$(BENCH_BUILD)/kubolan_bench --large
+
+# Many games at once through the browser front's server, driven by scripted WebSocket
+# clients: key-to-echo latency, the server's CPU and memory per game, the games' own
+# memory, and the bytes of a whole game against the same game on a pseudo-terminal.
+# BENCH_WEB_OPTIONS passes options to the bench (node web/bench/web_bench.js --help).
+BENCH_WEB_OPTIONS ?=
+bench-web: play-build web-deps
+	node web/bench/web_bench.js --game $(abspath $(BUILD))/kubolan $(BENCH_WEB_OPTIONS)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(PACKAGE_BUILD)
