@@ -280,6 +280,10 @@ void RealTerminal::ReadReady(std::size_t limit) {
 }
 
 void RealTerminal::TakePending(KeyQueue& keys, std::size_t limit) {
+  // Keys that are always there (a long paste, a client that sends without end into a
+  // stalled terminal) never make the game wait, so a hang-up or Ctrl-C is seen here,
+  // at the next key, as in a wait.
+  HandleSignals();
   decoder_.Tick(clock_.NowMs(), decoded_);
   ReadReady(limit);
   Deliver(keys, limit);

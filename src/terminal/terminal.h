@@ -45,7 +45,8 @@ class Terminal {
   // a query of the program's own is no key, so it takes no room and ends no wait.
 
   // Appends to `keys` at most `limit` of the keys that have arrived already, without
-  // waiting; the others stay in the terminal for a later read.
+  // waiting; the others stay in the terminal for a later read. An end signal that came
+  // meanwhile ends the run here as it does in a wait (EndRequested).
   virtual void TakePending(KeyQueue& keys, std::size_t limit) = 0;
 
   // Drops every key that has arrived already, however many.
