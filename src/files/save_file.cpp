@@ -31,7 +31,7 @@ constexpr int kLargestCell = 99;
 constexpr std::size_t kShownItem = 20;
 
 // The failure `value` of the save file `file` for the cell item `item`.
-GameError RefusedItem(int16_t value, std::string_view item, std::string_view file) {
+GameError RefusedItem(ErrorValue value, std::string_view item, std::string_view file) {
   const std::string shown(item.substr(0, kShownItem));
   return GameError(value, file,
                    "a box holds \"" + shown + (item.size() > kShownItem ? "..." : "") + "\"");
@@ -86,7 +86,7 @@ std::string NewSaveFileName(std::string_view player, RandomSource& random,
   for (int n = kLowestNumber; n <= kHighestNumber; ++n) {
     if (auto name = free_name(n)) return *name;
   }
-  throw GameError(error_value::kTooManyFiles, stem + "???.SAV",
+  throw GameError(ErrorValue::kTooManyFiles, stem + "???.SAV",
                   "all " + std::to_string(kNumbers) + " names of this stem are taken");
 }
 
@@ -167,7 +167,7 @@ std::optional<int16_t> BoxOfSavedCell(std::string_view item, std::string_view fi
     }
     if (value >= 0 && value <= kLargestCell) return value;
   }
-  throw RefusedItem(error_value::kIllegalFunctionCall, item, file);
+  throw RefusedItem(ErrorValue::kIllegalFunctionCall, item, file);
 }
 
 void RequireOpenBox(const ScoreSheet& sheet, std::string_view file) {
@@ -176,7 +176,7 @@ void RequireOpenBox(const ScoreSheet& sheet, std::string_view file) {
       if (!sheet.Box(category, game)) return;
     }
   }
-  throw GameError(error_value::kIllegalFunctionCall, file, "no box of the game is open");
+  throw GameError(ErrorValue::kIllegalFunctionCall, file, "no box of the game is open");
 }
 
 // A QUINZOR counter read from the save file `file`, stored as every 16-bit number of
@@ -199,7 +199,7 @@ int16_t SavedCounter(double value, int16_t highest, std::string_view what, std::
   const std::string range = highest == std::numeric_limits<int16_t>::max()
                                 ? "not 0 or more"
                                 : "not from 0 to " + std::to_string(highest);
-  throw GameError(error_value::kIllegalFunctionCall, file, said + read_as + ", " + range);
+  throw GameError(ErrorValue::kIllegalFunctionCall, file, said + read_as + ", " + range);
 }
 
 void ReadSaveFileContent(TextReader& reader, std::string_view file, GameState& game) {
@@ -219,7 +219,7 @@ void ReadSaveFileContent(TextReader& reader, std::string_view file, GameState& g
   try {
     static_cast<void>(TotalsOf(loaded));
   } catch (const GameError&) {
-    throw GameError(error_value::kIllegalFunctionCall, file,
+    throw GameError(ErrorValue::kIllegalFunctionCall, file,
                     "its totals are more than the board can show");
   }
   game = loaded;

@@ -352,7 +352,8 @@ TEST_F(CheckFilesTest, AgreesWithTheGameOnWhatItLoads) {
   const auto resume = [&] {
     FileLayer files(dir_.path());
     GameState game;
-    if (!TakeSavedGame(files, "ANN", "ANN@@457.SAV", game)) throw GameError(53);
+    if (!TakeSavedGame(files, "ANN", "ANN@@457.SAV", game))
+      throw GameError(ErrorValue::kFileNotFound);
   };
   const std::string cells = SaveFileText(" 5").substr(0, 4 + 38 * 4);
   const std::string saves[] = {
@@ -409,7 +410,7 @@ TEST_F(CheckFilesTest, AgreesWithTheGameOnWhatItLoads) {
     const std::string aside = std::string(intent) + ".DAMAGED";
     if (dir_.Exists(aside)) {
       std::filesystem::remove(dir_.PathOf(aside));
-      throw GameError(error_value::kIllegalFunctionCall);
+      throw GameError(ErrorValue::kIllegalFunctionCall);
     }
   };
   const auto finish_and_read_scores = [&] {
@@ -449,7 +450,8 @@ TEST_F(CheckFilesTest, AgreesWithTheGameOnWhatItLoads) {
     next_game_takes("KUBOLAN.SVP");
     FileLayer files(dir_.path());
     GameState game;
-    if (!TakeSavedGame(files, "ANN", "ANN@@458.SAV", game)) throw GameError(53);
+    if (!TakeSavedGame(files, "ANN", "ANN@@458.SAV", game))
+      throw GameError(ErrorValue::kFileNotFound);
   };
   const SaveIntent ann = AnnsSaveIntent();
   const auto changed = [&](auto change) {

@@ -95,46 +95,46 @@ struct Game {
 // the exit status: 0, or 1 after a failure, 2 when the resumed game is not its own.
 int PlayGame(const std::string& directory, int game_number) {
   Game game(directory);
-  testing::TestGame& ctx = game.run;
+  testing::TestGame& run = game.run;
   try {
-    ctx.flow.run.contest.roster = Roster();
-    ctx.flow.run.contest.roster_count = static_cast<int16_t>(ctx.flow.run.contest.roster.size());
-    ctx.flow.run.contest.upload_file_name = "1234.UPL";
-    ctx.flow.run.contest.upload_key = kKey;
-    ctx.flow.run.contest.upload_record_count =
-        CountUploadRecords(ctx.files, ctx.flow.run.contest.upload_file_name);
-    ctx.flow.run.player_name = PlayerNameOf(Finisher(0, game_number));
-    EnsureHighScoreFile(ctx.files);
+    run.flow.run.contest.roster = Roster();
+    run.flow.run.contest.roster_count = static_cast<int16_t>(run.flow.run.contest.roster.size());
+    run.flow.run.contest.upload_file_name = "1234.UPL";
+    run.flow.run.contest.upload_key = kKey;
+    run.flow.run.contest.upload_record_count =
+        CountUploadRecords(run.files, run.flow.run.contest.upload_file_name);
+    run.flow.run.player_name = PlayerNameOf(Finisher(0, game_number));
+    EnsureHighScoreFile(run.files);
     for (int round = 0; round < kRounds; ++round) {
-      ResetSheet(ctx.flow.game);
-      ctx.flow.run.player_name = PlayerNameOf(Finisher(round, game_number));
+      ResetSheet(run.flow.game);
+      run.flow.run.player_name = PlayerNameOf(Finisher(round, game_number));
       game.terminal.Type("n");  // the offer after the rewrite
-      UpdateHighScores(ctx.services, ctx.flow, FinalScore(round, game_number));
+      UpdateHighScores(run.services, run.flow, FinalScore(round, game_number));
 
-      ResetSheet(ctx.flow.game);
-      ctx.flow.run.player_name = PlayerNameOf(Saver(round, game_number));
-      ctx.flow.game.score_sheet.Box(Category::kAces, GameColumn::kGame1) = Mark(round, game_number);
+      ResetSheet(run.flow.game);
+      run.flow.run.player_name = PlayerNameOf(Saver(round, game_number));
+      run.flow.game.score_sheet.Box(Category::kAces, GameColumn::kGame1) = Mark(round, game_number);
       // Every saver first draws 499, then the same eight others: only the lock keeps
       // two of them from taking the same name.
       game.random.QueueValue(DrawOf(499));
       for (int n = 300; n < 300 + kGames * kRounds; ++n) game.random.QueueValue(DrawOf(n));
-      SaveGame(ctx.services, ctx.flow);
+      SaveGame(run.services, run.flow);
 
-      ResetSheet(ctx.flow.game);
-      ctx.flow.run.player_name = PlayerNameOf(Resumer(round, game_number));
-      ResumeSavedGame(game.console, ctx.files, ctx.flow.run.player_name, ctx.flow.game,
-                      ctx.flow.game_progress);
-      if (ctx.flow.game.score_sheet.Box(Category::kAces, GameColumn::kGame1) !=
+      ResetSheet(run.flow.game);
+      run.flow.run.player_name = PlayerNameOf(Resumer(round, game_number));
+      ResumeSavedGame(game.console, run.files, run.flow.run.player_name, run.flow.game,
+                      run.flow.game_progress);
+      if (run.flow.game.score_sheet.Box(Category::kAces, GameColumn::kGame1) !=
           Mark(round, game_number)) {
         std::fprintf(
             stderr, "game %d round %d resumed %d\n", game_number, round,
-            ctx.flow.game.score_sheet.Box(Category::kAces, GameColumn::kGame1).value_or(-1));
+            run.flow.game.score_sheet.Box(Category::kAces, GameColumn::kGame1).value_or(-1));
         return 2;
       }
     }
     return 0;
   } catch (const GameError& error) {
-    std::fprintf(stderr, "game %d: error %d at %d: %s\n", game_number, error.value(),
+    std::fprintf(stderr, "game %d: error %d at %d: %s\n", game_number, Number(error.value()),
                  error.location().value_or(-1), error.what());
     return 1;
   }
@@ -275,40 +275,40 @@ int PlayWhileTheLockFileGoes(const std::string& directory, int game_number,
   ProcessRandom random(static_cast<unsigned>(getpid()));
   testing::FixedDate dates;
   SteadyClock real_clock;
-  testing::TestGame ctx(console, random, dates, directory, DefaultFileSystem(), &real_clock);
-  ctx.flow.failure_handling = FailureHandling::kErrorScreen;
+  testing::TestGame run(console, random, dates, directory, DefaultFileSystem(), &real_clock);
+  run.flow.failure_handling = FailureHandling::kErrorScreen;
   try {
     for (int round = 0; round < kStressRounds; ++round) {
-      ctx.flow.run.contest.roster.push_back(PaddedName(StressFinisher(round, game_number)));
+      run.flow.run.contest.roster.push_back(PaddedName(StressFinisher(round, game_number)));
     }
-    ctx.flow.run.contest.roster_count = static_cast<int16_t>(ctx.flow.run.contest.roster.size());
-    ctx.flow.run.contest.upload_file_name = "1234.UPL";
-    ctx.flow.run.contest.upload_key = kKey;
-    ctx.flow.run.contest.upload_record_count =
-        CountUploadRecords(ctx.files, ctx.flow.run.contest.upload_file_name);
+    run.flow.run.contest.roster_count = static_cast<int16_t>(run.flow.run.contest.roster.size());
+    run.flow.run.contest.upload_file_name = "1234.UPL";
+    run.flow.run.contest.upload_key = kKey;
+    run.flow.run.contest.upload_record_count =
+        CountUploadRecords(run.files, run.flow.run.contest.upload_file_name);
     std::string rounds_entered;
     for (int round = 0; round < kStressRounds; ++round) {
-      ResetSheet(ctx.flow.game);
-      ctx.flow.run.player_name = PlayerNameOf(StressFinisher(round, game_number));
-      rounds_entered += RecordFinalScore(ctx.files, dates, ctx.flow.run.player_name,
-                                         ctx.flow.run.contest, StressScore(round, game_number))
+      ResetSheet(run.flow.game);
+      run.flow.run.player_name = PlayerNameOf(StressFinisher(round, game_number));
+      rounds_entered += RecordFinalScore(run.files, dates, run.flow.run.player_name,
+                                         run.flow.run.contest, StressScore(round, game_number))
                             ? '1'
                             : '0';
 
-      ResetSheet(ctx.flow.game);
-      ctx.flow.run.player_name = PlayerNameOf(StressSaver(round, game_number));
-      ctx.flow.game.score_sheet.Box(Category::kAces, GameColumn::kGame1) =
+      ResetSheet(run.flow.game);
+      run.flow.run.player_name = PlayerNameOf(StressSaver(round, game_number));
+      run.flow.game.score_sheet.Box(Category::kAces, GameColumn::kGame1) =
           static_cast<int16_t>(round + 1);
-      ctx.flow.game.score_sheet.Box(Category::kTwos, GameColumn::kGame1) =
+      run.flow.game.score_sheet.Box(Category::kTwos, GameColumn::kGame1) =
           static_cast<int16_t>(game_number + 1);
-      SaveGame(ctx.services, ctx.flow);
+      SaveGame(run.services, run.flow);
     }
     std::FILE* out = std::fopen(entered.c_str(), "w");
     if (out == nullptr) return 1;
     std::fputs(rounds_entered.c_str(), out);
     return std::fclose(out) == 0 ? 0 : 1;
   } catch (const GameError& error) {
-    std::fprintf(stderr, "game %d: error %d at %d: %s (%s)\n", game_number, error.value(),
+    std::fprintf(stderr, "game %d: error %d at %d: %s (%s)\n", game_number, Number(error.value()),
                  error.location().value_or(-1), error.what(), error.detail().c_str());
     return 1;
   }

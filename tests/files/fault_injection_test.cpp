@@ -164,15 +164,17 @@ struct FaultCase {
   FsCall call;
   int nth;  // from 1
   int errno_value;
-  int16_t value;
+  ErrorValue value;
 };
 
 struct ErrnoCase {
   int errno_value;
   const char* name;
-  int16_t value;
+  ErrorValue value;
 };
-constexpr ErrnoCase kErrnos[] = {{ENOSPC, "ENOSPC", 61}, {EIO, "EIO", 57}, {EACCES, "EACCES", 70}};
+constexpr ErrnoCase kErrnos[] = {{ENOSPC, "ENOSPC", ErrorValue::kDiskFull},
+                                 {EIO, "EIO", ErrorValue::kDeviceIoError},
+                                 {EACCES, "EACCES", ErrorValue::kPermissionDenied}};
 
 // Every call of every operation, each with every errno.
 std::vector<FaultCase> AllCases() {
@@ -300,7 +302,7 @@ TEST_P(FaultTest, KeepsOldFiles) {
       ReportFailure(t.console, t.files, t.flow.failure_handling, t.flow.game_progress, *failure),
       kFailureExitStatus);
   const std::string location = " " + std::to_string(op.location) + " ";
-  const std::string value = " " + std::to_string(c.value) + " ";
+  const std::string value = " " + std::to_string(Number(c.value)) + " ";
   EXPECT_EQ(testing::RowText(t.screen(), 3).substr(22, 29 + location.size()),
             "An Error has occured at LINE:" + location);
   EXPECT_EQ(testing::RowText(t.screen(), 5).substr(22, 29 + value.size()),
@@ -346,7 +348,7 @@ TEST(FaultInjectionTest, SaveFailingInItsFileLeavesNoTrace) {
     SaveGame(u.services, u.flow);
     FAIL() << "saved";
   } catch (const GameError& error) {
-    EXPECT_EQ(error.value(), error_value::kDiskFull);
+    EXPECT_EQ(error.value(), ErrorValue::kDiskFull);
   }
   EXPECT_EQ(u.dir.Read("KUBOLAN.INX"), save.before.at("KUBOLAN.INX"));
   EXPECT_FALSE(u.dir.Exists("AL@@@220.SAV"));

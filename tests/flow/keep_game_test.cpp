@@ -175,9 +175,9 @@ TEST(KeepGameTest, AResumedGameIsKeptFromTheMomentItsSaveIsTaken) {
   t.dir.Write("KUBOLAN.INX", kOldIndex);
   t.dir.Write("ANN@@300.SAV", AnnTwoTurnsSave());
   FirstRollFailing random;
-  testing::TestGame ctx(t.console, random, t.dates, t.dir.path());
+  testing::TestGame failing_run(t.console, random, t.dates, t.dir.path());
   testing::ScriptSignIn(t, "Ann");
-  const testing::FlowOutcome outcome = testing::RunWholeFlow(ctx);
+  const testing::FlowOutcome outcome = testing::RunWholeFlow(failing_run);
   ExpectErrorScreen(t, outcome, "20", "7", {kAnnSaved});
   EXPECT_EQ(t.dir.Read("KUBOLAN.INX"), AnnIndex());
   EXPECT_EQ(SaveFiles(t.dir), std::vector<std::string>{std::string(kAnnSave)});
@@ -303,7 +303,7 @@ TEST(KeepGameTest, TheFailuresSaveKeepsTheGameBeforeTheStepAndTheColoursLastSet)
   std::optional<DirectoryLock> held(other.LockDirectory());
   lock_clock.Releases(held);
   t.random.QueueValue(0);
-  GameError failure(error_value::kFileNotFound, "KUBOLAN.INS", "No such file or directory");
+  GameError failure(ErrorValue::kFileNotFound, "KUBOLAN.INS", "No such file or directory");
   failure.RecordLocation(999);
   KeepGameAtFailure(t.services, t.flow.run.player_name, t.flow.run.contest, t.flow.game,
                     t.flow.game_progress, failure, before_step);

@@ -122,14 +122,14 @@ TEST_F(MainFlowTest, FirstRunCreatesTheScoreFileAndTheNextRunReadsIt) {
   // The next run over the same directory: the file is read, and its first (empty)
   // entry gives a top score of 0; the player has no entry.
   TestContext second;
-  testing::TestGame ctx(second.console, second.random, second.dates, t_.dir.path());
+  testing::TestGame next_run(second.console, second.random, second.dates, t_.dir.path());
   second.terminal.KeepHistory();
   testing::ScriptSignIn(second, "Ann");
   testing::ScriptQuickGame(second);
   second.terminal.Type("ny");  // no list; another game
   second.random.QueueFaces({1, 2, 3, 4, 5});
   second.terminal.Type(kQuitWithoutSaving);
-  outcome = testing::RunWholeFlow(ctx);
+  outcome = testing::RunWholeFlow(next_run);
   ASSERT_TRUE(outcome.ended_normally()) << outcome.Describe();
   const std::vector<Screen>& history = second.terminal.history();
   const Screen* first_board = FirstShowing(history, 13, kCommandPrompt);
@@ -277,7 +277,7 @@ TEST_F(MainFlowTest, SaveThenResumeInTheNextRun) {
 
   // The next run: the saved game comes back, is deleted and leaves the index.
   TestContext second;
-  testing::TestGame ctx(second.console, second.random, second.dates, t_.dir.path());
+  testing::TestGame next_run(second.console, second.random, second.dates, t_.dir.path());
   second.terminal.KeepHistory();
   testing::ScriptSignIn(second, "alice");
   // Five 1s as aces: another extra QUINZOR, and the first totals of the resumed game.
@@ -294,7 +294,7 @@ TEST_F(MainFlowTest, SaveThenResumeInTheNextRun) {
   second.terminal.Type("ny");  // the finished game enters the table; another game
   second.random.QueueFaces({1, 2, 3, 4, 5});
   second.terminal.Type(kQuitWithoutSaving);
-  outcome = testing::RunWholeFlow(ctx);
+  outcome = testing::RunWholeFlow(next_run);
   ASSERT_TRUE(outcome.ended_normally()) << outcome.Describe();
   EXPECT_EQ(second.terminal.keys_left(), 0u);
   EXPECT_EQ(second.random.values_left(), 0u);
@@ -411,7 +411,7 @@ TEST_F(MainFlowTest, TwoPlayersSavesComeBackToEachOwner) {
   auto run = [&](std::string_view name, bool save, const std::array<int, 5>& faces, char category,
                  double save_draw) {
     TestContext t;
-    testing::TestGame ctx(t.console, t.random, t.dates, t_.dir.path());
+    testing::TestGame next_run(t.console, t.random, t.dates, t_.dir.path());
     t.terminal.KeepHistory();
     testing::ScriptSignIn(t, name);
     if (save) testing::ScriptQuickTurn(t, faces, category, '1');
@@ -423,7 +423,7 @@ TEST_F(MainFlowTest, TwoPlayersSavesComeBackToEachOwner) {
     } else {
       t.terminal.Type(kQuitWithoutSaving);
     }
-    RunResult result{testing::RunWholeFlow(ctx), t.terminal.history()};
+    RunResult result{testing::RunWholeFlow(next_run), t.terminal.history()};
     EXPECT_EQ(t.terminal.keys_left(), 0u) << name;
     EXPECT_EQ(t.random.values_left(), 0u) << name;
     return result;

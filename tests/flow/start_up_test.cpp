@@ -50,7 +50,7 @@ class StartUpTest : public ::testing::Test {
       EXPECT_EQ(RowText(screen(), row), ScreenRow(expected)) << "row " << row;
     }
   }
-  std::pair<int, int> FailureOf(std::string_view config) {
+  std::pair<ErrorValue, int> FailureOf(std::string_view config) {
     try {
       StartWith(config);
     } catch (const GameError& error) {
@@ -126,7 +126,7 @@ TEST_F(StartUpTest, PathKeepsItsCaseAndLosesLeadingBlanks) {
     Start({"KUBOLAN.CFG"});
     FAIL() << "the upper-case name does not exist";
   } catch (const GameError& error) {
-    EXPECT_EQ(error.value(), error_value::kFileNotFound);
+    EXPECT_EQ(error.value(), ErrorValue::kFileNotFound);
   }
 }
 
@@ -157,12 +157,12 @@ TEST_F(StartUpTest, RosterKeepsTenNamesAndChecksEveryLine) {
 
 TEST_F(StartUpTest, FailuresOfStartUp) {
   EXPECT_EQ(FailureOf(std::string(31, 'N') + "/1\r\n"),
-            std::make_pair(int{error_value::kIllegalFunctionCall}, 0));
+            std::make_pair(ErrorValue::kIllegalFunctionCall, 0));
   // No line leaves the upload file without a name.
-  EXPECT_EQ(FailureOf(""), std::make_pair(int{error_value::kBadFileNameOrNumber}, 0));
+  EXPECT_EQ(FailureOf(""), std::make_pair(ErrorValue::kBadFileNameOrNumber, 0));
   EXPECT_EQ(FailureOf("\x1a"
                       "A/1\r\n"),
-            std::make_pair(int{error_value::kBadFileNameOrNumber}, 0));
+            std::make_pair(ErrorValue::kBadFileNameOrNumber, 0));
 }
 
 TEST_F(StartUpTest, EmptyConfigurationNamesItselfAsHoldingNoPlayerLine) {
@@ -172,7 +172,7 @@ TEST_F(StartUpTest, EmptyConfigurationNamesItselfAsHoldingNoPlayerLine) {
             t_.flow.run.contest);
     ADD_FAILURE() << "started";
   } catch (const GameError& error) {
-    EXPECT_EQ(error.value(), error_value::kBadFileNameOrNumber);
+    EXPECT_EQ(error.value(), ErrorValue::kBadFileNameOrNumber);
     EXPECT_EQ(error.detail(), "MY.CFG: the file holds no player line");
     EXPECT_EQ(error.file(), "MY.CFG");
     t_.files.Abandon();  // as the end of the run would
@@ -192,8 +192,7 @@ TEST_F(StartUpTest, KeyFileIsReadAfterTheConfigurationAndBeforeTheUploadFile) {
               t.flow.run.contest);
       ADD_FAILURE() << "started";
     } catch (const GameError& error) {
-      EXPECT_EQ(error.value(),
-                key ? error_value::kIllegalFunctionCall : error_value::kFileNotFound);
+      EXPECT_EQ(error.value(), key ? ErrorValue::kIllegalFunctionCall : ErrorValue::kFileNotFound);
       ReportFailure(t.console, t.files, t.flow.failure_handling, t.flow.game_progress, error);
     }
     EXPECT_NE(RowText(t.screen(), 2).find("KUBOLAN.KEY"), std::string::npos)
@@ -214,7 +213,7 @@ TEST_F(StartUpTest, MissingConfigurationEndsInFatalReport) {
     Start({"NOSUCH.CFG"});
     FAIL();
   } catch (const GameError& error) {
-    EXPECT_EQ(error.value(), error_value::kFileNotFound);
+    EXPECT_EQ(error.value(), ErrorValue::kFileNotFound);
     EXPECT_EQ(
         ReportFailure(t_.console, t_.files, t_.flow.failure_handling, t_.flow.game_progress, error),
         kFailureExitStatus);
