@@ -10,9 +10,12 @@
 
 #include "bench/seeded_random.h"
 #include "board/dice_view.h"
-#include "context/program_context.h"
+#include "files/file_layer.h"
+#include "files/file_system.h"
 #include "files/game_file_names.h"
+#include "flow/flow_state.h"
 #include "flow/main_flow.h"
+#include "flow/services.h"
 #include "rules/category.h"
 #include "rules/game_column.h"
 #include "rules/game_state.h"
@@ -45,8 +48,8 @@ int FilledBoxes(const ScoreSheet& sheet) {
 // into the first open box, game by game.
 class Player {
  public:
-  Player(ProgramContext& ctx, PlayTerminal& terminal, int games)
-      : ctx_(ctx), terminal_(terminal), games_left_(games) {}
+  Player(const FlowState& flow, PlayTerminal& terminal, int games)
+      : flow_(flow), terminal_(terminal), games_left_(games) {}
 
   void set_step(Step step) { step_ = step; }
   void GameFinished() { --games_left_; }
@@ -71,7 +74,7 @@ class Player {
   }
 
   void Plan() {
-    const GameState& game = ctx_.game;
+    const GameState& game = flow_.game;
     switch (step_) {
       case Step::kTitleScreen:
         return Queue("\r");
@@ -115,7 +118,7 @@ class Player {
 
   void PlanScore() {
     terminal_.set_label("other");
-    const ScoreSheet& sheet = ctx_.game.score_sheet;
+    const ScoreSheet& sheet = flow_.game.score_sheet;
     for (GameColumn game : kGameColumns) {
       for (Category category : kCategories) {
         if (sheet.Box(category, game).has_value()) continue;
@@ -127,7 +130,7 @@ class Player {
     throw std::logic_error("a score asked for on a full sheet");
   }
 
-  ProgramContext& ctx_;
+  const FlowState& flow_;
   PlayTerminal& terminal_;
   int games_left_;
   Step step_ = Step::kStartUp;
@@ -137,14 +140,14 @@ class Player {
 };
 
 // What the frames of a step show, as the step starts.
-std::string LabelOf(Step step, const ProgramContext& ctx, const PlayTerminal& terminal,
-                    Step previous, bool first_roll_before, bool first_board) {
+std::string LabelOf(Step step, const FlowState& flow, const PlayTerminal& terminal, Step previous,
+                    bool first_roll_before, bool first_board) {
   switch (step) {
     case Step::kFullRedraw:
       if (terminal.repaint_pending()) return "s_repaint";
       return first_board ? "board" : "redraw";
     case Step::kContinueTurn:
-      return ctx.game.rolls_used == 0 ? "roll" : "count";
+      return flow.game.rolls_used == 0 ? "roll" : "count";
     case Step::kCommandPrompt:
       return previous == Step::kContinueTurn && first_roll_before ? "prompt" : "prompt_again";
     case Step::kChooseDice:
@@ -154,7 +157,7 @@ std::string LabelOf(Step step, const ProgramContext& ctx, const PlayTerminal& te
     case Step::kApplyScore:
       return "score";
     case Step::kCheckGameOver:
-      return FilledBoxes(ctx.game.score_sheet) == kGames * kCategoryRows ? "game_over" : "check";
+      return FilledBoxes(flow.game.score_sheet) == kGames * kCategoryRows ? "game_over" : "check";
     default:
       return "outside";
   }
@@ -171,15 +174,16 @@ bool InDicePlaces(int row, int column) {
 // scored row, the totals, the points and the rolls left with the dice as they were:
 // the program blanks them in the same step, and they always reach the terminal
 // together with the next roll, never on their own.
-void CutFrame(Step step, const Screen& before, ProgramContext& ctx, PlayTerminal& terminal) {
-  Console& console = ctx.console;
+void CutFrame(Step step, const Screen& before, Console& console, const FlowState& flow,
+              PlayTerminal& terminal) {
   switch (step) {
     case Step::kFullRedraw:
       console.Flush();
       if (terminal.label() == "s_repaint") {
         // The same board drawn again over itself.
         terminal.set_label("unchanged_redraw");
-        FullRedraw(ctx);
+        FullRedraw(console, flow.game, flow.totals_on_board, flow.run.top_score_text,
+                   flow.run.personal_best_text);
         console.Flush();
       }
       return;
@@ -222,14 +226,16 @@ PlayTotals PlayGames(const PlayOptions& options) {
        {kConfigurationFileName, kUploadKeyFileName, kInstructionsFileName}) {
     CopyShippedFile(dir, std::string(name));
   }
-  ProgramContext ctx(console, random, dates, dir.path());
-  Player player(ctx, terminal, options.games);
+  FileLayer files(dir.path(), DefaultFileSystem(), clock);
+  Services services{console, random, dates, files};
+  FlowState flow(services);
+  flow.run.arguments = {std::string(kConfigurationFileName)};
+  Player player(flow, terminal, options.games);
   terminal.SetKeySource([&] { return player.NextKey(); });
   terminal.SetPauseListener([&] { player.PauseStarted(); });
   terminal.CountWith(options.renderer);
   terminal.LogFrames(options.log);
 
-  const std::vector<std::string> arguments = {std::string(kConfigurationFileName)};
   int games_done = 0;
   bool first_board = true;
   Step previous = Step::kStartUp;
@@ -242,14 +248,14 @@ PlayTotals PlayGames(const PlayOptions& options) {
       if (options.after_game) options.after_game(games_done);
     }
     const std::string label =
-        LabelOf(step, ctx, terminal, previous, first_roll_before, first_board);
-    const bool first_roll = step == Step::kContinueTurn && ctx.game.rolls_used == 0;
+        LabelOf(step, flow, terminal, previous, first_roll_before, first_board);
+    const bool first_roll = step == Step::kContinueTurn && flow.game.rolls_used == 0;
     terminal.set_label(label);
     player.set_step(step);
     std::optional<Screen> before;
     if (options.frame_per_step) before = console.screen();
-    const Step next = RunStep(step, ctx, arguments);
-    if (before) CutFrame(step, *before, ctx, terminal);
+    const Step next = RunStep(step, services, flow);
+    if (before) CutFrame(step, *before, console, flow, terminal);
     if (step == Step::kFullRedraw) first_board = false;
     if (step == Step::kPlayAgain) first_board = true;
     first_roll_before = first_roll;

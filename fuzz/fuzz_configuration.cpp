@@ -64,24 +64,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (config && !config->invalid_line) CheckConfiguration(*config);
 
   kubo::fuzzing::FuzzContext f;
-  f.ctx.failure_handling = kubo::FailureHandling::kNone;  // start-up runs before sign-in
+  f.flow.failure_handling = kubo::FailureHandling::kNone;  // start-up runs before sign-in
   f.Put(kConfigFile, bytes);
   f.Put("KUBOLAN.KEY", ShippedKey());
   try {
-    if (kubo::StartUp(f.ctx, {std::string(kConfigFile)}) == kubo::Step::kNewSheet) {
+    if (kubo::StartUp(f.console, f.random, f.files, {std::string(kConfigFile)},
+                      f.flow.run.config_path, f.flow.run.contest) == kubo::Step::kNewSheet) {
       if (!config || config->invalid_line) Fail("start-up took a file its reading refused");
-      if (f.ctx.run.roster != config->roster) Fail("start-up took another roster");
-      if (f.ctx.run.roster_count != static_cast<int>(config->roster.size()))
+      if (f.flow.run.contest.roster != config->roster) Fail("start-up took another roster");
+      if (f.flow.run.contest.roster_count != static_cast<int>(config->roster.size()))
         Fail("roster count differs from the roster");
-      if (f.ctx.run.roster.empty()) Fail("start-up went on without a roster");
-      if (f.Get(f.ctx.run.upload_file_name) == nullptr)
-        Fail("upload file not created", f.ctx.run.upload_file_name);
+      if (f.flow.run.contest.roster.empty()) Fail("start-up went on without a roster");
+      if (f.Get(f.flow.run.contest.upload_file_name) == nullptr)
+        Fail("upload file not created", f.flow.run.contest.upload_file_name);
     } else if (config && !config->invalid_line) {
       Fail("start-up refused a file its reading took");
     }
   } catch (const kubo::GameError&) {
     // A configuration the program refuses ends on the fatal-error report.
-    f.ctx.files.Abandon();
+    f.files.Abandon();
   }
   return 0;
 }

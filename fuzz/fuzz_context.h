@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "context/program_context.h"
+#include "flow/flow_state.h"
 #include "support/fixed_date.h"
 #include "support/memory_file_system.h"
 #include "support/scripted_random.h"
@@ -21,19 +21,16 @@ namespace kubo::fuzzing {
 inline constexpr std::string_view kGameDirectory = "/game";
 
 struct FuzzContext {
-  FuzzContext() {
-    ctx.files.UseFileSystem(file_system);
-    // Past sign-in: every failure goes to the error screen.
-    ctx.failure_handling = FailureHandling::kErrorScreen;
-  }
+  // Past sign-in: every failure goes to the error screen.
+  FuzzContext() { flow.failure_handling = FailureHandling::kErrorScreen; }
 
   // Puts a file into the game directory.
   void Put(std::string_view name, std::string_view bytes) {
-    file_system.files[ctx.files.PathOf(name)] = std::string(bytes);
+    file_system.files[files.PathOf(name)] = std::string(bytes);
   }
   // The bytes of a file of the game directory; nullptr when it does not exist.
   const std::string* Get(std::string_view name) const {
-    const auto found = file_system.files.find(ctx.files.PathOf(name));
+    const auto found = file_system.files.find(files.PathOf(name));
     return found == file_system.files.end() ? nullptr : &found->second;
   }
 
@@ -43,7 +40,10 @@ struct FuzzContext {
   testing::ScriptedRandom random;
   testing::FixedDate dates;
   testing::MemoryFileSystem file_system;
-  ProgramContext ctx{console, random, dates, std::string(kGameDirectory)};
+  const std::string directory{kGameDirectory};
+  FileLayer files{directory, file_system, clock};
+  Services services{console, random, dates, files};
+  FlowState flow{services};
 };
 
 // Stops the run with what went wrong, so libFuzzer keeps the input as a crash.

@@ -99,9 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   f.Put(kubo::kHighScoreFileName, scores);
   bool updated = false;
   try {
-    updated = kubo::UpdateHighScores(f.ctx.files, player, 250);
+    updated = kubo::UpdateHighScores(f.files, player, 250);
   } catch (const kubo::GameError&) {
-    f.ctx.files.Abandon();
+    f.files.Abandon();
   }
   const std::string* after = f.Get(kubo::kHighScoreFileName);
   if (after == nullptr) Fail("high-score file lost");

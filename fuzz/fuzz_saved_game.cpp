@@ -103,7 +103,7 @@ void CheckSaveReadsBack(const kubo::GameState& game, std::string_view index, std
   for (int n = 220; n <= 998; ++n) f.random.QueueValue((n + 0.5) / 999);
   std::string file;
   try {
-    file = kubo::SaveGame(f.ctx.files, player, game, f.random, f.dates.Today());
+    file = kubo::SaveGame(f.files, player, game, f.random, f.dates.Today());
   } catch (const kubo::GameError& error) {
     Fail("a loaded game does not save", error.what());
   }
@@ -149,10 +149,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bool taken = false;
   std::optional<std::string> found;
   try {
-    found = kubo::FindSavedGame(f.ctx.files, player);
-    if (found) taken = kubo::TakeSavedGame(f.ctx.files, player, *found, game);
+    found = kubo::FindSavedGame(f.files, player);
+    if (found) taken = kubo::TakeSavedGame(f.files, player, *found, game);
   } catch (const kubo::GameError&) {
-    f.ctx.files.Abandon();
+    f.files.Abandon();
   }
   if (f.Get(kubo::kHighScoreFileName) == nullptr || *f.Get(kubo::kHighScoreFileName) != "scores" ||
       f.file_system.files["/x"] != "outside") {

@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   kubo::fuzzing::FuzzContext f;
   f.Put(name, content);
   try {
-    if (!Same(kubo::ReadUploadKey(f.ctx.files, name), key))
+    if (!Same(kubo::ReadUploadKey(f.files, name), key))
       Fail("the key file reads otherwise than its bytes parse");
   } catch (const kubo::GameError& error) {
     Fail("the key file is refused where its bytes are taken", error.detail());

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks the ladder of src/: each folder includes only itself and the folders below it
-#   core < terminal, rules < files, board < context < turn < flow, commands < main.cpp
+#   core < terminal, rules < files, board < turn < flow, commands < main.cpp
 # where folders on one rung stand side by side and neither includes the other, files/
-# needs nothing of terminal/, and a command needs nothing of turn/ or flow/. Reads
+# needs nothing of terminal/, and a command, beside flow/, needs nothing of turn/ or
+# flow/. Reads
 # every #include "..." line of src/ and names each file whose include runs upward or
 # sideways; exits 1 when there is one. Usage: check-includes.sh [source root]
 set -euo pipefail
@@ -15,11 +16,10 @@ declare -A allowed=(
   [rules]="rules core"
   [files]="files rules core"
   [board]="board terminal rules core"
-  [context]="context files board terminal rules core"
-  [turn]="turn context files board terminal rules core"
-  [flow]="flow turn context files board terminal rules core"
-  [commands]="commands context files board terminal rules core"
-  [main]="flow commands turn context files board terminal rules core"
+  [turn]="turn files board terminal rules core"
+  [flow]="flow turn files board terminal rules core"
+  [commands]="commands files board terminal rules core"
+  [main]="flow commands turn files board terminal rules core"
 )
 
 bad=0

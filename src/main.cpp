@@ -1,6 +1,7 @@
 // KUBOLANDIA: a dice game for the 80x25 text console. The composition root: it reads
 // the command line and runs either a one-shot command or the game, building the real
-// terminal, the clock, the random source and the date source for them.
+// terminal, the clock, the random source, the date source and the file layer of the
+// game directory for them.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -13,7 +14,10 @@
 #include "core/end_requested.h"
 #include "core/game_error.h"
 #include "core/random_source.h"
+#include "files/file_layer.h"
+#include "files/file_system.h"
 #include "flow/run_game.h"
+#include "flow/services.h"
 #include "terminal/console.h"
 #include "terminal/real_terminal.h"
 #include "terminal/standard_descriptors.h"
@@ -53,5 +57,9 @@ int main(int argc, char** argv) {
   if (!play) return kubo::RunTerminalCheck(console, *terminal);
   kubo::TimeSeededRandom random;
   kubo::SystemDate dates;
-  return kubo::RunGame(console, random, dates, command.arguments);
+  // Every file of the game lives in the directory the game is started in.
+  const std::string directory = ".";
+  kubo::FileLayer files(directory, kubo::DefaultFileSystem(), clock);
+  kubo::Services services{console, random, dates, files};
+  return kubo::RunGame(services, command.arguments);
 }

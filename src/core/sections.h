@@ -1,10 +1,10 @@
 // The sections of the program: the location number a failure reports on the error
 // screen, a number players quote when they report a fault, so it never changes. Every
-// step of the flow belongs to one section (the step loop records it, see SectionOf in
-// context/step.h); an operation inside a step that belongs to another section records
-// its own, whoever calls it. Operations that name no section (item and line reading
-// and writing, the cursor, plain and coloured writes, pauses, typed lines, numbers as
-// text) report the section of the step that uses them.
+// step of the flow belongs to one section (the step loop records it, from the step
+// table in flow/step_table.h); an operation inside a step that belongs to another
+// section records its own, whoever calls it. Operations that name no section (item and
+// line reading and writing, the cursor, plain and coloured writes, pauses, typed lines,
+// numbers as text) report the section of the step that uses them.
 #ifndef KUBO_CORE_SECTIONS_H_
 #define KUBO_CORE_SECTIONS_H_
 

@@ -95,9 +95,9 @@ std::vector<std::string_view> BrokenIntoRows(std::string_view text, std::size_t 
 
 // What a wait for the directory's lock that ran out kept from the files: the work the
 // game in play was doing then, of which nothing was written.
-std::string_view NotWritten(const ProgramContext& ctx, const GameError& error) {
+std::string_view NotWritten(GameProgress progress, const GameError& error) {
   if (!IsLockWaitFailure(error)) return {};
-  switch (ctx.game_progress) {
+  switch (progress) {
     case GameProgress::kScoreToRecord:
       return "The final score was NOT recorded.";
     case GameProgress::kSaving:
@@ -157,15 +157,16 @@ void FatalErrorReport(Console& console, const GameError& error) {
   if (!error.detail().empty()) console.WriteLine(error.detail());
 }
 
-int ReportFailure(ProgramContext& ctx, const GameError& error) {
-  ctx.files.Abandon();
+int ReportFailure(Console& console, FileLayer& files, FailureHandling handling,
+                  GameProgress progress, const GameError& error) {
+  files.Abandon();
   try {
-    if (ctx.failure_handling == FailureHandling::kNone) {
-      FatalErrorReport(ctx.console, error);
+    if (handling == FailureHandling::kNone) {
+      FatalErrorReport(console, error);
     } else {
-      ErrorScreen(ctx.console, error, NotWritten(ctx, error));
+      ErrorScreen(console, error, NotWritten(progress, error));
     }
-    ctx.console.Flush();
+    console.Flush();
   } catch (const std::exception&) {
     // A failure while reporting one ends the program at once; the first failure is
     // the one the exit status stands for.

@@ -5,8 +5,10 @@
 
 #include <string_view>
 
-#include "context/program_context.h"
 #include "core/game_error.h"
+#include "files/file_layer.h"
+#include "flow/failure_handling.h"
+#include "flow/game_progress.h"
 #include "terminal/console.h"
 
 namespace kubo {
@@ -27,10 +29,12 @@ void ErrorScreen(Console& console, const GameError& error, std::string_view not_
 void FatalErrorReport(Console& console, const GameError& error);
 
 // Ends the run on a failure: drops every open file (a half-written one leaves the old
-// file as it was), shows the report the handling in force asks for (saying what was
-// not written when the wait for the directory's lock ran out on a finished game's
-// score or the player's save), sends the screen to the terminal and returns the exit status.
-int ReportFailure(ProgramContext& ctx, const GameError& error);
+// file as it was), shows the report `handling` asks for (saying what was not written
+// when the wait for the directory's lock ran out on a finished game's score or the
+// player's save, as `progress` tells), sends the screen to the terminal and returns the
+// exit status.
+int ReportFailure(Console& console, FileLayer& files, FailureHandling handling,
+                  GameProgress progress, const GameError& error);
 
 }  // namespace kubo
 

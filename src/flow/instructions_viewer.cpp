@@ -33,9 +33,7 @@ void WriteInstructionLine(Console& console, std::string_view line) {
 
 }  // namespace
 
-Step ShowInstructions(ProgramContext& ctx) {
-  Console& console = ctx.console;
-  FileLayer& files = ctx.files;
+Step ShowInstructions(Console& console, FileLayer& files) {
   // Everything is written in the colours the command prompt left set.
   console.ClearScreen();
   int16_t page_line_count = 0;

@@ -10,10 +10,10 @@
 #include "core/number_text.h"
 #include "files/name_padding.h"
 #include "files/save_file.h"
+#include "flow/game_end.h"
 #include "rules/totals.h"
 #include "terminal/keyboard_input_ended.h"
 #include "terminal/pc_colours.h"
-#include "turn/game_end.h"
 
 namespace kubo {
 namespace {
@@ -90,41 +90,42 @@ std::optional<std::string> Attempt(Work&& work) {
   }
 }
 
-// Does the work `owed` with no screen and says what came of it: a save of `game`, or
-// the record of the final score of the game on the board.
-Kept DoOwedWork(ProgramContext& ctx, Owed owed, const GameState& game) {
+// Does the work `owed` for `player_name` with no screen and says what came of it: a
+// save of `game`, or the record of its final score.
+Kept DoOwedWork(Services& services, std::string_view player_name, Contest& contest, Owed owed,
+                const GameState& game) {
+  FileLayer& files = services.files;
   Kept kept;
   kept.work = owed;
   if (owed == Owed::kNothing) return kept;
   // A wait may have been cut short with a file open for reading (the top-players
   // list, the instructions); it is closed unchanged.
-  ctx.files.Abandon();
+  files.Abandon();
   // An end signal that brought the run here, or one that comes now (a second Ctrl-C),
   // stays pending; the save still waits for the directory's lock (half a minute at
   // most: the system may be going down) and reads its files as any save does.
-  const EndSignalsDeferred deferred = ctx.files.DeferEndSignals();
-  const FileLayer::LockWaitLimit limit = ctx.files.LimitLockWait(kHangUpLockWaitMs);
+  const EndSignalsDeferred deferred = files.DeferEndSignals();
+  const FileLayer::LockWaitLimit limit = files.LimitLockWait(kHangUpLockWaitMs);
   kept.failure = Attempt([&] {
     if (owed == Owed::kSave) {
-      kept.save_file =
-          SaveGame(ctx.files, ctx.run.player_name, game, ctx.random, ctx.dates.Today());
+      kept.save_file = SaveGame(files, player_name, game, services.random, services.dates.Today());
       return;
     }
-    const double final_score = FinalScore(ctx.game);
-    kept.entered = RecordFinalScore(ctx, final_score);
+    const double final_score = FinalScore(game);
+    kept.entered = RecordFinalScore(files, services.dates, player_name, contest, final_score);
     kept.final_score = NumberText(final_score);
     // NumberText leads a number that is not negative with a blank.
     if (kept.final_score.starts_with(' ')) kept.final_score.erase(0, 1);
   });
-  ctx.files.Abandon();
+  files.Abandon();
   return kept;
 }
 
-// The line below the board after an end signal.
-std::string SignalLine(const ProgramContext& ctx, const Kept& kept) {
+// The line below the board after an end signal, for the game of `player_name`.
+std::string SignalLine(std::string_view player_name, const Kept& kept) {
   if (kept.work == Owed::kSave) {
     if (kept.failure) return "Game NOT saved: " + *kept.failure;
-    return "Game of " + std::string(NameKey(ctx.run.player_name)) + " saved as " + kept.save_file +
+    return "Game of " + std::string(NameKey(player_name)) + " saved as " + kept.save_file +
            ": it comes back at the next sign-in.";
   }
   if (kept.failure) return "Final score NOT recorded: " + *kept.failure;
@@ -165,30 +166,33 @@ void Report(Console& console, std::string_view line) {
 
 }  // namespace
 
-void KeepGameAtEnd(ProgramContext& ctx) {
-  const GameProgress progress = ctx.game_progress;
-  ctx.game_progress = GameProgress::kNone;
-  const Kept kept = DoOwedWork(ctx, OwedAtEnd(progress), ctx.game);
-  if (kept.work != Owed::kNothing) Report(ctx.console, SignalLine(ctx, kept));
+void KeepGameAtEnd(Services& services, std::string_view player_name, Contest& contest,
+                   const GameState& game, GameProgress& progress) {
+  const GameProgress owing = progress;
+  progress = GameProgress::kNone;
+  const Kept kept = DoOwedWork(services, player_name, contest, OwedAtEnd(owing), game);
+  if (kept.work != Owed::kNothing) Report(services.console, SignalLine(player_name, kept));
 }
 
-void KeepGameAtFailure(ProgramContext& ctx, GameError& failure, const GameState& before_step) {
+void KeepGameAtFailure(Services& services, std::string_view player_name, Contest& contest,
+                       const GameState& game, GameProgress& progress, GameError& failure,
+                       const GameState& before_step) {
   if (dynamic_cast<const KeyboardInputEnded*>(&failure) != nullptr) {
     // No key can come any more, as after a hang-up: the game is kept the same way.
     // The keys ran out in a wait, so no step is half done.
-    const Owed owed = OwedAtEnd(ctx.game_progress);
+    const Owed owed = OwedAtEnd(progress);
     if (owed == Owed::kNothing) return;
-    ctx.game_progress = GameProgress::kNone;
-    failure.RecordOutcome(InputEndLine(DoOwedWork(ctx, owed, ctx.game)));
+    progress = GameProgress::kNone;
+    failure.RecordOutcome(InputEndLine(DoOwedWork(services, player_name, contest, owed, game)));
     return;
   }
   // What the failure itself cut short (the player's save, the final score's record)
   // the report tells from the progress. The save draws nothing, so the error screen
   // is still drawn in the colours last set.
-  const Owed owed = OwedAtFailure(ctx.game_progress);
+  const Owed owed = OwedAtFailure(progress);
   if (owed == Owed::kNothing) return;
-  ctx.game_progress = GameProgress::kNone;
-  failure.RecordOutcome(FailureLine(DoOwedWork(ctx, owed, before_step)));
+  progress = GameProgress::kNone;
+  failure.RecordOutcome(FailureLine(DoOwedWork(services, player_name, contest, owed, before_step)));
 }
 
 }  // namespace kubo

@@ -43,8 +43,7 @@ std::optional<NameRefusal> CheckTypedName(std::string_view typed_name) {
   return std::nullopt;
 }
 
-Step NameEntry(ProgramContext& ctx) {
-  Console& console = ctx.console;
+Step NameEntry(Console& console, std::string& player_name) {
   // Everything here is in the colours the title's key loop left set.
   for (;;) {
     DrawNameScreen(console);
@@ -52,7 +51,7 @@ Step NameEntry(ProgramContext& ctx) {
     const std::string typed_name = console.InputLine();
     const std::optional<NameRefusal> refusal = CheckTypedName(typed_name);
     if (!refusal) {
-      ctx.run.player_name = PlayerNameOf(typed_name);
+      player_name = PlayerNameOf(typed_name);
       return Step::kHighScoreCheck;
     }
     if (*refusal == NameRefusal::kLength) {

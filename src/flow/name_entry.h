@@ -6,14 +6,14 @@
 #include <string>
 #include <string_view>
 
-#include "context/program_context.h"
-#include "context/step.h"
+#include "terminal/console.h"
+#include "turn/step.h"
 
 namespace kubo {
 
-// Reads the name until one is accepted, sets player_name and goes on to the
+// Reads the name until one is accepted, sets `player_name` to it and goes on to the
 // high-score file check.
-Step NameEntry(ProgramContext& ctx);
+Step NameEntry(Console& console, std::string& player_name);
 
 // The player_name of a typed name: a-z upper-cased, padded with blanks to 30.
 std::string PlayerNameOf(std::string_view typed_name);

@@ -9,20 +9,19 @@
 
 namespace kubo {
 
-Step ResumeSavedGame(ProgramContext& ctx) {
-  const std::optional<std::string> file = FindSavedGame(ctx.files, ctx.run.player_name);
+Step ResumeSavedGame(Console& console, FileLayer& files, std::string_view player_name,
+                     GameState& game, GameProgress& progress) {
+  const std::optional<std::string> file = FindSavedGame(files, player_name);
   if (!file) return Step::kFullRedraw;
 
-  ctx.console.ClearScreen();
-  ctx.console.PrintAt("LOADING PREVIOUSLY SAVED GAME....", kGreenOnBlack, 11, 23);
-  ctx.console.Pause(2);
+  console.ClearScreen();
+  console.PrintAt("LOADING PREVIOUSLY SAVED GAME....", kGreenOnBlack, 11, 23);
+  console.Pause(2);
 
   // After the pause the entry may be gone (another terminal of this player took
   // it): then nothing is loaded and a new game starts. Once the save is taken, the
   // game exists only here: from then on every end keeps it.
-  if (TakeSavedGame(ctx.files, ctx.run.player_name, *file, ctx.game)) {
-    ctx.game_progress = GameProgress::kInPlay;
-  }
+  if (TakeSavedGame(files, player_name, *file, game)) progress = GameProgress::kInPlay;
   return Step::kFullRedraw;
 }
 

@@ -2,15 +2,22 @@
 #ifndef KUBO_FLOW_RESUME_SAVED_GAME_H_
 #define KUBO_FLOW_RESUME_SAVED_GAME_H_
 
-#include "context/program_context.h"
-#include "context/step.h"
+#include <string_view>
+
+#include "files/file_layer.h"
+#include "flow/game_progress.h"
+#include "rules/game_state.h"
+#include "terminal/console.h"
+#include "turn/step.h"
 
 namespace kubo {
 
-// Looks for a saved game of the player and, when one is found, shows "LOADING
-// PREVIOUSLY SAVED GAME....", loads it, deletes its file and removes it from the index;
-// goes on to the full board either way.
-Step ResumeSavedGame(ProgramContext& ctx);
+// Looks for a saved game of `player_name` and, when one is found, shows "LOADING
+// PREVIOUSLY SAVED GAME....", loads it into `game`, deletes its file and removes it
+// from the index, the game in play from then on (`progress`); goes on to the full
+// board either way.
+Step ResumeSavedGame(Console& console, FileLayer& files, std::string_view player_name,
+                     GameState& game, GameProgress& progress);
 
 }  // namespace kubo
 

@@ -5,8 +5,9 @@
 #include <cstdio>
 #include <string_view>
 
-#include "context/program_context.h"
+#include "core/end_requested.h"
 #include "flow/error_screen.h"
+#include "flow/flow_state.h"
 #include "flow/main_flow.h"
 #include "flow/start_up.h"
 
@@ -17,29 +18,31 @@ constexpr int kNoTerminalStatus = 1;
 
 // Runs the flow of screens; every failure ends in the report that the handling in
 // force chooses.
-int RunFlowReportingFailures(ProgramContext& ctx, const std::vector<std::string>& arguments) {
+int RunFlowReportingFailures(Services& services, FlowState& flow) {
   try {
-    RunFlow(ctx, arguments);
+    RunFlow(services, flow);
     return 0;
   } catch (const GameError& error) {
-    return ReportFailure(ctx, error);
+    return ReportFailure(services.console, services.files, flow.failure_handling,
+                         flow.game_progress, error);
   } catch (const std::exception& error) {
-    return ReportFailure(ctx, AsGameError(error));
+    return ReportFailure(services.console, services.files, flow.failure_handling,
+                         flow.game_progress, AsGameError(error));
   }
 }
 
 }  // namespace
 
-int RunGame(Console& console, RandomSource& random, DateSource& dates,
-            const std::vector<std::string>& arguments) {
-  ProgramContext ctx(console, random, dates, ".");
+int RunGame(Services& services, const std::vector<std::string>& arguments) {
+  FlowState flow(services);
+  flow.run.arguments = arguments;
   // A signal, also one that comes while a failure is reported, ends the run as it asked.
   try {
-    return RunFlowReportingFailures(ctx, arguments);
+    return RunFlowReportingFailures(services, flow);
   } catch (const EndRequested& end) {
-    ctx.files.Abandon();
+    services.files.Abandon();
     try {
-      console.Flush();
+      services.console.Flush();
     } catch (const GameError&) {
       // A terminal gone with a hang-up shows nothing more; the run ends as asked.
     } catch (const EndRequested&) {

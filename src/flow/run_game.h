@@ -1,23 +1,20 @@
-// The run of the game below main.cpp: the flow of screens on the terminal main.cpp
-// opened, the one place where its failures and end requests are caught, and the end
-// of a game that found no terminal.
+// The run of the game below main.cpp: the flow of screens on the services main.cpp
+// built, the one place where its failures and end requests are caught, and the end of
+// a game that found no terminal.
 #ifndef KUBO_FLOW_RUN_GAME_H_
 #define KUBO_FLOW_RUN_GAME_H_
 
 #include <string>
 #include <vector>
 
-#include "core/date_source.h"
-#include "core/random_source.h"
-#include "terminal/console.h"
+#include "flow/services.h"
 #include "terminal/real_terminal.h"
 
 namespace kubo {
 
 // Runs the game's flow of screens with the command line's `arguments` and returns the
 // exit status.
-int RunGame(Console& console, RandomSource& random, DateSource& dates,
-            const std::vector<std::string>& arguments);
+int RunGame(Services& services, const std::vector<std::string>& arguments);
 
 // The end of a game that found no terminal: the usage text for a start without a
 // configuration file (status 0), otherwise the reason on standard error (status 1).

@@ -21,21 +21,22 @@ void ShowUsage(Console& console) {
   for (std::string_view line : kUsageLines) console.WriteLine(line);
 }
 
-// Reads the configuration file into the roster; false after the invalid-entry line.
-bool ReadConfiguration(ProgramContext& ctx) {
-  FileLayer& files = ctx.files;
-  TextReader& input = files.OpenForInput(ctx.run.config_path);
-  ctx.run.roster.clear();
-  ctx.run.roster_count = 0;
-  ctx.run.upload_file_name.clear();
-  Configuration config = ReadConfiguration(input, ctx.run.config_path);
-  ctx.run.roster = std::move(config.roster);
-  ctx.run.roster_count = static_cast<int16_t>(ctx.run.roster.size());
-  ctx.run.upload_file_name = std::move(config.upload_file_name);
+// Reads the configuration file at `path` into the roster; false after the
+// invalid-entry line.
+bool ReadConfiguration(Console& console, FileLayer& files, const std::string& path,
+                       Contest& contest) {
+  TextReader& input = files.OpenForInput(path);
+  contest.roster.clear();
+  contest.roster_count = 0;
+  contest.upload_file_name.clear();
+  Configuration config = ReadConfiguration(input, path);
+  contest.roster = std::move(config.roster);
+  contest.roster_count = static_cast<int16_t>(contest.roster.size());
+  contest.upload_file_name = std::move(config.upload_file_name);
   if (config.invalid_line) {
-    ctx.console.WriteLine("");
-    ctx.console.WriteLine("");
-    ctx.console.WriteLine(*config.invalid_line + std::string(kInvalidEntryText));
+    console.WriteLine("");
+    console.WriteLine("");
+    console.WriteLine(*config.invalid_line + std::string(kInvalidEntryText));
     files.CloseAll();
     return false;
   }
@@ -49,23 +50,25 @@ std::string ConfigPathOf(const std::vector<std::string>& arguments) {
   return arguments.size() == 1 ? LeadingBlanksRemoved(arguments[0]) : "";
 }
 
-Step StartUp(ProgramContext& ctx, const std::vector<std::string>& arguments) {
-  ctx.random.SeedFromTimeOfDay();
-  ctx.console.ClearScreen();
+Step StartUp(Console& console, RandomSource& random, FileLayer& files,
+             const std::vector<std::string>& arguments, std::string& config_path,
+             Contest& contest) {
+  random.SeedFromTimeOfDay();
+  console.ClearScreen();
   // Linux names are case-sensitive, so the path keeps its case.
   const std::string path = ConfigPathOf(arguments);
   if (path.empty()) {
-    ShowUsage(ctx.console);
-    ctx.console.Flush();
+    ShowUsage(console);
+    console.Flush();
     return Step::kEnd;
   }
-  ctx.run.config_path = path;
-  if (!ReadConfiguration(ctx)) {
-    ctx.console.Flush();
+  config_path = path;
+  if (!ReadConfiguration(console, files, config_path, contest)) {
+    console.Flush();
     return Step::kEnd;
   }
-  ctx.run.upload_key = ReadUploadKey(ctx.files, kUploadKeyFileName);
-  ctx.run.upload_record_count = CountUploadRecords(ctx.files, ctx.run.upload_file_name);
+  contest.upload_key = ReadUploadKey(files, kUploadKeyFileName);
+  contest.upload_record_count = CountUploadRecords(files, contest.upload_file_name);
   return Step::kNewSheet;
 }
 

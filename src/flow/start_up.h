@@ -8,9 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "context/program_context.h"
-#include "context/step.h"
+#include "core/random_source.h"
 #include "files/configuration.h"
+#include "files/file_layer.h"
+#include "flow/run_values.h"
+#include "terminal/console.h"
+#include "turn/step.h"
 
 namespace kubo {
 
@@ -25,10 +28,14 @@ inline constexpr std::array<std::string_view, 5> kUsageLines = {
 // removed, its case kept); empty when the usage text is due.
 std::string ConfigPathOf(const std::vector<std::string>& arguments);
 
-// Runs start-up with the arguments after the program name (options removed):
-// Step::kNewSheet when the configuration was read, Step::kEnd after the usage text
-// or the invalid-entry line.
-Step StartUp(ProgramContext& ctx, const std::vector<std::string>& arguments);
+// Runs start-up with the arguments after the program name (options removed): seeds
+// `random`, sets `config_path` and reads the configuration's roster and upload file,
+// the upload key and the upload file's record count into `contest`, each as soon as it
+// is read (the upload file's count already finishes a pending score intent against the
+// name and key read before it). Step::kNewSheet when the configuration was read,
+// Step::kEnd after the usage text or the invalid-entry line.
+Step StartUp(Console& console, RandomSource& random, FileLayer& files,
+             const std::vector<std::string>& arguments, std::string& config_path, Contest& contest);
 
 }  // namespace kubo
 

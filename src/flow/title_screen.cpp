@@ -37,8 +37,7 @@ void DrawChoices(Console& console) {
 
 }  // namespace
 
-Step TitleScreen(ProgramContext& ctx) {
-  Console& console = ctx.console;
+Step TitleScreen(Console& console) {
   DrawTitle(console);
   // A key pressed during the pause ends it and is read by the key loop below.
   console.Pause(3);

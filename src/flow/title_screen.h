@@ -3,14 +3,14 @@
 #ifndef KUBO_FLOW_TITLE_SCREEN_H_
 #define KUBO_FLOW_TITLE_SCREEN_H_
 
-#include "context/program_context.h"
-#include "context/step.h"
+#include "terminal/console.h"
+#include "turn/step.h"
 
 namespace kubo {
 
 // Shows the title screen and runs its key loop: X leads to the exit, Enter to the
 // name entry.
-Step TitleScreen(ProgramContext& ctx);
+Step TitleScreen(Console& console);
 
 }  // namespace kubo
 

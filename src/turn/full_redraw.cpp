@@ -5,9 +5,9 @@
 
 namespace kubo {
 
-Step FullRedraw(ProgramContext& ctx) {
-  DrawFullBoard(ctx.console, ctx.game, ctx.totals_on_board, ctx.run.top_score_text,
-                ctx.run.personal_best_text);
+Step FullRedraw(Console& console, const GameState& game, TotalsOnBoard totals_on_board,
+                std::string_view top_score_text, std::string_view personal_best_text) {
+  DrawFullBoard(console, game, totals_on_board, top_score_text, personal_best_text);
   return Step::kResumeTurn;
 }
 

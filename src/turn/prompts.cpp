@@ -55,52 +55,46 @@ const CommandKey* FindCommand(char key) {
   return nullptr;
 }
 
-// What a listed key does; returns the next step.
-Step Perform(ProgramContext& ctx, const CommandKey& entry) {
-  TurnState& turn = ctx.turn;
+// What a listed key does.
+CommandChoice Perform(Console& console, RandomSource& random, GameState& game,
+                      const CommandKey& entry) {
   switch (entry.command) {
     case Command::kTopPlayers:
-      turn.redisplay_only = true;
-      return Step::kTopPlayersFromPrompt;
+      return {Step::kTopPlayersFromPrompt, true};
     case Command::kInstructions:
-      turn.redisplay_only = true;
-      return Step::kShowInstructions;
+      return {Step::kShowInstructions, true};
     case Command::kQuit:
-      return Step::kQuitDialog;
+      return {Step::kQuitDialog};
     case Command::kRedraw:
-      turn.redisplay_only = true;
       // The redraw command also mends a terminal that shows something else.
-      ctx.console.RepaintTerminal();
-      return Step::kFullRedraw;
+      console.RepaintTerminal();
+      return {Step::kFullRedraw, true};
     case Command::kScore:
-      return Step::kChooseCategory;
+      return {Step::kChooseCategory};
     case Command::kRerollAll:
-      RollAllDice(ctx, AllDiceRoll::kRerollInTurn);
-      return Step::kResumeTurn;
+      RollAllDice(console, random, game, AllDiceRoll::kRerollInTurn);
+      return {Step::kResumeTurn};
     case Command::kChangeDice:
-      turn.change_count = static_cast<int16_t>(entry.key - '0');
-      return Step::kChooseDice;
+      return {Step::kChooseDice, false, static_cast<int16_t>(entry.key - '0')};
   }
-  return Step::kCommandPrompt;
+  return {Step::kCommandPrompt};
 }
 
 }  // namespace
 
-void ShowRefusal(ProgramContext& ctx, Refusal refusal) {
-  ClearMessagePanel(ctx.console);
+void ShowRefusal(Console& console, Refusal refusal) {
+  ClearMessagePanel(console);
   if (refusal == Refusal::kAlreadyUsed) {
-    ShowPanelText(ctx.console, panel::kAlreadyUsed);
+    ShowPanelText(console, panel::kAlreadyUsed);
   } else {
-    ShowPanelText(ctx.console, panel::kInvalidResponse);
+    ShowPanelText(console, panel::kInvalidResponse);
   }
-  ctx.console.Pause(kRefusalSeconds);
+  console.Pause(kRefusalSeconds);
 }
 
-Step CommandPrompt(ProgramContext& ctx) {
-  Console& console = ctx.console;
+CommandChoice CommandPrompt(Console& console, RandomSource& random, GameState& game) {
   for (;;) {
-    if (ctx.game.rolls_used >= kRollsPerTurn) return Step::kChooseCategory;
-    ctx.turn.redisplay_only = false;
+    if (game.rolls_used >= kRollsPerTurn) return {Step::kChooseCategory};
     ClearMessagePanel(console);
     ShowPanelText(console, panel::kCommandPrompt);
     for (;;) {
@@ -109,15 +103,15 @@ Step CommandPrompt(ProgramContext& ctx) {
       if (IsEnter(key)) break;
       if (!IsCommandCharacter(key)) continue;
       const CommandKey* entry = FindCommand(key.character());
-      if (entry != nullptr) return Perform(ctx, *entry);
-      ShowRefusal(ctx);
+      if (entry != nullptr) return Perform(console, random, game, *entry);
+      ShowRefusal(console);
       break;
     }
   }
 }
 
-Step TopPlayersFromPrompt(ProgramContext& ctx) {
-  OfferTopPlayers(ctx.console, ctx.files);
+Step TopPlayersFromPrompt(Console& console, FileLayer& files) {
+  OfferTopPlayers(console, files);
   return Step::kFullRedraw;
 }
 

@@ -19,62 +19,62 @@ int16_t RollDie(RandomSource& random) {
   return static_cast<int16_t>(std::clamp(face, 1.0, 6.0));
 }
 
-void RollAndShow(ProgramContext& ctx, int die) {
-  const int16_t face = RollDie(ctx.random);
-  ctx.game.dice_set[die - 1] = face;
-  BlankDie(ctx.console, die);
-  DrawDieFace(ctx.console, die, face);
+void RollAndShow(Console& console, RandomSource& random, GameState& game, int die) {
+  const int16_t face = RollDie(random);
+  game.dice_set[die - 1] = face;
+  BlankDie(console, die);
+  DrawDieFace(console, die, face);
 }
 
 bool IsDieDigit(const Key& key) { return key.code() >= '1' && key.code() <= '5'; }
 
 }  // namespace
 
-Step ResumeTurn(ProgramContext& ctx) {
-  return ctx.turn.redisplay_only ? Step::kCommandPrompt : Step::kContinueTurn;
+Step ResumeTurn(bool redisplay_only) {
+  return redisplay_only ? Step::kCommandPrompt : Step::kContinueTurn;
 }
 
-Step ContinueTurn(ProgramContext& ctx) {
-  GameState& game = ctx.game;
+Step ContinueTurn(Console& console, RandomSource& random, GameState& game) {
   if (game.rolls_used == 0) {
-    RollAllDice(ctx, AllDiceRoll::kFirstOfTurn);
-    ShowRollsLeft(ctx.console, game);
+    RollAllDice(console, random, game, AllDiceRoll::kFirstOfTurn);
+    ShowRollsLeft(console, game);
     return Step::kCommandPrompt;
   }
   ++game.rolls_used;
   if (game.rolls_used > kRollsPerTurn) return Step::kChooseCategory;
-  ShowRollsLeft(ctx.console, game);
+  ShowRollsLeft(console, game);
   return Step::kCommandPrompt;
 }
 
-Step ChooseDice(ProgramContext& ctx) {
+Step ChooseDice(Console& console, RandomSource& random, GameState& game, int16_t change_count) {
   // The dice named so far, in the order typed.
   std::array<int, kDice> dice{};
-  const int count = std::clamp<int>(ctx.turn.change_count, 0, kDice);
+  const int count = std::clamp<int>(change_count, 0, kDice);
   // The command prompt and its echo stay on row 13; the digits echo from column 58.
-  ShowPanelText(ctx.console, panel::kChangeWhichDice);
+  ShowPanelText(console, panel::kChangeWhichDice);
   for (int typed = 0; typed < count; ++typed) {
-    const Key key = ctx.console.WaitKey();
+    const Key key = console.WaitKey();
     if (!IsDieDigit(key)) {
-      ShowRefusal(ctx);
+      ShowRefusal(console);
       return Step::kCommandPrompt;
     }
     dice[typed] = key.character() - '0';
   }
-  ctx.console.Pause(1);
-  RerollChosenDice(ctx, std::span<const int>(dice).first(count));
+  console.Pause(1);
+  RerollChosenDice(console, random, game, std::span<const int>(dice).first(count));
   return Step::kResumeTurn;
 }
 
-void RollAllDice(ProgramContext& ctx, AllDiceRoll roll) {
-  if (roll == AllDiceRoll::kFirstOfTurn) ctx.game.rolls_used = 1;
-  ShowRollsLeft(ctx.console, ctx.game);
-  for (int die = 1; die <= kDice; ++die) RollAndShow(ctx, die);
+void RollAllDice(Console& console, RandomSource& random, GameState& game, AllDiceRoll roll) {
+  if (roll == AllDiceRoll::kFirstOfTurn) game.rolls_used = 1;
+  ShowRollsLeft(console, game);
+  for (int die = 1; die <= kDice; ++die) RollAndShow(console, random, game, die);
 }
 
-void RerollChosenDice(ProgramContext& ctx, std::span<const int> dice) {
+void RerollChosenDice(Console& console, RandomSource& random, GameState& game,
+                      std::span<const int> dice) {
   for (const int die : dice) {
-    if (die >= 1 && die <= kDice) RollAndShow(ctx, die);
+    if (die >= 1 && die <= kDice) RollAndShow(console, random, game, die);
   }
 }
 

@@ -6,7 +6,6 @@
 
 #include "board/dice_view.h"
 #include "board/message_panel.h"
-#include "board/score_sheet_view.h"
 #include "rules/score_effects.h"
 #include "turn/prompts.h"
 
@@ -26,9 +25,7 @@ std::optional<GameColumn> ReadGame(Console& console) {
 
 }  // namespace
 
-Step ChooseCategory(ProgramContext& ctx) {
-  GameState& game = ctx.game;
-  Console& console = ctx.console;
+CategoryChoice ChooseCategory(Console& console, GameState& game) {
   game.rolls_used = 0;
   for (;;) {
     ClearMessagePanel(console);
@@ -42,7 +39,7 @@ Step ChooseCategory(ProgramContext& ctx) {
 
     const std::optional<Category> category = CategoryOfKey(key.character());
     if (!category) {
-      ShowRefusal(ctx);
+      ShowRefusal(console);
       continue;
     }
 
@@ -52,22 +49,20 @@ Step ChooseCategory(ProgramContext& ctx) {
     if (!chosen) continue;
     const BoxChoice choice = ChooseBox(game, *category, *chosen);
     if (const TurnScore* score = std::get_if<TurnScore>(&choice)) {
-      ctx.turn.turn_score = *score;
-      return Step::kApplyScore;
+      return {Step::kApplyScore, *score};
     }
-    ShowRefusal(ctx, Refusal::kAlreadyUsed);
+    ShowRefusal(console, Refusal::kAlreadyUsed);
   }
 }
 
-Step ApplyScore(ProgramContext& ctx) {
-  const TurnScore score = ctx.turn.turn_score.value();
-  ctx.turn.turn_score.reset();
-  EnterScore(ctx.game, score);
+Step ApplyScore(Console& console, GameState& game, TotalsOnBoard& totals_on_board,
+                const TurnScore& score) {
+  EnterScore(game, score);
   // From the first score of a game on, the board shows its totals.
-  ctx.totals_on_board = TotalsOnBoard::kComputed;
-  DrawScoreSheet(ctx.console, ctx.game, ctx.totals_on_board, score.category);
+  totals_on_board = TotalsOnBoard::kComputed;
+  DrawScoreSheet(console, game, totals_on_board, score.category);
   // The faces leave the board; dice_set keeps them.
-  for (int die = 1; die <= kDice; ++die) BlankDie(ctx.console, die);
+  for (int die = 1; die <= kDice; ++die) BlankDie(console, die);
   return Step::kCheckGameOver;
 }
 

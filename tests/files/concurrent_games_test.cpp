@@ -21,19 +21,20 @@
 #include "files/save_file.h"
 #include "files/save_index.h"
 #include "files/upload_file.h"
+#include "flow/game_end.h"
 #include "flow/name_entry.h"
 #include "flow/resume_saved_game.h"
 #include "rules/category.h"
 #include "rules/game_column.h"
 #include "rules/sheet.h"
-#include "support/context_files.h"
 #include "support/file_text.h"
 #include "support/fixed_date.h"
 #include "support/game_directory.h"
+#include "support/run_files.h"
 #include "support/scripted_random.h"
 #include "support/scripted_terminal.h"
 #include "support/temp_directory.h"
-#include "turn/game_end.h"
+#include "support/test_context.h"
 
 namespace kubo {
 namespace {
@@ -76,9 +77,9 @@ std::vector<std::string> Roster() {
 // The games run at the same moment in processes of their own, so the wait for the
 // lock runs on the real clock.
 struct Game {
-  explicit Game(const std::string& directory) : ctx(console, random, dates, directory) {
-    ctx.failure_handling = FailureHandling::kErrorScreen;
-    ctx.files.UseClock(real_clock);
+  explicit Game(const std::string& directory)
+      : run(console, random, dates, directory, DefaultFileSystem(), &real_clock) {
+    run.flow.failure_handling = FailureHandling::kErrorScreen;
   }
   SteadyClock real_clock;
   testing::VirtualClock clock;
@@ -86,7 +87,7 @@ struct Game {
   Console console{terminal, clock};
   testing::ScriptedRandom random;
   testing::FixedDate dates;
-  ProgramContext ctx;
+  testing::TestGame run;
 };
 
 // What a game process does once released: start-up's upload count, the sign-in's
@@ -94,37 +95,40 @@ struct Game {
 // the exit status: 0, or 1 after a failure, 2 when the resumed game is not its own.
 int PlayGame(const std::string& directory, int game_number) {
   Game game(directory);
-  ProgramContext& ctx = game.ctx;
+  testing::TestGame& run = game.run;
   try {
-    ctx.run.roster = Roster();
-    ctx.run.roster_count = static_cast<int16_t>(ctx.run.roster.size());
-    ctx.run.upload_file_name = "1234.UPL";
-    ctx.run.upload_key = kKey;
-    ctx.run.upload_record_count = CountUploadRecords(ctx.files, ctx.run.upload_file_name);
-    ctx.run.player_name = PlayerNameOf(Finisher(0, game_number));
-    EnsureHighScoreFile(ctx.files);
+    run.flow.run.contest.roster = Roster();
+    run.flow.run.contest.roster_count = static_cast<int16_t>(run.flow.run.contest.roster.size());
+    run.flow.run.contest.upload_file_name = "1234.UPL";
+    run.flow.run.contest.upload_key = kKey;
+    run.flow.run.contest.upload_record_count =
+        CountUploadRecords(run.files, run.flow.run.contest.upload_file_name);
+    run.flow.run.player_name = PlayerNameOf(Finisher(0, game_number));
+    EnsureHighScoreFile(run.files);
     for (int round = 0; round < kRounds; ++round) {
-      ResetSheet(ctx.game);
-      ctx.run.player_name = PlayerNameOf(Finisher(round, game_number));
+      ResetSheet(run.flow.game);
+      run.flow.run.player_name = PlayerNameOf(Finisher(round, game_number));
       game.terminal.Type("n");  // the offer after the rewrite
-      UpdateHighScores(ctx, FinalScore(round, game_number));
+      UpdateHighScores(run.services, run.flow, FinalScore(round, game_number));
 
-      ResetSheet(ctx.game);
-      ctx.run.player_name = PlayerNameOf(Saver(round, game_number));
-      ctx.game.score_sheet.Box(Category::kAces, GameColumn::kGame1) = Mark(round, game_number);
+      ResetSheet(run.flow.game);
+      run.flow.run.player_name = PlayerNameOf(Saver(round, game_number));
+      run.flow.game.score_sheet.Box(Category::kAces, GameColumn::kGame1) = Mark(round, game_number);
       // Every saver first draws 499, then the same eight others: only the lock keeps
       // two of them from taking the same name.
       game.random.QueueValue(DrawOf(499));
       for (int n = 300; n < 300 + kGames * kRounds; ++n) game.random.QueueValue(DrawOf(n));
-      SaveGame(ctx);
+      SaveGame(run.services, run.flow);
 
-      ResetSheet(ctx.game);
-      ctx.run.player_name = PlayerNameOf(Resumer(round, game_number));
-      ResumeSavedGame(ctx);
-      if (ctx.game.score_sheet.Box(Category::kAces, GameColumn::kGame1) !=
+      ResetSheet(run.flow.game);
+      run.flow.run.player_name = PlayerNameOf(Resumer(round, game_number));
+      ResumeSavedGame(game.console, run.files, run.flow.run.player_name, run.flow.game,
+                      run.flow.game_progress);
+      if (run.flow.game.score_sheet.Box(Category::kAces, GameColumn::kGame1) !=
           Mark(round, game_number)) {
-        std::fprintf(stderr, "game %d round %d resumed %d\n", game_number, round,
-                     ctx.game.score_sheet.Box(Category::kAces, GameColumn::kGame1).value_or(-1));
+        std::fprintf(
+            stderr, "game %d round %d resumed %d\n", game_number, round,
+            run.flow.game.score_sheet.Box(Category::kAces, GameColumn::kGame1).value_or(-1));
         return 2;
       }
     }
@@ -270,31 +274,34 @@ int PlayWhileTheLockFileGoes(const std::string& directory, int game_number,
   Console console{terminal, clock};
   ProcessRandom random(static_cast<unsigned>(getpid()));
   testing::FixedDate dates;
-  ProgramContext ctx(console, random, dates, directory);
   SteadyClock real_clock;
-  ctx.files.UseClock(real_clock);
-  ctx.failure_handling = FailureHandling::kErrorScreen;
+  testing::TestGame run(console, random, dates, directory, DefaultFileSystem(), &real_clock);
+  run.flow.failure_handling = FailureHandling::kErrorScreen;
   try {
     for (int round = 0; round < kStressRounds; ++round) {
-      ctx.run.roster.push_back(PaddedName(StressFinisher(round, game_number)));
+      run.flow.run.contest.roster.push_back(PaddedName(StressFinisher(round, game_number)));
     }
-    ctx.run.roster_count = static_cast<int16_t>(ctx.run.roster.size());
-    ctx.run.upload_file_name = "1234.UPL";
-    ctx.run.upload_key = kKey;
-    ctx.run.upload_record_count = CountUploadRecords(ctx.files, ctx.run.upload_file_name);
+    run.flow.run.contest.roster_count = static_cast<int16_t>(run.flow.run.contest.roster.size());
+    run.flow.run.contest.upload_file_name = "1234.UPL";
+    run.flow.run.contest.upload_key = kKey;
+    run.flow.run.contest.upload_record_count =
+        CountUploadRecords(run.files, run.flow.run.contest.upload_file_name);
     std::string rounds_entered;
     for (int round = 0; round < kStressRounds; ++round) {
-      ResetSheet(ctx.game);
-      ctx.run.player_name = PlayerNameOf(StressFinisher(round, game_number));
-      rounds_entered += RecordFinalScore(ctx, StressScore(round, game_number)) ? '1' : '0';
+      ResetSheet(run.flow.game);
+      run.flow.run.player_name = PlayerNameOf(StressFinisher(round, game_number));
+      rounds_entered += RecordFinalScore(run.files, dates, run.flow.run.player_name,
+                                         run.flow.run.contest, StressScore(round, game_number))
+                            ? '1'
+                            : '0';
 
-      ResetSheet(ctx.game);
-      ctx.run.player_name = PlayerNameOf(StressSaver(round, game_number));
-      ctx.game.score_sheet.Box(Category::kAces, GameColumn::kGame1) =
+      ResetSheet(run.flow.game);
+      run.flow.run.player_name = PlayerNameOf(StressSaver(round, game_number));
+      run.flow.game.score_sheet.Box(Category::kAces, GameColumn::kGame1) =
           static_cast<int16_t>(round + 1);
-      ctx.game.score_sheet.Box(Category::kTwos, GameColumn::kGame1) =
+      run.flow.game.score_sheet.Box(Category::kTwos, GameColumn::kGame1) =
           static_cast<int16_t>(game_number + 1);
-      SaveGame(ctx);
+      SaveGame(run.services, run.flow);
     }
     std::FILE* out = std::fopen(entered.c_str(), "w");
     if (out == nullptr) return 1;

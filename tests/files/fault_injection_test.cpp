@@ -17,18 +17,18 @@
 #include "files/save_file.h"
 #include "files/upload_file.h"
 #include "flow/error_screen.h"
+#include "flow/game_end.h"
 #include "flow/main_flow.h"
 #include "flow/name_entry.h"
 #include "rules/category.h"
 #include "rules/game_column.h"
 #include "rules/sheet.h"
-#include "support/context_files.h"
 #include "support/faulty_file_system.h"
 #include "support/file_text.h"
 #include "support/next_game.h"
+#include "support/run_files.h"
 #include "support/screen_text.h"
 #include "support/test_context.h"
-#include "turn/game_end.h"
 
 namespace kubo {
 namespace {
@@ -56,7 +56,7 @@ struct Operation {
   const char* name;
   Files before;
   std::function<void(TestContext&)> prepare;
-  std::function<void(ProgramContext&)> run;
+  std::function<void(TestContext&)> run;
   int32_t location;
   // Whether the operation changes two files together, through an intent file: a
   // failure leaves both old, both new, or an intent that the next game to take the
@@ -72,22 +72,22 @@ const std::vector<Operation>& Operations() {
       {"UpdateHighScores",
        {{"KUBOLAN.SCO", HighScoreFile()}},
        [](TestContext& t) {
-         t.ctx.run.player_name = PlayerNameOf("AL");
+         t.flow.run.player_name = PlayerNameOf("AL");
          t.terminal.Type("N");  // the offer after a rewrite
        },
-       [](ProgramContext& ctx) { UpdateHighScores(ctx, 250); },
+       [](TestContext& t) { UpdateHighScores(t.services, t.flow, 250); },
        20},
       {"SaveGame",
        {{"KUBOLAN.INX", Crlf({"BOB,BOB@@300.SAV,911220"})},
         {"BOB@@300.SAV", SaveFileText(" 3")},
         {"KUBOLAN.SCO", HighScoreFile()}},
        [](TestContext& t) {
-         t.ctx.run.player_name = PlayerNameOf("AL");
-         t.ctx.game.score_sheet.Box(Category::kTwos, GameColumn::kGame1) = 8;
+         t.flow.run.player_name = PlayerNameOf("AL");
+         t.flow.game.score_sheet.Box(Category::kTwos, GameColumn::kGame1) = 8;
          t.random.QueueValue(0.0);  // drawn as 0, which becomes 220
          t.terminal.Type("yy");     // quit, and save
        },
-       [](ProgramContext& ctx) { RunStep(Step::kQuitDialog, ctx, {}); },
+       [](TestContext& t) { RunStep(Step::kQuitDialog, t.services, t.flow); },
        999,
        true},
       {"ResumeSavedGame",
@@ -95,22 +95,24 @@ const std::vector<Operation>& Operations() {
         {"AL@@@457.SAV", SaveFileText(" 5")},
         {"BOB@@300.SAV", SaveFileText(" 3")},
         {"KUBOLAN.SCO", HighScoreFile()}},
-       [](TestContext& t) { t.ctx.run.player_name = PlayerNameOf("AL"); },
-       [](ProgramContext& ctx) { RunStep(Step::kResumeSavedGame, ctx, {}); },
+       [](TestContext& t) { t.flow.run.player_name = PlayerNameOf("AL"); },
+       [](TestContext& t) { RunStep(Step::kResumeSavedGame, t.services, t.flow); },
        999,
        true,
        true},
       {"RecordFinalScore",
        {{"1234.UPL", std::string(100, 'r')}, {"KUBOLAN.SCO", HighScoreFile()}},
        [](TestContext& t) {
-         t.ctx.run.player_name = PlayerNameOf("AL");
-         t.ctx.run.roster = {PaddedName("Al")};
-         t.ctx.run.roster_count = 1;
-         t.ctx.run.upload_file_name = "1234.UPL";
-         t.ctx.run.upload_record_count = 1;
-         t.ctx.run.upload_key = UploadKey{3.5, 1.25, 77};
+         t.flow.run.player_name = PlayerNameOf("AL");
+         t.flow.run.contest.roster = {PaddedName("Al")};
+         t.flow.run.contest.roster_count = 1;
+         t.flow.run.contest.upload_file_name = "1234.UPL";
+         t.flow.run.contest.upload_record_count = 1;
+         t.flow.run.contest.upload_key = UploadKey{3.5, 1.25, 77};
        },
-       [](ProgramContext& ctx) { RecordFinalScore(ctx, 250); },
+       [](TestContext& t) {
+         RecordFinalScore(t.files, t.dates, t.flow.run.player_name, t.flow.run.contest, 250);
+       },
        20,
        true},
   };
@@ -128,8 +130,8 @@ Files DirectoryFiles(const testing::TempDirectory& dir) {
 
 void Prepare(TestContext& t, const Operation& op) {
   for (const auto& [name, bytes] : op.before) t.dir.Write(name, bytes);
-  t.ctx.failure_handling = FailureHandling::kErrorScreen;
-  ResetSheet(t.ctx.game);
+  t.flow.failure_handling = FailureHandling::kErrorScreen;
+  ResetSheet(t.flow.game);
   op.prepare(t);
 }
 
@@ -147,11 +149,10 @@ struct CleanRun {
 };
 
 CleanRun RunClean(const Operation& op) {
-  TestContext t;
-  Prepare(t, op);
   FaultyFileSystem counting;
-  t.ctx.files.UseFileSystem(counting);
-  op.run(t.ctx);
+  TestContext t(counting);
+  Prepare(t, op);
+  op.run(t);
   CleanRun clean;
   for (FsCall call : kRewriteCalls) clean.calls[call] = counting.calls(call);
   clean.after = DirectoryFiles(t.dir);
@@ -270,23 +271,22 @@ class FaultTest : public ::testing::TestWithParam<FaultCase> {};
 TEST_P(FaultTest, KeepsOldFiles) {
   const FaultCase& c = GetParam();
   const Operation& op = Operations()[c.operation];
-  TestContext t;
+  FaultyFileSystem faulty;
+  TestContext t(faulty);
   Prepare(t, op);
   const Files before = DirectoryFiles(t.dir);
-  FaultyFileSystem faulty;
-  t.ctx.files.UseFileSystem(faulty);
   faulty.Fail(c.call, c.errno_value, c.nth - 1);
 
   std::optional<GameError> failure;
   try {
-    op.run(t.ctx);
+    op.run(t);
   } catch (const GameError& error) {
     failure = error;
   }
   if (!failure && op.goes_on_after_commit) {
     // The game goes on with the loaded sheet, and the next game to take the lock
     // finishes what is left.
-    EXPECT_EQ(t.ctx.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), 5);
+    EXPECT_EQ(t.flow.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), 5);
     ExpectBothOrNeither(t, op, before);
     return;
   }
@@ -298,7 +298,9 @@ TEST_P(FaultTest, KeepsOldFiles) {
     return;
   }
 
-  EXPECT_EQ(ReportFailure(t.ctx, *failure), kFailureExitStatus);
+  EXPECT_EQ(
+      ReportFailure(t.console, t.files, t.flow.failure_handling, t.flow.game_progress, *failure),
+      kFailureExitStatus);
   const std::string location = " " + std::to_string(op.location) + " ";
   const std::string value = " " + std::to_string(Number(c.value)) + " ";
   EXPECT_EQ(testing::RowText(t.screen(), 3).substr(22, 29 + location.size()),
@@ -326,12 +328,11 @@ INSTANTIATE_TEST_SUITE_P(EveryCall, FaultTest, ::testing::ValuesIn(AllCases()), 
 // its file is written leaves neither the file nor an index line, nor its intent.
 TEST(FaultInjectionTest, SaveFailingInItsFileLeavesNoTrace) {
   const Operation& save = Operations()[1];
-  TestContext t;
-  Prepare(t, save);
   FaultyFileSystem faulty;
-  t.ctx.files.UseFileSystem(faulty);
+  TestContext t(faulty);
+  Prepare(t, save);
   faulty.Fail(FsCall::kSync, ENOSPC, 1);  // the intent's sync, then the save file's
-  EXPECT_THROW(SaveGame(t.ctx), GameError);
+  EXPECT_THROW(SaveGame(t.services, t.flow), GameError);
   EXPECT_FALSE(t.dir.Exists("AL@@@220.SAV"));
   EXPECT_FALSE(t.dir.Exists(kSaveIntentFileName));
   EXPECT_EQ(t.dir.Read("KUBOLAN.INX"), save.before.at("KUBOLAN.INX"));
@@ -339,13 +340,12 @@ TEST(FaultInjectionTest, SaveFailingInItsFileLeavesNoTrace) {
   // The same save with the index rewrite failing (a full disk with room for the save
   // file but not the index) removes the complete file, which nothing names; the next
   // save of the player is free to take its name.
-  TestContext u;
-  Prepare(u, save);
   FaultyFileSystem late;
-  u.ctx.files.UseFileSystem(late);
+  TestContext u(late);
+  Prepare(u, save);
   late.Fail(FsCall::kRename, ENOSPC, 2);  // the intent's, the save file's, the index's
   try {
-    SaveGame(u.ctx);
+    SaveGame(u.services, u.flow);
     FAIL() << "saved";
   } catch (const GameError& error) {
     EXPECT_EQ(error.value(), ErrorValue::kDiskFull);
@@ -353,9 +353,9 @@ TEST(FaultInjectionTest, SaveFailingInItsFileLeavesNoTrace) {
   EXPECT_EQ(u.dir.Read("KUBOLAN.INX"), save.before.at("KUBOLAN.INX"));
   EXPECT_FALSE(u.dir.Exists("AL@@@220.SAV"));
   EXPECT_FALSE(u.dir.Exists(kSaveIntentFileName));
-  u.ctx.files.UseFileSystem(DefaultFileSystem());
+  // The fault was the one rename's: the next save goes through.
   u.random.QueueValue(0.0);
-  SaveGame(u.ctx);
+  SaveGame(u.services, u.flow);
   EXPECT_EQ(u.dir.Read("KUBOLAN.INX"),
             Crlf({"BOB,BOB@@300.SAV,911220", PaddedName("AL") + ",AL@@@220.SAV,911221"}));
 }

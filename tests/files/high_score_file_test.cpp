@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "support/context_files.h"
 #include "support/file_text.h"
 #include "support/offer_screen.h"
+#include "support/run_files.h"
 #include "support/screen_text.h"
 #include "support/test_context.h"
 #include "terminal/pc_colours.h"
@@ -38,8 +38,8 @@ constexpr std::string_view kFile = "KUBOLAN.SCO";
 class HighScoresTest : public ::testing::Test {
  protected:
   HighScoresTest() {
-    t_.ctx.run.player_name = PaddedName("ALICE");
-    t_.ctx.failure_handling = FailureHandling::kErrorScreen;
+    t_.flow.run.player_name = PaddedName("ALICE");
+    t_.flow.failure_handling = FailureHandling::kErrorScreen;
   }
   const Screen& screen() { return t_.console.screen(); }
   std::string File() { return t_.dir.Read(kFile).value_or("<none>"); }
@@ -47,13 +47,13 @@ class HighScoresTest : public ::testing::Test {
   // can be told from a cleared one.
   void Update(double score) {
     t_.console.PrintAt("marker", kLightGreyOnBlack, 1, 1);
-    UpdateHighScores(t_.ctx, score);
+    UpdateHighScores(t_.services, t_.flow, score);
   }
-  std::pair<ErrorValue, int> FailureOf(void (*operation)(ProgramContext&)) {
+  std::pair<ErrorValue, int> FailureOf(void (*operation)(Services&, FlowState&)) {
     try {
-      operation(t_.ctx);
+      operation(t_.services, t_.flow);
     } catch (const GameError& error) {
-      t_.ctx.files.Abandon();
+      t_.files.Abandon();
       return {error.value(), error.location().value_or(-1)};
     }
     ADD_FAILURE() << "no failure";
@@ -65,55 +65,55 @@ class HighScoresTest : public ::testing::Test {
 };
 
 TEST_F(HighScoresTest, FirstRunCreatesEmptyTable) {
-  EXPECT_FALSE(EnsureHighScoreFile(t_.ctx.files));
+  EXPECT_FALSE(EnsureHighScoreFile(t_.files));
   std::string expected;
   for (int i = 0; i < 50; ++i) expected += EmptyScoreLine();
   EXPECT_EQ(File(), expected);
-  EXPECT_EQ(t_.ctx.run.top_score_text, "");
-  EXPECT_EQ(t_.ctx.run.personal_best_text, "");
+  EXPECT_EQ(t_.flow.run.top_score_text, "");
+  EXPECT_EQ(t_.flow.run.personal_best_text, "");
 
-  EXPECT_TRUE(EnsureHighScoreFile(t_.ctx.files));
-  ReadBestScores(t_.ctx);
-  EXPECT_EQ(t_.ctx.run.top_score_text, "   0");
-  EXPECT_EQ(t_.ctx.run.personal_best_text, "");
+  EXPECT_TRUE(EnsureHighScoreFile(t_.files));
+  ReadBestScores(t_.services, t_.flow);
+  EXPECT_EQ(t_.flow.run.top_score_text, "   0");
+  EXPECT_EQ(t_.flow.run.personal_best_text, "");
 }
 
 TEST_F(HighScoresTest, BestScores) {
   t_.dir.Write(kFile, ScoreFileOf({{"BOB", 1125}, {"ALICE", 250}, {"ALICE", 100}}));
-  ReadBestScores(t_.ctx);
-  EXPECT_EQ(t_.ctx.run.top_score_text, "1125");
-  EXPECT_EQ(t_.ctx.run.personal_best_text, " 250");
+  ReadBestScores(t_.services, t_.flow);
+  EXPECT_EQ(t_.flow.run.top_score_text, "1125");
+  EXPECT_EQ(t_.flow.run.personal_best_text, " 250");
 
   // A player who signed in with a leading blank finds the entry that lost it.
-  t_.ctx.run.player_name = PaddedName(" BOB");
-  ReadBestScores(t_.ctx);
-  EXPECT_EQ(t_.ctx.run.personal_best_text, "1125");
+  t_.flow.run.player_name = PaddedName(" BOB");
+  ReadBestScores(t_.services, t_.flow);
+  EXPECT_EQ(t_.flow.run.personal_best_text, "1125");
 
   // No entry of the player leaves the text as it was.
-  t_.ctx.run.player_name = PaddedName("CY");
-  ReadBestScores(t_.ctx);
-  EXPECT_EQ(t_.ctx.run.personal_best_text, "1125");
+  t_.flow.run.player_name = PaddedName("CY");
+  ReadBestScores(t_.services, t_.flow);
+  EXPECT_EQ(t_.flow.run.personal_best_text, "1125");
 }
 
 // Read whole before every game, the table gives the board the texts of the same
 // entries: an empty entry still ends the search for the player's entry, a name read
 // back empty does not.
 TEST_F(HighScoresTest, BestScoresComeFromTheSameEntriesAfterTheWholeReading) {
-  t_.ctx.run.personal_best_text = "  12";
+  t_.flow.run.personal_best_text = "  12";
   t_.dir.Write(kFile,
                testing::ScoreFileText({testing::ScoreEntry("BOB", 900), testing::EmptyScoreEntry(),
                                        testing::ScoreEntry("ALICE", 300)}));
-  ReadBestScores(t_.ctx);
-  EXPECT_EQ(t_.ctx.run.top_score_text, " 900");
-  EXPECT_EQ(t_.ctx.run.personal_best_text, "  12");
+  ReadBestScores(t_.services, t_.flow);
+  EXPECT_EQ(t_.flow.run.top_score_text, " 900");
+  EXPECT_EQ(t_.flow.run.personal_best_text, "  12");
   t_.dir.Write(kFile, testing::ScoreFileText({testing::ScoreEntry("BOB", 900), ", 40 ",
                                               testing::ScoreEntry("ALICE", 300)}));
-  ReadBestScores(t_.ctx);
-  EXPECT_EQ(t_.ctx.run.personal_best_text, " 300");
+  ReadBestScores(t_.services, t_.flow);
+  EXPECT_EQ(t_.flow.run.personal_best_text, " 300");
 }
 
 TEST_F(HighScoresTest, FirstGameTakesEntryOneEvenWithZero) {
-  CreateHighScoreFile(t_.ctx.files);
+  CreateHighScoreFile(t_.files);
   t_.terminal.Type("N");
   Update(0);
   EXPECT_EQ(File(), ScoreFileOf({{"ALICE", 0}}));
@@ -131,7 +131,7 @@ TEST_F(HighScoresTest, SameNameAndScoreChangesNothing) {
   EXPECT_EQ(t_.terminal.keys_left(), 1u);
 
   // With a leading blank typed at sign-in it is still the same player.
-  t_.ctx.run.player_name = PaddedName(" ALICE");
+  t_.flow.run.player_name = PaddedName(" ALICE");
   Update(250);
   EXPECT_EQ(File(), before);
 }
@@ -160,17 +160,17 @@ TEST_F(HighScoresTest, NewScoreRanksBelowEqualOnes) {
 }
 
 TEST_F(HighScoresTest, ShortNameSurvivesARewrite) {
-  t_.ctx.run.player_name = PaddedName("AL");
-  CreateHighScoreFile(t_.ctx.files);
+  t_.flow.run.player_name = PaddedName("AL");
+  CreateHighScoreFile(t_.files);
   t_.terminal.Type("NNN");
   Update(50);
   EXPECT_EQ(File(), ScoreFileOf({{"AL", 50}}));
-  t_.ctx.run.player_name = PaddedName("BOB");
+  t_.flow.run.player_name = PaddedName("BOB");
   Update(80);
   EXPECT_EQ(File(), ScoreFileOf({{"BOB", 80}, {"AL", 50}}));  // AL keeps its blanks
-  t_.ctx.run.player_name = PaddedName("AL");
-  ReadBestScores(t_.ctx);
-  EXPECT_EQ(t_.ctx.run.personal_best_text, "  50");
+  t_.flow.run.player_name = PaddedName("AL");
+  ReadBestScores(t_.services, t_.flow);
+  EXPECT_EQ(t_.flow.run.personal_best_text, "  50");
   Update(50);
   EXPECT_EQ(File(), ScoreFileOf({{"BOB", 80}, {"AL", 50}}));
   EXPECT_EQ(t_.terminal.keys_left(), 1u);
@@ -200,7 +200,7 @@ TEST_F(HighScoresTest, HandMadeNamesTheFileCannotHoldLoseThoseCharactersNotTheir
       ScoreFileOf({{"SMITH  JO", 300}, {"LINE  BREAK", 200}, {"ALICE", 160}, {"O NEIL", 150}});
   EXPECT_EQ(File(), expected);
   // The table reads back in step: another game enters below the last of them.
-  t_.ctx.run.player_name = PaddedName("BOB");
+  t_.flow.run.player_name = PaddedName("BOB");
   Update(100);
   EXPECT_EQ(File(), ScoreFileOf({{"SMITH  JO", 300},
                                  {"LINE  BREAK", 200},
@@ -317,7 +317,7 @@ TEST_F(HighScoresTest, FileCutShortFailsWhereItIsRead) {
   for (int i = 1; i <= 10; ++i) bytes += ScoreLine("P" + std::to_string(i), 100 - i);
   t_.dir.Write(kFile, bytes);
   EXPECT_EQ(FailureOf(ReadBestScores), std::make_pair(ErrorValue::kInputPastEndOfFile, 999));
-  EXPECT_EQ(FailureOf([](ProgramContext& c) { UpdateHighScores(c, 5); }),
+  EXPECT_EQ(FailureOf([](Services& s, FlowState& f) { UpdateHighScores(s, f, 5); }),
             std::make_pair(ErrorValue::kInputPastEndOfFile, 20));
   EXPECT_EQ(t_.dir.Read(kFile), bytes);
 
@@ -327,9 +327,9 @@ TEST_F(HighScoresTest, FileCutShortFailsWhereItIsRead) {
   std::filesystem::remove(t_.dir.PathOf(kFile));
   EXPECT_EQ(FailureOf(ReadBestScores), std::make_pair(ErrorValue::kFileNotFound, 999));
   // The open's own section.
-  EXPECT_EQ(FailureOf([](ProgramContext& c) { UpdateHighScores(c, 5); }),
+  EXPECT_EQ(FailureOf([](Services& s, FlowState& f) { UpdateHighScores(s, f, 5); }),
             std::make_pair(ErrorValue::kFileNotFound, 999));
-  EXPECT_EQ(FailureOf([](ProgramContext& c) { ShowTopPlayers(c.console, c.files); }),
+  EXPECT_EQ(FailureOf([](Services& s, FlowState&) { ShowTopPlayers(s.console, s.files); }),
             std::make_pair(ErrorValue::kFileNotFound, 999));
 }
 

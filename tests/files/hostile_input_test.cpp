@@ -25,11 +25,11 @@
 #include "flow/name_entry.h"
 #include "flow/resume_saved_game.h"
 #include "rules/sheet.h"
-#include "support/context_files.h"
 #include "support/failure_of.h"
 #include "support/faulty_file_system.h"
 #include "support/file_text.h"
 #include "support/game_directory.h"
+#include "support/run_files.h"
 #include "support/screen_text.h"
 #include "support/test_context.h"
 #include "turn/top_players_screen.h"
@@ -79,9 +79,8 @@ class HostileInputTest : public ::testing::Test {
  protected:
   HostileInputTest() {
     EXPECT_EQ(mkdir(t_.dir.PathOf("game").c_str(), 0777), 0);
-    ctx_.failure_handling = FailureHandling::kErrorScreen;
-    ctx_.files.UseFileSystem(recording_);
-    ResetSheet(ctx_.game);
+    game_.flow.failure_handling = FailureHandling::kErrorScreen;
+    ResetSheet(game_.flow.game);
   }
   std::string GameFile(const std::string& name) { return "game/" + name; }
   // Every path used lies in the game directory.
@@ -93,17 +92,18 @@ class HostileInputTest : public ::testing::Test {
       EXPECT_EQ(path.find(".."), std::string::npos) << path;
     }
   }
-  // Start-up as the step loop runs it, with a roster whose number names the upload
-  // file 1234.UPL: it ends counting that file's records.
-  void StartUp() {
+  // Start-up of `game` as the step loop runs it, with a roster whose number names the
+  // upload file 1234.UPL: it ends counting that file's records.
+  void StartUp(testing::TestGame& game) {
     t_.dir.Write(GameFile("KUBOLAN.KEY"), testing::ShippedFile("KUBOLAN.KEY"));
     t_.dir.Write(GameFile("KUBOLAN.CFG"), "AL/1234\r\n");
-    RunStep(Step::kStartUp, ctx_, {"KUBOLAN.CFG"});
+    RunStep(Step::kStartUp, game.services, game.flow);
   }
+  void StartUp() { StartUp(game_); }
 
   TestContext t_;
   RecordingFileSystem recording_;
-  ProgramContext ctx_{t_.console, t_.random, t_.dates, t_.dir.PathOf("game")};
+  testing::TestGame game_{t_.console, t_.random, t_.dates, t_.dir.PathOf("game"), recording_};
 };
 
 TEST_F(HostileInputTest, NamesLikePathsOrWithControlsSaveAndResumeInTheGameDirectory) {
@@ -119,19 +119,21 @@ TEST_F(HostileInputTest, NamesLikePathsOrWithControlsSaveAndResumeInTheGameDirec
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    ctx_.run.player_name = PlayerNameOf(c.typed);
-    ResetSheet(ctx_.game);
-    ctx_.game.score_sheet.Box(Category::kFours, GameColumn::kGame2) = 12;
+    game_.flow.run.player_name = PlayerNameOf(c.typed);
+    ResetSheet(game_.flow.game);
+    game_.flow.game.score_sheet.Box(Category::kFours, GameColumn::kGame2) = 12;
     t_.random.QueueValue((457 + 0.5) / 999);
-    SaveGame(ctx_);
+    SaveGame(game_.services, game_.flow);
     const std::string file = c.stem + "457.SAV";
     EXPECT_TRUE(IsSaveFileName(file));
     EXPECT_EQ(t_.dir.Names(), std::vector<std::string>{"game"});
     ASSERT_TRUE(t_.dir.Exists(GameFile(file)));
 
-    ResetSheet(ctx_.game);
-    EXPECT_EQ(ResumeSavedGame(ctx_), Step::kFullRedraw);
-    EXPECT_EQ(ctx_.game.score_sheet.Box(Category::kFours, GameColumn::kGame2), 12);
+    ResetSheet(game_.flow.game);
+    EXPECT_EQ(ResumeSavedGame(game_.services.console, game_.files, game_.flow.run.player_name,
+                              game_.flow.game, game_.flow.game_progress),
+              Step::kFullRedraw);
+    EXPECT_EQ(game_.flow.game.score_sheet.Box(Category::kFours, GameColumn::kGame2), 12);
     EXPECT_FALSE(t_.dir.Exists(GameFile(file)));
     EXPECT_EQ(t_.dir.Read(GameFile("KUBOLAN.INX")), "");
   }
@@ -147,12 +149,12 @@ TEST_F(HostileInputTest, NamesLikePathsEnterTheHighScoresAsText) {
   for (const std::string typed : {"./XY", "A/B C", "X/../Y", "\\\\SRV\\", "\x1b[2J"}) {
     ASSERT_EQ(CheckTypedName(typed), std::nullopt);
     SCOPED_TRACE(typed);
-    ctx_.run.player_name = PlayerNameOf(typed);
+    game_.flow.run.player_name = PlayerNameOf(typed);
     t_.terminal.Type("N");
-    UpdateHighScores(ctx_, 100);
-    ctx_.run.personal_best_text.clear();
-    ReadBestScores(ctx_);
-    EXPECT_EQ(ctx_.run.personal_best_text, " 100");
+    UpdateHighScores(game_.services, game_.flow, 100);
+    game_.flow.run.personal_best_text.clear();
+    ReadBestScores(game_.services, game_.flow);
+    EXPECT_EQ(game_.flow.run.personal_best_text, " 100");
   }
   EXPECT_EQ(t_.dir.Read(GameFile("KUBOLAN.SCO"))->substr(0, 36), PaddedName("./XY") + ", 100 ");
   EXPECT_EQ(t_.dir.Names(), std::vector<std::string>{"game"});
@@ -169,11 +171,13 @@ TEST_F(HostileInputTest, IndexNamingOtherFilesNeverOpensOrDeletesThem) {
       "AL,KUBOLAN.INX,911220", "AL,../game/AL@@@457.SAV,911220", "AL,al@@@457.sav,911220",
   };
   t_.dir.Write(GameFile("KUBOLAN.INX"), Crlf(hostile));
-  ctx_.run.player_name = PlayerNameOf("al");
+  game_.flow.run.player_name = PlayerNameOf("al");
 
   // Only hostile entries: nothing is loaded and the index stays as it was.
-  EXPECT_EQ(ResumeSavedGame(ctx_), Step::kFullRedraw);
-  EXPECT_EQ(ctx_.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), std::nullopt);
+  EXPECT_EQ(ResumeSavedGame(game_.services.console, game_.files, game_.flow.run.player_name,
+                            game_.flow.game, game_.flow.game_progress),
+            Step::kFullRedraw);
+  EXPECT_EQ(game_.flow.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), std::nullopt);
   EXPECT_EQ(t_.dir.Read(GameFile("KUBOLAN.INX")), Crlf(hostile));
   EXPECT_TRUE(recording_.unlinked.empty());
   const std::string index_path = t_.dir.PathOf("game/KUBOLAN.INX");
@@ -189,8 +193,10 @@ TEST_F(HostileInputTest, IndexNamingOtherFilesNeverOpensOrDeletesThem) {
   std::vector<std::string> with_save = hostile;
   with_save.push_back("AL,AL@@@457.SAV,911220");
   t_.dir.Write(GameFile("KUBOLAN.INX"), Crlf(with_save));
-  EXPECT_EQ(ResumeSavedGame(ctx_), Step::kFullRedraw);
-  EXPECT_EQ(ctx_.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), 5);
+  EXPECT_EQ(ResumeSavedGame(game_.services.console, game_.files, game_.flow.run.player_name,
+                            game_.flow.game, game_.flow.game_progress),
+            Step::kFullRedraw);
+  EXPECT_EQ(game_.flow.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), 5);
   EXPECT_EQ(t_.dir.Read(GameFile("KUBOLAN.INX")), "");
   // The save file, and the resume's intent once it is done.
   EXPECT_EQ(recording_.unlinked,
@@ -206,9 +212,9 @@ TEST_F(HostileInputTest, SaveOverAHostileIndexKeepsOnlyRealSaves) {
   t_.dir.Write(GameFile("KUBOLAN.SCO"), ScoreFileText({}));
   t_.dir.Write(GameFile("KUBOLAN.INX"),
                Crlf({"BOB,../x,911220", "BOB,KUBOLAN.SCO,911220", "BOB,/etc/passwd,911220"}));
-  ctx_.run.player_name = PlayerNameOf("AL");
+  game_.flow.run.player_name = PlayerNameOf("AL");
   t_.random.QueueValue((457 + 0.5) / 999);
-  SaveGame(ctx_);
+  SaveGame(game_.services, game_.flow);
   EXPECT_EQ(t_.dir.Read(GameFile("KUBOLAN.INX")),
             Crlf({PaddedName("AL") + ",AL@@@457.SAV,911221"}));
   EXPECT_EQ(t_.dir.Read("x"), "outside");
@@ -221,33 +227,33 @@ TEST_F(HostileInputTest, SaveOverAHostileIndexKeepsOnlyRealSaves) {
 TEST_F(HostileInputTest, NameOfThirtyOneCharactersFailsWithFive) {
   const std::string scores = ScoreFileText({std::string(31, 'A') + ", 500 "});
   t_.dir.Write(GameFile("KUBOLAN.SCO"), scores);
-  ctx_.run.player_name = PlayerNameOf("AL");
-  EXPECT_EQ(FailureOf([&] { ReadBestScores(ctx_); }),
+  game_.flow.run.player_name = PlayerNameOf("AL");
+  EXPECT_EQ(FailureOf([&] { ReadBestScores(game_.services, game_.flow); }),
             std::make_pair(ErrorValue::kIllegalFunctionCall, 999));
-  ctx_.files.Abandon();
-  EXPECT_EQ(FailureOf([&] { UpdateHighScores(ctx_, 100); }),
+  game_.files.Abandon();
+  EXPECT_EQ(FailureOf([&] { UpdateHighScores(game_.services, game_.flow, 100); }),
             std::make_pair(ErrorValue::kIllegalFunctionCall, 20));
-  ctx_.files.Abandon();
-  EXPECT_EQ(FailureOf([&] { ShowTopPlayers(ctx_.console, ctx_.files); }),
+  game_.files.Abandon();
+  EXPECT_EQ(FailureOf([&] { ShowTopPlayers(game_.services.console, game_.files); }),
             std::make_pair(ErrorValue::kIllegalFunctionCall, 20));
-  ctx_.files.Abandon();
+  game_.files.Abandon();
   EXPECT_EQ(t_.dir.Read(GameFile("KUBOLAN.SCO")), scores);
   // Thirty characters are a name like any other.
   t_.dir.Write(GameFile("KUBOLAN.SCO"), ScoreFileText({std::string(30, 'A') + ", 500 "}));
-  ReadBestScores(ctx_);
-  EXPECT_EQ(ctx_.run.top_score_text, " 500");
+  ReadBestScores(game_.services, game_.flow);
+  EXPECT_EQ(game_.flow.run.top_score_text, " 500");
 }
 
 TEST_F(HostileInputTest, ScoresWiderThanTheBoardsFieldStayOffTheFrame) {
   t_.dir.Write(GameFile("KUBOLAN.SCO"),
                ScoreFileText({PaddedName("ZED") + ", 32767 ", PaddedName("AL") + ", 10000 "}));
-  ctx_.run.player_name = PlayerNameOf("AL");
-  ReadBestScores(ctx_);
-  EXPECT_EQ(ctx_.run.top_score_text, "32767");
-  EXPECT_EQ(ctx_.run.personal_best_text, "10000");
+  game_.flow.run.player_name = PlayerNameOf("AL");
+  ReadBestScores(game_.services, game_.flow);
+  EXPECT_EQ(game_.flow.run.top_score_text, "32767");
+  EXPECT_EQ(game_.flow.run.personal_best_text, "10000");
   DrawBoard(t_.console, " 412", " 275");
   const std::vector<std::string> usual = testing::ScreenRows(t_.screen());
-  DrawBoard(t_.console, ctx_.run.top_score_text, ctx_.run.personal_best_text);
+  DrawBoard(t_.console, game_.flow.run.top_score_text, game_.flow.run.personal_best_text);
   // Five digits take the blank column after the field; the frame and the rest of the
   // board stay as they were.
   std::vector<std::string> expected = usual;
@@ -257,21 +263,23 @@ TEST_F(HostileInputTest, ScoresWiderThanTheBoardsFieldStayOffTheFrame) {
 }
 
 TEST_F(HostileInputTest, ScoresBeyondSixteenBitsFailAsOverflowNotACrash) {
-  ctx_.run.player_name = PlayerNameOf("AL");
+  game_.flow.run.player_name = PlayerNameOf("AL");
   for (const std::string score : {"32768", "99999", "1D+300", "-40000"}) {
     SCOPED_TRACE(score);
     t_.dir.Write(GameFile("KUBOLAN.SCO"), ScoreFileText({PaddedName("ZED") + ", " + score + " "}));
-    EXPECT_EQ(FailureOf([&] { ReadBestScores(ctx_); }), std::make_pair(ErrorValue::kOverflow, 999));
-    ctx_.files.Abandon();
+    EXPECT_EQ(FailureOf([&] { ReadBestScores(game_.services, game_.flow); }),
+              std::make_pair(ErrorValue::kOverflow, 999));
+    game_.files.Abandon();
   }
   // A negative score of 16 bits cannot be put in the field either.
   t_.dir.Write(GameFile("KUBOLAN.SCO"), ScoreFileText({PaddedName("ZED") + ", -5 "}));
-  EXPECT_EQ(FailureOf([&] { ReadBestScores(ctx_); }).first, ErrorValue::kIllegalFunctionCall);
-  ctx_.files.Abandon();
+  EXPECT_EQ(FailureOf([&] { ReadBestScores(game_.services, game_.flow); }).first,
+            ErrorValue::kIllegalFunctionCall);
+  game_.files.Abandon();
   // Each names the file and the score, for the error screen's file line.
   t_.dir.Write(GameFile("KUBOLAN.SCO"), ScoreFileText({PaddedName("ZED") + ", 99999999 "}));
   try {
-    ReadBestScores(ctx_);
+    ReadBestScores(game_.services, game_.flow);
     ADD_FAILURE() << "read";
   } catch (const GameError& error) {
     EXPECT_EQ(error.file(), "KUBOLAN.SCO");
@@ -287,7 +295,7 @@ TEST_F(HostileInputTest, TopPlayersListWithHugeScoresStaysOnItsRows) {
   t_.dir.Write(GameFile("KUBOLAN.SCO"), ScoreFileText(lines));
   t_.terminal.KeepHistory();
   t_.terminal.Type("x");
-  ShowTopPlayers(ctx_.console, ctx_.files);
+  ShowTopPlayers(game_.services.console, game_.files);
   ASSERT_EQ(t_.terminal.history().size(), 1u);
   const Screen& list = t_.terminal.history().back();
   const std::string dots = std::string(27, '.');
@@ -308,12 +316,14 @@ TEST_F(HostileInputTest, FilesWithLineFeedsAloneLoad) {
   t_.dir.Write(GameFile("AL@@@457.SAV"), save);
   t_.dir.Write(GameFile("BOB@@300.SAV"), save);
   t_.dir.Write(GameFile("KUBOLAN.INX"), "BOB,BOB@@300.SAV,911220\nAL,AL@@@457.SAV,911220\n");
-  ctx_.run.player_name = PlayerNameOf("AL");
-  ReadBestScores(ctx_);
-  EXPECT_EQ(ctx_.run.top_score_text, " 900");
-  EXPECT_EQ(ctx_.run.personal_best_text, " 120");
-  EXPECT_EQ(ResumeSavedGame(ctx_), Step::kFullRedraw);
-  EXPECT_EQ(ctx_.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), 5);
+  game_.flow.run.player_name = PlayerNameOf("AL");
+  ReadBestScores(game_.services, game_.flow);
+  EXPECT_EQ(game_.flow.run.top_score_text, " 900");
+  EXPECT_EQ(game_.flow.run.personal_best_text, " 120");
+  EXPECT_EQ(ResumeSavedGame(game_.services.console, game_.files, game_.flow.run.player_name,
+                            game_.flow.game, game_.flow.game_progress),
+            Step::kFullRedraw);
+  EXPECT_EQ(game_.flow.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), 5);
   // Written back with the game's own line ends.
   EXPECT_EQ(t_.dir.Read(GameFile("KUBOLAN.INX")),
             Crlf({PaddedName("BOB") + ",BOB@@300.SAV,911220"}));
@@ -329,10 +339,10 @@ TEST_F(HostileInputTest, UploadFileThatCannotBeWrittenStopsTheStartUp) {
       return PosixFileSystem::Open(path, flags, mode);
     }
   } file_system;
-  ctx_.files.UseFileSystem(file_system);
+  testing::TestGame game(t_.console, t_.random, t_.dates, t_.dir.PathOf("game"), file_system);
+  game.flow.failure_handling = FailureHandling::kErrorScreen;
   t_.dir.Write(GameFile("1234.UPL"), std::string(74, 'r'));
-  EXPECT_EQ(FailureOf([&] { StartUp(); }), std::make_pair(ErrorValue::kPermissionDenied, 0));
-  ctx_.files.UseFileSystem(recording_);
+  EXPECT_EQ(FailureOf([&] { StartUp(game); }), std::make_pair(ErrorValue::kPermissionDenied, 0));
 }
 
 // A shared game directory: another user may plant links and special files under the
@@ -555,9 +565,10 @@ TEST_F(SharedDirectoryTest, LinksAtTheSharedNamesAreNeverFollowed) {
 TEST_F(HostileInputTest, FifosUnderTheGamesFilesStopTheGameAtOnce) {
   alarm(20);  // ends the test should an open block
   ASSERT_EQ(mkfifo(t_.dir.PathOf(GameFile("KUBOLAN.SCO")).c_str(), 0666), 0);
-  ctx_.run.player_name = PlayerNameOf("AL");
-  EXPECT_EQ(FailureOf([&] { ReadBestScores(ctx_); }).first, ErrorValue::kPathFileAccessError);
-  ctx_.files.Abandon();
+  game_.flow.run.player_name = PlayerNameOf("AL");
+  EXPECT_EQ(FailureOf([&] { ReadBestScores(game_.services, game_.flow); }).first,
+            ErrorValue::kPathFileAccessError);
+  game_.files.Abandon();
   ASSERT_EQ(mkfifo(t_.dir.PathOf(GameFile("1234.UPL")).c_str(), 0666), 0);
   EXPECT_EQ(FailureOf([&] { StartUp(); }), std::make_pair(ErrorValue::kPathFileAccessError, 0));
   alarm(0);

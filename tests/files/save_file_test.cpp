@@ -15,10 +15,10 @@
 #include "flow/name_entry.h"
 #include "flow/resume_saved_game.h"
 #include "rules/sheet.h"
-#include "support/context_files.h"
 #include "support/faulty_file_system.h"
 #include "support/file_text.h"
 #include "support/next_game.h"
+#include "support/run_files.h"
 #include "support/screen_text.h"
 #include "support/test_context.h"
 
@@ -38,10 +38,10 @@ double DrawOf(int n) { return (n + 0.5) / 999; }
 class SavedGamesTest : public ::testing::Test {
  protected:
   SavedGamesTest() {
-    h_.ctx.failure_handling = FailureHandling::kErrorScreen;
-    ResetSheet(h_.ctx.game);
+    h_.flow.failure_handling = FailureHandling::kErrorScreen;
+    ResetSheet(h_.flow.game);
   }
-  void SignIn(const std::string& typed) { h_.ctx.run.player_name = PlayerNameOf(typed); }
+  void SignIn(const std::string& typed) { h_.flow.run.player_name = PlayerNameOf(typed); }
   std::string SaveFileLines(const std::string& first_cell) {
     return SaveFileWithCounters(first_cell, " 1 ", " 4 ");
   }
@@ -55,19 +55,21 @@ class SavedGamesTest : public ::testing::Test {
     return Crlf(lines);
   }
 
-  TestContext h_;
+  // Every call to the real system, but those a test makes fail; it counts them all.
+  testing::FaultyFileSystem file_system_;
+  TestContext h_{file_system_};
 };
 
 TEST_F(SavedGamesTest, SaveWritesTheGameAndAddsItToTheIndex) {
   SignIn("al");
-  GameState& game = h_.ctx.game;
+  GameState& game = h_.flow.game;
   game.score_sheet.Box(Category::kAces, GameColumn::kGame1) = 3;
   game.score_sheet.Box(Category::kFullHouse, GameColumn::kGame2) = 25;
   game.score_sheet.Box(Category::kQuinzor, GameColumn::kGame3) = 0;
   game.extra_quinzors = 0;
   game.quinzor_state = 1;
   h_.random.QueueValue(DrawOf(457));
-  SaveGame(h_.ctx);
+  SaveGame(h_.services, h_.flow);
 
   // Each box a line: ".." while open, otherwise its score right-aligned in 2.
   std::vector<std::string> lines(39, "..");
@@ -88,7 +90,7 @@ TEST_F(SavedGamesTest, TheNumberIsDrawnAsBeforeAndAgainWhileTaken) {
   h_.random.QueueValue(0.0);
   h_.random.QueueValue(DrawOf(300));  // named by the index, though its file is gone
   h_.random.QueueValue(DrawOf(998));
-  SaveGame(h_.ctx);
+  SaveGame(h_.services, h_.flow);
   EXPECT_TRUE(h_.dir.Exists("ALICE998.SAV"));
   EXPECT_EQ(h_.dir.Read("ALICE220.SAV"), "x");
   // BOB's entry names no existing file: it is dropped from the rewritten index.
@@ -105,7 +107,7 @@ TEST_F(SavedGamesTest, EveryNumberTakenFailsWithTooManyFilesAndOverwritesNothing
   // Quit and save, through the quit dialog as the step loop runs it.
   h_.terminal.Type("yy");
   try {
-    RunStep(Step::kQuitDialog, h_.ctx, {});
+    RunStep(Step::kQuitDialog, h_.services, h_.flow);
     FAIL() << "saved";
   } catch (const GameError& error) {
     EXPECT_EQ(error.value(), ErrorValue::kTooManyFiles);
@@ -140,14 +142,16 @@ TEST_F(SavedGamesTest, ResumeLoadsDeletesAndRewritesTheIndex) {
   h_.dir.Write("ALICE301.SAV", SaveFileLines(".."));
   h_.dir.Write("KUBOLAN.INX", Crlf({"ALICE,ALICE301.SAV,911220",
                                     "BOB" + std::string(27, ' ') + ",BOB@@500.SAV,911221"}));
-  EXPECT_EQ(ResumeSavedGame(h_.ctx), Step::kFullRedraw);
+  EXPECT_EQ(ResumeSavedGame(h_.console, h_.files, h_.flow.run.player_name, h_.flow.game,
+                            h_.flow.game_progress),
+            Step::kFullRedraw);
   // A cell line read as 5 becomes " 5"; ".." stays as read.
-  EXPECT_EQ(h_.ctx.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), 5);
-  EXPECT_EQ(h_.ctx.game.score_sheet.Box(Category::kTwos, GameColumn::kGame1), std::nullopt);
-  EXPECT_EQ(h_.ctx.game.extra_quinzors, 1);
-  EXPECT_EQ(h_.ctx.game.quinzor_state, 4);
+  EXPECT_EQ(h_.flow.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), 5);
+  EXPECT_EQ(h_.flow.game.score_sheet.Box(Category::kTwos, GameColumn::kGame1), std::nullopt);
+  EXPECT_EQ(h_.flow.game.extra_quinzors, 1);
+  EXPECT_EQ(h_.flow.game.quinzor_state, 4);
   // The board shows the totals open until the first score.
-  EXPECT_EQ(h_.ctx.totals_on_board, TotalsOnBoard::kOpen);
+  EXPECT_EQ(h_.flow.totals_on_board, TotalsOnBoard::kOpen);
   EXPECT_FALSE(h_.dir.Exists("BOB@@500.SAV"));
   // The entry the search passed over goes back filled to 30, as the search filled it.
   EXPECT_EQ(h_.dir.Read("KUBOLAN.INX"),
@@ -159,10 +163,14 @@ TEST_F(SavedGamesTest, ResumeLoadsDeletesAndRewritesTheIndex) {
 
 TEST_F(SavedGamesTest, NoIndexOrAnEmptyOneGoesStraightToTheBoard) {
   SignIn("bob");
-  EXPECT_EQ(ResumeSavedGame(h_.ctx), Step::kFullRedraw);
+  EXPECT_EQ(ResumeSavedGame(h_.console, h_.files, h_.flow.run.player_name, h_.flow.game,
+                            h_.flow.game_progress),
+            Step::kFullRedraw);
   EXPECT_FALSE(h_.dir.Exists("KUBOLAN.INX"));
   h_.dir.Write("KUBOLAN.INX", "");
-  EXPECT_EQ(ResumeSavedGame(h_.ctx), Step::kFullRedraw);
+  EXPECT_EQ(ResumeSavedGame(h_.console, h_.files, h_.flow.run.player_name, h_.flow.game,
+                            h_.flow.game_progress),
+            Step::kFullRedraw);
   EXPECT_EQ(h_.dir.Read("KUBOLAN.INX"), "");
   EXPECT_EQ(h_.terminal.presents(), 0);
 }
@@ -174,8 +182,10 @@ TEST_F(SavedGamesTest, DanglingAndHostileEntriesArePassedOverAndNeverOpened) {
   h_.dir.Write("KUBOLAN.INX",
                Crlf({"BOB,BOB@@111.SAV,911201", "BOB,../x,911202", "BOB,/etc/passwd,911203",
                      "BOB,KUBOLAN.SCO,911204", "BOB,BOB@@222.SAV,911205"}));
-  EXPECT_EQ(ResumeSavedGame(h_.ctx), Step::kFullRedraw);
-  EXPECT_EQ(h_.ctx.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), 12);
+  EXPECT_EQ(ResumeSavedGame(h_.console, h_.files, h_.flow.run.player_name, h_.flow.game,
+                            h_.flow.game_progress),
+            Step::kFullRedraw);
+  EXPECT_EQ(h_.flow.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), 12);
   EXPECT_EQ(h_.dir.Read("KUBOLAN.SCO"), "scores");
   // Every entry without a save file of its own is dropped with the taken one.
   EXPECT_EQ(h_.dir.Read("KUBOLAN.INX"), "");
@@ -192,8 +202,10 @@ TEST_F(SavedGamesTest, HandMadeQuotedItemsThatCannotBeWrittenBackAreDropped) {
                "CAROL,CAROL300.SAV,\"9112\r\n20\"\r\n"
                "BOB,BOB@@500.SAV,911221\r\n"
                "DAN,CAROL300.SAV,911222\r\n");
-  EXPECT_EQ(ResumeSavedGame(h_.ctx), Step::kFullRedraw);
-  EXPECT_EQ(h_.ctx.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), 5);
+  EXPECT_EQ(ResumeSavedGame(h_.console, h_.files, h_.flow.run.player_name, h_.flow.game,
+                            h_.flow.game_progress),
+            Step::kFullRedraw);
+  EXPECT_EQ(h_.flow.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), 5);
   EXPECT_EQ(h_.dir.Read("KUBOLAN.INX"), Crlf({"DAN,CAROL300.SAV,911222"}));
 }
 
@@ -201,8 +213,10 @@ TEST_F(SavedGamesTest, NamesMatchWithoutLeadingBlanks) {
   SignIn(" Bob");
   h_.dir.Write("@BOB@500.SAV", SaveFileLines("7"));
   h_.dir.Write("KUBOLAN.INX", Crlf({" BOB                          ,@BOB@500.SAV,911221"}));
-  EXPECT_EQ(ResumeSavedGame(h_.ctx), Step::kFullRedraw);
-  EXPECT_EQ(h_.ctx.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), 7);
+  EXPECT_EQ(ResumeSavedGame(h_.console, h_.files, h_.flow.run.player_name, h_.flow.game,
+                            h_.flow.game_progress),
+            Step::kFullRedraw);
+  EXPECT_EQ(h_.flow.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), 7);
 }
 
 // Another game of the directory at work during the LOADING pause: the resume reads
@@ -212,19 +226,21 @@ TEST_F(SavedGamesTest, ResumeReadsTheIndexAgainAfterThePause) {
   h_.dir.Write("BOB@@500.SAV", SaveFileLines("5"));
   h_.dir.Write("KUBOLAN.INX", Crlf({"BOB,BOB@@500.SAV,911221"}));
   TestContext other;
-  ProgramContext other_ctx(other.console, other.random, other.dates, h_.dir.path());
-  other_ctx.failure_handling = FailureHandling::kErrorScreen;
-  other_ctx.run.player_name = PlayerNameOf("alice");
-  ResetSheet(other_ctx.game);
-  other_ctx.game.score_sheet.Box(Category::kAces, GameColumn::kGame1) = 9;
+  testing::TestGame other_game(other.console, other.random, other.dates, h_.dir.path());
+  other_game.flow.failure_handling = FailureHandling::kErrorScreen;
+  other_game.flow.run.player_name = PlayerNameOf("alice");
+  ResetSheet(other_game.flow.game);
+  other_game.flow.game.score_sheet.Box(Category::kAces, GameColumn::kGame1) = 9;
   other.random.QueueValue(DrawOf(300));
   int waits = 0;
   // The other game saves while this one shows LOADING.
   h_.terminal.OnWait([&] {
-    if (waits++ == 0) SaveGame(other_ctx);
+    if (waits++ == 0) SaveGame(other_game.services, other_game.flow);
   });
-  EXPECT_EQ(ResumeSavedGame(h_.ctx), Step::kFullRedraw);
-  EXPECT_EQ(h_.ctx.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), 5);
+  EXPECT_EQ(ResumeSavedGame(h_.console, h_.files, h_.flow.run.player_name, h_.flow.game,
+                            h_.flow.game_progress),
+            Step::kFullRedraw);
+  EXPECT_EQ(h_.flow.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), 5);
   // The entry after the one found goes back as it was read, without trailing blanks.
   EXPECT_EQ(h_.dir.Read("KUBOLAN.INX"), Crlf({"ALICE,ALICE300.SAV,911221"}));
   EXPECT_FALSE(h_.dir.Exists("BOB@@500.SAV"));
@@ -237,18 +253,23 @@ TEST_F(SavedGamesTest, AnEntryTakenDuringThePauseStartsANewGame) {
   h_.dir.Write("KUBOLAN.INX", Crlf({"BOB,BOB@@500.SAV,911221", "ALICE,ALICE300.SAV,911221"}));
   // The same player on another terminal resumes the game first.
   TestContext other;
-  ProgramContext other_ctx(other.console, other.random, other.dates, h_.dir.path());
-  other_ctx.failure_handling = FailureHandling::kErrorScreen;
-  other_ctx.run.player_name = PlayerNameOf("bob");
-  ResetSheet(other_ctx.game);
+  testing::TestGame other_game(other.console, other.random, other.dates, h_.dir.path());
+  other_game.flow.failure_handling = FailureHandling::kErrorScreen;
+  other_game.flow.run.player_name = PlayerNameOf("bob");
+  ResetSheet(other_game.flow.game);
   int waits = 0;
   h_.terminal.OnWait([&] {
-    if (waits++ == 0) ResumeSavedGame(other_ctx);
+    if (waits++ == 0)
+      ResumeSavedGame(other_game.services.console, other_game.files,
+                      other_game.flow.run.player_name, other_game.flow.game,
+                      other_game.flow.game_progress);
   });
-  EXPECT_EQ(ResumeSavedGame(h_.ctx), Step::kFullRedraw);
-  EXPECT_EQ(other_ctx.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), 5);
+  EXPECT_EQ(ResumeSavedGame(h_.console, h_.files, h_.flow.run.player_name, h_.flow.game,
+                            h_.flow.game_progress),
+            Step::kFullRedraw);
+  EXPECT_EQ(other_game.flow.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), 5);
   // Nothing loaded here: a fresh sheet, and the index as the other game left it.
-  EXPECT_EQ(h_.ctx.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), std::nullopt);
+  EXPECT_EQ(h_.flow.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), std::nullopt);
   EXPECT_EQ(h_.dir.Read("KUBOLAN.INX"), Crlf({"ALICE,ALICE300.SAV,911221"}));
   EXPECT_TRUE(h_.dir.Exists("ALICE300.SAV"));
 }
@@ -260,11 +281,11 @@ TEST_F(SavedGamesTest, AFailedDeleteAtResumeGoesOnAndIsRetried) {
   SignIn("bob");
   h_.dir.Write("BOB@@500.SAV", SaveFileLines("5"));
   h_.dir.Write("KUBOLAN.INX", Crlf({"BOB,BOB@@500.SAV,911221"}));
-  testing::FaultyFileSystem faulty;
-  h_.ctx.files.UseFileSystem(faulty);
-  faulty.Fail(testing::FsCall::kUnlink, EBUSY);
-  EXPECT_EQ(ResumeSavedGame(h_.ctx), Step::kFullRedraw);
-  EXPECT_EQ(h_.ctx.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), 5);
+  file_system_.Fail(testing::FsCall::kUnlink, EBUSY);
+  EXPECT_EQ(ResumeSavedGame(h_.console, h_.files, h_.flow.run.player_name, h_.flow.game,
+                            h_.flow.game_progress),
+            Step::kFullRedraw);
+  EXPECT_EQ(h_.flow.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), 5);
   EXPECT_EQ(h_.dir.Read("KUBOLAN.INX"), "");
   EXPECT_TRUE(h_.dir.Exists("BOB@@500.SAV"));
 
@@ -291,22 +312,22 @@ TEST_F(SavedGamesTest, AnIndexRewriteOpensEachDistinctSaveFileOnce) {
   h_.dir.Write("BOB@@500.SAV", SaveFileLines("5"));
   lines.push_back("BOB,BOB@@500.SAV,911221");
   h_.dir.Write("KUBOLAN.INX", Crlf(lines));
-  testing::FaultyFileSystem counting;
-  h_.ctx.files.UseFileSystem(counting);
-  EXPECT_EQ(ResumeSavedGame(h_.ctx), Step::kFullRedraw);
-  EXPECT_EQ(h_.ctx.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), 5);
+  EXPECT_EQ(ResumeSavedGame(h_.console, h_.files, h_.flow.run.player_name, h_.flow.game,
+                            h_.flow.game_progress),
+            Step::kFullRedraw);
+  EXPECT_EQ(h_.flow.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), 5);
   // The index twice (before and after the pause), each probed and read, the four
   // save files, the load, the rewrite's two opens and the lock: far fewer than the
   // 300 entries.
-  EXPECT_LT(counting.calls(testing::FsCall::kOpen), 30);
+  EXPECT_LT(file_system_.calls(testing::FsCall::kOpen), 30);
   const std::string index = *h_.dir.Read("KUBOLAN.INX");
   EXPECT_EQ(std::count(index.begin(), index.end(), '\n'), 200);
   EXPECT_EQ(index.find("GONE@302.SAV"), std::string::npos);
 
   h_.random.QueueValue(DrawOf(600));
-  const int before = counting.calls(testing::FsCall::kOpen);
-  SaveGame(h_.ctx);
-  EXPECT_LT(counting.calls(testing::FsCall::kOpen) - before, 30);
+  const int before = file_system_.calls(testing::FsCall::kOpen);
+  SaveGame(h_.services, h_.flow);
+  EXPECT_LT(file_system_.calls(testing::FsCall::kOpen) - before, 30);
 }
 
 // Under the lock one listing of the directory answers for every entry: a save or a
@@ -332,14 +353,14 @@ TEST_F(SavedGamesTest, OneListingAnswersForEveryEntry) {
   std::filesystem::create_directory(h_.dir.PathOf("BOB@@220.SAV"));
   ASSERT_EQ(symlink("nowhere", h_.dir.PathOf("BOB@@221.SAV").c_str()), 0);
 
-  testing::FaultyFileSystem counting;
-  h_.ctx.files.UseFileSystem(counting);
-  EXPECT_EQ(ResumeSavedGame(h_.ctx), Step::kFullRedraw);
-  EXPECT_EQ(h_.ctx.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), 5);
+  EXPECT_EQ(ResumeSavedGame(h_.console, h_.files, h_.flow.run.player_name, h_.flow.game,
+                            h_.flow.game_progress),
+            Step::kFullRedraw);
+  EXPECT_EQ(h_.flow.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), 5);
   // The player's entries probed at the first look and again under the lock, the index
   // read twice, the load, the rewrite and the lock: nothing for the other 301.
-  EXPECT_LT(counting.calls(testing::FsCall::kOpen), 20);
-  EXPECT_EQ(counting.calls(testing::FsCall::kListDirectory), 1);
+  EXPECT_LT(file_system_.calls(testing::FsCall::kOpen), 20);
+  EXPECT_EQ(file_system_.calls(testing::FsCall::kListDirectory), 1);
   std::string index = *h_.dir.Read("KUBOLAN.INX");
   EXPECT_EQ(std::count(index.begin(), index.end(), '\n'), 201);
   EXPECT_NE(index.find("FIFO@300.SAV"), std::string::npos);
@@ -349,10 +370,10 @@ TEST_F(SavedGamesTest, OneListingAnswersForEveryEntry) {
   h_.random.QueueValue(DrawOf(220));
   h_.random.QueueValue(DrawOf(221));
   h_.random.QueueValue(DrawOf(600));
-  const int opens = counting.calls(testing::FsCall::kOpen);
-  EXPECT_EQ(SaveGame(h_.ctx), "BOB@@600.SAV");
-  EXPECT_LT(counting.calls(testing::FsCall::kOpen) - opens, 12);
-  EXPECT_EQ(counting.calls(testing::FsCall::kListDirectory), 2);
+  const int opens = file_system_.calls(testing::FsCall::kOpen);
+  EXPECT_EQ(SaveGame(h_.services, h_.flow), "BOB@@600.SAV");
+  EXPECT_LT(file_system_.calls(testing::FsCall::kOpen) - opens, 12);
+  EXPECT_EQ(file_system_.calls(testing::FsCall::kListDirectory), 2);
   index = *h_.dir.Read("KUBOLAN.INX");
   EXPECT_EQ(std::count(index.begin(), index.end(), '\n'), 202);
   EXPECT_TRUE(index.ends_with(",BOB@@600.SAV,911221\r\n")) << index;
@@ -377,12 +398,12 @@ TEST_F(SavedGamesTest, BrokenFilesFailWithTheirErrorValues) {
   };
   for (const Case& c : cases) {
     TestContext h;
-    h.ctx.failure_handling = FailureHandling::kErrorScreen;
-    h.ctx.run.player_name = PlayerNameOf("bob");
+    h.flow.failure_handling = FailureHandling::kErrorScreen;
+    h.flow.run.player_name = PlayerNameOf("bob");
     h.dir.Write("KUBOLAN.INX", c.index);
     if (!c.save.empty()) h.dir.Write("BOB@@500.SAV", c.save);
     try {
-      RunStep(Step::kResumeSavedGame, h.ctx, {});
+      RunStep(Step::kResumeSavedGame, h.services, h.flow);
       ADD_FAILURE() << c.index;
     } catch (const GameError& error) {
       EXPECT_EQ(error.value(), c.value) << c.index;
@@ -406,9 +427,10 @@ TEST_F(SavedGamesTest, CellsAreReadAsTheNumbersTheyBeginWith) {
   for (const auto& [line, score] : forms) {
     h_.dir.Write("BOB@@500.SAV", SaveFileLines(line));
     h_.dir.Write("KUBOLAN.INX", Crlf({"BOB,BOB@@500.SAV,911221"}));
-    ResumeSavedGame(h_.ctx);
-    EXPECT_EQ(h_.ctx.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), score) << line;
-    EXPECT_EQ(h_.ctx.game.score_sheet.Box(Category::kTwos, GameColumn::kGame1), std::nullopt)
+    ResumeSavedGame(h_.console, h_.files, h_.flow.run.player_name, h_.flow.game,
+                    h_.flow.game_progress);
+    EXPECT_EQ(h_.flow.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), score) << line;
+    EXPECT_EQ(h_.flow.game.score_sheet.Box(Category::kTwos, GameColumn::kGame1), std::nullopt)
         << line;
   }
 }
@@ -465,13 +487,13 @@ TEST_F(SavedGamesTest, DamagedSaveFilesFailBeforeTheIndexIsTouched) {
   const std::string index = Crlf({"ALICE,ALICE301.SAV,911220", "BOB,BOB@@500.SAV,911221"});
   for (const auto& c : cases) {
     TestContext h;
-    h.ctx.failure_handling = FailureHandling::kErrorScreen;
-    h.ctx.run.player_name = PlayerNameOf("bob");
+    h.flow.failure_handling = FailureHandling::kErrorScreen;
+    h.flow.run.player_name = PlayerNameOf("bob");
     h.dir.Write("ALICE301.SAV", SaveFileLines(".."));
     h.dir.Write("BOB@@500.SAV", c.save);
     h.dir.Write("KUBOLAN.INX", index);
     try {
-      RunStep(Step::kResumeSavedGame, h.ctx, {});
+      RunStep(Step::kResumeSavedGame, h.services, h.flow);
       ADD_FAILURE() << c.detail;
     } catch (const GameError& error) {
       EXPECT_EQ(error.value(), c.value) << c.detail;
@@ -482,17 +504,17 @@ TEST_F(SavedGamesTest, DamagedSaveFilesFailBeforeTheIndexIsTouched) {
     EXPECT_EQ(h.dir.Read("KUBOLAN.INX"), index) << c.detail;
     EXPECT_EQ(h.dir.Read("BOB@@500.SAV"), c.save) << c.detail;
     // Nothing of the damaged game was taken either.
-    EXPECT_EQ(h.ctx.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), std::nullopt)
+    EXPECT_EQ(h.flow.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), std::nullopt)
         << c.detail;
   }
   // The highest counters that still total load.
   TestContext h;
-  h.ctx.run.player_name = PlayerNameOf("bob");
+  h.flow.run.player_name = PlayerNameOf("bob");
   h.dir.Write("BOB@@500.SAV", SaveFileWithCounters(" 5", " 320 ", " 4 "));
   h.dir.Write("KUBOLAN.INX", Crlf({"BOB,BOB@@500.SAV,911221"}));
-  ResumeSavedGame(h.ctx);
-  EXPECT_EQ(h.ctx.game.extra_quinzors, 320);
-  EXPECT_EQ(h.ctx.game.quinzor_state, 4);
+  ResumeSavedGame(h.console, h.files, h.flow.run.player_name, h.flow.game, h.flow.game_progress);
+  EXPECT_EQ(h.flow.game.extra_quinzors, 320);
+  EXPECT_EQ(h.flow.game.quinzor_state, 4);
   EXPECT_FALSE(h.dir.Exists("BOB@@500.SAV"));
 }
 
@@ -512,12 +534,14 @@ TEST_F(SavedGamesTest, CountersAreRoundedAsBoxesAre) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.extra_quinzors) + "/" + c.quinzor_state);
     TestContext h;
-    h.ctx.run.player_name = PlayerNameOf("bob");
+    h.flow.run.player_name = PlayerNameOf("bob");
     h.dir.Write("BOB@@500.SAV", SaveFileWithCounters(" 5", c.extra_quinzors, c.quinzor_state));
     h.dir.Write("KUBOLAN.INX", Crlf({"BOB,BOB@@500.SAV,911221"}));
-    EXPECT_EQ(ResumeSavedGame(h.ctx), Step::kFullRedraw);
-    EXPECT_EQ(h.ctx.game.extra_quinzors, c.extra_read);
-    EXPECT_EQ(h.ctx.game.quinzor_state, c.state_read);
+    EXPECT_EQ(ResumeSavedGame(h.console, h.files, h.flow.run.player_name, h.flow.game,
+                              h.flow.game_progress),
+              Step::kFullRedraw);
+    EXPECT_EQ(h.flow.game.extra_quinzors, c.extra_read);
+    EXPECT_EQ(h.flow.game.quinzor_state, c.state_read);
     EXPECT_FALSE(h.dir.Exists("BOB@@500.SAV"));
   }
 }

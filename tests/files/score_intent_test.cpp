@@ -311,7 +311,8 @@ TEST_F(ScoreIntentTest, AGameKilledAtAnyStepLeavesBothChangesOrNeither) {
 // a failure of it at start-up's count reports the section of a game's end (20), not
 // start-up's (0), and leaves the intent for the next game.
 TEST(ScoreIntentSectionTest, FinishingALeftIntentFailsInTheSectionOfAGamesEnd) {
-  testing::TestContext t;
+  testing::FaultyFileSystem full_disk;
+  testing::TestContext t(full_disk);
   testing::PrepareGameDirectory(t.dir, "AL/1234\r\n");
   t.dir.Write(kHighScoreFileName, OldTable());
   t.dir.Write("1234.UPL", OldUpload());
@@ -321,11 +322,9 @@ TEST(ScoreIntentSectionTest, FinishingALeftIntentFailsInTheSectionOfAGamesEnd) {
   const ScoreIntent intent{"1234.UPL", 2, BuildUploadRecord(kToday, PaddedName("AL"), 250, key),
                            NewTable()};
   t.dir.Write(kIntentFileName, IntentFileText(intent));
-  testing::FaultyFileSystem full_disk;
   full_disk.Fail(testing::FsCall::kRename, ENOSPC);
-  t.ctx.files.UseFileSystem(full_disk);
   try {
-    RunStep(Step::kStartUp, t.ctx, {"KUBOLAN.CFG"});
+    RunStep(Step::kStartUp, t.services, t.flow);
     ADD_FAILURE() << "started";
   } catch (const GameError& error) {
     EXPECT_EQ(error.value(), ErrorValue::kDiskFull);

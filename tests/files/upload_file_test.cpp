@@ -9,12 +9,12 @@
 #include <cerrno>
 #include <optional>
 
+#include "flow/game_end.h"
 #include "flow/main_flow.h"
 #include "flow/name_entry.h"
 #include "support/file_text.h"
 #include "support/game_directory.h"
 #include "support/test_context.h"
-#include "turn/game_end.h"
 
 namespace kubo {
 namespace {
@@ -77,13 +77,14 @@ TEST(UploadFileTest, Names) {
 
 TEST(UploadFileTest, CountRoundsHalfToEven) {
   testing::TestContext t;
-  t.ctx.run.upload_file_name = "1.UPL";
+  t.flow.run.contest.upload_file_name = "1.UPL";
   const std::pair<int, int> cases[] = {{0, 0},   {36, 0},  {37, 0},  {74, 1},  {100, 1},
                                        {111, 2}, {120, 2}, {185, 2}, {186, 3}, {740, 10}};
   for (const auto& [length, count] : cases) {
     t.dir.Write("1.UPL", std::string(length, 'r'));
-    t.ctx.run.upload_record_count = CountUploadRecords(t.ctx.files, t.ctx.run.upload_file_name);
-    EXPECT_EQ(t.ctx.run.upload_record_count, count) << length;
+    t.flow.run.contest.upload_record_count =
+        CountUploadRecords(t.files, t.flow.run.contest.upload_file_name);
+    EXPECT_EQ(t.flow.run.contest.upload_record_count, count) << length;
     EXPECT_EQ(t.dir.Read("1.UPL")->size(), static_cast<std::size_t>(length));
   }
 }
@@ -92,7 +93,7 @@ TEST(UploadFileTest, CountRoundsHalfToEven) {
 // upload file "<number>.UPL": it ends counting that file's records.
 void StartUpWithUploadFile(testing::TestContext& t, std::string_view number) {
   testing::PrepareGameDirectory(t.dir, "AL/" + std::string(number) + "\r\n");
-  RunStep(Step::kStartUp, t.ctx, {"KUBOLAN.CFG"});
+  RunStep(Step::kStartUp, t.services, t.flow);
 }
 
 // A file system that refuses to open the upload file 1.UPL for writing with
@@ -111,9 +112,8 @@ class RefusedUpload : public PosixFileSystem {
 };
 
 TEST(UploadFileTest, CountFailuresAreStartUpFailures) {
-  testing::TestContext t;
   RefusedUpload no_path(ENOTDIR);
-  t.ctx.files.UseFileSystem(no_path);
+  testing::TestContext t(no_path);
   try {
     StartUpWithUploadFile(t, "1");
     FAIL();
@@ -147,10 +147,9 @@ TEST(UploadFileTest, ACountBeyondSixteenBitsNamesTheFile) {
 }
 
 TEST(UploadFileTest, AWriteProtectedFileFailsTheCount) {
-  testing::TestContext t;
-  t.dir.Write("1.UPL", std::string(74, 'r'));
   RefusedUpload protected_file(EACCES);
-  t.ctx.files.UseFileSystem(protected_file);
+  testing::TestContext t(protected_file);
+  t.dir.Write("1.UPL", std::string(74, 'r'));
   try {
     StartUpWithUploadFile(t, "1");
     FAIL();
@@ -175,17 +174,18 @@ TEST(UploadFileTest, TheRecordGoesAfterTheFilesRecordsAtThatMoment) {
   };
   for (const Case& c : cases) {
     testing::TestContext t;
-    t.ctx.run.upload_file_name = "1.UPL";
-    t.ctx.run.roster = {testing::PaddedName("AL")};
-    t.ctx.run.roster_count = 1;
-    t.ctx.run.player_name = PlayerNameOf("al");
-    t.ctx.run.upload_key = UploadKey{3.5, 1.25, 77};
-    t.ctx.run.upload_record_count = c.count_at_start_up;
+    t.flow.run.contest.upload_file_name = "1.UPL";
+    t.flow.run.contest.roster = {testing::PaddedName("AL")};
+    t.flow.run.contest.roster_count = 1;
+    t.flow.run.player_name = PlayerNameOf("al");
+    t.flow.run.contest.upload_key = UploadKey{3.5, 1.25, 77};
+    t.flow.run.contest.upload_record_count = c.count_at_start_up;
     t.dir.Write("KUBOLAN.SCO", testing::ScoreFileText({}));
     if (c.length) t.dir.Write("1.UPL", std::string(*c.length, 'r'));
-    ASSERT_TRUE(RecordFinalScore(t.ctx, 250));
-    const std::string record =
-        BuildUploadRecord(t.dates.today, t.ctx.run.player_name, 250, t.ctx.run.upload_key);
+    ASSERT_TRUE(
+        RecordFinalScore(t.files, t.dates, t.flow.run.player_name, t.flow.run.contest, 250));
+    const std::string record = BuildUploadRecord(t.dates.today, t.flow.run.player_name, 250,
+                                                 t.flow.run.contest.upload_key);
     const std::string bytes = t.dir.Read("1.UPL").value_or("");
     ASSERT_EQ(bytes.size(), c.offset + kUploadRecordSize) << c.offset;
     // Bytes short of a whole record before it stay as zeros, as the file system
@@ -194,7 +194,7 @@ TEST(UploadFileTest, TheRecordGoesAfterTheFilesRecordsAtThatMoment) {
     before.resize(c.offset, '\0');
     EXPECT_EQ(bytes.substr(0, c.offset), before);
     EXPECT_EQ(bytes.substr(c.offset), record);
-    EXPECT_EQ(t.ctx.run.upload_record_count,
+    EXPECT_EQ(t.flow.run.contest.upload_record_count,
               static_cast<int16_t>(c.offset / kUploadRecordSize + 1));
   }
 }

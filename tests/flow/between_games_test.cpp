@@ -24,7 +24,7 @@ TEST(PlayAgain, ClearsInTheBackgroundLastSetAndAsksAtColumn62) {
   h.console.PrintAt("THE GAME IS OVER !!", kBlueOnLightGrey, 14, 38);
   h.terminal.KeepHistory();
   h.terminal.Type("n");
-  EXPECT_EQ(PlayAgain(h.ctx), Step::kExit);
+  EXPECT_EQ(PlayAgain(h.console, h.flow.game, h.flow.run.replay_pending), Step::kExit);
   const Screen& asked = h.terminal.history().back();
   EXPECT_EQ(RowText(asked, 11), kQuestionRow);
   EXPECT_EQ(RowBackgrounds(asked, 1), std::string(80, '7'));
@@ -49,18 +49,18 @@ TEST(PlayAgain, AnswersAndTheStateOfAnotherGame) {
                         {"xY", Step::kNewSheet}};
   for (const Case& c : cases) {
     TestContext h;
-    h.ctx.game.extra_quinzors = 1;
-    h.ctx.game.quinzor_state = 4;
-    h.ctx.game.dice_set = {1, 2, 3, 4, 5};
+    h.flow.game.extra_quinzors = 1;
+    h.flow.game.quinzor_state = 4;
+    h.flow.game.dice_set = {1, 2, 3, 4, 5};
     h.terminal.Type(c.keys);
-    EXPECT_EQ(PlayAgain(h.ctx), c.next) << c.keys;
+    EXPECT_EQ(PlayAgain(h.console, h.flow.game, h.flow.run.replay_pending), c.next) << c.keys;
     EXPECT_EQ(h.terminal.keys_left(), 0u) << c.keys;
     const bool again = c.next == Step::kNewSheet;
-    EXPECT_EQ(h.ctx.run.replay_pending, again);
-    EXPECT_EQ(h.ctx.game.extra_quinzors, again ? 0 : 1);
-    EXPECT_EQ(h.ctx.game.quinzor_state, again ? 0 : 4);
+    EXPECT_EQ(h.flow.run.replay_pending, again);
+    EXPECT_EQ(h.flow.game.extra_quinzors, again ? 0 : 1);
+    EXPECT_EQ(h.flow.game.quinzor_state, again ? 0 : 4);
     // The dice stay for the next game's first board.
-    EXPECT_EQ(h.ctx.game.dice_set[4], 5);
+    EXPECT_EQ(h.flow.game.dice_set[4], 5);
   }
 }
 

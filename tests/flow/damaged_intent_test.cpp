@@ -33,7 +33,7 @@ TEST(DamagedIntentTest, NoSignInOrHangUpSaveStopsOnADamagedIntent) {
   t.random.QueueFaces({6, 6, 6, 6, 6});
   t.random.QueueValue(0);  // the save's number: 0, raised to 220
   t.terminal.Signal(SIGHUP);
-  const testing::FlowOutcome outcome = testing::RunWholeFlow(t.ctx);
+  const testing::FlowOutcome outcome = testing::RunWholeFlow(t);
   EXPECT_EQ(outcome.end_status, 128 + SIGHUP) << outcome.Describe();
   EXPECT_EQ(t.dir.Read("KUBOLAN.PND.DAMAGED"), score_intent);
   EXPECT_EQ(t.dir.Read("KUBOLAN.SVP.DAMAGED"), save_intent);

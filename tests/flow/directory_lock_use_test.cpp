@@ -23,7 +23,8 @@ using testing::TestContext;
 // opened on the way to holding the lock.
 class LockWatchingFileSystem : public PosixFileSystem {
  public:
-  explicit LockWatchingFileSystem(const FileLayer& files) : files_(files) {}
+  // Watches whether `files` holds the lock; it must outlive the watch.
+  void Watch(const FileLayer& files) { files_ = &files; }
 
   int Open(const std::string& path, int flags, int mode) override {
     if ((flags & O_CREAT) != 0 && !path.ends_with(kLockFileName)) Check("create", path);
@@ -46,23 +47,27 @@ class LockWatchingFileSystem : public PosixFileSystem {
 
  private:
   void Check(const char* what, const std::string& path) {
-    if (!files_.HoldsLock()) unlocked_.push_back(std::string(what) + " " + path);
+    if (files_ != nullptr && !files_->HoldsLock())
+      unlocked_.push_back(std::string(what) + " " + path);
   }
 
-  const FileLayer& files_;
+  const FileLayer* files_ = nullptr;
   std::vector<std::string> unlocked_;
 };
 
-// A run over `t`'s context with the directory and the waits watched.
+// A run over `t`'s terminal and sources on the game directory `directory`, with the
+// directory and the waits watched.
 struct WatchedRun {
-  explicit WatchedRun(TestContext& t, ProgramContext& ctx) : files(ctx.files) {
-    ctx.files.UseFileSystem(files);
-    t.terminal.OnWait([this, &ctx] {
+  WatchedRun(TestContext& t, const std::string& directory)
+      : game(t.console, t.random, t.dates, directory, files) {
+    files.Watch(game.files);
+    t.terminal.OnWait([this] {
       ++waits;
-      if (ctx.files.HoldsLock()) ++waits_under_lock;
+      if (game.files.HoldsLock()) ++waits_under_lock;
     });
   }
   LockWatchingFileSystem files;
+  testing::TestGame game;
   int waits = 0;
   int waits_under_lock = 0;
 };
@@ -74,7 +79,7 @@ TEST(DirectoryLockUseTest, EveryWriteUnderTheLockAndNoWaitHoldingIt) {
   // finished game enters its score and upload record and offers the list; the next
   // game of the run is saved.
   {
-    WatchedRun watch(t, t.ctx);
+    WatchedRun watch(t, t.dir.path());
     testing::ScriptSignIn(t, "Player");
     testing::ScriptQuickGame(t);
     t.terminal.Type("n");  // the offer after the rewrite
@@ -84,7 +89,7 @@ TEST(DirectoryLockUseTest, EveryWriteUnderTheLockAndNoWaitHoldingIt) {
     t.terminal.Type("qyy");
     t.random.QueueValue(0.5);  // the save file's number: 499
     t.terminal.Type("n");
-    const testing::FlowOutcome outcome = testing::RunWholeFlow(t.ctx);
+    const testing::FlowOutcome outcome = testing::RunWholeFlow(watch.game);
     ASSERT_TRUE(outcome.ended_normally()) << outcome.Describe();
     EXPECT_EQ(t.terminal.keys_left(), 0u);
     EXPECT_EQ(watch.files.unlocked(), std::vector<std::string>{});
@@ -96,12 +101,11 @@ TEST(DirectoryLockUseTest, EveryWriteUnderTheLockAndNoWaitHoldingIt) {
 
   // Second run: the saved game is resumed after the LOADING pause, then quit.
   TestContext second;
-  ProgramContext ctx(second.console, second.random, second.dates, t.dir.path());
-  WatchedRun watch(second, ctx);
+  WatchedRun watch(second, t.dir.path());
   testing::ScriptSignIn(second, "player");
   second.random.QueueFaces({2, 2, 3, 4, 6});
   second.terminal.Type(testing::kQuitWithoutSaving);
-  const testing::FlowOutcome outcome = testing::RunWholeFlow(ctx);
+  const testing::FlowOutcome outcome = testing::RunWholeFlow(watch.game);
   ASSERT_TRUE(outcome.ended_normally()) << outcome.Describe();
   EXPECT_EQ(second.terminal.keys_left(), 0u);
   EXPECT_EQ(watch.files.unlocked(), std::vector<std::string>{});

@@ -234,9 +234,11 @@ TEST_F(ErrorScreenTest, HandlingInForceChoosesTheReport) {
   for (const Case c :
        {Case{FailureHandling::kNone, false}, Case{FailureHandling::kErrorScreen, true}}) {
     t_.console.ClearScreen();
-    t_.ctx.failure_handling = c.handling;
+    t_.flow.failure_handling = c.handling;
     const int presents = t_.terminal.presents();
-    EXPECT_EQ(ReportFailure(t_.ctx, Failure(ErrorValue::kFileNotFound, 999)), kFailureExitStatus);
+    EXPECT_EQ(ReportFailure(t_.console, t_.files, t_.flow.failure_handling, t_.flow.game_progress,
+                            Failure(ErrorValue::kFileNotFound, 999)),
+              kFailureExitStatus);
     EXPECT_EQ(RowText(screen(), 3).starts_with(std::string(22, ' ') + "An Error"), c.error_screen);
     EXPECT_EQ(RowText(screen(), 1).starts_with("KUBOLANDIA has stopped"), !c.error_screen);
     EXPECT_GT(t_.terminal.presents(), presents);  // sent to the terminal before the end
@@ -244,7 +246,7 @@ TEST_F(ErrorScreenTest, HandlingInForceChoosesTheReport) {
 }
 
 TEST_F(ErrorScreenTest, FailureInsideSharedOperationNamesThatOperation) {
-  t_.ctx.failure_handling = FailureHandling::kErrorScreen;
+  t_.flow.failure_handling = FailureHandling::kErrorScreen;
   // A step of section 20 whose shared operations fail: FormatNumberField and
   // OpenForInput report their own section; a read reports its caller's.
   const auto section_of = [&](auto&& body) {
@@ -256,19 +258,19 @@ TEST_F(ErrorScreenTest, FailureInsideSharedOperationNamesThatOperation) {
     return -2;
   };
   EXPECT_EQ(section_of([&] { FormatNumberField(-3, 4); }), 999);
-  EXPECT_EQ(section_of([&] { t_.ctx.files.OpenForInput("KUBOLAN.INS"); }), 999);
+  EXPECT_EQ(section_of([&] { t_.files.OpenForInput("KUBOLAN.INS"); }), 999);
   t_.dir.Write("SHORT.SCO", "AL, 5 \r\n");
   EXPECT_EQ(section_of([&] {
-              TextReader& input = t_.ctx.files.OpenForInput("SHORT.SCO");
+              TextReader& input = t_.files.OpenForInput("SHORT.SCO");
               input.ReadLine();
               input.ReadLine();
             }),
             20);
-  t_.ctx.files.Abandon();
+  t_.files.Abandon();
   try {
-    InSection(999, [&] { t_.ctx.files.OpenForInput("KUBOLAN.INS"); });
+    InSection(999, [&] { t_.files.OpenForInput("KUBOLAN.INS"); });
   } catch (const GameError& error) {
-    ReportFailure(t_.ctx, error);
+    ReportFailure(t_.console, t_.files, t_.flow.failure_handling, t_.flow.game_progress, error);
   }
   EXPECT_EQ(RowText(screen(), 3), At(23, "An Error has occured at LINE: 999 "));
   EXPECT_EQ(RowText(screen(), 5), At(23, "The Error value is          : 53 "));
@@ -276,10 +278,11 @@ TEST_F(ErrorScreenTest, FailureInsideSharedOperationNamesThatOperation) {
 
 TEST_F(ErrorScreenTest, ReportingDropsUnwrittenRecords) {
   t_.dir.Write("1234.UPL", "old");
-  t_.ctx.failure_handling = FailureHandling::kErrorScreen;
-  t_.ctx.files.OpenRecordFile("1234.UPL");
-  t_.ctx.files.WriteRecord(2, "half a re");
-  ReportFailure(t_.ctx, Failure(ErrorValue::kDiskFull, 20));
+  t_.flow.failure_handling = FailureHandling::kErrorScreen;
+  t_.files.OpenRecordFile("1234.UPL");
+  t_.files.WriteRecord(2, "half a re");
+  ReportFailure(t_.console, t_.files, t_.flow.failure_handling, t_.flow.game_progress,
+                Failure(ErrorValue::kDiskFull, 20));
   EXPECT_EQ(t_.dir.Read("1234.UPL"), "old");
   EXPECT_EQ(t_.dir.Names(), std::vector<std::string>{"1234.UPL"});
 }

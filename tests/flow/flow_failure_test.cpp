@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <utility>
@@ -63,12 +64,12 @@ void ExpectErrorScreen(const TestContext& t, const testing::FlowOutcome& outcome
 // file for reading at a moment when `when` holds finds it cut short to the given bytes.
 class CuttingFileSystem : public PosixFileSystem {
  public:
-  CuttingFileSystem(const TempDirectory& dir, std::string short_file, std::function<bool()> when)
-      : dir_(dir), short_file_(std::move(short_file)), when_(std::move(when)) {}
+  CuttingFileSystem(std::string short_file, std::function<bool()> when)
+      : short_file_(std::move(short_file)), when_(std::move(when)) {}
 
   int Open(const std::string& path, int flags, int mode) override {
     if (!cut_ && path.ends_with("KUBOLAN.SCO") && (flags & O_ACCMODE) == O_RDONLY && when_()) {
-      dir_.Write("KUBOLAN.SCO", short_file_);
+      std::ofstream(path, std::ios::binary | std::ios::trunc) << short_file_;
       cut_ = true;
     }
     return PosixFileSystem::Open(path, flags, mode);
@@ -77,7 +78,6 @@ class CuttingFileSystem : public PosixFileSystem {
   bool cut() const { return cut_; }
 
  private:
-  const TempDirectory& dir_;
   std::string short_file_;
   std::function<bool()> when_;
   bool cut_ = false;
@@ -127,7 +127,7 @@ TEST_F(FlowFailureTest, DamagedScoreFileRefusedAtSignIn) {
     const std::size_t sign_in_keys = t.terminal.keys_left();
     testing::ScriptQuickGame(t);
     const std::size_t game_keys = t.terminal.keys_left() - sign_in_keys;
-    const testing::FlowOutcome outcome = testing::RunWholeFlow(t.ctx);
+    const testing::FlowOutcome outcome = testing::RunWholeFlow(t);
     ExpectErrorScreen(t, outcome, "999", c.value, c.file_line);
     EXPECT_EQ(t.terminal.keys_left(), game_keys);
     EXPECT_EQ(t.dir.Read("KUBOLAN.SCO"), c.file);
@@ -140,23 +140,23 @@ TEST_F(FlowFailureTest, DamagedScoreFileRefusedBeforeAnotherGame) {
   // game reads its best scores (the final score stands, the totals are reset).
   for (const RefusedTable& c : RefusedTables()) {
     SCOPED_TRACE(c.what);
-    TestContext t;
-    testing::PrepareGameDirectory(t.dir);
     // The cut comes once the first game is over and the next one's sheet is new.
-    const GameState& game = t.ctx.game;
+    const GameState* game = nullptr;
     bool first_game_over = false;
-    CuttingFileSystem file_system(t.dir, c.file, [&] {
-      first_game_over = first_game_over || !AnyBoxOpen(game.score_sheet);
-      return first_game_over && AnyBoxOpen(game.score_sheet);
+    CuttingFileSystem file_system(c.file, [&] {
+      first_game_over = first_game_over || !AnyBoxOpen(game->score_sheet);
+      return first_game_over && AnyBoxOpen(game->score_sheet);
     });
-    t.ctx.files.UseFileSystem(file_system);
+    TestContext t(file_system);
+    game = &t.flow.game;
+    testing::PrepareGameDirectory(t.dir);
     testing::ScriptSignIn(t, "Ann");
     testing::ScriptQuickGame(t);
     t.terminal.Type("ny");
     const std::size_t first_game_keys = t.terminal.keys_left();
     testing::ScriptQuickGame(t);
     const std::size_t next_game_keys = t.terminal.keys_left() - first_game_keys;
-    const testing::FlowOutcome outcome = testing::RunWholeFlow(t.ctx);
+    const testing::FlowOutcome outcome = testing::RunWholeFlow(t);
     ExpectErrorScreen(t, outcome, "999", c.value, c.file_line);
     EXPECT_TRUE(file_system.cut());
     EXPECT_EQ(t.terminal.keys_left(), next_game_keys);
@@ -167,15 +167,17 @@ TEST_F(FlowFailureTest, DamagedScoreFileRefusedBeforeAnotherGame) {
 // it is changed while the game is played: the update then fails in the game's section.
 TEST_F(FlowFailureTest, ShortScoreFileReadByTheUpdate) {
   // The update's reading is the first after the final score is set.
-  CuttingFileSystem file_system(t_.dir, ShortScoreFile(),
-                                [&] { return !AnyBoxOpen(t_.ctx.game.score_sheet); });
-  t_.ctx.files.UseFileSystem(file_system);
-  testing::ScriptSignIn(t_, "Ann");
-  testing::ScriptQuickGame(t_);
-  const testing::FlowOutcome outcome = testing::RunWholeFlow(t_.ctx);
-  ExpectErrorScreen(t_, outcome, "20", "62", kEndsEarly);
+  const GameState* game = nullptr;
+  CuttingFileSystem file_system(ShortScoreFile(), [&] { return !AnyBoxOpen(game->score_sheet); });
+  TestContext t(file_system);
+  game = &t.flow.game;
+  testing::PrepareGameDirectory(t.dir);
+  testing::ScriptSignIn(t, "Ann");
+  testing::ScriptQuickGame(t);
+  const testing::FlowOutcome outcome = testing::RunWholeFlow(t);
+  ExpectErrorScreen(t, outcome, "20", "62", kEndsEarly);
   EXPECT_TRUE(file_system.cut());
-  EXPECT_EQ(t_.dir.Read("1234.UPL"), "");
+  EXPECT_EQ(t.dir.Read("1234.UPL"), "");
 }
 
 TEST_F(FlowFailureTest, SavedGameWithNoOpenBoxIsDamagedAndKeepsTheIndex) {
@@ -186,7 +188,7 @@ TEST_F(FlowFailureTest, SavedGameWithNoOpenBoxIsDamagedAndKeepsTheIndex) {
   t_.dir.Write("ANN@@500.SAV", save);
   t_.dir.Write("KUBOLAN.INX", index);
   testing::ScriptSignIn(t_, "Ann");
-  const testing::FlowOutcome outcome = testing::RunWholeFlow(t_.ctx);
+  const testing::FlowOutcome outcome = testing::RunWholeFlow(t_);
   ExpectErrorScreen(t_, outcome, "999", "5", "ANN@@500.SAV: no box of the game is open");
   EXPECT_EQ(t_.dir.Read("KUBOLAN.INX"), index);
   EXPECT_EQ(t_.dir.Read("ANN@@500.SAV"), save);
@@ -196,16 +198,16 @@ TEST_F(FlowFailureTest, SavedGameWithNoOpenBoxIsDamagedAndKeepsTheIndex) {
 // error screen in force: until then a failure ends on the short report; from the
 // probe's start on on the error screen, a failure of the probe's own open (994) too.
 TEST_F(FlowFailureTest, TheFirstProbePutsTheErrorScreenInForce) {
-  ASSERT_EQ(RunStep(Step::kStartUp, t_.ctx, {"KUBOLAN.CFG"}), Step::kNewSheet);
-  EXPECT_EQ(t_.ctx.failure_handling, FailureHandling::kNone);
-  RunStep(Step::kHighScoreCheck, t_.ctx, {});
-  EXPECT_EQ(t_.ctx.failure_handling, FailureHandling::kErrorScreen);
+  ASSERT_EQ(RunStep(Step::kStartUp, t_.services, t_.flow), Step::kNewSheet);
+  EXPECT_EQ(t_.flow.failure_handling, FailureHandling::kNone);
+  RunStep(Step::kHighScoreCheck, t_.services, t_.flow);
+  EXPECT_EQ(t_.flow.failure_handling, FailureHandling::kErrorScreen);
 
   TestContext t;
   testing::PrepareGameDirectory(t.dir);
   std::filesystem::create_directory(t.dir.PathOf("KUBOLAN.SCO"));
   testing::ScriptSignIn(t, "Ann");
-  const testing::FlowOutcome outcome = testing::RunWholeFlow(t.ctx);
+  const testing::FlowOutcome outcome = testing::RunWholeFlow(t);
   ExpectErrorScreen(t, outcome, "994", "75",
                     "KUBOLAN.SCO: not a regular file; run kubolan --check-files");
 }
@@ -214,7 +216,7 @@ TEST_F(FlowFailureTest, MissingInstructionsFile) {
   testing::ScriptSignIn(t_, "Ann");
   t_.random.QueueFaces({1, 2, 3, 4, 5});
   t_.terminal.Type("i");
-  const testing::FlowOutcome outcome = testing::RunWholeFlow(t_.ctx);
+  const testing::FlowOutcome outcome = testing::RunWholeFlow(t_);
   ExpectErrorScreen(t_, outcome, "999", "53", "KUBOLAN.INS: No such file or directory");
 }
 

@@ -50,7 +50,7 @@ GameEnd PlayQuickGame(std::string_view config, std::string_view typed_name,
   testing::ScriptQuickGame(t);
   if (!scores_before) t.terminal.Type("n");  // the offer after the rewrite
   t.terminal.Type("n");
-  GameEnd end{testing::RunWholeFlow(t.ctx), t.dir.Read(testing::kDefaultUploadFile)};
+  GameEnd end{testing::RunWholeFlow(t), t.dir.Read(testing::kDefaultUploadFile)};
   EXPECT_EQ(t.terminal.keys_left(), 0u);
   return end;
 }
@@ -145,7 +145,7 @@ TEST(GameEndUploadTest, EachQualifyingGameOfARunAddsTheNextRecord) {
   testing::ScriptQuickTurn(t, {1, 1, 1, 2, 3}, '1', '1');
   testing::ScriptQuickTurns(t, testing::kBoxesPerGame - 1, 1);
   t.terminal.Type("nn");
-  const testing::FlowOutcome outcome = testing::RunWholeFlow(t.ctx);
+  const testing::FlowOutcome outcome = testing::RunWholeFlow(t);
   ASSERT_TRUE(outcome.ended_normally()) << outcome.Describe();
   EXPECT_EQ(t.terminal.keys_left(), 0u);
   const std::string file = t.dir.Read(testing::kDefaultUploadFile).value_or("");

@@ -57,7 +57,7 @@ class HangUpTest : public ::testing::Test {
  protected:
   HangUpTest() { testing::PrepareGameDirectory(t_.dir); }
 
-  testing::FlowOutcome Run() { return testing::RunWholeFlow(t_.ctx); }
+  testing::FlowOutcome Run() { return testing::RunWholeFlow(t_); }
 
   TestContext t_;
 };
@@ -87,7 +87,7 @@ TEST_F(HangUpTest, EveryEndSignalInPlaySavesAndTheNextSignInResumes) {
     t.terminal.Type(c.keys);
     t.random.QueueValue(0);  // the save's number: 0, raised to 220
     t.terminal.Signal(c.signal_number);
-    const testing::FlowOutcome outcome = testing::RunWholeFlow(t.ctx);
+    const testing::FlowOutcome outcome = testing::RunWholeFlow(t);
     EXPECT_EQ(outcome.end_status, 128 + c.signal_number) << outcome.Describe();
     EXPECT_EQ(t.dir.Read("KUBOLAN.INX"), AnnIndex());
     EXPECT_EQ(SaveFiles(t.dir), std::vector<std::string>{std::string(kAnnSave)});
@@ -116,7 +116,7 @@ TEST_F(HangUpTest, AfterTheLastBoxTheFinalScoreIsRecordedOnce) {
     testing::ScriptSignIn(t, "Player");  // on the roster: an upload record is due
     testing::ScriptQuickGame(t);
     t.terminal.Signal(c.signal_number, c.signal_after_ms);
-    const testing::FlowOutcome outcome = testing::RunWholeFlow(t.ctx);
+    const testing::FlowOutcome outcome = testing::RunWholeFlow(t);
     EXPECT_EQ(outcome.end_status, 128 + c.signal_number) << outcome.Describe();
     const std::string scores = t.dir.Read("KUBOLAN.SCO").value_or("");
     EXPECT_TRUE(scores.starts_with(testing::ScoreLine("PLAYER", 600) + testing::EmptyScoreLine()))
@@ -183,7 +183,7 @@ TEST_F(HangUpTest, OutsideAGameNothingIsKept) {
     testing::PrepareGameDirectory(t.dir);
     c.script(t);
     t.terminal.Signal(c.signal_number, c.signal_after_ms);
-    const testing::FlowOutcome outcome = testing::RunWholeFlow(t.ctx);
+    const testing::FlowOutcome outcome = testing::RunWholeFlow(t);
     EXPECT_EQ(outcome.end_status, 128 + c.signal_number) << outcome.Describe();
     ExpectNoReportLine(t);
     if (c.index == nullptr) {
@@ -209,7 +209,7 @@ TEST_F(HangUpTest, ASaveChosenIsMadeWhateverCutsItsPauseShort) {
     t.terminal.Type("qyy");
     t.random.QueueValue(0);
     t.terminal.Signal(signal_number, 500);  // within "GAME SAVE IN PROGRESS !!"
-    const testing::FlowOutcome outcome = testing::RunWholeFlow(t.ctx);
+    const testing::FlowOutcome outcome = testing::RunWholeFlow(t);
     EXPECT_EQ(outcome.end_status, 128 + signal_number) << outcome.Describe();
     EXPECT_EQ(t.dir.Read("KUBOLAN.INX"), AnnIndex());
     EXPECT_EQ(SaveFiles(t.dir), std::vector<std::string>{std::string(kAnnSave)});
@@ -218,28 +218,29 @@ TEST_F(HangUpTest, ASaveChosenIsMadeWhateverCutsItsPauseShort) {
 }
 
 TEST_F(HangUpTest, ASecondCtrlCWhileTheSaveWaitsForTheLockChangesNothing) {
-  testing::ScriptSignIn(t_, "Ann");
-  testing::ScriptQuickTurns(t_, 2);
-  t_.random.QueueFaces({6, 6, 6, 6, 6});
-  t_.random.QueueValue(0);
-  t_.terminal.Signal(SIGINT);
   // Another game takes the lock as the signal comes, and keeps it for five seconds.
-  FileLayer other(t_.dir.path());
+  testing::ReleasingClock lock_clock(5000);
+  TestContext t(DefaultFileSystem(), &lock_clock);
+  testing::PrepareGameDirectory(t.dir);
+  testing::ScriptSignIn(t, "Ann");
+  testing::ScriptQuickTurns(t, 2);
+  t.random.QueueFaces({6, 6, 6, 6, 6});
+  t.random.QueueValue(0);
+  t.terminal.Signal(SIGINT);
+  FileLayer other(t.dir.path());
   std::optional<DirectoryLock> held;
-  testing::ReleasingClock lock_clock(held, 5000);
-  t_.ctx.files.UseClock(lock_clock);
-  t_.terminal.OnWait([&] {
-    if (t_.terminal.keys_left() == 1 && lock_clock.NowMs() == 0)
-      held.emplace(other.LockDirectory());
+  lock_clock.Releases(held);
+  t.terminal.OnWait([&] {
+    if (t.terminal.keys_left() == 1 && lock_clock.NowMs() == 0) held.emplace(other.LockDirectory());
   });
   // Noted as the signal handler notes one, a second into the wait; the first Ctrl-C is
   // pending all the while in the real program as well.
   lock_clock.SignalAt(1000, SIGINT);
-  EXPECT_EQ(Run().end_status, 128 + SIGINT);
+  EXPECT_EQ(testing::RunWholeFlow(t).end_status, 128 + SIGINT);
   EXPECT_EQ(lock_clock.NowMs(), 5000);
-  EXPECT_EQ(t_.dir.Read("KUBOLAN.INX"), AnnIndex());
-  EXPECT_EQ(SaveFiles(t_.dir), std::vector<std::string>{std::string(kAnnSave)});
-  ExpectReportLine(t_, kAnnSavedLine);
+  EXPECT_EQ(t.dir.Read("KUBOLAN.INX"), AnnIndex());
+  EXPECT_EQ(SaveFiles(t.dir), std::vector<std::string>{std::string(kAnnSave)});
+  ExpectReportLine(t, kAnnSavedLine);
 }
 
 // A disk that is full from the moment `when` says so: every write fails.
@@ -275,21 +276,20 @@ TEST_F(HangUpTest, AFailedSaveStillEndsAsTheSignalAsksAndSaysWhy) {
   for (const Case& c : {Case{"a full disk", true, "Game NOT saved: Disk full"},
                         Case{"a refused index", false, "Game NOT saved: Permission denied"}}) {
     SCOPED_TRACE(c.why);
-    TestContext t;
-    testing::PrepareGameDirectory(t.dir);
     // The disk fills once the signal, the last thing scripted, has come.
-    FillingFileSystem file_system([&] { return t.terminal.keys_left() == 0; });
+    const testing::ScriptedTerminal* terminal = nullptr;
+    FillingFileSystem file_system(
+        [&] { return terminal != nullptr && terminal->keys_left() == 0; });
     IndexRefusingFileSystem refusing;
-    if (c.full_disk) {
-      t.ctx.files.UseFileSystem(file_system);
-    } else {
-      t.ctx.files.UseFileSystem(refusing);
-    }
+    TestContext t(c.full_disk ? static_cast<FileSystem&>(file_system)
+                              : static_cast<FileSystem&>(refusing));
+    terminal = &t.terminal;
+    testing::PrepareGameDirectory(t.dir);
     testing::ScriptSignIn(t, "Ann");
     t.random.QueueFaces({1, 2, 3, 4, 6});
     t.random.QueueValue(0);
     t.terminal.Signal(SIGTERM);
-    const testing::FlowOutcome outcome = testing::RunWholeFlow(t.ctx);
+    const testing::FlowOutcome outcome = testing::RunWholeFlow(t);
     EXPECT_EQ(outcome.end_status, 128 + SIGTERM) << outcome.Describe();
     // Not even the save file: a save the index cannot name is removed again.
     EXPECT_TRUE(SaveFiles(t.dir).empty());

@@ -62,7 +62,7 @@ std::string HostileInstructions() {
 // The game's console over the real terminal, keys from a pipe, output kept.
 class RenderedViewerTest : public ::testing::Test {
  protected:
-  RenderedViewerTest() { ctx_.failure_handling = FailureHandling::kErrorScreen; }
+  RenderedViewerTest() { game_.flow.failure_handling = FailureHandling::kErrorScreen; }
   void Type(const std::string& bytes) { piped_.Type(bytes); }
 
   SteadyClock clock_;
@@ -72,13 +72,13 @@ class RenderedViewerTest : public ::testing::Test {
   testing::ScriptedRandom random_;
   testing::FixedDate dates_;
   testing::TempDirectory dir_;
-  ProgramContext ctx_{console_, random_, dates_, dir_.path()};
+  testing::TestGame game_{console_, random_, dates_, dir_.path()};
 };
 
 TEST_F(RenderedViewerTest, EscapeSequencesAndControlBytesAreShownAsGlyphs) {
   dir_.Write("KUBOLAN.INS", HostileInstructions());
   Type("x");
-  EXPECT_EQ(ShowInstructions(ctx_), Step::kFullRedraw);
+  EXPECT_EQ(ShowInstructions(console_, game_.files), Step::kFullRedraw);
   const std::string& out = sink_->text();
 
   // None of the file's sequences reaches the terminal; each escape byte is the arrow
@@ -133,13 +133,13 @@ class HostileConfigurationTest : public ::testing::Test {
   }
   Step StartWith(std::string_view config) {
     t_.dir.Write("KUBOLAN.CFG", config);
-    return RunStep(Step::kStartUp, t_.ctx, {"KUBOLAN.CFG"});
+    return RunStep(Step::kStartUp, t_.services, t_.flow);
   }
   std::pair<ErrorValue, int> FailureOf(std::string_view config) {
     try {
       StartWith(config);
     } catch (const GameError& error) {
-      t_.ctx.files.Abandon();
+      t_.files.Abandon();
       return {error.value(), error.location().value_or(-1)};
     }
     ADD_FAILURE() << "no failure";
@@ -154,10 +154,10 @@ TEST_F(HostileConfigurationTest, ByteZeroIsDropped) {
                                   "34\r\n\0BOB/5\r\n",
                                   22)),
             Step::kNewSheet);
-  EXPECT_EQ(t_.ctx.run.roster_count, 2);
-  EXPECT_EQ(t_.ctx.run.roster[0], PaddedName("Alice"));
-  EXPECT_EQ(t_.ctx.run.roster[1], PaddedName("BOB"));
-  EXPECT_EQ(t_.ctx.run.upload_file_name, "1234.UPL");
+  EXPECT_EQ(t_.flow.run.contest.roster_count, 2);
+  EXPECT_EQ(t_.flow.run.contest.roster[0], PaddedName("Alice"));
+  EXPECT_EQ(t_.flow.run.contest.roster[1], PaddedName("BOB"));
+  EXPECT_EQ(t_.flow.run.contest.upload_file_name, "1234.UPL");
   // A line of nothing but a byte 0 reads as an empty line, which has no "/".
   EXPECT_EQ(StartWith(std::string("A/1\r\n\0\r\n", 8)), Step::kEnd);
   EXPECT_EQ(RowText(t_.screen(), 3).substr(0, 28), std::string(kInvalidEntryText));
@@ -168,10 +168,10 @@ TEST_F(HostileConfigurationTest, TenThousandLinesKeepTenAndCheckEveryOne) {
   for (int i = 1; i <= 10000; ++i)
     config += "P" + std::to_string(i) + "/" + std::to_string(i) + "\n";
   EXPECT_EQ(StartWith(config), Step::kNewSheet);
-  EXPECT_EQ(t_.ctx.run.roster_count, 10);
-  ASSERT_EQ(t_.ctx.run.roster.size(), 10u);
-  EXPECT_EQ(t_.ctx.run.roster[9], PaddedName("P10"));
-  EXPECT_EQ(t_.ctx.run.upload_file_name, "1.UPL");
+  EXPECT_EQ(t_.flow.run.contest.roster_count, 10);
+  ASSERT_EQ(t_.flow.run.contest.roster.size(), 10u);
+  EXPECT_EQ(t_.flow.run.contest.roster[9], PaddedName("P10"));
+  EXPECT_EQ(t_.flow.run.contest.upload_file_name, "1.UPL");
 
   EXPECT_EQ(StartWith(config + "LAST\n"), Step::kEnd);
   EXPECT_EQ(RowText(t_.screen(), 3).substr(0, 32), "LAST" + std::string(kInvalidEntryText));
@@ -186,7 +186,7 @@ TEST_F(HostileConfigurationTest, LineOfAHundredKilobytes) {
             std::make_pair(ErrorValue::kOverflow, 0));
   // A long number of a size a double still holds names the file by its first digits.
   EXPECT_EQ(StartWith("AL/" + std::string(300, '9') + "\r\n"), Step::kNewSheet);
-  EXPECT_EQ(t_.ctx.run.upload_file_name, "1D+300.UPL");
+  EXPECT_EQ(t_.flow.run.contest.upload_file_name, "1D+300.UPL");
   // Without a "/" it is written out with the invalid-entry text and start-up ends.
   EXPECT_EQ(StartWith(long_text + "\r\n"), Step::kEnd);
   // The screen scrolled with it: the last full row of Ns, then the text.

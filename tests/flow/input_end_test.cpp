@@ -78,7 +78,7 @@ TEST(InputEndTest, InPlayTheGameIsSavedAndTheNextSignInResumesIt) {
     t.terminal.Type(c.keys);
     t.random.QueueValue(0);  // the save's number: 0, raised to 220
     t.terminal.EndInput();
-    const testing::FlowOutcome outcome = testing::RunWholeFlow(t.ctx);
+    const testing::FlowOutcome outcome = testing::RunWholeFlow(t);
     ExpectInputEndScreen(t, outcome, {"keyboard input ended; game saved as ANN@@220.SAV", ""});
     EXPECT_EQ(t.dir.Read("KUBOLAN.INX"), AnnIndex());
     EXPECT_EQ(SaveFiles(t.dir), std::vector<std::string>{std::string(kAnnSave)});
@@ -89,8 +89,6 @@ TEST(InputEndTest, InPlayTheGameIsSavedAndTheNextSignInResumesIt) {
 }
 
 TEST(InputEndTest, AFailedSaveSaysWhyOverTheRowsBelow) {
-  TestContext t;
-  ScriptTwoTurns(t);
   // The directory refuses a new index: its temporary file cannot be made.
   class IndexRefusingFileSystem : public PosixFileSystem {
    public:
@@ -101,10 +99,11 @@ TEST(InputEndTest, AFailedSaveSaysWhyOverTheRowsBelow) {
       return PosixFileSystem::Open(path, flags, mode);
     }
   } refusing;
-  t.ctx.files.UseFileSystem(refusing);
+  TestContext t(refusing);
+  ScriptTwoTurns(t);
   t.random.QueueValue(0);
   t.terminal.EndInput();
-  const testing::FlowOutcome outcome = testing::RunWholeFlow(t.ctx);
+  const testing::FlowOutcome outcome = testing::RunWholeFlow(t);
   ExpectInputEndScreen(t, outcome,
                        {"keyboard input ended; game NOT saved: Permission denied",
                         "(KUBOLAN.INX: Permission denied)", ""});
@@ -142,7 +141,7 @@ TEST(InputEndTest, OutsideAGameNothingIsKeptAndTheFailureIsAsBefore) {
     testing::PrepareGameDirectory(t.dir);
     c.script(t);
     t.terminal.EndInput();
-    const testing::FlowOutcome outcome = testing::RunWholeFlow(t.ctx);
+    const testing::FlowOutcome outcome = testing::RunWholeFlow(t);
     ExpectInputEndScreen(t, outcome, {"", "", "", ""});
     if (c.index != nullptr) {
       EXPECT_EQ(t.dir.Read("KUBOLAN.INX"), c.index);
@@ -158,7 +157,7 @@ TEST(InputEndTest, OutsideAGameNothingIsKeptAndTheFailureIsAsBefore) {
   testing::PrepareGameDirectory(t.dir);
   t.terminal.Type("\r");
   t.terminal.EndInput();
-  const testing::FlowOutcome outcome = testing::RunWholeFlow(t.ctx);
+  const testing::FlowOutcome outcome = testing::RunWholeFlow(t);
   ASSERT_TRUE(outcome.failure.has_value()) << outcome.Describe();
   EXPECT_EQ(outcome.failure->value(), ErrorValue::kDeviceIoError);
   EXPECT_FALSE(t.dir.Exists("KUBOLAN.SCO"));

@@ -27,7 +27,7 @@ std::string Lines(int count) {
 class ViewerTest : public ::testing::Test {
  protected:
   ViewerTest() {
-    h_.ctx.failure_handling = FailureHandling::kErrorScreen;
+    h_.flow.failure_handling = FailureHandling::kErrorScreen;
     h_.terminal.KeepHistory();
     // The command prompt leaves yellow on black set.
     h_.console.PrintAt(" ", kYellowOnBlack, 13, 58);
@@ -41,7 +41,7 @@ class ViewerTest : public ::testing::Test {
 TEST_F(ViewerTest, TenLinesOnOnePage) {
   h_.dir.Write("KUBOLAN.INS", Lines(10));
   h_.terminal.Type("x");
-  EXPECT_EQ(ShowInstructions(h_.ctx), Step::kFullRedraw);
+  EXPECT_EQ(ShowInstructions(h_.console, h_.files), Step::kFullRedraw);
   ASSERT_EQ(Pages().size(), 1u);
   for (int row = 1; row <= 10; ++row) {
     EXPECT_EQ(RowText(Pages()[0], row), ScreenRow("line " + std::to_string(row)));
@@ -55,7 +55,7 @@ TEST_F(ViewerTest, TenLinesOnOnePage) {
 TEST_F(ViewerTest, FiftyLinesOnPagesOf21And22) {
   h_.dir.Write("KUBOLAN.INS", Lines(50));
   h_.terminal.Type("  \r");
-  EXPECT_EQ(ShowInstructions(h_.ctx), Step::kFullRedraw);
+  EXPECT_EQ(ShowInstructions(h_.console, h_.files), Step::kFullRedraw);
   ASSERT_EQ(Pages().size(), 3u);
   EXPECT_EQ(RowText(Pages()[0], 21), ScreenRow("line 21"));
   EXPECT_EQ(RowText(Pages()[0], 22), ScreenRow(""));
@@ -70,12 +70,12 @@ TEST_F(ViewerTest, FiftyLinesOnPagesOf21And22) {
 TEST_F(ViewerTest, EClosesAtOnceAndAnEmptyFileShowsOnlyThePrompt) {
   h_.dir.Write("KUBOLAN.INS", Lines(50));
   h_.terminal.Type("e");
-  EXPECT_EQ(ShowInstructions(h_.ctx), Step::kFullRedraw);
+  EXPECT_EQ(ShowInstructions(h_.console, h_.files), Step::kFullRedraw);
   EXPECT_EQ(Pages().size(), 1u);
 
   h_.dir.Write("KUBOLAN.INS", "");
   h_.terminal.Type("q");
-  EXPECT_EQ(ShowInstructions(h_.ctx), Step::kFullRedraw);
+  EXPECT_EQ(ShowInstructions(h_.console, h_.files), Step::kFullRedraw);
   ASSERT_EQ(Pages().size(), 2u);
   for (int row = 1; row <= 23; ++row) EXPECT_EQ(RowText(Pages()[1], row), ScreenRow("")) << row;
   EXPECT_EQ(RowText(Pages()[1], 24), ScreenRow(kPrompt));
@@ -86,7 +86,7 @@ TEST_F(ViewerTest, ControlBytesAndLongLinesStayText) {
   // row and still counts as one line.
   h_.dir.Write("KUBOLAN.INS", "\x1b[2J\x07\r\n" + std::string(85, 'x') + "\r\nend\r\n");
   h_.terminal.Type("x");
-  ShowInstructions(h_.ctx);
+  ShowInstructions(h_.console, h_.files);
   EXPECT_EQ(RowText(Pages()[0], 1), "←[2J•" + std::string(75, ' '));
   EXPECT_EQ(RowText(Pages()[0], 2), std::string(80, 'x'));
   EXPECT_EQ(RowText(Pages()[0], 3), ScreenRow("xxxxx"));
@@ -108,7 +108,7 @@ TEST_F(ViewerTest, TabsMoveOnToTheNextStopEveryEightColumns) {
                    "tail\t\r\n"
                    "end\r\n");
   h_.terminal.Type("x");
-  ShowInstructions(h_.ctx);
+  ShowInstructions(h_.console, h_.files);
   ASSERT_EQ(Pages().size(), 1u);
   const Screen& page = Pages()[0];
   const std::vector<std::string> expected = {
@@ -141,7 +141,7 @@ TEST_F(ViewerTest, ALineWrappedByATabCountsOnce) {
   // The first line takes two rows, so the first page's 21 lines end on row 22.
   h_.dir.Write("KUBOLAN.INS", std::string(75, 'x') + "\tfirst\r\n" + Lines(21));
   h_.terminal.Type("  ");
-  ShowInstructions(h_.ctx);
+  ShowInstructions(h_.console, h_.files);
   ASSERT_EQ(Pages().size(), 2u);
   EXPECT_EQ(RowText(Pages()[0], 1), ScreenRow(std::string(75, 'x')));
   EXPECT_EQ(RowText(Pages()[0], 2), ScreenRow("first"));
@@ -155,7 +155,7 @@ TEST_F(ViewerTest, ALineWrappedByATabCountsOnce) {
 
 TEST_F(ViewerTest, AMissingFileFailsAt999With53) {
   try {
-    ShowInstructions(h_.ctx);
+    ShowInstructions(h_.console, h_.files);
     FAIL();
   } catch (const GameError& error) {
     EXPECT_EQ(error.value(), ErrorValue::kFileNotFound);

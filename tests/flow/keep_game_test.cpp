@@ -145,7 +145,7 @@ TEST(KeepGameTest, AFailureInPlaySavesTheGameAndTheNextSignInResumesIt) {
     t.terminal.Type(c.keys);
     if (c.fail_at != nullptr) t.terminal.FailPresentShowing(c.fail_at);
     t.random.QueueValue(0);  // the save's number: 0, raised to 220
-    const testing::FlowOutcome outcome = testing::RunWholeFlow(t.ctx);
+    const testing::FlowOutcome outcome = testing::RunWholeFlow(t);
     ExpectErrorScreen(t, outcome, c.location, c.value, c.rows_from_21);
     EXPECT_EQ(t.dir.Read("KUBOLAN.INX"), AnnIndex());
     EXPECT_EQ(SaveFiles(t.dir), std::vector<std::string>{std::string(kAnnSave)});
@@ -175,9 +175,9 @@ TEST(KeepGameTest, AResumedGameIsKeptFromTheMomentItsSaveIsTaken) {
   t.dir.Write("KUBOLAN.INX", kOldIndex);
   t.dir.Write("ANN@@300.SAV", AnnTwoTurnsSave());
   FirstRollFailing random;
-  ProgramContext ctx(t.console, random, t.dates, t.dir.path());
+  testing::TestGame failing_run(t.console, random, t.dates, t.dir.path());
   testing::ScriptSignIn(t, "Ann");
-  const testing::FlowOutcome outcome = testing::RunWholeFlow(ctx);
+  const testing::FlowOutcome outcome = testing::RunWholeFlow(failing_run);
   ExpectErrorScreen(t, outcome, "20", "7", {kAnnSaved});
   EXPECT_EQ(t.dir.Read("KUBOLAN.INX"), AnnIndex());
   EXPECT_EQ(SaveFiles(t.dir), std::vector<std::string>{std::string(kAnnSave)});
@@ -206,16 +206,15 @@ TEST(KeepGameTest, AFailedSaveIsReportedAndNeverTriedAgain) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TestContext t;
-    testing::PrepareGameDirectory(t.dir);
     IndexRefusingFileSystem refusing;
-    t.ctx.files.UseFileSystem(refusing);
+    TestContext t(refusing);
+    testing::PrepareGameDirectory(t.dir);
     testing::ScriptSignIn(t, "Ann");
     t.random.QueueFaces({1, 2, 3, 4, 6});
     t.terminal.Type(c.keys);
     t.random.QueueValue(0);
     t.random.QueueValue(0);  // for a second try, which must not come
-    const testing::FlowOutcome outcome = testing::RunWholeFlow(t.ctx);
+    const testing::FlowOutcome outcome = testing::RunWholeFlow(t);
     ExpectErrorScreen(t, outcome, "999", c.value, c.rows_from_21);
     EXPECT_EQ(refusing.refused(), 1);
     EXPECT_TRUE(SaveFiles(t.dir).empty());
@@ -244,13 +243,13 @@ TEST(KeepGameTest, AFailureBeforeAResumeTookItsSaveSavesNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TestContext t;
+    IndexRefusingFileSystem refusing;
+    TestContext t(c.fault == Fault::kIndexRefused ? static_cast<FileSystem&>(refusing)
+                                                  : DefaultFileSystem());
     testing::PrepareGameDirectory(t.dir);
     const std::string save = c.fault == Fault::kDamagedSave ? no_open_box : AnnTwoTurnsSave();
     t.dir.Write("KUBOLAN.INX", kOldIndex);
     t.dir.Write("ANN@@300.SAV", save);
-    IndexRefusingFileSystem refusing;
-    if (c.fault == Fault::kIndexRefused) t.ctx.files.UseFileSystem(refusing);
     FileLayer other(t.dir.path());
     std::optional<DirectoryLock> held;
     if (c.fault == Fault::kLockHeld) {
@@ -260,7 +259,7 @@ TEST(KeepGameTest, AFailureBeforeAResumeTookItsSaveSavesNothing) {
     }
     testing::ScriptSignIn(t, "Ann");
     t.random.QueueValue(0);
-    const testing::FlowOutcome outcome = testing::RunWholeFlow(t.ctx);
+    const testing::FlowOutcome outcome = testing::RunWholeFlow(t);
     ExpectErrorScreen(t, outcome, "999", c.value, {c.row_21});
     // The save is still there, as it was, and no other was made.
     EXPECT_EQ(t.dir.Read("KUBOLAN.INX"), kOldIndex);
@@ -276,7 +275,7 @@ TEST(KeepGameTest, AFailureAfterTheLastBoxSavesNothing) {
   testing::ScriptSignIn(t, "Ann");
   testing::ScriptQuickGame(t);
   t.terminal.FailPresentShowing("THE GAME IS OVER");
-  const testing::FlowOutcome outcome = testing::RunWholeFlow(t.ctx);
+  const testing::FlowOutcome outcome = testing::RunWholeFlow(t);
   ExpectErrorScreen(t, outcome, "20", "57", {});
   EXPECT_TRUE(SaveFiles(t.dir).empty());
   EXPECT_FALSE(t.dir.Exists("KUBOLAN.INX"));
@@ -286,32 +285,33 @@ TEST(KeepGameTest, AFailureAfterTheLastBoxSavesNothing) {
 // drawn nothing of and no colour set, even when it waits for another game's lock (whose
 // line below the board is put back as it was).
 TEST(KeepGameTest, TheFailuresSaveKeepsTheGameBeforeTheStepAndTheColoursLastSet) {
-  TestContext t;
+  testing::ReleasingClock lock_clock(2500);
+  TestContext t(DefaultFileSystem(), &lock_clock);
   testing::PrepareGameDirectory(t.dir);
-  t.ctx.failure_handling = FailureHandling::kErrorScreen;
-  t.ctx.run.player_name = PlayerNameOf("ANN");
-  t.ctx.game_progress = GameProgress::kInPlay;
-  ResetSheet(t.ctx.game);
-  t.ctx.game.score_sheet.Box(Category::kAces, GameColumn::kGame1) = 1;
-  t.ctx.game.score_sheet.Box(Category::kTwos, GameColumn::kGame1) = 2;
-  const GameState before_step = t.ctx.game;
-  t.ctx.game.score_sheet.Box(Category::kThrees, GameColumn::kGame1) =
+  t.flow.failure_handling = FailureHandling::kErrorScreen;
+  t.flow.run.player_name = PlayerNameOf("ANN");
+  t.flow.game_progress = GameProgress::kInPlay;
+  ResetSheet(t.flow.game);
+  t.flow.game.score_sheet.Box(Category::kAces, GameColumn::kGame1) = 1;
+  t.flow.game.score_sheet.Box(Category::kTwos, GameColumn::kGame1) = 2;
+  const GameState before_step = t.flow.game;
+  t.flow.game.score_sheet.Box(Category::kThrees, GameColumn::kGame1) =
       3;  // the failed step's, half entered
   t.console.PrintAt("board", Colours{14, 1}, 12, 40);
 
   FileLayer other(t.dir.path());
   std::optional<DirectoryLock> held(other.LockDirectory());
-  testing::ReleasingClock lock_clock(held, 2500);
-  t.ctx.files.UseClock(lock_clock);
+  lock_clock.Releases(held);
   t.random.QueueValue(0);
   GameError failure(ErrorValue::kFileNotFound, "KUBOLAN.INS", "No such file or directory");
   failure.RecordLocation(999);
-  KeepGameAtFailure(t.ctx, failure, before_step);
+  KeepGameAtFailure(t.services, t.flow.run.player_name, t.flow.run.contest, t.flow.game,
+                    t.flow.game_progress, failure, before_step);
   EXPECT_EQ(failure.outcome(), kAnnSaved);
-  EXPECT_EQ(t.ctx.game_progress, GameProgress::kNone);
+  EXPECT_EQ(t.flow.game_progress, GameProgress::kNone);
   EXPECT_EQ(t.screen().current_colours(), (Colours{14, 1}));
 
-  ReportFailure(t.ctx, failure);
+  ReportFailure(t.console, t.files, t.flow.failure_handling, t.flow.game_progress, failure);
   EXPECT_EQ(RowText(t.screen(), 21), ScreenRow(kInstructionsMissing, 20));
   EXPECT_EQ(RowText(t.screen(), 22), ScreenRow(kAnnSaved, 20));
   for (int row = 1; row <= kScreenRows; ++row) {

@@ -10,6 +10,7 @@
 
 #include "files/game_file_names.h"
 #include "flow/error_screen.h"
+#include "flow/game_end.h"
 #include "flow/keep_game.h"
 #include "flow/name_entry.h"
 #include "flow/quit_dialog.h"
@@ -19,7 +20,6 @@
 #include "support/screen_text.h"
 #include "support/test_context.h"
 #include "support/virtual_clock.h"
-#include "turn/game_end.h"
 
 namespace kubo {
 namespace {
@@ -34,11 +34,11 @@ constexpr std::string_view kWaitLine = "Waiting for another game to finish with 
 class LockWaitTest : public ::testing::Test {
  protected:
   LockWaitTest() {
-    t_.ctx.failure_handling = FailureHandling::kErrorScreen;
+    t_.flow.failure_handling = FailureHandling::kErrorScreen;
     t_.dir.Write(kHighScoreFileName, testing::ScoreFileOf({}));
-    t_.ctx.run.player_name = PlayerNameOf("ANN");
-    ResetSheet(t_.ctx.game);
-    t_.ctx.game.score_sheet.Box(Category::kAces, GameColumn::kGame1) = 3;
+    t_.flow.run.player_name = PlayerNameOf("ANN");
+    ResetSheet(t_.flow.game);
+    t_.flow.game.score_sheet.Box(Category::kAces, GameColumn::kGame1) = 3;
     t_.terminal.KeepHistory();
   }
 
@@ -68,16 +68,21 @@ class LockWaitTest : public ::testing::Test {
 
 TEST_F(LockWaitTest, AFinishedGameWaitsAMinuteThenSaysItsScoreWasNotRecorded) {
   for (GameColumn game : kGameColumns) {
-    for (Category category : kCategories) t_.ctx.game.score_sheet.Box(category, game) = 1;
+    for (Category category : kCategories) t_.flow.game.score_sheet.Box(category, game) = 1;
   }
-  t_.ctx.game_progress = GameProgress::kScoreToRecord;
+  t_.flow.game_progress = GameProgress::kScoreToRecord;
   const DirectoryLock held = other_.LockDirectory();
-  const GameError failure = FailureOf([&] { CheckGameOver(t_.ctx); });
+  const GameError failure = FailureOf([&] {
+    CheckGameOver(t_.console, t_.files, t_.dates, t_.flow.run.player_name, t_.flow.run.contest,
+                  t_.flow.game, t_.flow.game_progress);
+  });
   // The three seconds of "THE GAME IS OVER !!", then the minute's wait.
   EXPECT_EQ(t_.clock.NowMs(), 3000 + 60000);
   EXPECT_EQ(ScreensWithTheWaitLine(), 1);
   EXPECT_EQ(RowText(t_.screen(), 24), ScreenRow("")) << "the line was not cleared";
-  EXPECT_EQ(ReportFailure(t_.ctx, failure), kFailureExitStatus);
+  EXPECT_EQ(
+      ReportFailure(t_.console, t_.files, t_.flow.failure_handling, t_.flow.game_progress, failure),
+      kFailureExitStatus);
   EXPECT_EQ(RowText(t_.screen(), 5), ScreenRow("The Error value is          : 75 ", 23));
   EXPECT_EQ(RowText(t_.screen(), 21),
             ScreenRow("KUBOLAN.LCK: held by another game; run kubolan --check-files", 20));
@@ -86,12 +91,17 @@ TEST_F(LockWaitTest, AFinishedGameWaitsAMinuteThenSaysItsScoreWasNotRecorded) {
 }
 
 TEST_F(LockWaitTest, ASaveWaitsAMinuteThenSaysTheGameWasNotSaved) {
-  t_.ctx.game_progress = GameProgress::kInPlay;
+  t_.flow.game_progress = GameProgress::kInPlay;
   const DirectoryLock held = other_.LockDirectory();
   t_.terminal.Type("yy");
-  const GameError failure = FailureOf([&] { QuitDialog(t_.ctx); });
+  const GameError failure = FailureOf([&] {
+    QuitDialog(t_.console, t_.files, t_.random, t_.dates, t_.flow.run.player_name,
+               t_.flow.run.contest, t_.flow.game, t_.flow.game_progress);
+  });
   EXPECT_EQ(t_.clock.NowMs(), 2000 + 60000);
-  EXPECT_EQ(ReportFailure(t_.ctx, failure), kFailureExitStatus);
+  EXPECT_EQ(
+      ReportFailure(t_.console, t_.files, t_.flow.failure_handling, t_.flow.game_progress, failure),
+      kFailureExitStatus);
   EXPECT_EQ(RowText(t_.screen(), 21),
             ScreenRow("KUBOLAN.LCK: held by another game; run kubolan --check-files", 20));
   EXPECT_EQ(RowText(t_.screen(), 22), ScreenRow("The game was NOT saved.", 20));
@@ -105,19 +115,22 @@ TEST_F(LockWaitTest, TheLineComesAfterASecondAndGoesWithTheWait) {
   };
   for (const Case& c : {Case{900, 0}, Case{2500, 1}}) {
     SCOPED_TRACE(c.released_ms);
-    TestContext t;
-    t.ctx.run.player_name = PlayerNameOf("ANN");
-    ResetSheet(t.ctx.game);
+    ReleasingClock clock(c.released_ms);
+    TestContext t(DefaultFileSystem(), &clock);
+    t.flow.run.player_name = PlayerNameOf("ANN");
+    ResetSheet(t.flow.game);
     t.terminal.KeepHistory();
     // Something of the screen's own on row 24, to be put back as it was.
     t.console.PrintAt("row 24", Colours{14, 1}, 24, 30);
     FileLayer other(t.dir.path());
     std::optional<DirectoryLock> held(other.LockDirectory());
-    ReleasingClock clock(held, c.released_ms);
-    t.ctx.files.UseClock(clock);
+    clock.Releases(held);
     t.terminal.Type("yy");
     t.random.QueueValue(0.5);  // the save file's number
-    EXPECT_EQ(QuitDialog(t.ctx), Step::kAfterGame);
+    EXPECT_EQ(QuitDialog(t.console, t.files, t.random, t.dates, t.flow.run.player_name,
+                         t.flow.run.contest, t.flow.game, t.flow.game_progress)
+                  .next,
+              Step::kAfterGame);
     EXPECT_GE(clock.NowMs(), c.released_ms);
     int shown = 0;
     for (const Screen& screen : t.terminal.history()) {
@@ -131,9 +144,10 @@ TEST_F(LockWaitTest, TheLineComesAfterASecondAndGoesWithTheWait) {
 }
 
 TEST_F(LockWaitTest, AHangUpsSaveWaitsHalfAMinute) {
-  t_.ctx.game_progress = GameProgress::kInPlay;
+  t_.flow.game_progress = GameProgress::kInPlay;
   const DirectoryLock held = other_.LockDirectory();
-  KeepGameAtEnd(t_.ctx);
+  KeepGameAtEnd(t_.services, t_.flow.run.player_name, t_.flow.run.contest, t_.flow.game,
+                t_.flow.game_progress);
   EXPECT_EQ(t_.clock.NowMs(), 30000);
   EXPECT_TRUE(RowText(t_.screen(), 24)
                   .starts_with("Game NOT saved: Path/File access error (KUBOLAN.LCK: held by "
@@ -141,7 +155,7 @@ TEST_F(LockWaitTest, AHangUpsSaveWaitsHalfAMinute) {
       << RowText(t_.screen(), 24);
   EXPECT_FALSE(t_.dir.Exists(kSaveIndexFileName));
   // The limit was the hang-up's alone: a player's next wait is a minute again.
-  EXPECT_THROW((void)t_.ctx.files.LockDirectory(), GameError);
+  EXPECT_THROW((void)t_.files.LockDirectory(), GameError);
   EXPECT_EQ(t_.clock.NowMs(), 30000 + 60000);
 }
 

@@ -88,7 +88,7 @@ class MainFlowTest : public ::testing::Test {
     t_.terminal.KeepHistory();
   }
 
-  testing::FlowOutcome Run() { return testing::RunWholeFlow(t_.ctx); }
+  testing::FlowOutcome Run() { return testing::RunWholeFlow(t_); }
   const std::vector<Screen>& History() const { return t_.terminal.history(); }
 
   TestContext t_;
@@ -122,14 +122,14 @@ TEST_F(MainFlowTest, FirstRunCreatesTheScoreFileAndTheNextRunReadsIt) {
   // The next run over the same directory: the file is read, and its first (empty)
   // entry gives a top score of 0; the player has no entry.
   TestContext second;
-  ProgramContext ctx(second.console, second.random, second.dates, t_.dir.path());
+  testing::TestGame next_run(second.console, second.random, second.dates, t_.dir.path());
   second.terminal.KeepHistory();
   testing::ScriptSignIn(second, "Ann");
   testing::ScriptQuickGame(second);
   second.terminal.Type("ny");  // no list; another game
   second.random.QueueFaces({1, 2, 3, 4, 5});
   second.terminal.Type(kQuitWithoutSaving);
-  outcome = testing::RunWholeFlow(ctx);
+  outcome = testing::RunWholeFlow(next_run);
   ASSERT_TRUE(outcome.ended_normally()) << outcome.Describe();
   const std::vector<Screen>& history = second.terminal.history();
   const Screen* first_board = FirstShowing(history, 13, kCommandPrompt);
@@ -199,7 +199,7 @@ TEST_F(MainFlowTest, AnswersAtThePlayAgainQuestion) {
         ++games;
       }
     }
-    const testing::FlowOutcome outcome = testing::RunWholeFlow(t.ctx);
+    const testing::FlowOutcome outcome = testing::RunWholeFlow(t);
     ASSERT_TRUE(outcome.ended_normally()) << outcome.Describe();
     EXPECT_EQ(games, c.games);
     EXPECT_EQ(t.terminal.keys_left(), 0u);
@@ -277,7 +277,7 @@ TEST_F(MainFlowTest, SaveThenResumeInTheNextRun) {
 
   // The next run: the saved game comes back, is deleted and leaves the index.
   TestContext second;
-  ProgramContext ctx(second.console, second.random, second.dates, t_.dir.path());
+  testing::TestGame next_run(second.console, second.random, second.dates, t_.dir.path());
   second.terminal.KeepHistory();
   testing::ScriptSignIn(second, "alice");
   // Five 1s as aces: another extra QUINZOR, and the first totals of the resumed game.
@@ -294,7 +294,7 @@ TEST_F(MainFlowTest, SaveThenResumeInTheNextRun) {
   second.terminal.Type("ny");  // the finished game enters the table; another game
   second.random.QueueFaces({1, 2, 3, 4, 5});
   second.terminal.Type(kQuitWithoutSaving);
-  outcome = testing::RunWholeFlow(ctx);
+  outcome = testing::RunWholeFlow(next_run);
   ASSERT_TRUE(outcome.ended_normally()) << outcome.Describe();
   EXPECT_EQ(second.terminal.keys_left(), 0u);
   EXPECT_EQ(second.random.values_left(), 0u);
@@ -367,7 +367,7 @@ TEST_F(MainFlowTest, TopPlayersAndInstructionsComeBackToTheSameDice) {
   const std::vector<std::string> dice = DiceAndRollsLeft(*prompts[0]);
   EXPECT_EQ(dice[0], " 1");
   for (const Screen* prompt : prompts) EXPECT_EQ(DiceAndRollsLeft(*prompt), dice);
-  EXPECT_EQ(t_.ctx.game.dice_set, (std::array<int16_t, 5>{1, 1, 4, 3, 2}));
+  EXPECT_EQ(t_.flow.game.dice_set, (std::array<int16_t, 5>{1, 1, 4, 3, 2}));
   EXPECT_NE(LastShowing(History(), 1, "How to play"), nullptr);
 }
 
@@ -391,7 +391,7 @@ TEST_F(MainFlowTest, ShippedFilesThroughAWholeGame) {
   ASSERT_TRUE(outcome.ended_normally()) << outcome.Describe();
   EXPECT_EQ(t_.terminal.keys_left(), 0u);
   EXPECT_EQ(CountShowing(History(), 24, "Press <ANY KEY> to Continue, <E> to End"), pages);
-  EXPECT_EQ(FinalScore(t_.ctx.game), testing::kQuickGameScore);
+  EXPECT_EQ(FinalScore(t_.flow.game), testing::kQuickGameScore);
   // ALICE is the shipped roster's second name; the file is named after the first.
   const std::optional<std::string> upload = t_.dir.Read("1234.UPL");
   ASSERT_TRUE(upload.has_value());
@@ -411,7 +411,7 @@ TEST_F(MainFlowTest, TwoPlayersSavesComeBackToEachOwner) {
   auto run = [&](std::string_view name, bool save, const std::array<int, 5>& faces, char category,
                  double save_draw) {
     TestContext t;
-    ProgramContext ctx(t.console, t.random, t.dates, t_.dir.path());
+    testing::TestGame next_run(t.console, t.random, t.dates, t_.dir.path());
     t.terminal.KeepHistory();
     testing::ScriptSignIn(t, name);
     if (save) testing::ScriptQuickTurn(t, faces, category, '1');
@@ -423,7 +423,7 @@ TEST_F(MainFlowTest, TwoPlayersSavesComeBackToEachOwner) {
     } else {
       t.terminal.Type(kQuitWithoutSaving);
     }
-    RunResult result{testing::RunWholeFlow(ctx), t.terminal.history()};
+    RunResult result{testing::RunWholeFlow(next_run), t.terminal.history()};
     EXPECT_EQ(t.terminal.keys_left(), 0u) << name;
     EXPECT_EQ(t.random.values_left(), 0u) << name;
     return result;
@@ -465,7 +465,7 @@ TEST_F(MainFlowTest, TwoPlayersSavesComeBackToEachOwner) {
 TEST(ExitStep, ClearsTheScreenAsTheLastFrame) {
   TestContext h;
   h.console.PrintAt("Do You Want to Play Another Game?", kBlinkingLightGreyOnBlack, 11, 23);
-  EXPECT_EQ(RunStep(Step::kExit, h.ctx, {}), Step::kEnd);
+  EXPECT_EQ(RunStep(Step::kExit, h.services, h.flow), Step::kEnd);
   for (int row = 1; row <= 25; ++row)
     EXPECT_EQ(RowText(h.terminal.presented(), row), std::string(80, ' '));
   // Sent as changes, which the terminal leaves in its own colours for the shell.

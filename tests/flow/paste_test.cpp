@@ -30,7 +30,7 @@ TEST(PasteTest, AThousandKeysCostSixteenRefusalsAndTheGameAnswersAgain) {
       ++refusals;
     }
   });
-  const testing::FlowOutcome outcome = testing::RunWholeFlow(t.ctx);
+  const testing::FlowOutcome outcome = testing::RunWholeFlow(t);
   EXPECT_TRUE(outcome.ended_normally()) << outcome.Describe();
   EXPECT_EQ(refusals, 16);
   EXPECT_EQ(t.terminal.keys_left(), 0u);
@@ -45,9 +45,9 @@ TEST(PasteTest, TwentyEntersAndAScoreSentAtOnceAreAllRead) {
   t.terminal.Paste(std::string(20, '\r') + "p21");
   t.random.QueueFaces({1, 2, 3, 4, 5});
   t.terminal.Type(testing::kQuitWithoutSaving);
-  const testing::FlowOutcome outcome = testing::RunWholeFlow(t.ctx);
+  const testing::FlowOutcome outcome = testing::RunWholeFlow(t);
   EXPECT_TRUE(outcome.ended_normally()) << outcome.Describe();
-  EXPECT_EQ(t.ctx.game.score_sheet.Box(Category::kTwos, GameColumn::kGame1), 4);
+  EXPECT_EQ(t.flow.game.score_sheet.Box(Category::kTwos, GameColumn::kGame1), 4);
   EXPECT_EQ(t.terminal.keys_left(), 0u);
 }
 

@@ -64,7 +64,7 @@ class QuitDialogTest : public ::testing::Test {
     testing::ScriptSignIn(t_, "Ann");
   }
 
-  testing::FlowOutcome Run() { return testing::RunWholeFlow(t_.ctx); }
+  testing::FlowOutcome Run() { return testing::RunWholeFlow(t_); }
   const std::vector<Screen>& History() const { return t_.terminal.history(); }
 
   TestContext t_;
@@ -125,7 +125,7 @@ TEST_F(QuitDialogTest, TheQuitQuestionAndNoBackToTheSameDice) {
   for (int row : {9, 20, 21, 22}) EXPECT_EQ(RowText(*back, row), RowText(*before, row)) << row;
   EXPECT_EQ(testing::ScreenSpan(*back, 9, 65, 2), " 1");
   // The re-roll of all five was the third roll: scored as a QUINZOR.
-  EXPECT_EQ(t_.ctx.game.score_sheet.Box(Category::kQuinzor, GameColumn::kGame1), 50);
+  EXPECT_EQ(t_.flow.game.score_sheet.Box(Category::kQuinzor, GameColumn::kGame1), 50);
 }
 
 TEST_F(QuitDialogTest, EnterAtBothQuestionsSaves) {
@@ -207,7 +207,7 @@ TEST_F(QuitDialogTest, AKeyDuringTheSavePauseEndsItAndGoesToTheOffer) {
     t.random.QueueValue(0.5);
     // The one key left: it must reach the offer, or the script runs dry there.
     t.terminal.Press(Key('n'), c.key_at_ms);
-    const testing::FlowOutcome outcome = testing::RunWholeFlow(t.ctx);
+    const testing::FlowOutcome outcome = testing::RunWholeFlow(t);
     ASSERT_TRUE(outcome.ended_normally()) << outcome.Describe();
     // No other pause ran: the title's ended at once with its Enter.
     EXPECT_EQ(t.clock.NowMs(), c.end_ms);
@@ -241,14 +241,17 @@ TEST_F(QuitDialogTest, AFinishedGamePassesStraightThrough) {
 
 TEST(QuitDialogStep, WithGameOverWritesNothing) {
   TestContext t;
-  t.ctx.failure_handling = FailureHandling::kErrorScreen;
+  t.flow.failure_handling = FailureHandling::kErrorScreen;
   t.console.PrintAt("THE GAME IS OVER !!", kBlueOnLightGrey, 14, 38);
   const Screen before = t.console.screen();
   // Every box filled: the game is over.
   for (GameColumn game : kGameColumns) {
-    for (Category category : kCategories) t.ctx.game.score_sheet.Box(category, game) = 0;
+    for (Category category : kCategories) t.flow.game.score_sheet.Box(category, game) = 0;
   }
-  EXPECT_EQ(QuitDialog(t.ctx), Step::kAfterGame);
+  EXPECT_EQ(QuitDialog(t.console, t.files, t.random, t.dates, t.flow.run.player_name,
+                       t.flow.run.contest, t.flow.game, t.flow.game_progress)
+                .next,
+            Step::kAfterGame);
   for (int row = 1; row <= 25; ++row) {
     EXPECT_EQ(RowText(t.console.screen(), row), RowText(before, row)) << row;
     EXPECT_EQ(RowForegrounds(t.console.screen(), row), RowForegrounds(before, row)) << row;

@@ -20,7 +20,7 @@ using testing::TestContext;
 TEST(TitleScreen, DrawsTitleThenChoicesAndEndsOnX) {
   TestContext h;
   h.terminal.Type("qx");
-  EXPECT_EQ(TitleScreen(h.ctx), Step::kExit);
+  EXPECT_EQ(TitleScreen(h.console), Step::kExit);
   EXPECT_EQ(RowText(h.screen(), 1), ScreenRow("K U B O   L A N D I A", 29));
   EXPECT_EQ(RowText(h.screen(), 3), ScreenRow("By", 39));
   EXPECT_EQ(RowText(h.screen(), 8), ScreenRow("Version      Release Date      Author", 21));
@@ -44,7 +44,7 @@ TEST(TitleScreen, DrawsTitleThenChoicesAndEndsOnX) {
 TEST(TitleScreen, EnterDuringThePauseLeadsOnWithoutAnotherKey) {
   TestContext h;
   h.terminal.Press(kEnterKey, 1200);
-  EXPECT_EQ(TitleScreen(h.ctx), Step::kNameEntry);
+  EXPECT_EQ(TitleScreen(h.console), Step::kNameEntry);
   EXPECT_EQ(h.clock.NowMs(), 1200);
   EXPECT_EQ(RowText(h.screen(), 21).substr(26, 26), "Press (RETURN) to continue");
   EXPECT_EQ(h.terminal.keys_left(), 0u);
@@ -56,7 +56,7 @@ TEST(TitleScreen, KeysOtherThanXAndEnterAreIgnored) {
   h.terminal.PressAt(Key('a'), 0);
   h.terminal.PressAt(ExtendedKey(72), 0);
   h.terminal.PressAt(kEnterKey, 3500);
-  EXPECT_EQ(TitleScreen(h.ctx), Step::kNameEntry);
+  EXPECT_EQ(TitleScreen(h.console), Step::kNameEntry);
   EXPECT_EQ(h.clock.NowMs(), 3500);
 }
 
@@ -64,8 +64,8 @@ TEST(NameEntry, DrawsTheNameScreenInTheInheritedColours) {
   TestContext h;
   h.console.PrintAt(" ", kCyanOnBlack, 21, 53);  // as the title's key loop leaves them
   h.terminal.Type("al\r");
-  EXPECT_EQ(NameEntry(h.ctx), Step::kHighScoreCheck);
-  EXPECT_EQ(h.ctx.run.player_name, "AL" + std::string(28, ' '));
+  EXPECT_EQ(NameEntry(h.console, h.flow.run.player_name), Step::kHighScoreCheck);
+  EXPECT_EQ(h.flow.run.player_name, "AL" + std::string(28, ' '));
   EXPECT_EQ(RowText(h.screen(), 3), ScreenRow("Enter Player's Name as You Want It", 23));
   EXPECT_EQ(RowText(h.screen(), 4), ScreenRow("To Appear in The High Score File", 24));
   EXPECT_EQ(RowText(h.screen(), 7), ScreenRow("al" + std::string(28, '_'), 25));
@@ -93,8 +93,8 @@ TEST(NameEntry, LengthRuleShowsTheMessageThenAFreshScreen) {
   h.terminal.Type("a\r");
   h.terminal.Press(Key('B'), 6000);  // after the 5-second message, on the fresh screen
   h.terminal.Type("o\r");
-  EXPECT_EQ(NameEntry(h.ctx), Step::kHighScoreCheck);
-  EXPECT_EQ(h.ctx.run.player_name, "BO" + std::string(28, ' '));
+  EXPECT_EQ(NameEntry(h.console, h.flow.run.player_name), Step::kHighScoreCheck);
+  EXPECT_EQ(h.flow.run.player_name, "BO" + std::string(28, ' '));
   EXPECT_EQ(h.clock.NowMs(), 6000);
   EXPECT_EQ(RowText(h.screen(), 22), std::string(80, ' '));
 }
@@ -124,10 +124,11 @@ TEST(NameEntry, RefusedNamesShowTheirMessage) {
     h.terminal.KeepHistory();
     h.terminal.Type(c.typed + "\r");
     if (c.message_row == 0) {
-      EXPECT_EQ(NameEntry(h.ctx), Step::kHighScoreCheck) << c.typed;
+      EXPECT_EQ(NameEntry(h.console, h.flow.run.player_name), Step::kHighScoreCheck) << c.typed;
       continue;
     }
-    EXPECT_THROW(NameEntry(h.ctx), GameError) << c.typed;  // the script ends on the message
+    EXPECT_THROW(NameEntry(h.console, h.flow.run.player_name), GameError)
+        << c.typed;  // the script ends on the message
     const std::string message =
         c.message_row == 22
             ? "Max characters allowed = 30, Min. Allowed = 2.  Please re-enter..."

@@ -34,7 +34,8 @@ class StartUpTest : public ::testing::Test {
   }
   // Start-up as the step loop runs it, in its section.
   Step Start(const std::vector<std::string>& arguments) {
-    return RunStep(Step::kStartUp, t_.ctx, arguments);
+    t_.flow.run.arguments = arguments;
+    return RunStep(Step::kStartUp, t_.services, t_.flow);
   }
   Step StartWith(std::string_view config) {
     t_.dir.Write("KUBOLAN.CFG", config);
@@ -53,7 +54,7 @@ class StartUpTest : public ::testing::Test {
     try {
       StartWith(config);
     } catch (const GameError& error) {
-      t_.ctx.files.Abandon();  // as the end of the run would
+      t_.files.Abandon();  // as the end of the run would
       return {error.value(), error.location().value_or(-1)};
     }
     ADD_FAILURE() << "no failure";
@@ -79,15 +80,15 @@ TEST_F(StartUpTest, WithoutTheOneArgumentShowsUsage) {
 
 TEST_F(StartUpTest, ReadsRosterAndPreparesUploadFile) {
   EXPECT_EQ(StartWith("Al/1234\r\nbob smith/99\r\n"), Step::kNewSheet);
-  EXPECT_EQ(t_.ctx.run.roster,
+  EXPECT_EQ(t_.flow.run.contest.roster,
             (std::vector<std::string>{PaddedName("Al"), PaddedName("bob smith")}));
-  EXPECT_EQ(t_.ctx.run.roster_count, 2);
-  EXPECT_EQ(t_.ctx.run.config_path, "KUBOLAN.CFG");
-  EXPECT_EQ(t_.ctx.run.upload_file_name, "1234.UPL");
+  EXPECT_EQ(t_.flow.run.contest.roster_count, 2);
+  EXPECT_EQ(t_.flow.run.config_path, "KUBOLAN.CFG");
+  EXPECT_EQ(t_.flow.run.contest.upload_file_name, "1234.UPL");
   EXPECT_EQ(t_.dir.Read("1234.UPL"), "");
-  EXPECT_EQ(t_.ctx.run.upload_record_count, 0);
+  EXPECT_EQ(t_.flow.run.contest.upload_record_count, 0);
   EXPECT_EQ(t_.random.seeds, 1);
-  EXPECT_EQ(t_.ctx.failure_handling, FailureHandling::kNone);
+  EXPECT_EQ(t_.flow.failure_handling, FailureHandling::kNone);
   ExpectScreen({});
 }
 
@@ -109,9 +110,9 @@ TEST_F(StartUpTest, ConfigurationLines) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.config);
     EXPECT_EQ(StartWith(c.config), Step::kNewSheet);
-    EXPECT_EQ(t_.ctx.run.roster, c.roster);
-    EXPECT_EQ(t_.ctx.run.roster_count, static_cast<int16_t>(c.roster.size()));
-    EXPECT_EQ(t_.ctx.run.upload_file_name, c.upload_file_name);
+    EXPECT_EQ(t_.flow.run.contest.roster, c.roster);
+    EXPECT_EQ(t_.flow.run.contest.roster_count, static_cast<int16_t>(c.roster.size()));
+    EXPECT_EQ(t_.flow.run.contest.upload_file_name, c.upload_file_name);
     EXPECT_TRUE(t_.dir.Exists(c.upload_file_name));
   }
 }
@@ -119,8 +120,8 @@ TEST_F(StartUpTest, ConfigurationLines) {
 TEST_F(StartUpTest, PathKeepsItsCaseAndLosesLeadingBlanks) {
   t_.dir.Write("kubolan.cfg", "Lower/1\r\n");
   EXPECT_EQ(Start({"  kubolan.cfg"}), Step::kNewSheet);
-  EXPECT_EQ(t_.ctx.run.config_path, "kubolan.cfg");
-  EXPECT_EQ(t_.ctx.run.roster_count, 1);
+  EXPECT_EQ(t_.flow.run.config_path, "kubolan.cfg");
+  EXPECT_EQ(t_.flow.run.contest.roster_count, 1);
   try {
     Start({"KUBOLAN.CFG"});
     FAIL() << "the upper-case name does not exist";
@@ -133,9 +134,9 @@ TEST_F(StartUpTest, LineWithoutSlashEndsWithInvalidEntry) {
   EXPECT_EQ(StartWith("Al/1\r\nBo/2\r\nBOB\r\nCy/3\r\n"), Step::kEnd);
   ExpectScreen({"", "", "BOB - Invalid Entry...Read Docs"});
   EXPECT_FALSE(t_.dir.Exists("1.UPL"));
-  t_.ctx.files.OpenForInput("KUBOLAN.CFG");  // the configuration file was closed
+  t_.files.OpenForInput("KUBOLAN.CFG");  // the configuration file was closed
 
-  t_.ctx.files.CloseAll();
+  t_.files.CloseAll();
   EXPECT_EQ(StartWith("Al/1\r\nBo/2\r\n\r\n"), Step::kEnd);
   ExpectScreen({"", "", " - Invalid Entry...Read Docs"});
 }
@@ -146,9 +147,9 @@ TEST_F(StartUpTest, RosterKeepsTenNamesAndChecksEveryLine) {
     config += "P" + std::to_string(i) + "/" + std::to_string(i) + "\r\n";
   }
   EXPECT_EQ(StartWith(config), Step::kNewSheet);
-  EXPECT_EQ(t_.ctx.run.roster_count, 10);
-  ASSERT_EQ(t_.ctx.run.roster.size(), 10u);
-  EXPECT_EQ(t_.ctx.run.roster[9], PaddedName("P10"));
+  EXPECT_EQ(t_.flow.run.contest.roster_count, 10);
+  ASSERT_EQ(t_.flow.run.contest.roster.size(), 10u);
+  EXPECT_EQ(t_.flow.run.contest.roster[9], PaddedName("P10"));
 
   EXPECT_EQ(StartWith(config + "P13 has no slash\r\n"), Step::kEnd);
   ExpectScreen({"", "", "P13 has no slash - Invalid Entry...Read Docs"});
@@ -167,30 +168,32 @@ TEST_F(StartUpTest, FailuresOfStartUp) {
 TEST_F(StartUpTest, EmptyConfigurationNamesItselfAsHoldingNoPlayerLine) {
   t_.dir.Write("MY.CFG", "");
   try {
-    StartUp(t_.ctx, {"MY.CFG"});
+    StartUp(t_.console, t_.random, t_.files, {"MY.CFG"}, t_.flow.run.config_path,
+            t_.flow.run.contest);
     ADD_FAILURE() << "started";
   } catch (const GameError& error) {
     EXPECT_EQ(error.value(), ErrorValue::kBadFileNameOrNumber);
     EXPECT_EQ(error.detail(), "MY.CFG: the file holds no player line");
     EXPECT_EQ(error.file(), "MY.CFG");
-    t_.ctx.files.Abandon();  // as the end of the run would
+    t_.files.Abandon();  // as the end of the run would
   }
 }
 
 TEST_F(StartUpTest, KeyFileIsReadAfterTheConfigurationAndBeforeTheUploadFile) {
   EXPECT_EQ(StartWith("Al/1234\r\n"), Step::kNewSheet);
-  EXPECT_DOUBLE_EQ(t_.ctx.run.upload_key.name_code_start, 1991);
+  EXPECT_DOUBLE_EQ(t_.flow.run.contest.upload_key.name_code_start, 1991);
 
   for (const char* key : {static_cast<const char*>(nullptr), "1,2\r\n", "1D308,1D308,1D308\r\n"}) {
     testing::TestContext t;
     if (key != nullptr) t.dir.Write("KUBOLAN.KEY", key);
     t.dir.Write("KUBOLAN.CFG", "Al/77\r\n");
     try {
-      StartUp(t.ctx, {"KUBOLAN.CFG"});
+      StartUp(t.console, t.random, t.files, {"KUBOLAN.CFG"}, t.flow.run.config_path,
+              t.flow.run.contest);
       ADD_FAILURE() << "started";
     } catch (const GameError& error) {
       EXPECT_EQ(error.value(), key ? ErrorValue::kIllegalFunctionCall : ErrorValue::kFileNotFound);
-      ReportFailure(t.ctx, error);
+      ReportFailure(t.console, t.files, t.flow.failure_handling, t.flow.game_progress, error);
     }
     EXPECT_NE(RowText(t.screen(), 2).find("KUBOLAN.KEY"), std::string::npos)
         << RowText(t.screen(), 2);
@@ -200,7 +203,9 @@ TEST_F(StartUpTest, KeyFileIsReadAfterTheConfigurationAndBeforeTheUploadFile) {
   // A line without "/" still comes first.
   testing::TestContext t;
   t.dir.Write("KUBOLAN.CFG", "BOB\r\n");
-  EXPECT_EQ(StartUp(t.ctx, {"KUBOLAN.CFG"}), Step::kEnd);
+  EXPECT_EQ(StartUp(t.console, t.random, t.files, {"KUBOLAN.CFG"}, t.flow.run.config_path,
+                    t.flow.run.contest),
+            Step::kEnd);
 }
 
 TEST_F(StartUpTest, MissingConfigurationEndsInFatalReport) {
@@ -209,7 +214,9 @@ TEST_F(StartUpTest, MissingConfigurationEndsInFatalReport) {
     FAIL();
   } catch (const GameError& error) {
     EXPECT_EQ(error.value(), ErrorValue::kFileNotFound);
-    EXPECT_EQ(ReportFailure(t_.ctx, error), kFailureExitStatus);
+    EXPECT_EQ(
+        ReportFailure(t_.console, t_.files, t_.flow.failure_handling, t_.flow.game_progress, error),
+        kFailureExitStatus);
   }
   EXPECT_EQ(RowText(screen(), 1),
             ScreenRow("KUBOLANDIA has stopped: File not found (error 53 at LINE 999)"));
@@ -222,15 +229,15 @@ TEST_F(StartUpTest, ShippedConfigurationReads) {
   const std::string shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_FALSE(shipped.empty());
   EXPECT_EQ(StartWith(shipped), Step::kNewSheet);
-  EXPECT_GE(t_.ctx.run.roster_count, 1);
-  EXPECT_TRUE(t_.dir.Exists(t_.ctx.run.upload_file_name));
+  EXPECT_GE(t_.flow.run.contest.roster_count, 1);
+  EXPECT_TRUE(t_.dir.Exists(t_.flow.run.contest.upload_file_name));
 }
 
 TEST_F(StartUpTest, StartingTwiceCountsNoRecords) {
   EXPECT_EQ(StartWith("Al/42\r\n"), Step::kNewSheet);
-  EXPECT_EQ(t_.ctx.run.upload_record_count, 0);
+  EXPECT_EQ(t_.flow.run.contest.upload_record_count, 0);
   EXPECT_EQ(StartWith("Al/42\r\n"), Step::kNewSheet);
-  EXPECT_EQ(t_.ctx.run.upload_record_count, 0);
+  EXPECT_EQ(t_.flow.run.contest.upload_record_count, 0);
   EXPECT_EQ(t_.dir.Read("42.UPL"), "");
 }
 

@@ -121,12 +121,12 @@ TEST_F(WholeGameTest, ThirtyNineTurnsFromStartUpToTheExit) {
   t_.terminal.Press(Key('n'), 4000);
   t_.terminal.Type("n");
 
-  const testing::FlowOutcome outcome = testing::RunWholeFlow(t_.ctx);
+  const testing::FlowOutcome outcome = testing::RunWholeFlow(t_);
   ASSERT_TRUE(outcome.ended_normally()) << outcome.Describe();
   EXPECT_EQ(t_.terminal.keys_left(), 0u);
   EXPECT_EQ(t_.random.values_left(), 0u);
-  EXPECT_EQ(FinalScore(t_.ctx.game), kFinalScore);
-  EXPECT_EQ(t_.ctx.run.player_name, "ADA LOVELACE" + std::string(18, ' '));
+  EXPECT_EQ(FinalScore(t_.flow.game), kFinalScore);
+  EXPECT_EQ(t_.flow.run.player_name, "ADA LOVELACE" + std::string(18, ' '));
 
   const std::vector<Screen>& history = t_.terminal.history();
   const Screen* over = LastShowing(history, 14, "THE GAME IS OVER !!");
@@ -178,7 +178,7 @@ TEST_F(WholeGameTest, RollsLeftThroughTheTurnsAndTheThirdRoll) {
     t_.terminal.Type(turn.keys);
   }
   t_.terminal.Type("nn");
-  ASSERT_TRUE(testing::RunWholeFlow(t_.ctx).ended_normally());
+  ASSERT_TRUE(testing::RunWholeFlow(t_).ended_normally());
 
   int prompts_after_first_roll = 0;
   int prompts_after_second_roll = 0;
@@ -208,7 +208,7 @@ struct StackRun {
 
 void* RunFlowOnThread(void* arg) {
   auto* run = static_cast<StackRun*>(arg);
-  run->outcome = testing::RunWholeFlow(run->t->ctx);
+  run->outcome = testing::RunWholeFlow(*run->t);
   return nullptr;
 }
 
@@ -244,7 +244,7 @@ TEST(ManyGamesTest, AThousandGamesInOneRunOnASmallStack) {
   // Every game of the thousand rolled its 39 x 5 dice, and every key was read.
   EXPECT_EQ(t.random.values_left(), 0u);
   EXPECT_EQ(t.terminal.keys_left(), 0u);
-  EXPECT_EQ(FinalScore(t.ctx.game), testing::kQuickGameScore);
+  EXPECT_EQ(FinalScore(t.flow.game), testing::kQuickGameScore);
   const std::string scores = t.dir.Read("KUBOLAN.SCO").value_or("");
   EXPECT_TRUE(scores.starts_with("BO" + std::string(28, ' ') + ", 600 \r\n")) << scores;
 }

@@ -5,6 +5,14 @@
 #include "flow/main_flow.h"
 
 namespace kubo::testing {
+namespace {
+
+int Report(Services& services, const FlowState& flow, const GameError& error) {
+  return ReportFailure(services.console, services.files, flow.failure_handling, flow.game_progress,
+                       error);
+}
+
+}  // namespace
 
 std::string FlowOutcome::Describe() const {
   if (end_status) return "ended by a signal, status " + std::to_string(*end_status);
@@ -13,16 +21,18 @@ std::string FlowOutcome::Describe() const {
          std::to_string(failure->location().value_or(-1)) + " (" + failure->detail() + ")";
 }
 
-FlowOutcome RunWholeFlow(ProgramContext& ctx, const std::vector<std::string>& arguments) {
+FlowOutcome RunWholeFlow(Services& services, FlowState& flow,
+                         const std::vector<std::string>& arguments) {
   FlowOutcome outcome;
+  flow.run.arguments = arguments;
   try {
-    RunFlow(ctx, arguments);
+    RunFlow(services, flow);
   } catch (const GameError& error) {
     outcome.failure = error;
-    ReportFailure(ctx, error);
+    Report(services, flow, error);
   } catch (const std::exception& error) {
     outcome.failure = AsGameError(error);
-    ReportFailure(ctx, *outcome.failure);
+    Report(services, flow, *outcome.failure);
   } catch (const EndRequested& end) {
     outcome.end_status = end.exit_status;
   }

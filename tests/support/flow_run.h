@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "context/program_context.h"
 #include "core/game_error.h"
+#include "flow/flow_state.h"
+#include "flow/services.h"
+#include "support/test_context.h"
 
 namespace kubo::testing {
 
@@ -22,10 +24,20 @@ struct FlowOutcome {
   std::string Describe() const;
 };
 
-// Runs RunFlow over a test's context; a failure is reported on its screen as the
-// program would report it, and an end signal's status is kept.
-FlowOutcome RunWholeFlow(ProgramContext& ctx,
+// Runs RunFlow with `arguments` over a test's services and state; a failure is reported
+// on its screen as the program would report it, and an end signal's status is kept.
+FlowOutcome RunWholeFlow(Services& services, FlowState& flow,
                          const std::vector<std::string>& arguments = {"KUBOLAN.CFG"});
+
+// The same over a test's context or game.
+inline FlowOutcome RunWholeFlow(TestContext& t,
+                                const std::vector<std::string>& arguments = {"KUBOLAN.CFG"}) {
+  return RunWholeFlow(t.services, t.flow, arguments);
+}
+inline FlowOutcome RunWholeFlow(TestGame& game,
+                                const std::vector<std::string>& arguments = {"KUBOLAN.CFG"}) {
+  return RunWholeFlow(game.services, game.flow, arguments);
+}
 
 }  // namespace kubo::testing
 

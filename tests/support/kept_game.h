@@ -49,11 +49,11 @@ inline void ExpectTheKeptGameResumes(const TempDirectory& dir) {
   ScriptSignIn(next, "ann");
   next.random.QueueFaces({1, 2, 3, 4, 5});
   next.terminal.Type(kQuitWithoutSaving);
-  const FlowOutcome resumed = RunWholeFlow(next.ctx);
+  const FlowOutcome resumed = RunWholeFlow(next);
   ASSERT_TRUE(resumed.ended_normally()) << resumed.Describe();
-  EXPECT_EQ(next.ctx.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), 1);
-  EXPECT_EQ(next.ctx.game.score_sheet.Box(Category::kTwos, GameColumn::kGame1), 2);
-  EXPECT_EQ(next.ctx.game.score_sheet.Box(Category::kThrees, GameColumn::kGame1), std::nullopt);
+  EXPECT_EQ(next.flow.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), 1);
+  EXPECT_EQ(next.flow.game.score_sheet.Box(Category::kTwos, GameColumn::kGame1), 2);
+  EXPECT_EQ(next.flow.game.score_sheet.Box(Category::kThrees, GameColumn::kGame1), std::nullopt);
   EXPECT_EQ(next.dir.Read("KUBOLAN.INX"), "");
   EXPECT_TRUE(SaveFiles(next.dir).empty());
 }

@@ -13,14 +13,22 @@ namespace kubo::testing {
 
 class ReleasingClock : public VirtualClock {
  public:
-  ReleasingClock(std::optional<DirectoryLock>& held, int64_t at_ms) : held_(held), at_ms_(at_ms) {}
+  // Gives `held` back at `at_ms`.
+  ReleasingClock(std::optional<DirectoryLock>& held, int64_t at_ms) : held_(&held), at_ms_(at_ms) {}
+  // Gives back at `at_ms` the lock that Releases names, for a clock that a file layer is
+  // built on before the lock is taken.
+  explicit ReleasingClock(int64_t at_ms) : at_ms_(at_ms) {}
+
+  // Names the lock to give back; it must outlive the clock's sleeps.
+  void Releases(std::optional<DirectoryLock>& held) { held_ = &held; }
+
   void SleepMs(int64_t ms) override {
     VirtualClock::SleepMs(ms);
-    if (NowMs() >= at_ms_) held_.reset();
+    if (held_ != nullptr && NowMs() >= at_ms_) held_->reset();
   }
 
  private:
-  std::optional<DirectoryLock>& held_;
+  std::optional<DirectoryLock>* held_ = nullptr;
   int64_t at_ms_;
 };
 

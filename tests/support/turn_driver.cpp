@@ -25,19 +25,19 @@ bool IsTurnStep(Step step) {
   }
 }
 
-std::optional<Step> RunTurnStep(ProgramContext& ctx, Step step) {
+std::optional<Step> RunTurnStep(Services& services, FlowState& flow, Step step) {
   if (!IsTurnStep(step)) return std::nullopt;
-  return RunStep(step, ctx, {});
+  return RunStep(step, services, flow);
 }
 
 }  // namespace
 
-TurnRun RunTurnSteps(ProgramContext& ctx, Step start) {
+TurnRun RunTurnSteps(Services& services, FlowState& flow, Step start) {
   TurnRun run{start, false, {}};
   for (;;) {
     std::optional<Step> next;
     try {
-      next = RunTurnStep(ctx, run.next);
+      next = RunTurnStep(services, flow, run.next);
     } catch (const GameError& error) {
       // The scripted terminal ends its input with a device error.
       if (error.value() != ErrorValue::kDeviceIoError) throw;

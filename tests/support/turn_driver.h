@@ -5,8 +5,9 @@
 
 #include <vector>
 
-#include "context/program_context.h"
-#include "context/step.h"
+#include "flow/flow_state.h"
+#include "flow/services.h"
+#include "turn/step.h"
 
 namespace kubo::testing {
 
@@ -19,7 +20,7 @@ struct TurnRun {
 
 // Runs from `start`: the full redraw, ResumeTurn, ContinueTurn, CommandPrompt,
 // ChooseDice, ChooseCategory and ApplyScore are run; any other step ends the run.
-TurnRun RunTurnSteps(ProgramContext& ctx, Step start);
+TurnRun RunTurnSteps(Services& services, FlowState& flow, Step start);
 
 }  // namespace kubo::testing
 

@@ -1,6 +1,6 @@
-// A test fixture for the turn's steps: a program context over a recording scripted
-// terminal, a virtual clock and a scripted random source, with a fresh sheet on a
-// drawn board.
+// A test fixture for the turn's steps: the services of a run over a recording scripted
+// terminal, a virtual clock and a scripted random source, and the step loop's state with
+// a fresh sheet on a drawn board.
 #ifndef KUBO_TESTS_SUPPORT_TURN_FIXTURE_H_
 #define KUBO_TESTS_SUPPORT_TURN_FIXTURE_H_
 
@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "board/board_layout.h"
-#include "context/program_context.h"
+#include "files/file_layer.h"
+#include "flow/flow_state.h"
+#include "flow/services.h"
 #include "rules/sheet.h"
 #include "support/fixed_date.h"
 #include "support/picture.h"
@@ -24,8 +26,8 @@ namespace kubo::testing {
 class TurnFixture : public ::testing::Test {
  protected:
   TurnFixture() {
-    ResetSheet(ctx_.game);
-    DrawFullBoard(console_, ctx_.game, ctx_.totals_on_board, "", "");
+    ResetSheet(flow_.game);
+    DrawFullBoard(console_, flow_.game, flow_.totals_on_board, "", "");
   }
 
   const Screen& screen() const { return console_.screen(); }
@@ -44,7 +46,7 @@ class TurnFixture : public ::testing::Test {
   std::string RollsLeft() const { return ScreenSpan(screen(), 9, 65, 2); }
 
   // Runs the turn from `start` until a step outside it or the end of the keys.
-  TurnRun Run(Step start) { return RunTurnSteps(ctx_, start); }
+  TurnRun Run(Step start) { return RunTurnSteps(services_, flow_, start); }
 
   // Starts a turn with the first roll showing `faces` and stops at the prompt.
   void FirstRoll(std::initializer_list<int> faces) {
@@ -60,7 +62,10 @@ class TurnFixture : public ::testing::Test {
   Console console_{terminal_, clock_};
   ScriptedRandom random_;
   FixedDate dates_;
-  ProgramContext ctx_{console_, random_, dates_, "."};
+  const std::string directory_ = ".";
+  FileLayer files_{directory_, DefaultFileSystem(), clock_};
+  Services services_{console_, random_, dates_, files_};
+  FlowState flow_{services_};
 };
 
 }  // namespace kubo::testing

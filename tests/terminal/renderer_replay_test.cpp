@@ -33,7 +33,7 @@ const std::vector<Screen>& GameScreens() {
     t.terminal.Type("P41");
     testing::ScriptQuickTurns(t, testing::kBoxesPerGame - 4, 4);
     t.terminal.Type("nn");
-    const testing::FlowOutcome outcome = testing::RunWholeFlow(t.ctx);
+    const testing::FlowOutcome outcome = testing::RunWholeFlow(t);
     EXPECT_TRUE(outcome.ended_normally()) << outcome.Describe();
     return t.terminal.history();
   }();

@@ -14,12 +14,14 @@ using testing::ScreenSpan;
 class FullRedrawTest : public testing::TurnFixture {};
 
 TEST_F(FullRedrawTest, DrawsTheBestScoresAndDiceThenResumesTheTurn) {
-  ctx_.run.top_score_text = " 412";
-  ctx_.run.personal_best_text = " 275";
-  ctx_.game.dice_set = {2, 2, 2, 2, 2};
-  ctx_.game.rolls_used = 2;
+  flow_.run.top_score_text = " 412";
+  flow_.run.personal_best_text = " 275";
+  flow_.game.dice_set = {2, 2, 2, 2, 2};
+  flow_.game.rolls_used = 2;
   console_.PrintAt("stale", kLightGreyOnBlack, 14, 40);
-  EXPECT_EQ(FullRedraw(ctx_), Step::kResumeTurn);
+  EXPECT_EQ(FullRedraw(console_, flow_.game, flow_.totals_on_board, flow_.run.top_score_text,
+                       flow_.run.personal_best_text),
+            Step::kResumeTurn);
   EXPECT_EQ(ScreenSpan(screen(), 4, 64, 16), "█      412     █");
   EXPECT_EQ(ScreenSpan(screen(), 7, 64, 16), "█      275     █");
   EXPECT_EQ(ScreenSpan(screen(), 20, 33, 31), "█■    █■    █■    █■    █■    █");

@@ -25,8 +25,8 @@ class CommandPromptTest : public testing::TurnFixture {
 
 TEST_F(CommandPromptTest, FirstRollDrawsTheDiceAndThePrompt) {
   FirstRoll({1, 2, 3, 4, 5});
-  EXPECT_EQ(ctx_.game.dice_set, (std::array<int16_t, 5>{1, 2, 3, 4, 5}));
-  EXPECT_EQ(ctx_.game.rolls_used, 1);
+  EXPECT_EQ(flow_.game.dice_set, (std::array<int16_t, 5>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(flow_.game.rolls_used, 1);
   const std::vector<testing::PictureRow> picture =
       testing::ReadPicture("board/dice_one_to_five.txt", 31);
   for (const testing::PictureRow& row : picture) {
@@ -51,19 +51,20 @@ TEST_F(CommandPromptTest, RollsLeftWhileAndAfterEachRoll) {
     testing::ScriptedRandom& inner;
     std::vector<std::string> seen;
   } noting(screen(), random_);
-  ProgramContext ctx(console_, noting, dates_, ".");
-  ResetSheet(ctx.game);
+  Services services{console_, noting, dates_, files_};
+  FlowState flow(services);
+  ResetSheet(flow.game);
 
   random_.QueueFaces({1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 3, 3});
   terminal_.Type("52");
   terminal_.Type("35");
-  const testing::TurnRun run = testing::RunTurnSteps(ctx, Step::kResumeTurn);
+  const testing::TurnRun run = testing::RunTurnSteps(services, flow, Step::kResumeTurn);
   EXPECT_EQ(run.next, Step::kChooseCategory);
   EXPECT_EQ(noting.seen, (std::vector<std::string>{" 2", " 2", " 2", " 2", " 2", " 2", " 2", " 2",
                                                    " 2", " 2", " 1", " 1"}));
   EXPECT_TRUE(run.keys_ran_out);
   EXPECT_EQ(RollsLeft(), " 0");
-  EXPECT_EQ(ctx.game.dice_set, (std::array<int16_t, 5>{2, 2, 3, 2, 3}));
+  EXPECT_EQ(flow.game.dice_set, (std::array<int16_t, 5>{2, 2, 3, 2, 3}));
   // After the third roll the category choice follows directly.
   ASSERT_GE(run.steps.size(), 3u);
   EXPECT_EQ(std::vector<Step>(run.steps.end() - 3, run.steps.end()),
@@ -81,8 +82,8 @@ TEST_F(CommandPromptTest, ThirdRollLeadsToTheCategoryPrompt) {
   EXPECT_EQ(Panel(), (std::vector<std::string>{PanelRow("Choose Category (1-9,A-D):"), PanelRow(""),
                                                PanelRow("")}));
   EXPECT_EQ(RollsLeft(), " 0");  // shown until the score; rolls_used is back at 0
-  EXPECT_EQ(ctx_.game.rolls_used, 0);
-  EXPECT_EQ(ctx_.game.dice_set, (std::array<int16_t, 5>{5, 5, 5, 5, 5}));
+  EXPECT_EQ(flow_.game.rolls_used, 0);
+  EXPECT_EQ(flow_.game.dice_set, (std::array<int16_t, 5>{5, 5, 5, 5, 5}));
   EXPECT_EQ(Dice(21), "█  ■  █  ■  █  ■  █  ■  █  ■  █");
 }
 
@@ -94,8 +95,8 @@ TEST_F(CommandPromptTest, RerollOfAllFiveOnTheSecondRollLeavesOneRoll) {
   EXPECT_TRUE(run.keys_ran_out);
   EXPECT_EQ(run.next, Step::kCommandPrompt);
   EXPECT_EQ(RollsLeft(), " 1");
-  EXPECT_EQ(ctx_.game.rolls_used, 2);
-  EXPECT_EQ(ctx_.game.dice_set, (std::array<int16_t, 5>{6, 5, 4, 3, 2}));
+  EXPECT_EQ(flow_.game.rolls_used, 2);
+  EXPECT_EQ(flow_.game.dice_set, (std::array<int16_t, 5>{6, 5, 4, 3, 2}));
   EXPECT_EQ(Panel(), PromptPanel());
 }
 
@@ -115,12 +116,12 @@ TEST_F(CommandPromptTest, CommandKeysLeadOnUpperOrLowerCase) {
   FirstRoll({3, 3, 4, 4, 6});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
-    ctx_.turn.redisplay_only = false;
-    ctx_.game.rolls_used = 1;
+    flow_.game.rolls_used = 1;
     terminal_.Type(c.key);
-    EXPECT_EQ(CommandPrompt(ctx_), c.next);
-    EXPECT_EQ(ctx_.turn.redisplay_only, c.redisplay);
-    EXPECT_EQ(ctx_.game.rolls_used, 1);
+    const CommandChoice choice = CommandPrompt(console_, random_, flow_.game);
+    EXPECT_EQ(choice.next, c.next);
+    EXPECT_EQ(choice.redisplay_only, c.redisplay);
+    EXPECT_EQ(flow_.game.rolls_used, 1);
     EXPECT_EQ(ScreenSpan(screen(), 13, 59, 1),
               std::string(1, static_cast<char>(toupper(c.key[0]))));
   }
@@ -136,11 +137,10 @@ TEST_F(CommandPromptTest, RedrawRepaintsTheTerminalAndKeepsDiceAndRolls) {
                                           Step::kResumeTurn, Step::kCommandPrompt}));
   EXPECT_EQ(terminal_.invalidations(), 1);
   EXPECT_EQ(random_.values_left(), 0u);
-  EXPECT_EQ(ctx_.game.dice_set, (std::array<int16_t, 5>{6, 1, 2, 3, 4}));
+  EXPECT_EQ(flow_.game.dice_set, (std::array<int16_t, 5>{6, 1, 2, 3, 4}));
   EXPECT_EQ(RollsLeft(), " 2");
   EXPECT_EQ(Dice(20), "█■   ■█     █■    █■    █■   ■█");
   EXPECT_EQ(Panel(), PromptPanel());
-  EXPECT_FALSE(ctx_.turn.redisplay_only);  // cleared again when the prompt came back
 }
 
 TEST_F(CommandPromptTest, TopScoresComeBackThroughTheRedrawWithoutARoll) {
@@ -151,7 +151,7 @@ TEST_F(CommandPromptTest, TopScoresComeBackThroughTheRedrawWithoutARoll) {
   const testing::TurnRun run = Run(Step::kFullRedraw);
   EXPECT_TRUE(run.keys_ran_out);
   EXPECT_EQ(run.next, Step::kCommandPrompt);
-  EXPECT_EQ(ctx_.game.rolls_used, 1);
+  EXPECT_EQ(flow_.game.rolls_used, 1);
   EXPECT_EQ(RollsLeft(), " 2");
   EXPECT_EQ(Dice(22), "█■   ■█     █    ■█    ■█■   ■█");
 }
@@ -177,7 +177,7 @@ TEST_F(CommandPromptTest, KeysOutsideTheCommandRangeAreIgnoredSilently) {
   EXPECT_EQ(run.steps, (std::vector<Step>{Step::kCommandPrompt}));
   EXPECT_EQ(clock_.NowMs(), 0);
   EXPECT_EQ(Panel(), PromptPanel("~"));  // "~" was the last key with an echo
-  EXPECT_EQ(ctx_.game.rolls_used, 1);
+  EXPECT_EQ(flow_.game.rolls_used, 1);
 }
 
 TEST_F(CommandPromptTest, UnlistedKeysAreRefusedForThreeSeconds) {
@@ -203,7 +203,7 @@ TEST_F(CommandPromptTest, UnlistedKeysAreRefusedForThreeSeconds) {
     EXPECT_EQ(testing::RowBackgrounds(during, 14).substr(36, 20), std::string(20, '0'));
     // Then a fresh prompt, with the same dice and rolls.
     EXPECT_EQ(Panel(), PromptPanel());
-    EXPECT_EQ(ctx_.game.rolls_used, 1);
+    EXPECT_EQ(flow_.game.rolls_used, 1);
   }
   EXPECT_EQ(random_.values_left(), 0u);
 }
@@ -231,8 +231,8 @@ TEST_F(CommandPromptTest, ARefusalKeepsFifteenOfTheTwentyKeysWaiting) {
 }
 
 TEST_F(CommandPromptTest, AfterTheThirdRollThePromptGoesStraightOn) {
-  ctx_.game.rolls_used = 3;
-  EXPECT_EQ(CommandPrompt(ctx_), Step::kChooseCategory);
+  flow_.game.rolls_used = 3;
+  EXPECT_EQ(CommandPrompt(console_, random_, flow_.game).next, Step::kChooseCategory);
   EXPECT_EQ(terminal_.keys_left(), 0u);
 }
 

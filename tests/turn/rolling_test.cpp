@@ -22,8 +22,8 @@ TEST_F(DiceChoiceTest, DieNamedTwiceIsRolledTwiceAndOneRollCounted) {
   EXPECT_EQ(run.steps,
             (std::vector<Step>{Step::kCommandPrompt, Step::kChooseDice, Step::kResumeTurn,
                                Step::kContinueTurn, Step::kCommandPrompt}));
-  EXPECT_EQ(ctx_.game.dice_set, (std::array<int16_t, 5>{1, 6, 1, 1, 1}));
-  EXPECT_EQ(ctx_.game.rolls_used, 2);
+  EXPECT_EQ(flow_.game.dice_set, (std::array<int16_t, 5>{1, 6, 1, 1, 1}));
+  EXPECT_EQ(flow_.game.rolls_used, 2);
   EXPECT_EQ(RollsLeft(), " 1");
   EXPECT_EQ(random_.values_left(), 0u);
   EXPECT_EQ(clock_.NowMs(), 1000);  // the one-second pause before the roll
@@ -48,7 +48,7 @@ TEST_F(DiceChoiceTest, DiceAreRolledInTheOrderTyped) {
   terminal_.Type("45312");
   Run(Step::kCommandPrompt);
   // Die 5 took the first value, die 3 the second, die 1 the third and die 2 the last.
-  EXPECT_EQ(ctx_.game.dice_set, (std::array<int16_t, 5>{4, 5, 3, 1, 2}));
+  EXPECT_EQ(flow_.game.dice_set, (std::array<int16_t, 5>{4, 5, 3, 1, 2}));
   EXPECT_EQ(random_.values_left(), 0u);
 }
 
@@ -59,8 +59,8 @@ TEST_F(DiceChoiceTest, WrongDigitAfterTheFirstIsRefusedWithNoDieRolled) {
   EXPECT_TRUE(run.keys_ran_out);
   EXPECT_EQ(run.steps,
             (std::vector<Step>{Step::kCommandPrompt, Step::kChooseDice, Step::kCommandPrompt}));
-  EXPECT_EQ(ctx_.game.dice_set, (std::array<int16_t, 5>{1, 2, 3, 4, 5}));
-  EXPECT_EQ(ctx_.game.rolls_used, 1);
+  EXPECT_EQ(flow_.game.dice_set, (std::array<int16_t, 5>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(flow_.game.rolls_used, 1);
   EXPECT_EQ(RollsLeft(), " 2");
   EXPECT_EQ(clock_.NowMs(), 3000);
   const auto& frames = terminal_.frames();
@@ -83,7 +83,7 @@ TEST_F(DiceChoiceTest, EveryKeyButADieDigitIsRefused) {
     EXPECT_EQ(run.steps,
               (std::vector<Step>{Step::kCommandPrompt, Step::kChooseDice, Step::kCommandPrompt}));
     EXPECT_EQ(clock_.NowMs(), start + 3000);
-    EXPECT_EQ(ctx_.game.rolls_used, 1);
+    EXPECT_EQ(flow_.game.rolls_used, 1);
   }
 }
 
@@ -94,7 +94,7 @@ TEST_F(DiceChoiceTest, KeyDuringTheOneSecondPauseIsReadByTheNextPrompt) {
   terminal_.Press(Key('p'), 400);
   const testing::TurnRun run = Run(Step::kCommandPrompt);
   EXPECT_EQ(clock_.NowMs(), 400);
-  EXPECT_EQ(ctx_.game.dice_set, (std::array<int16_t, 5>{1, 1, 6, 1, 1}));
+  EXPECT_EQ(flow_.game.dice_set, (std::array<int16_t, 5>{1, 1, 6, 1, 1}));
   EXPECT_EQ(run.steps,
             (std::vector<Step>{Step::kCommandPrompt, Step::kChooseDice, Step::kResumeTurn,
                                Step::kContinueTurn, Step::kCommandPrompt, Step::kChooseCategory}));

@@ -49,32 +49,32 @@ TEST_F(CategoryChoiceTest, CategoryAndGameScoreTheBox) {
   const testing::TurnRun run = Run(Step::kChooseCategory);
   EXPECT_EQ(run.next, Step::kCheckGameOver);
   EXPECT_EQ(run.steps, (std::vector<Step>{Step::kChooseCategory, Step::kApplyScore}));
-  EXPECT_EQ(ctx_.game.score_sheet.Box(Category::kFullHouse, GameColumn::kGame2), 25);
-  EXPECT_EQ(ctx_.game.rolls_used, 0);
+  EXPECT_EQ(flow_.game.score_sheet.Box(Category::kFullHouse, GameColumn::kGame2), 25);
+  EXPECT_EQ(flow_.game.rolls_used, 0);
   // The choice is entered once: nothing of it is left for a later step.
-  EXPECT_EQ(ctx_.turn.turn_score, std::nullopt);
+  EXPECT_EQ(flow_.turn_score, std::nullopt);
   // From the first score on the board shows the totals.
-  EXPECT_EQ(ctx_.totals_on_board, TotalsOnBoard::kComputed);
+  EXPECT_EQ(flow_.totals_on_board, TotalsOnBoard::kComputed);
   // The faces have left the board; the dice keep their values.
-  EXPECT_EQ(ctx_.game.dice_set, (DiceSet{2, 2, 3, 3, 3}));
+  EXPECT_EQ(flow_.game.dice_set, (DiceSet{2, 2, 3, 3, 3}));
   // The panel keeps both prompts and their echoes.
   EXPECT_EQ(Panel(), GamePanel("9", "2"));
 }
 
 TEST_F(CategoryChoiceTest, ScoreIsDrawnAsTheBoardDrawsItsRowAndTheDiceBlanked) {
-  ResetSheet(ctx_.game);
-  ctx_.game.dice_set = {1, 2, 3, 4, 6};
-  ctx_.turn.turn_score = TurnScore{Category::kSmallStraight, GameColumn::kGame3, 30};
+  ResetSheet(flow_.game);
+  flow_.game.dice_set = {1, 2, 3, 4, 6};
+  const TurnScore score{Category::kSmallStraight, GameColumn::kGame3, 30};
   FillWithMarker(console_);
-  EXPECT_EQ(ApplyScore(ctx_), Step::kCheckGameOver);
-  EXPECT_EQ(ctx_.game.score_sheet.Box(Category::kSmallStraight, GameColumn::kGame3), 30);
+  EXPECT_EQ(ApplyScore(console_, flow_.game, flow_.totals_on_board, score), Step::kCheckGameOver);
+  EXPECT_EQ(flow_.game.score_sheet.Box(Category::kSmallStraight, GameColumn::kGame3), 30);
 
   // What the board's own drawing of that row and of the dice places leaves.
   testing::VirtualClock clock;
   testing::ScriptedTerminal terminal(clock);
   Console board(terminal, clock);
   FillWithMarker(board);
-  DrawScoreSheet(board, ctx_.game, TotalsOnBoard::kComputed, Category::kSmallStraight);
+  DrawScoreSheet(board, flow_.game, TotalsOnBoard::kComputed, Category::kSmallStraight);
   for (int die = 1; die <= kDice; ++die) BlankDie(board, die);
   for (int row = 1; row <= kScreenRows; ++row) {
     EXPECT_EQ(testing::RowText(screen(), row), testing::RowText(board.screen(), row)) << row;
@@ -103,7 +103,7 @@ TEST_F(CategoryChoiceTest, EnterAtTheGamePromptAsksForTheCategoryAgain) {
   terminal_.Type("B\r");
   Run(Step::kChooseCategory);
   EXPECT_EQ(Panel(), CategoryPanel());
-  EXPECT_EQ(ctx_.game.score_sheet.Box(Category::kLargeStraight, GameColumn::kGame1), std::nullopt);
+  EXPECT_EQ(flow_.game.score_sheet.Box(Category::kLargeStraight, GameColumn::kGame1), std::nullopt);
 }
 
 TEST_F(CategoryChoiceTest, WrongGameKeysAreIgnoredSilently) {
@@ -119,7 +119,7 @@ TEST_F(CategoryChoiceTest, WrongGameKeysAreIgnoredSilently) {
   EXPECT_EQ(Panel(), GamePanel("D", "["));
   terminal_.Type("D3");
   EXPECT_EQ(Run(Step::kChooseCategory).next, Step::kCheckGameOver);
-  EXPECT_EQ(ctx_.game.score_sheet.Box(Category::kChance, GameColumn::kGame3), 15);
+  EXPECT_EQ(flow_.game.score_sheet.Box(Category::kChance, GameColumn::kGame3), 15);
 }
 
 TEST_F(CategoryChoiceTest, KeysThatAreNoCategoryAreRefused) {
@@ -159,18 +159,18 @@ TEST_F(CategoryChoiceTest, LowerCaseLettersChooseTheirCategories) {
                {"d", Category::kChance, 15}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
-    ResetSheet(ctx_.game);
-    ctx_.game.dice_set = {1, 2, 3, 4, 5};
+    ResetSheet(flow_.game);
+    flow_.game.dice_set = {1, 2, 3, 4, 5};
     terminal_.Type(std::string(c.key) + "1");
     EXPECT_EQ(Run(Step::kChooseCategory).next, Step::kCheckGameOver);
-    EXPECT_EQ(ctx_.game.score_sheet.Box(c.category, GameColumn::kGame1), c.score);
+    EXPECT_EQ(flow_.game.score_sheet.Box(c.category, GameColumn::kGame1), c.score);
   }
 }
 
 TEST_F(CategoryChoiceTest, UsedBoxIsRefusedAndNothingChanges) {
   RollAndPlay({5, 5, 5, 5, 5});
-  ctx_.game.score_sheet.Box(Category::kQuinzor, GameColumn::kGame2) = 0;
-  const GameState before = ctx_.game;
+  flow_.game.score_sheet.Box(Category::kQuinzor, GameColumn::kGame2) = 0;
+  const GameState before = flow_.game;
   terminal_.Type("C2");
   Run(Step::kChooseCategory);
   EXPECT_EQ(clock_.NowMs(), 3000);
@@ -183,9 +183,9 @@ TEST_F(CategoryChoiceTest, UsedBoxIsRefusedAndNothingChanges) {
   EXPECT_EQ(testing::RowForegrounds(during, 14).substr(34, 28), std::string(28, 'N'));
   EXPECT_EQ(testing::RowBackgrounds(during, 14).substr(34, 28), std::string(28, '1'));
   EXPECT_EQ(Panel(), CategoryPanel());
-  EXPECT_EQ(ctx_.game.quinzor_state, before.quinzor_state);
-  EXPECT_EQ(ctx_.game.score_sheet, before.score_sheet);
-  EXPECT_EQ(ctx_.turn.turn_score, std::nullopt);
+  EXPECT_EQ(flow_.game.quinzor_state, before.quinzor_state);
+  EXPECT_EQ(flow_.game.score_sheet, before.score_sheet);
+  EXPECT_EQ(flow_.turn_score, std::nullopt);
 
   // The next refusal is the plain one again.
   terminal_.ClearFrames();
@@ -202,8 +202,8 @@ TEST_F(CategoryChoiceTest, KeyDuringARefusalIsTheNextCategoryKey) {
   terminal_.Type("1");
   EXPECT_EQ(Run(Step::kChooseCategory).next, Step::kCheckGameOver);
   EXPECT_EQ(clock_.NowMs(), 700);
-  EXPECT_EQ(ctx_.game.score_sheet.Box(Category::kQuinzor, GameColumn::kGame1), 50);
-  EXPECT_EQ(ctx_.game.quinzor_state, 1);
+  EXPECT_EQ(flow_.game.score_sheet.Box(Category::kQuinzor, GameColumn::kGame1), 50);
+  EXPECT_EQ(flow_.game.quinzor_state, 1);
 }
 
 TEST_F(CategoryChoiceTest, NextTurnStartsWithAFreshRoll) {
@@ -215,9 +215,9 @@ TEST_F(CategoryChoiceTest, NextTurnStartsWithAFreshRoll) {
   const testing::TurnRun run = Run(Step::kResumeTurn);
   EXPECT_EQ(run.steps,
             (std::vector<Step>{Step::kResumeTurn, Step::kContinueTurn, Step::kCommandPrompt}));
-  EXPECT_EQ(ctx_.game.dice_set, (std::array<int16_t, 5>{3, 1, 4, 1, 5}));
+  EXPECT_EQ(flow_.game.dice_set, (std::array<int16_t, 5>{3, 1, 4, 1, 5}));
   EXPECT_EQ(RollsLeft(), " 2");
-  EXPECT_EQ(ctx_.game.score_sheet.Box(Category::kThreeOfAKind, GameColumn::kGame1), 22);
+  EXPECT_EQ(flow_.game.score_sheet.Box(Category::kThreeOfAKind, GameColumn::kGame1), 22);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ constexpr std::string_view kFile = "KUBOLAN.SCO";
 
 class TopPlayersTest : public ::testing::Test {
  protected:
-  TopPlayersTest() { t_.ctx.failure_handling = FailureHandling::kErrorScreen; }
+  TopPlayersTest() { t_.flow.failure_handling = FailureHandling::kErrorScreen; }
   const Screen& screen() { return t_.console.screen(); }
   void ExpectOfferShown() { testing::ExpectOfferShown(screen()); }
 
@@ -37,9 +37,9 @@ class TopPlayersTest : public ::testing::Test {
 };
 
 TEST_F(TopPlayersTest, OfferRedrawsOnOtherKeys) {
-  CreateHighScoreFile(t_.ctx.files);
+  CreateHighScoreFile(t_.files);
   t_.terminal.Type("Q1N");
-  OfferTopPlayers(t_.ctx.console, t_.ctx.files);
+  OfferTopPlayers(t_.console, t_.files);
   ExpectOfferShown();
   EXPECT_EQ(t_.terminal.keys_left(), 0u);
 }
@@ -47,7 +47,7 @@ TEST_F(TopPlayersTest, OfferRedrawsOnOtherKeys) {
 TEST_F(TopPlayersTest, ListShowsEntriesUpToScoreZero) {
   t_.dir.Write(kFile, ScoreFileOf({{"JOHN SMITH", 1125}, {"AL", 250}, {"ZED", 0}, {"YO", 5}}));
   t_.terminal.Type("Yx");
-  OfferTopPlayers(t_.ctx.console, t_.ctx.files);
+  OfferTopPlayers(t_.console, t_.files);
   // The screen as the final page prompt waited for its key.
   const Screen& shown = t_.terminal.presented();
   std::vector<std::string> expected(25, ScreenRow(""));
@@ -75,7 +75,7 @@ TEST_F(TopPlayersTest, ThirtyFirstEntryBringsThePagePrompt) {
 
   // "E" at the prompt ends the list with its first page on the screen.
   t_.terminal.Type("Ex");
-  ShowTopPlayers(t_.ctx.console, t_.ctx.files);
+  ShowTopPlayers(t_.console, t_.files);
   const Screen& shown = t_.terminal.presented();
   EXPECT_EQ(RowText(shown, 6), ScreenRow("P1............................     399  "
                                          "P16...........................     384"));
@@ -87,7 +87,7 @@ TEST_F(TopPlayersTest, ThirtyFirstEntryBringsThePagePrompt) {
 
   // Any other key shows the page head alone, since entry 31 is empty.
   t_.terminal.Type("  ");
-  ShowTopPlayers(t_.ctx.console, t_.ctx.files);
+  ShowTopPlayers(t_.console, t_.files);
   const Screen& second = t_.terminal.presented();
   EXPECT_EQ(RowText(second, 1),
             ScreenRow(std::string(21, ' ') + "KUBOLANDIA        TOP        PLAYERS"));
@@ -100,7 +100,7 @@ TEST_F(TopPlayersTest, ListRunsOverPages) {
   std::vector<Standing> all = FullScoreTable();
   t_.dir.Write(kFile, ScoreFileOf(all));
   t_.terminal.Type("  ");
-  ShowTopPlayers(t_.ctx.console, t_.ctx.files);
+  ShowTopPlayers(t_.console, t_.files);
   const Screen& shown = t_.terminal.presented();
   EXPECT_EQ(RowText(shown, 6), ScreenRow("P31...........................     700  "
                                          "P46...........................     550"));

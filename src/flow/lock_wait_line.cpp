@@ -1,5 +1,5 @@
 // The row-24 line of a long wait for the directory's lock.
-#include "context/lock_wait_line.h"
+#include "flow/lock_wait_line.h"
 
 #include <string>
 

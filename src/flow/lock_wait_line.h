@@ -1,8 +1,8 @@
 // The line that tells the player why nothing happens while the game waits for another
 // game of the directory to finish with the files: after a second of waiting, row 24
 // (below the board) says so, and the row is as it was again once the wait is over.
-#ifndef KUBO_CONTEXT_LOCK_WAIT_LINE_H_
-#define KUBO_CONTEXT_LOCK_WAIT_LINE_H_
+#ifndef KUBO_FLOW_LOCK_WAIT_LINE_H_
+#define KUBO_FLOW_LOCK_WAIT_LINE_H_
 
 #include <array>
 #include <string_view>
@@ -36,4 +36,4 @@ class LockWaitLine : public LockWaitObserver {
 
 }  // namespace kubo
 
-#endif  // KUBO_CONTEXT_LOCK_WAIT_LINE_H_
+#endif  // KUBO_FLOW_LOCK_WAIT_LINE_H_

@@ -1,8 +1,10 @@
-// The section of each step: the location number the error screen shows for a failure
-// in the step's own body, as the step loop records it. Each case makes one step fail
-// where no operation inside it names a section of its own (a terminal that cannot be
-// written, the keys or the dice running out, a total no cell can hold, a lock that
-// cannot be taken, a damaged file).
+// The section of each step in the step table: the location number the error screen
+// shows for a failure in the step's own body, as the step loop records it. Each case makes one step
+// fail where no operation inside it names a section of its own (a terminal that cannot be written,
+// the keys or the dice running out, a total no cell can hold, a lock that cannot be taken, a
+// damaged file).
+#include "flow/step_table.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -10,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "context/step.h"
 #include "core/game_error.h"
 #include "flow/main_flow.h"
 #include "flow/name_entry.h"
 #include "rules/sheet.h"
 #include "support/file_text.h"
 #include "support/test_context.h"
+#include "turn/step.h"
 
 namespace kubo {
 namespace {
@@ -31,7 +33,7 @@ struct Case {
   int32_t location;
 };
 
-void SignedIn(TestContext& t) { t.ctx.run.player_name = PlayerNameOf("Ann"); }
+void SignedIn(TestContext& t) { t.flow.run.player_name = PlayerNameOf("Ann"); }
 
 const std::vector<Case>& Cases() {
   static const std::vector<Case> cases = {
@@ -66,13 +68,13 @@ const std::vector<Case>& Cases() {
        20},
       {"CommandPrompt", Step::kCommandPrompt,
        [](TestContext& t) {
-         t.ctx.game.rolls_used = 1;
+         t.flow.game.rolls_used = 1;
          t.terminal.Type("5");
        },
        ErrorValue::kIllegalFunctionCall, 20},
       {"ChooseDice", Step::kChooseDice,
        [](TestContext& t) {
-         t.ctx.turn.change_count = 1;
+         t.flow.change_count = 1;
          t.terminal.Type("3");
        },
        ErrorValue::kIllegalFunctionCall, 20},
@@ -88,9 +90,9 @@ const std::vector<Case>& Cases() {
          for (Category category :
               {Category::kThreeOfAKind, Category::kFourOfAKind, Category::kFullHouse,
                Category::kSmallStraight, Category::kLargeStraight}) {
-           t.ctx.game.score_sheet.Box(category, GameColumn::kGame1) = 9999;
+           t.flow.game.score_sheet.Box(category, GameColumn::kGame1) = 9999;
          }
-         t.ctx.turn.turn_score = TurnScore{Category::kChance, GameColumn::kGame1, 16};
+         t.flow.turn_score = TurnScore{Category::kChance, GameColumn::kGame1, 16};
        },
        ErrorValue::kOverflow, 20},
       {"QuitDialog", Step::kQuitDialog,
@@ -111,10 +113,10 @@ class StepSectionTest : public ::testing::TestWithParam<Case> {};
 TEST_P(StepSectionTest, AFailureInTheStepCarriesItsSection) {
   const Case& c = GetParam();
   TestContext t;
-  ResetSheet(t.ctx.game);
+  ResetSheet(t.flow.game);
   c.prepare(t);
   try {
-    RunStep(c.step, t.ctx, {"KUBOLAN.CFG"});
+    RunStep(c.step, t.services, t.flow);
     ADD_FAILURE() << "no failure";
   } catch (const GameError& error) {
     EXPECT_EQ(error.value(), c.value) << error.detail();
@@ -140,7 +142,7 @@ TEST(StepSectionsTest, StepsThatFailOnlyInsideOtherSections) {
       {Step::kCheckGameOver, 20},     {Step::kTopPlayersFromPrompt, 20},
   };
   for (const auto& s : steps) {
-    EXPECT_EQ(SectionOf(s.step), s.location) << static_cast<int>(s.step);
+    EXPECT_EQ(RowOf(s.step).section, s.location) << static_cast<int>(s.step);
   }
 }
 
