@@ -108,12 +108,20 @@ test('one listing at a time, each within 10 s: past that 503', async (t) => {
   const dir = makeGameDir(t);
   const starts = path.join(dir, 'starts');
   const game = path.join(dir, 'slow-game');
-  fs.writeFileSync(game, `#!/bin/sh\necho "$*" >>'${starts}'\nexec sleep 30\n`, { mode: 0o755 });
+  // Each listing says when it begins and when it is ended; a second request may get a
+  // listing of its own once the first is over, never beside it.
+  fs.writeFileSync(
+    game,
+    `#!/bin/sh\necho "$* begins" >>'${starts}'\n` +
+      `trap 'kill $!; echo "$* ends" >>'"'${starts}'"'; exit 143' TERM\nsleep 30 & wait\n`,
+    { mode: 0o755 },
+  );
   const server = await Server.start(t, { dir, game });
   const began = Date.now();
   const answers = await Promise.all([get(server, '/scores'), get(server, '/scores')]);
   const seconds = (Date.now() - began) / 1000;
   assert.deepEqual(answers.map((a) => a.status), [503, 503]);
   assert.ok(seconds >= 9.5 && seconds < 12, `answered after ${seconds} s`);
-  assert.equal(fs.readFileSync(starts, 'utf8'), '--scores\n');
+  await waitUntil(() => !/begins\n$/.test(fs.readFileSync(starts, 'utf8')), 'the listings to end');
+  assert.match(fs.readFileSync(starts, 'utf8'), /^(--scores begins\n--scores ends\n){1,2}$/);
 });
