@@ -79,7 +79,7 @@ inline constexpr SaveField kSavedCounters[] = {
     SavedCounter(&GameState::quinzor_state, "the QUINZOR state", 0, 4),
 };
 
-// How many of the lines are boxes: all of them, the first lines of the file.
+// The number of box lines: one for each box of the three games, the file's first lines.
 inline constexpr std::size_t kSavedBoxes = kGames * kCategoryRows;
 
 // Every line of a save file, in order: the boxes of game 1 row by row (aces to
