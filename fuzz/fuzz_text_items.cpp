@@ -59,8 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const kubo::GameError& error) {
     // Reading past the end (62) and a number too large for a double (6) are the
     // failures a text file can cause.
-    if (error.value() != kubo::error_value::kInputPastEndOfFile &&
-        error.value() != kubo::error_value::kOverflow) {
+    if (error.value() != kubo::ErrorValue::kInputPastEndOfFile &&
+        error.value() != kubo::ErrorValue::kOverflow) {
       Fail("unexpected failure", error.what());
     }
   }

@@ -68,8 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     key = kubo::ParseUploadKey(content, name);
   } catch (const kubo::GameError& error) {
-    if (error.value() != kubo::error_value::kIllegalFunctionCall)
-      Fail("a refused key fails with another value", std::to_string(error.value()));
+    if (error.value() != kubo::ErrorValue::kIllegalFunctionCall)
+      Fail("a refused key fails with another value", std::to_string(kubo::Number(error.value())));
     if (error.file() != std::string(name)) Fail("a refused key names another file", error.detail());
     return 0;
   }

@@ -99,7 +99,7 @@ std::string CauseOf(const GameError& error, std::string_view file) {
   if (detail.starts_with(prefix)) detail.remove_prefix(prefix.size());
   const std::string cause =
       detail.empty() || detail == file ? ErrorMessage(error.value()) : std::string(detail);
-  return cause + " (error" + NumberText(error.value()) + ")";
+  return cause + " (error" + NumberText(Number(error.value())) + ")";
 }
 
 // Where a reading that failed at `reader` stopped, as "line N: ": a file that ends
@@ -107,7 +107,7 @@ std::string CauseOf(const GameError& error, std::string_view file) {
 // the item read last. Nothing for a failure before anything was read.
 std::string WhereReadingStopped(const GameError& error, const TextReader& reader,
                                 const TextLines& lines) {
-  if (error.value() == error_value::kInputPastEndOfFile) {
+  if (error.value() == ErrorValue::kInputPastEndOfFile) {
     return LinePlace(lines.LineAt(reader.position())) + ": ";
   }
   if (reader.position() == 0) return "";
@@ -119,8 +119,8 @@ std::string WhereReadingStopped(const GameError& error, const TextReader& reader
 // stops the game as well; any other failure (a refused read, a device error) leaves
 // it unchecked.
 Verdict VerdictOfReadFailure(const GameError& error) {
-  if (error.value() == error_value::kPathFileAccessError ||
-      error.value() == error_value::kOutOfMemory) {
+  if (error.value() == ErrorValue::kPathFileAccessError ||
+      error.value() == ErrorValue::kOutOfMemory) {
     return Verdict::kDamaged;
   }
   return Verdict::kNotChecked;
@@ -151,7 +151,7 @@ struct DirectoryCheck {
   // says, any other failure as VerdictOfReadFailure.
   void CannotRead(std::string_view file, const GameError& error, const IfMissing& missing) {
     files.Abandon();
-    if (error.value() == error_value::kFileNotFound) {
+    if (error.value() == ErrorValue::kFileNotFound) {
       listing.Add(file, missing.verdict, missing.text);
     } else {
       listing.Add(file, VerdictOfReadFailure(error), CauseOf(error, file));
@@ -216,7 +216,7 @@ void CheckUploadKey(DirectoryCheck& check) {
     check.listing.Add(file, Verdict::kOk);
   } catch (const GameError& error) {
     // The key reader's own refusal of what the file holds.
-    if (error.value() == error_value::kIllegalFunctionCall) {
+    if (error.value() == ErrorValue::kIllegalFunctionCall) {
       check.listing.Add(file, Verdict::kDamaged, CauseOf(error, file));
       return;
     }
@@ -348,7 +348,7 @@ void CheckSaveFile(DirectoryCheck& check, const NamedSave& save) {
     ReadSaveFileContent(reader, file, game);
   } catch (const GameError& error) {
     std::string where;
-    if (error.value() == error_value::kInputPastEndOfFile || reader.position() > boxes_end) {
+    if (error.value() == ErrorValue::kInputPastEndOfFile || reader.position() > boxes_end) {
       // The end of the file, or a line after the boxes, whose failure names it.
       where = WhereReadingStopped(error, reader, lines);
     } else {
@@ -523,7 +523,7 @@ std::optional<std::string> ReadForIntent(DirectoryCheck& check, std::string_view
     return check.files.ReadWholeFile(file);
   } catch (const GameError& error) {
     check.files.Abandon();
-    if (error.value() == error_value::kFileNotFound) return std::string();
+    if (error.value() == ErrorValue::kFileNotFound) return std::string();
     const Verdict verdict = VerdictOfReadFailure(error);
     check.listing.Add(
         kIntentFileName, verdict,
@@ -550,7 +550,7 @@ std::optional<std::string> ReadIntentForCheck(DirectoryCheck& check, std::string
     check.files.Abandon();
     // Gone since the listing: a game finished it while the check, finding no lock
     // file, held no lock.
-    if (error.value() == error_value::kFileNotFound) return std::nullopt;
+    if (error.value() == ErrorValue::kFileNotFound) return std::nullopt;
     if (IsUnreadableIntent(error)) {
       check.listing.Add(file, Verdict::kDamaged,
                         CauseOf(error, file) + std::string(kMovedAsideNext));
@@ -856,8 +856,7 @@ CommandOutput CheckGameFiles(const std::string& directory, FileSystem& file_syst
     if (opened) lock.emplace(std::move(*opened));
   } catch (const GameError& error) {
     // A lock file that stops every game is damage, and the files are read without it.
-    if (error.value() != error_value::kPathFileAccessError)
-      return not_checked(kLockFileName, error);
+    if (error.value() != ErrorValue::kPathFileAccessError) return not_checked(kLockFileName, error);
     listing.Add(kLockFileName, Verdict::kDamaged, CauseOf(error, kLockFileName));
     lock_refused = true;
   }

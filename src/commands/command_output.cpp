@@ -8,7 +8,8 @@ namespace kubo {
 
 std::string FailureLine(std::string_view file_name, const GameError& error, bool utf8) {
   std::string line = "kubolan: " + PrintableText(file_name, utf8) + ": " +
-                     ErrorMessage(error.value()) + " (error" + NumberText(error.value()) + ")";
+                     ErrorMessage(error.value()) + " (error" + NumberText(Number(error.value())) +
+                     ")";
   std::string_view detail = error.detail();
   // The file layer's details start with the name of the file they are about.
   const std::string prefix = std::string(file_name) + ": ";

@@ -48,14 +48,14 @@ std::vector<std::string> Components(const std::string& path) {
 }
 
 GameError NotADirectory(const std::string& shown) {
-  return GameError(error_value::kPathFileAccessError, shown, "not a directory");
+  return GameError(ErrorValue::kPathFileAccessError, shown, "not a directory");
 }
 
 // What stands where a directory was to be made and entered.
 GameError NotTheDirectoryMade(int parent, const std::string& name, const std::string& shown) {
   struct stat status;
   if (fstatat(parent, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(status.st_mode)) {
-    return GameError(error_value::kPathFileAccessError, shown, "a link, not followed");
+    return GameError(ErrorValue::kPathFileAccessError, shown, "a link, not followed");
   }
   return NotADirectory(shown);
 }

@@ -18,7 +18,7 @@ CommandOutput ListHighScores(FileLayer& files, bool utf8) {
   } catch (const GameError& error) {
     files.Abandon();
     result.status = 1;
-    if (error.value() == error_value::kFileNotFound) {
+    if (error.value() == ErrorValue::kFileNotFound) {
       result.err = "kubolan: no high-score file " + std::string(kHighScoreFileName) +
                    " here: no game has been played in this directory\n";
     } else {

@@ -3,54 +3,57 @@
 
 #include <array>
 #include <new>
+#include <ostream>
 #include <stdexcept>
 
 namespace kubo {
 namespace {
 
 struct ErrorEntry {
-  int16_t value;
+  ErrorValue value;
   const char* message;
 };
 
 constexpr std::array<ErrorEntry, 17> kErrorTable = {{
-    {error_value::kIllegalFunctionCall, "Illegal function call"},
-    {error_value::kOverflow, "Overflow"},
-    {error_value::kOutOfMemory, "Out of memory"},
-    {error_value::kOutOfStringSpace, "Out of string space"},
-    {error_value::kBadFileNameOrNumber, "Bad file name or number"},
-    {error_value::kFileNotFound, "File not found"},
-    {error_value::kDeviceIoError, "Device I/O error"},
-    {error_value::kDiskFull, "Disk full"},
-    {error_value::kInputPastEndOfFile, "Input past end of file"},
-    {error_value::kBadRecordNumber, "Bad record number"},
-    {error_value::kBadFileName, "Bad file name"},
-    {error_value::kTooManyFiles, "Too many files"},
-    {error_value::kPermissionDenied, "Permission denied"},
-    {error_value::kDiskNotReady, "Disk not ready"},
-    {error_value::kDiskMediaError, "Disk-media error"},
-    {error_value::kPathFileAccessError, "Path/File access error"},
-    {error_value::kPathNotFound, "Path not found"},
+    {ErrorValue::kIllegalFunctionCall, "Illegal function call"},
+    {ErrorValue::kOverflow, "Overflow"},
+    {ErrorValue::kOutOfMemory, "Out of memory"},
+    {ErrorValue::kOutOfStringSpace, "Out of string space"},
+    {ErrorValue::kBadFileNameOrNumber, "Bad file name or number"},
+    {ErrorValue::kFileNotFound, "File not found"},
+    {ErrorValue::kDeviceIoError, "Device I/O error"},
+    {ErrorValue::kDiskFull, "Disk full"},
+    {ErrorValue::kInputPastEndOfFile, "Input past end of file"},
+    {ErrorValue::kBadRecordNumber, "Bad record number"},
+    {ErrorValue::kBadFileName, "Bad file name"},
+    {ErrorValue::kTooManyFiles, "Too many files"},
+    {ErrorValue::kPermissionDenied, "Permission denied"},
+    {ErrorValue::kDiskNotReady, "Disk not ready"},
+    {ErrorValue::kDiskMediaError, "Disk-media error"},
+    {ErrorValue::kPathFileAccessError, "Path/File access error"},
+    {ErrorValue::kPathNotFound, "Path not found"},
 }};
 
 }  // namespace
 
-const char* ErrorMessage(int16_t value) {
+const char* ErrorMessage(ErrorValue value) {
   for (const ErrorEntry& entry : kErrorTable) {
     if (entry.value == value) return entry.message;
   }
   return "Unprintable error";
 }
 
+void PrintTo(ErrorValue value, std::ostream* out) { *out << Number(value); }
+
 GameError AsGameError(const std::exception& exception) {
   if (const auto* game_error = dynamic_cast<const GameError*>(&exception)) return *game_error;
   if (dynamic_cast<const std::bad_alloc*>(&exception)) {
-    return GameError(error_value::kOutOfMemory);
+    return GameError(ErrorValue::kOutOfMemory);
   }
   if (dynamic_cast<const std::length_error*>(&exception)) {
-    return GameError(error_value::kOutOfStringSpace, exception.what());
+    return GameError(ErrorValue::kOutOfStringSpace, exception.what());
   }
-  return GameError(error_value::kIllegalFunctionCall, exception.what());
+  return GameError(ErrorValue::kIllegalFunctionCall, exception.what());
 }
 
 }  // namespace kubo

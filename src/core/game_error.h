@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,30 +15,38 @@
 
 namespace kubo {
 
-// The error values the program raises, with the message each one stands for.
-namespace error_value {
-inline constexpr int16_t kIllegalFunctionCall = 5;
-inline constexpr int16_t kOverflow = 6;
-inline constexpr int16_t kOutOfMemory = 7;
-inline constexpr int16_t kOutOfStringSpace = 14;
-inline constexpr int16_t kBadFileNameOrNumber = 52;
-inline constexpr int16_t kFileNotFound = 53;
-inline constexpr int16_t kDeviceIoError = 57;
-inline constexpr int16_t kDiskFull = 61;
-inline constexpr int16_t kInputPastEndOfFile = 62;
-inline constexpr int16_t kBadRecordNumber = 63;
-inline constexpr int16_t kBadFileName = 64;
-inline constexpr int16_t kTooManyFiles = 67;
-inline constexpr int16_t kPermissionDenied = 70;
-inline constexpr int16_t kDiskNotReady = 71;
-inline constexpr int16_t kDiskMediaError = 72;
-inline constexpr int16_t kPathFileAccessError = 75;
-inline constexpr int16_t kPathNotFound = 76;
-}  // namespace error_value
+// The error values the program raises. A value is shown and written as its number
+// (`Number`); `ErrorMessage` gives the message each one stands for.
+enum class ErrorValue : int16_t {
+  kIllegalFunctionCall = 5,
+  kOverflow = 6,
+  kOutOfMemory = 7,
+  kOutOfStringSpace = 14,
+  kBadFileNameOrNumber = 52,
+  kFileNotFound = 53,
+  kFileAlreadyOpen = 55,  // a second file opened while one is open; it has no message
+  kDeviceIoError = 57,
+  kDiskFull = 61,
+  kInputPastEndOfFile = 62,
+  kBadRecordNumber = 63,
+  kBadFileName = 64,
+  kTooManyFiles = 67,
+  kPermissionDenied = 70,
+  kDiskNotReady = 71,
+  kDiskMediaError = 72,
+  kPathFileAccessError = 75,
+  kPathNotFound = 76,
+};
 
-// The standard message of an error value ("File not found" for 53); an unknown value
-// gives "Unprintable error".
-const char* ErrorMessage(int16_t value);
+// The number of an error value, as the error screen and every report show it.
+constexpr int16_t Number(ErrorValue value) { return static_cast<int16_t>(value); }
+
+// The standard message of an error value ("File not found" for 53); a value without
+// one gives "Unprintable error".
+const char* ErrorMessage(ErrorValue value);
+
+// How a test's failed expectation shows an error value: its number.
+void PrintTo(ErrorValue value, std::ostream* out);
 
 // A failure: its error value, the section it happened in (recorded by the innermost
 // named operation it passed through) and a detail for the player's report, which never
@@ -47,15 +56,15 @@ const char* ErrorMessage(int16_t value);
 // in play.
 class GameError : public std::exception {
  public:
-  explicit GameError(int16_t value, std::string detail = "")
+  explicit GameError(ErrorValue value, std::string detail = "")
       : value_(value), detail_(std::move(detail)) {}
   // The failure of the file `file`, for `cause`.
-  GameError(int16_t value, std::string_view file, std::string_view cause)
+  GameError(ErrorValue value, std::string_view file, std::string_view cause)
       : value_(value), file_(std::string(file)) {
     detail_ = *file_ + ": " + std::string(cause);
   }
 
-  int16_t value() const { return value_; }
+  ErrorValue value() const { return value_; }
   const std::optional<int32_t>& location() const { return location_; }
   const std::string& detail() const { return detail_; }
   // The file the failure is about; nothing for a failure of no file.
@@ -74,7 +83,7 @@ class GameError : public std::exception {
   const char* what() const noexcept override { return ErrorMessage(value_); }
 
  private:
-  int16_t value_;
+  ErrorValue value_;
   std::optional<int32_t> location_;
   std::optional<std::string> file_;
   std::string detail_;

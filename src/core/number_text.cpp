@@ -115,7 +115,7 @@ std::string NumberText(int16_t value) { return SignedText(value); }
 std::string NumberText(int32_t value) { return SignedText(value); }
 
 std::string NumberText(double value) {
-  if (!std::isfinite(value)) throw GameError(error_value::kOverflow, "number out of range");
+  if (!std::isfinite(value)) throw GameError(ErrorValue::kOverflow, "number out of range");
   const std::string sign = std::signbit(value) && value != 0 ? "-" : " ";
   if (value == 0) return " 0";
   Digits d = ExactDigits(std::fabs(value));
@@ -131,7 +131,7 @@ std::string NumberText(double value) {
 std::string FormatNumberField(int value, int width) {
   // The drawing in steps of 20 uses it too; the field records its own section.
   return InSection(section::kScreens, [&] {
-    if (value < 0) throw GameError(error_value::kIllegalFunctionCall, "negative field value");
+    if (value < 0) throw GameError(ErrorValue::kIllegalFunctionCall, "negative field value");
     std::string digits = std::to_string(value);
     if (static_cast<int>(digits.size()) < width) digits.insert(0, width - digits.size(), ' ');
     return digits;
@@ -178,14 +178,14 @@ double NumberFromText(std::string_view raw) {
     const bool negative_power = exponent.starts_with("e-");
     const bool whole_part = mantissa.find_first_of("123456789") < mantissa.find('.');
     if (negative_power || (exponent.empty() && !whole_part)) return 0;
-    throw GameError(error_value::kOverflow, "number out of range: " + std::string(raw));
+    throw GameError(ErrorValue::kOverflow, "number out of range: " + std::string(raw));
   }
   return negative ? -value : value;
 }
 
 int16_t ToInteger16(double value) {
   const double rounded = std::nearbyint(value);  // the default mode rounds half to even
-  if (!(rounded >= -32768.0 && rounded <= 32767.0)) throw GameError(error_value::kOverflow);
+  if (!(rounded >= -32768.0 && rounded <= 32767.0)) throw GameError(ErrorValue::kOverflow);
   return static_cast<int16_t>(rounded);
 }
 

@@ -29,7 +29,7 @@ Configuration ReadConfiguration(TextReader& reader, std::string_view file) {
   }
   // Without a line there is no number to name the upload file after.
   if (first) {
-    throw GameError(error_value::kBadFileNameOrNumber, file, "the file holds no player line");
+    throw GameError(ErrorValue::kBadFileNameOrNumber, file, "the file holds no player line");
   }
   return config;
 }

@@ -25,13 +25,13 @@ constexpr int kLockFileMode = 0660;
 constexpr std::string_view kHeldByAnotherGame = "held by another game";
 
 GameError LockHeld() {
-  return GameError(error_value::kPathFileAccessError, kLockFileName, kHeldByAnotherGame);
+  return GameError(ErrorValue::kPathFileAccessError, kLockFileName, kHeldByAnotherGame);
 }
 
 }  // namespace
 
 bool IsLockWaitFailure(const GameError& error) {
-  return error.value() == error_value::kPathFileAccessError && error.file() == kLockFileName &&
+  return error.value() == ErrorValue::kPathFileAccessError && error.file() == kLockFileName &&
          error.detail().ends_with(kHeldByAnotherGame);
 }
 
@@ -51,7 +51,7 @@ int DirectoryLocker::OpenLockFile(FileSystem& file_system) {
       kLockFileMode);
   if (fd == -ELOOP) throw LinkNotFollowed(name);
   if (fd == -ENXIO || fd == -EISDIR) throw NotRegularFile(name);
-  if (fd == -ENOENT) throw GameError(error_value::kPathNotFound, name, "its directory is missing");
+  if (fd == -ENOENT) throw GameError(ErrorValue::kPathNotFound, name, "its directory is missing");
   if (fd < 0) throw SystemFailure(-fd, name);
   FileStatus status;
   if (const int stated = file_system.Stat(fd, status); stated < 0) {

@@ -16,9 +16,6 @@
 namespace kubo {
 namespace {
 
-// Opening a file while another is open; the game's own steps never do it.
-constexpr int16_t kFileAlreadyOpen = 55;
-
 // Reading looks at the end signals after each stretch of this many bytes.
 constexpr std::size_t kSignalCheckBytes = 1u << 16;
 
@@ -28,9 +25,9 @@ constexpr int kOpenFlags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 // The first failure of `name` that no system call reports: an empty name, or one the
 // system cannot even be given.
 void CheckName(std::string_view name) {
-  if (name.empty()) throw GameError(error_value::kBadFileNameOrNumber, "empty file name");
+  if (name.empty()) throw GameError(ErrorValue::kBadFileNameOrNumber, "empty file name");
   if (name.find('\0') != std::string_view::npos) {
-    throw GameError(error_value::kBadFileNameOrNumber, name, "the name holds a byte 0");
+    throw GameError(ErrorValue::kBadFileNameOrNumber, name, "the name holds a byte 0");
   }
 }
 
@@ -43,8 +40,8 @@ bool FileLayer::ProbeFile(std::string_view name) {
       LoadInput(name);
       return true;
     } catch (const GameError& error) {
-      if (error.value() == error_value::kFileNotFound ||
-          error.value() == error_value::kBadFileNameOrNumber) {
+      if (error.value() == ErrorValue::kFileNotFound ||
+          error.value() == ErrorValue::kBadFileNameOrNumber) {
         return false;
       }
       throw;
@@ -62,13 +59,14 @@ TextReader& FileLayer::OpenForInput(std::string_view name) {
 }
 
 void FileLayer::RequireClosed(std::string_view name) const {
+  // The game's own steps never open a file while another is open.
   if (mode_ != Mode::kClosed) {
-    throw GameError(kFileAlreadyOpen, name, "another file is open");
+    throw GameError(ErrorValue::kFileAlreadyOpen, name, "another file is open");
   }
 }
 
 void FileLayer::RequireMode(Mode mode) const {
-  if (mode_ != mode) throw GameError(error_value::kBadFileNameOrNumber, "no such file open");
+  if (mode_ != mode) throw GameError(ErrorValue::kBadFileNameOrNumber, "no such file open");
 }
 
 int FileLayer::OpenRegular(std::string_view name, int access, FileStatus& status) {
@@ -139,7 +137,7 @@ void FileLayer::RequireLockStillHeld() {
   if (locker_.StillHeld()) return;
   Abandon();
   if (changes_start_over_ > 0) throw LockLost{};
-  throw GameError(error_value::kPathFileAccessError, kLockFileName,
+  throw GameError(ErrorValue::kPathFileAccessError, kLockFileName,
                   "removed or replaced while held");
 }
 
@@ -284,7 +282,7 @@ void FileLayer::WriteRecord(int64_t number, std::string_view record) {
   RequireMode(Mode::kRecords);
   const int64_t size = static_cast<int64_t>(record.size());
   if (number < 1 || size == 0 || number > static_cast<int64_t>(kMaxFileBytes) / size) {
-    throw GameError(error_value::kBadRecordNumber, name_,
+    throw GameError(ErrorValue::kBadRecordNumber, name_,
                     "record " + std::to_string(number) + " cannot be written");
   }
   const std::size_t offset = static_cast<std::size_t>((number - 1) * size);

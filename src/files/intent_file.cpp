@@ -50,14 +50,14 @@ std::optional<std::string> ReadIntentFile(FileLayer& files, std::string_view int
   } catch (const GameError& error) {
     // Gone since the listing (another game that lost its lock finished it) or never
     // there.
-    if (error.value() == error_value::kFileNotFound) return std::nullopt;
+    if (error.value() == ErrorValue::kFileNotFound) return std::nullopt;
     throw;
   }
 }
 
 bool IsUnreadableIntent(const GameError& error) {
-  return error.value() == error_value::kPathFileAccessError ||
-         error.value() == error_value::kOutOfMemory;
+  return error.value() == ErrorValue::kPathFileAccessError ||
+         error.value() == ErrorValue::kOutOfMemory;
 }
 
 std::string MoveIntentAside(FileLayer& files, std::string_view intent) {
@@ -67,12 +67,12 @@ std::string MoveIntentAside(FileLayer& files, std::string_view intent) {
       if (files.RenameToFreeName(intent, name)) return name;
     } catch (const GameError& error) {
       // Gone meanwhile: another game that lost its lock dealt with it.
-      if (error.value() == error_value::kFileNotFound) return {};
+      if (error.value() == ErrorValue::kFileNotFound) return {};
       throw;
     }
   }
   throw GameError(
-      error_value::kTooManyFiles, intent,
+      ErrorValue::kTooManyFiles, intent,
       "all " + std::to_string(kMostMovedAside) + " names to move it aside to are taken");
 }
 

@@ -9,8 +9,8 @@ std::string PadName(std::string_view name, char filler, std::string_view file) {
   if (name.size() > kNameWidth) {
     const std::string cause = "the name \"" + std::string(name) + "\" is longer than " +
                               std::to_string(kNameWidth) + " characters";
-    if (!file.empty()) throw GameError(error_value::kIllegalFunctionCall, file, cause);
-    throw GameError(error_value::kIllegalFunctionCall, cause);
+    if (!file.empty()) throw GameError(ErrorValue::kIllegalFunctionCall, file, cause);
+    throw GameError(ErrorValue::kIllegalFunctionCall, cause);
   }
   std::string padded(name);
   padded.resize(kNameWidth, filler);

@@ -28,7 +28,7 @@ std::string ReadOpenFile(FileSystem& file_system, int fd, int64_t size, std::str
     return error;
   };
   if (size > static_cast<int64_t>(kMaxFileBytes)) {
-    throw fail(GameError(error_value::kOutOfMemory, name, "the file is too large"));
+    throw fail(GameError(ErrorValue::kOutOfMemory, name, "the file is too large"));
   }
   std::string data;
   // One read more than the size tells the end; a file growing meanwhile is read on.
@@ -44,7 +44,7 @@ std::string ReadOpenFile(FileSystem& file_system, int fd, int64_t size, std::str
     if (got == -EINTR) continue;
     if (got < 0) throw fail(SystemFailure(static_cast<int>(-got), name));
     if (data.size() > kMaxFileBytes) {
-      throw fail(GameError(error_value::kOutOfMemory, name, "the file is too large"));
+      throw fail(GameError(ErrorValue::kOutOfMemory, name, "the file is too large"));
     }
     if (got == 0) break;
     want = want > static_cast<std::size_t>(got) ? want - static_cast<std::size_t>(got) : 1;

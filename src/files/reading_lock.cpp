@@ -25,7 +25,7 @@ std::optional<ReadingLock> OpenLockForReading(const std::string& directory,
                                   O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
   if (fd == -ENOENT) return std::nullopt;
   if (fd == -ELOOP) {
-    throw GameError(error_value::kPathFileAccessError, name, "a link, not a regular file");
+    throw GameError(ErrorValue::kPathFileAccessError, name, "a link, not a regular file");
   }
   if (fd == -ENXIO) throw NotRegularFile(name);
   if (fd < 0) throw SystemFailure(-fd, name);
@@ -48,7 +48,7 @@ void ReadingLock::Take(Clock& clock) {
     if (locked != -EWOULDBLOCK) throw SystemFailure(-locked, name);
     const int64_t waited = clock.NowMs() - start;
     if (waited >= kLockWaitMs) {
-      throw GameError(error_value::kPathFileAccessError, name, "held by another game");
+      throw GameError(ErrorValue::kPathFileAccessError, name, "held by another game");
     }
     clock.SleepMs(std::min(kLockPollMs, kLockWaitMs - waited));
   }

@@ -66,7 +66,7 @@ std::string NewSaveFileName(std::string_view player, RandomSource& random,
   for (int n = kLowestNumber; n <= kHighestNumber; ++n) {
     if (auto name = free_name(n)) return *name;
   }
-  throw GameError(error_value::kTooManyFiles, stem + "???.SAV",
+  throw GameError(ErrorValue::kTooManyFiles, stem + "???.SAV",
                   "all " + std::to_string(kNumbers) + " names of this stem are taken");
 }
 
@@ -135,7 +135,7 @@ void RequireOpenBox(const ScoreSheet& sheet, std::string_view file) {
       if (!sheet.Box(category, game)) return;
     }
   }
-  throw GameError(error_value::kIllegalFunctionCall, file, "no box of the game is open");
+  throw GameError(ErrorValue::kIllegalFunctionCall, file, "no box of the game is open");
 }
 
 }  // namespace
@@ -153,7 +153,7 @@ void ReadSaveFileContent(TextReader& reader, std::string_view file, GameState& g
   try {
     static_cast<void>(TotalsOf(loaded));
   } catch (const GameError&) {
-    throw GameError(error_value::kIllegalFunctionCall, file,
+    throw GameError(ErrorValue::kIllegalFunctionCall, file,
                     "its totals are more than the board can show");
   }
   game = loaded;

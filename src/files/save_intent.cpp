@@ -23,7 +23,7 @@ constexpr std::string_view kTakeKind = "TAKE";
 constexpr std::size_t kDateDigits = 6;
 
 GameError Damaged(std::string_view cause) {
-  return GameError(error_value::kIllegalFunctionCall, kSaveIntentFileName, cause);
+  return GameError(ErrorValue::kIllegalFunctionCall, kSaveIntentFileName, cause);
 }
 
 bool IsDate(std::string_view date) {

@@ -17,7 +17,7 @@ constexpr int kCellWidth = 2;
 constexpr std::size_t kShownItem = 20;
 
 // The failure `value` of the save file `file` for the cell item `item`.
-GameError RefusedCell(int16_t value, std::string_view item, std::string_view file) {
+GameError RefusedCell(ErrorValue value, std::string_view item, std::string_view file) {
   const std::string shown(item.substr(0, kShownItem));
   return GameError(value, file,
                    "a box holds \"" + shown + (item.size() > kShownItem ? "..." : "") + "\"");
@@ -40,7 +40,7 @@ std::optional<int16_t> BoxOfCell(const SaveField& field, std::string_view item,
     }
     if (value >= field.lowest && value <= field.highest) return value;
   }
-  throw RefusedCell(error_value::kIllegalFunctionCall, item, file);
+  throw RefusedCell(ErrorValue::kIllegalFunctionCall, item, file);
 }
 
 // A counter read from its number: stored as every 16-bit number of the game's files is
@@ -64,7 +64,7 @@ int16_t CounterOfNumber(const SaveField& field, double value, std::string_view f
       field.highest == std::numeric_limits<int16_t>::max()
           ? "not " + std::to_string(field.lowest) + " or more"
           : "not from " + std::to_string(field.lowest) + " to " + std::to_string(field.highest);
-  throw GameError(error_value::kIllegalFunctionCall, file, said + read_as + ", " + range);
+  throw GameError(ErrorValue::kIllegalFunctionCall, file, said + read_as + ", " + range);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ namespace {
 constexpr std::size_t kLongestUploadFileName = 12;
 
 GameError Damaged(std::string_view cause) {
-  return GameError(error_value::kIllegalFunctionCall, kIntentFileName, cause);
+  return GameError(ErrorValue::kIllegalFunctionCall, kIntentFileName, cause);
 }
 
 // Whether `name` is an upload file name of the game directory as the game makes one:

@@ -26,7 +26,7 @@ std::string ReadSource(const std::string& path) {
   struct stat status;
   if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
     close(fd);
-    throw GameError(error_value::kPathFileAccessError, path + ": not a regular file");
+    throw GameError(ErrorValue::kPathFileAccessError, path + ": not a regular file");
   }
   std::string data;
   char buffer[1 << 16];

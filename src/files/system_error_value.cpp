@@ -10,46 +10,46 @@ namespace {
 
 struct ErrnoEntry {
   int errno_value;
-  int16_t value;
+  ErrorValue value;
 };
 
 constexpr ErrnoEntry kErrnoTable[] = {
-    {ENOENT, error_value::kFileNotFound},
-    {EACCES, error_value::kPermissionDenied},
-    {EPERM, error_value::kPermissionDenied},
-    {EROFS, error_value::kPermissionDenied},
-    {ETXTBSY, error_value::kPermissionDenied},
-    {ENOSPC, error_value::kDiskFull},
-    {EDQUOT, error_value::kDiskFull},
-    {EFBIG, error_value::kDiskFull},
-    {EMFILE, error_value::kTooManyFiles},
-    {ENFILE, error_value::kTooManyFiles},
-    {ENOTDIR, error_value::kPathNotFound},
-    {EISDIR, error_value::kPathFileAccessError},
-    {ELOOP, error_value::kPathFileAccessError},
-    {EBUSY, error_value::kPathFileAccessError},
-    {EXDEV, error_value::kPathFileAccessError},
-    {EEXIST, error_value::kPathFileAccessError},
-    {ENOTEMPTY, error_value::kPathFileAccessError},
-    {ENAMETOOLONG, error_value::kBadFileName},
-    {EILSEQ, error_value::kBadFileName},
-    {EINVAL, error_value::kBadFileNameOrNumber},
-    {EBADF, error_value::kBadFileNameOrNumber},
-    {EIO, error_value::kDeviceIoError},
-    {ENXIO, error_value::kDiskNotReady},
-    {ENODEV, error_value::kDiskNotReady},
-    {ENOMEDIUM, error_value::kDiskNotReady},
-    {EUCLEAN, error_value::kDiskMediaError},
-    {ENOMEM, error_value::kOutOfMemory},
+    {ENOENT, ErrorValue::kFileNotFound},
+    {EACCES, ErrorValue::kPermissionDenied},
+    {EPERM, ErrorValue::kPermissionDenied},
+    {EROFS, ErrorValue::kPermissionDenied},
+    {ETXTBSY, ErrorValue::kPermissionDenied},
+    {ENOSPC, ErrorValue::kDiskFull},
+    {EDQUOT, ErrorValue::kDiskFull},
+    {EFBIG, ErrorValue::kDiskFull},
+    {EMFILE, ErrorValue::kTooManyFiles},
+    {ENFILE, ErrorValue::kTooManyFiles},
+    {ENOTDIR, ErrorValue::kPathNotFound},
+    {EISDIR, ErrorValue::kPathFileAccessError},
+    {ELOOP, ErrorValue::kPathFileAccessError},
+    {EBUSY, ErrorValue::kPathFileAccessError},
+    {EXDEV, ErrorValue::kPathFileAccessError},
+    {EEXIST, ErrorValue::kPathFileAccessError},
+    {ENOTEMPTY, ErrorValue::kPathFileAccessError},
+    {ENAMETOOLONG, ErrorValue::kBadFileName},
+    {EILSEQ, ErrorValue::kBadFileName},
+    {EINVAL, ErrorValue::kBadFileNameOrNumber},
+    {EBADF, ErrorValue::kBadFileNameOrNumber},
+    {EIO, ErrorValue::kDeviceIoError},
+    {ENXIO, ErrorValue::kDiskNotReady},
+    {ENODEV, ErrorValue::kDiskNotReady},
+    {ENOMEDIUM, ErrorValue::kDiskNotReady},
+    {EUCLEAN, ErrorValue::kDiskMediaError},
+    {ENOMEM, ErrorValue::kOutOfMemory},
 };
 
 }  // namespace
 
-int16_t ErrorValueOfErrno(int errno_value) {
+ErrorValue ErrorValueOfErrno(int errno_value) {
   for (const ErrnoEntry& entry : kErrnoTable) {
     if (entry.errno_value == errno_value) return entry.value;
   }
-  return error_value::kDeviceIoError;
+  return ErrorValue::kDeviceIoError;
 }
 
 GameError SystemFailure(int errno_value, std::string_view file_name) {
@@ -58,7 +58,7 @@ GameError SystemFailure(int errno_value, std::string_view file_name) {
 }
 
 GameError NotRegularFile(std::string_view file_name) {
-  return GameError(error_value::kPathFileAccessError, file_name, "not a regular file");
+  return GameError(ErrorValue::kPathFileAccessError, file_name, "not a regular file");
 }
 
 GameError FailureOfFile(const GameError& error, std::string_view file_name,
@@ -69,7 +69,7 @@ GameError FailureOfFile(const GameError& error, std::string_view file_name,
 }
 
 GameError LinkNotFollowed(std::string_view file_name) {
-  return GameError(error_value::kPathFileAccessError, file_name, "a link, not a regular file");
+  return GameError(ErrorValue::kPathFileAccessError, file_name, "a link, not a regular file");
 }
 
 }  // namespace kubo

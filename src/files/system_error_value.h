@@ -10,7 +10,7 @@
 namespace kubo {
 
 // The error value of an errno; one the table does not know is a device error (57).
-int16_t ErrorValueOfErrno(int errno_value);
+ErrorValue ErrorValueOfErrno(int errno_value);
 
 // The failure of a system call on a file: the errno's error value, with the file's
 // name and the system's own words as its detail.

@@ -99,14 +99,14 @@ void TemporaryFile::Create(const std::string& target, int mode) {
     if (fd == -EEXIST) continue;
     // Creating a file fails as missing only when its directory is missing.
     if (fd == -ENOENT) {
-      throw GameError(error_value::kPathNotFound, name_, "its directory is missing");
+      throw GameError(ErrorValue::kPathNotFound, name_, "its directory is missing");
     }
     if (fd < 0) throw SystemFailure(-fd, name_);
     fd_ = fd;
     path_ = path;
     return;
   }
-  throw GameError(error_value::kPathFileAccessError, name_, "no free temporary name");
+  throw GameError(ErrorValue::kPathFileAccessError, name_, "no free temporary name");
 }
 
 void TemporaryFile::Write(std::string_view bytes) {

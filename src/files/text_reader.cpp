@@ -33,7 +33,7 @@ bool TextReader::AtEnd() const {
 }
 
 void TextReader::RequireMore() const {
-  if (AtEnd()) throw GameError(error_value::kInputPastEndOfFile, name_, "the file ends early");
+  if (AtEnd()) throw GameError(ErrorValue::kInputPastEndOfFile, name_, "the file ends early");
 }
 
 void TextReader::SkipBlanks() {

@@ -75,7 +75,7 @@ bool CheckUploadRecord(std::string_view record, const UploadKey& key) {
   } catch (const GameError& error) {
     // A score edited to a number too large for a code (1E400, 1D200) is no record the
     // game wrote: the key gives every one of those finite codes.
-    if (error.value() != error_value::kOverflow) throw;
+    if (error.value() != ErrorValue::kOverflow) throw;
     return false;
   }
   return record.substr(44, 10) == codes.name_code && record.substr(54, 10) == codes.score_code &&
@@ -127,7 +127,7 @@ int16_t CountOf(int64_t length, std::string_view file) {
 int16_t NextRecordNumber(int64_t length, std::string_view file) {
   const int16_t count = CountOf(length, file);
   if (count == std::numeric_limits<int16_t>::max()) {
-    throw GameError(error_value::kOverflow, file,
+    throw GameError(ErrorValue::kOverflow, file,
                     "holds " + std::to_string(count) + " records, the most the game can count");
   }
   return static_cast<int16_t>(count + 1);

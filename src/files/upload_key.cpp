@@ -21,7 +21,7 @@ constexpr double kHighestNameBytes = kNameWidth * 255.0;
 
 GameError Malformed(std::string_view file_name, std::string_view why) {
   return GameError(
-      error_value::kIllegalFunctionCall, file_name,
+      ErrorValue::kIllegalFunctionCall, file_name,
       std::string(why) + " (it needs one line of three positive numbers separated by commas)");
 }
 

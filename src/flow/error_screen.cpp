@@ -121,7 +121,7 @@ void ErrorScreen(Console& console, const GameError& error, std::string_view not_
     console.WriteLine(NumberText(LocationOf(error)) + " ");
     console.MoveCursor(5, kLabelColumn);
     console.WriteText("The Error value is          :");
-    console.WriteLine(NumberText(error.value()) + " ");
+    console.WriteLine(NumberText(Number(error.value())) + " ");
     WriteBlock(console, 7, kContactLines);
     WriteBlock(console, 12, kApologyLines);
     // A file name's bytes go into the cells as they are, each shown as its glyph,
@@ -151,7 +151,7 @@ void ErrorScreen(Console& console, const GameError& error, std::string_view not_
 void FatalErrorReport(Console& console, const GameError& error) {
   MoveBelowTheText(console);
   std::string report = "KUBOLANDIA has stopped: " + std::string(ErrorMessage(error.value())) +
-                       " (error" + NumberText(error.value());
+                       " (error" + NumberText(Number(error.value()));
   if (LocationOf(error) != 0) report += " at LINE" + NumberText(LocationOf(error));
   console.WriteLine(report + ")");
   if (!error.detail().empty()) console.WriteLine(error.detail());

@@ -30,7 +30,7 @@ int RequireSheetValue(int value) {
   // Entering a score is a step of 20; the check records its own section.
   return InSection(section::kScreens, [&] {
     if (value < 0)
-      throw GameError(error_value::kIllegalFunctionCall, "a cell cannot hold a negative value");
+      throw GameError(ErrorValue::kIllegalFunctionCall, "a cell cannot hold a negative value");
     return value;
   });
 }

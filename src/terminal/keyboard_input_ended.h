@@ -11,7 +11,7 @@ namespace kubo {
 
 class KeyboardInputEnded : public GameError {
  public:
-  KeyboardInputEnded() : GameError(error_value::kDeviceIoError, "the end of the keyboard input") {}
+  KeyboardInputEnded() : GameError(ErrorValue::kDeviceIoError, "the end of the keyboard input") {}
 };
 
 }  // namespace kubo

@@ -12,7 +12,7 @@ namespace kubo {
 void TerminalSink::Write(std::string_view bytes) {
   if (process_terminal::WriteAll(process_terminal::OutputDescriptor(), bytes) ==
       process_terminal::WriteResult::kFailed) {
-    throw GameError(error_value::kDeviceIoError,
+    throw GameError(ErrorValue::kDeviceIoError,
                     std::string("writing to the terminal: ") + std::strerror(errno));
   }
 }

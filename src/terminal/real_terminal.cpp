@@ -219,7 +219,7 @@ void RealTerminal::TakeTerminal() {
     case process_terminal::ForegroundWait::kEndSignal:
       throw EndRequested::ForSignal(process_terminal::PendingEndSignal());
     case process_terminal::ForegroundWait::kGone:
-      throw GameError(error_value::kDeviceIoError, "the terminal is gone");
+      throw GameError(ErrorValue::kDeviceIoError, "the terminal is gone");
   }
   // Whatever continued the game meanwhile is dealt with here.
   process_terminal::TakeContinued();
@@ -340,7 +340,7 @@ bool RealTerminal::WaitForKeys(KeyQueue& keys, std::optional<int64_t> deadline_m
     const int ready = poll(fds, count, timeout);
     if (ready < 0) {
       if (errno == EINTR) continue;
-      throw GameError(error_value::kDeviceIoError,
+      throw GameError(ErrorValue::kDeviceIoError,
                       std::string("waiting for a key: ") + std::strerror(errno));
     }
     if (ready == 0 || (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) continue;

@@ -287,7 +287,7 @@ TEST_F(BoardScreenTest, FailureDrawingPointTotalsIsNotSwallowed) {
     DrawScoreSheet(console_, game_, TotalsOnBoard::kOpen, Category::kThrees);
     FAIL() << "no failure";
   } catch (const GameError& error) {
-    EXPECT_EQ(error.value(), error_value::kIllegalFunctionCall);
+    EXPECT_EQ(error.value(), ErrorValue::kIllegalFunctionCall);
     EXPECT_EQ(error.location(), 999);  // the section of the field formatting itself
   }
 }

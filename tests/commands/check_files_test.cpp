@@ -355,7 +355,8 @@ TEST_F(CheckFilesTest, AgreesWithTheGameOnWhatItLoads) {
   const auto resume = [&] {
     FileLayer files(dir_.path());
     GameState game;
-    if (!TakeSavedGame(files, "ANN", "ANN@@457.SAV", game)) throw GameError(53);
+    if (!TakeSavedGame(files, "ANN", "ANN@@457.SAV", game))
+      throw GameError(ErrorValue::kFileNotFound);
   };
   const auto counters = [](const std::string& extra_quinzors, const std::string& quinzor_state) {
     return SaveFileText({" 5"}, {extra_quinzors, quinzor_state});
@@ -414,7 +415,7 @@ TEST_F(CheckFilesTest, AgreesWithTheGameOnWhatItLoads) {
     const std::string aside = std::string(intent) + ".DAMAGED";
     if (dir_.Exists(aside)) {
       std::filesystem::remove(dir_.PathOf(aside));
-      throw GameError(error_value::kIllegalFunctionCall);
+      throw GameError(ErrorValue::kIllegalFunctionCall);
     }
   };
   const auto finish_and_read_scores = [&] {
@@ -454,7 +455,8 @@ TEST_F(CheckFilesTest, AgreesWithTheGameOnWhatItLoads) {
     next_game_takes("KUBOLAN.SVP");
     FileLayer files(dir_.path());
     GameState game;
-    if (!TakeSavedGame(files, "ANN", "ANN@@458.SAV", game)) throw GameError(53);
+    if (!TakeSavedGame(files, "ANN", "ANN@@458.SAV", game))
+      throw GameError(ErrorValue::kFileNotFound);
   };
   const SaveIntent ann = AnnsSaveIntent();
   const auto changed = [&](auto change) {

@@ -22,15 +22,15 @@ bool IsDirectory(const std::string& path) {
   return lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-// The failure of making `path`: its error value and detail.
-std::pair<int, std::string> FailureOf(
+// The failure of making `path`: its error value and detail; "made" for none.
+std::pair<ErrorValue, std::string> FailureOf(
     const std::string& path, const std::function<void(const std::string&)>& after_making = {}) {
   try {
     MakeDirectories(path, after_making);
   } catch (const GameError& error) {
     return {error.value(), error.detail()};
   }
-  return {0, "made"};
+  return {ErrorValue{}, "made"};
 }
 
 class DirectoryMakingTest : public ::testing::Test {
@@ -57,22 +57,25 @@ TEST_F(DirectoryMakingTest, RelativePathsAreMadeFromTheCurrentDirectory) {
   const auto made = FailureOf("a/b");
   const auto through_file = FailureOf("f/b");
   std::filesystem::current_path(before);
-  EXPECT_EQ(made, std::make_pair(0, std::string("made")));
+  EXPECT_EQ(made.second, "made");
   EXPECT_TRUE(IsDirectory(dir_.PathOf("a/b")));
   // The failure names the directory as the path gives it.
-  EXPECT_EQ(through_file, std::make_pair(75, std::string("f: not a directory")));
+  EXPECT_EQ(through_file,
+            std::make_pair(ErrorValue::kPathFileAccessError, std::string("f: not a directory")));
 }
 
 TEST_F(DirectoryMakingTest, NamesTheFirstDirectoryItCannotMake) {
   dir_.Write("file", "");
-  EXPECT_EQ(FailureOf(dir_.PathOf("file/new/dir")),
-            std::make_pair(75, dir_.PathOf("file") + ": not a directory"));
-  EXPECT_EQ(FailureOf(dir_.PathOf("file")),
-            std::make_pair(75, dir_.PathOf("file") + ": not a directory"));
+  EXPECT_EQ(
+      FailureOf(dir_.PathOf("file/new/dir")),
+      std::make_pair(ErrorValue::kPathFileAccessError, dir_.PathOf("file") + ": not a directory"));
+  EXPECT_EQ(
+      FailureOf(dir_.PathOf("file")),
+      std::make_pair(ErrorValue::kPathFileAccessError, dir_.PathOf("file") + ": not a directory"));
   // A name the system refuses, below a parent that was made: the parent stays made.
   const std::string long_name(300, 'x');
   const auto failure = FailureOf(dir_.PathOf("made/" + long_name + "/dir"));
-  EXPECT_EQ(failure.first, error_value::kBadFileName) << failure.second;
+  EXPECT_EQ(failure.first, ErrorValue::kBadFileName) << failure.second;
   EXPECT_EQ(failure.second, dir_.PathOf("made/" + long_name) + ": File name too long");
   EXPECT_TRUE(IsDirectory(dir_.PathOf("made")));
 }
@@ -87,7 +90,8 @@ TEST_F(DirectoryMakingTest, FollowsLinksThatAreThereButNeverOnesPutWhereItMade) 
   // A dangling link is not a missing directory: its target is not made.
   ASSERT_EQ(symlink("nowhere", dir_.PathOf("dangling").c_str()), 0);
   EXPECT_EQ(FailureOf(dir_.PathOf("dangling/new")),
-            std::make_pair(75, dir_.PathOf("dangling") + ": a link, not followed"));
+            std::make_pair(ErrorValue::kPathFileAccessError,
+                           dir_.PathOf("dangling") + ": a link, not followed"));
   EXPECT_FALSE(dir_.Exists("nowhere"));
 
   // A directory it made, replaced by a link before it goes in: the walk stops there.
@@ -98,7 +102,8 @@ TEST_F(DirectoryMakingTest, FollowsLinksThatAreThereButNeverOnesPutWhereItMade) 
     ASSERT_EQ(symlink(dir_.PathOf("elsewhere").c_str(), made.c_str()), 0);
   };
   EXPECT_EQ(FailureOf(dir_.PathOf("a/b/c"), plant),
-            std::make_pair(75, dir_.PathOf("a/b") + ": a link, not followed"));
+            std::make_pair(ErrorValue::kPathFileAccessError,
+                           dir_.PathOf("a/b") + ": a link, not followed"));
   EXPECT_FALSE(dir_.Exists("elsewhere/c"));
 }
 

@@ -69,7 +69,7 @@ TEST(NumberTextTest, NonFiniteDoubleOverflows) {
     NumberText(std::numeric_limits<double>::infinity());
     FAIL();
   } catch (const GameError& e) {
-    EXPECT_EQ(e.value(), error_value::kOverflow);
+    EXPECT_EQ(e.value(), ErrorValue::kOverflow);
   }
 }
 
@@ -86,7 +86,7 @@ TEST(FormatNumberFieldTest, NegativeFailsInItsSection) {
     FormatNumberField(-1, 2);
     FAIL();
   } catch (const GameError& e) {
-    EXPECT_EQ(e.value(), error_value::kIllegalFunctionCall);
+    EXPECT_EQ(e.value(), ErrorValue::kIllegalFunctionCall);
     EXPECT_EQ(e.location(), 999);
   }
 }
@@ -144,7 +144,7 @@ TEST(NumberFromTextTest, TooLargeOverflows) {
       NumberFromText(text);
       FAIL() << text;
     } catch (const GameError& e) {
-      EXPECT_EQ(e.value(), error_value::kOverflow);
+      EXPECT_EQ(e.value(), ErrorValue::kOverflow);
     }
   }
   EXPECT_EQ(NumberFromText("." + std::string(400, '0') + "1"), 0);
@@ -171,7 +171,7 @@ TEST(ToInteger16Test, OutOfRangeOverflows) {
       ToInteger16(v);
       FAIL() << v;
     } catch (const GameError& e) {
-      EXPECT_EQ(e.value(), error_value::kOverflow);
+      EXPECT_EQ(e.value(), ErrorValue::kOverflow);
     }
   }
 }

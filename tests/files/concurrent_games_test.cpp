@@ -130,7 +130,7 @@ int PlayGame(const std::string& directory, int game_number) {
     }
     return 0;
   } catch (const GameError& error) {
-    std::fprintf(stderr, "game %d: error %d at %d: %s\n", game_number, error.value(),
+    std::fprintf(stderr, "game %d: error %d at %d: %s\n", game_number, Number(error.value()),
                  error.location().value_or(-1), error.what());
     return 1;
   }
@@ -301,7 +301,7 @@ int PlayWhileTheLockFileGoes(const std::string& directory, int game_number,
     std::fputs(rounds_entered.c_str(), out);
     return std::fclose(out) == 0 ? 0 : 1;
   } catch (const GameError& error) {
-    std::fprintf(stderr, "game %d: error %d at %d: %s (%s)\n", game_number, error.value(),
+    std::fprintf(stderr, "game %d: error %d at %d: %s (%s)\n", game_number, Number(error.value()),
                  error.location().value_or(-1), error.what(), error.detail().c_str());
     return 1;
   }

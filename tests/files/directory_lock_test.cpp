@@ -119,7 +119,7 @@ TEST_F(DirectoryLockTest, AHeldLockIsWaitedForAMinuteThenFailsWith75) {
   DirectoryLock held = other_.LockDirectory();
   const std::optional<GameError> failure = FailureOf([&] { (void)files_.LockDirectory(); });
   ASSERT_TRUE(failure.has_value());
-  EXPECT_EQ(failure->value(), error_value::kPathFileAccessError);
+  EXPECT_EQ(failure->value(), ErrorValue::kPathFileAccessError);
   EXPECT_EQ(failure->detail(), "KUBOLAN.LCK: held by another game");
   // A player waits a minute, long enough for any other game's file work.
   EXPECT_EQ(clock_.NowMs(), 60000);
@@ -265,7 +265,7 @@ TEST_F(DirectoryLockTest, ALinkOrAnythingButARegularFileAtTheLockFails) {
   ASSERT_EQ(symlink(dir_.PathOf("outside").c_str(), dir_.PathOf(kLockFileName).c_str()), 0);
   std::optional<GameError> failure = FailureOf([&] { (void)files_.LockDirectory(); });
   ASSERT_TRUE(failure.has_value());
-  EXPECT_EQ(failure->value(), error_value::kPathFileAccessError);
+  EXPECT_EQ(failure->value(), ErrorValue::kPathFileAccessError);
   EXPECT_EQ(failure->detail(), "KUBOLAN.LCK: a link, not a regular file");
 
   // A dangling link is not followed to create its target either.
@@ -278,7 +278,7 @@ TEST_F(DirectoryLockTest, ALinkOrAnythingButARegularFileAtTheLockFails) {
   std::filesystem::create_directory(dir_.PathOf(kLockFileName));
   failure = FailureOf([&] { (void)files_.LockDirectory(); });
   ASSERT_TRUE(failure.has_value());
-  EXPECT_EQ(failure->value(), error_value::kPathFileAccessError);
+  EXPECT_EQ(failure->value(), ErrorValue::kPathFileAccessError);
   EXPECT_EQ(failure->detail(), "KUBOLAN.LCK: not a regular file");
   EXPECT_FALSE(files_.HoldsLock());
 }
@@ -287,7 +287,7 @@ TEST_F(DirectoryLockTest, FailuresOfTheLockCallsAreReported) {
   faulty_.Fail(FsCall::kLockExclusive, ENOLCK);
   EXPECT_TRUE(FailureOf([&] { (void)files_.LockDirectory(); }).has_value());
   faulty_.Fail(FsCall::kStat, EIO);
-  EXPECT_EQ(FailureOf([&] { (void)files_.LockDirectory(); })->value(), error_value::kDeviceIoError);
+  EXPECT_EQ(FailureOf([&] { (void)files_.LockDirectory(); })->value(), ErrorValue::kDeviceIoError);
   faulty_.Fail(FsCall::kOpen, EACCES);
   EXPECT_EQ(FailureOf([&] { (void)files_.LockDirectory(); })->detail(),
             "KUBOLAN.LCK: Permission denied");

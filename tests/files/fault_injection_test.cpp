@@ -163,15 +163,17 @@ struct FaultCase {
   FsCall call;
   int nth;  // from 1
   int errno_value;
-  int16_t value;
+  ErrorValue value;
 };
 
 struct ErrnoCase {
   int errno_value;
   const char* name;
-  int16_t value;
+  ErrorValue value;
 };
-constexpr ErrnoCase kErrnos[] = {{ENOSPC, "ENOSPC", 61}, {EIO, "EIO", 57}, {EACCES, "EACCES", 70}};
+constexpr ErrnoCase kErrnos[] = {{ENOSPC, "ENOSPC", ErrorValue::kDiskFull},
+                                 {EIO, "EIO", ErrorValue::kDeviceIoError},
+                                 {EACCES, "EACCES", ErrorValue::kPermissionDenied}};
 
 // Every call of every operation, each with every errno.
 std::vector<FaultCase> AllCases() {
@@ -298,7 +300,7 @@ TEST_P(FaultTest, KeepsOldFiles) {
 
   EXPECT_EQ(ReportFailure(t.ctx, *failure), kFailureExitStatus);
   const std::string location = " " + std::to_string(op.location) + " ";
-  const std::string value = " " + std::to_string(c.value) + " ";
+  const std::string value = " " + std::to_string(Number(c.value)) + " ";
   EXPECT_EQ(testing::RowText(t.screen(), 3).substr(22, 29 + location.size()),
             "An Error has occured at LINE:" + location);
   EXPECT_EQ(testing::RowText(t.screen(), 5).substr(22, 29 + value.size()),
@@ -346,7 +348,7 @@ TEST(FaultInjectionTest, SaveFailingInItsFileLeavesNoTrace) {
     SaveGame(u.ctx);
     FAIL() << "saved";
   } catch (const GameError& error) {
-    EXPECT_EQ(error.value(), error_value::kDiskFull);
+    EXPECT_EQ(error.value(), ErrorValue::kDiskFull);
   }
   EXPECT_EQ(u.dir.Read("KUBOLAN.INX"), save.before.at("KUBOLAN.INX"));
   EXPECT_FALSE(u.dir.Exists("AL@@@220.SAV"));

@@ -136,12 +136,12 @@ TEST_F(FileLayerTest, ProbeOtherFailureReportsItsOpen) {
   files_.UseFileSystem(faulty);
   faulty.Fail(FsCall::kOpen, EACCES);
   const auto [value, location] = FailureOf([&] { files_.ProbeFile("X.TXT"); });
-  EXPECT_EQ(value, error_value::kPermissionDenied);
+  EXPECT_EQ(value, ErrorValue::kPermissionDenied);
   EXPECT_EQ(location, 994);
 
   std::filesystem::create_directory(dir_.PathOf("DIR.SCO"));
   const auto [dir_value, dir_location] = FailureOf([&] { files_.ProbeFile("DIR.SCO"); });
-  EXPECT_EQ(dir_value, error_value::kPathFileAccessError);
+  EXPECT_EQ(dir_value, ErrorValue::kPathFileAccessError);
   EXPECT_EQ(dir_location, 994);
 }
 
@@ -153,10 +153,10 @@ TEST_F(FileLayerTest, FailuresOfTheFileTypeCheckReportTheOpen) {
     SCOPED_TRACE(testing::FsCallName(call));
     faulty.Fail(call, EIO);
     EXPECT_EQ(FailureOf([&] { files_.OpenForInput("A.TXT"); }),
-              std::make_pair(static_cast<int>(error_value::kDeviceIoError), 999));
+              std::make_pair(ErrorValue::kDeviceIoError, 999));
     faulty.Fail(call, EIO);
     EXPECT_EQ(FailureOf([&] { files_.ReplaceFile("A.TXT", "b"); }).first,
-              error_value::kDeviceIoError);
+              ErrorValue::kDeviceIoError);
   }
   EXPECT_EQ(faulty.calls(FsCall::kClose), faulty.calls(FsCall::kOpen));
   EXPECT_EQ(dir_.Names(), std::vector<std::string>{"A.TXT"});
@@ -169,17 +169,17 @@ TEST_F(FileLayerTest, OpenFailuresReportTheOpensSection) {
   struct Case {
     const char* name;
     bool output;
-    int value;
+    ErrorValue value;
   };
   const Case cases[] = {
-      {"MISSING.TXT", false, error_value::kFileNotFound},
-      {"DIR", false, error_value::kPathFileAccessError},
-      {"", false, error_value::kBadFileNameOrNumber},
-      {"", true, error_value::kBadFileNameOrNumber},
-      {"PLAIN/X.TXT", false, error_value::kPathNotFound},
-      {"PLAIN/X.TXT", true, error_value::kPathNotFound},
-      {"NODIR/X.TXT", true, error_value::kPathNotFound},
-      {"NODIR/X.TXT", false, error_value::kFileNotFound},
+      {"MISSING.TXT", false, ErrorValue::kFileNotFound},
+      {"DIR", false, ErrorValue::kPathFileAccessError},
+      {"", false, ErrorValue::kBadFileNameOrNumber},
+      {"", true, ErrorValue::kBadFileNameOrNumber},
+      {"PLAIN/X.TXT", false, ErrorValue::kPathNotFound},
+      {"PLAIN/X.TXT", true, ErrorValue::kPathNotFound},
+      {"NODIR/X.TXT", true, ErrorValue::kPathNotFound},
+      {"NODIR/X.TXT", false, ErrorValue::kFileNotFound},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + (c.output ? " for output" : " for input"));
@@ -194,29 +194,29 @@ TEST_F(FileLayerTest, OpenFailuresReportTheOpensSection) {
     EXPECT_EQ(location, 999);
   }
   EXPECT_EQ(FailureOf([&] { files_.ReplaceFile(std::string(300, 'N'), ""); }).first,
-            error_value::kBadFileName);
+            ErrorValue::kBadFileName);
 }
 
 TEST_F(FileLayerTest, FailedWritesKeepTheOldFile) {
   struct Case {
     FsCall call;
     int errno_value;
-    int value;
+    ErrorValue value;
     int skip = 0;
   };
   const Case cases[] = {
-      {FsCall::kOpen, EACCES, error_value::kPermissionDenied},
-      {FsCall::kOpen, EROFS, error_value::kPermissionDenied},
-      {FsCall::kOpen, EMFILE, error_value::kTooManyFiles},
-      {FsCall::kWrite, ENOSPC, error_value::kDiskFull},
-      {FsCall::kWrite, EIO, error_value::kDeviceIoError},
-      {FsCall::kWrite, EACCES, error_value::kPermissionDenied},
-      {FsCall::kSync, EIO, error_value::kDeviceIoError},
-      {FsCall::kSync, ENOSPC, error_value::kDiskFull},
+      {FsCall::kOpen, EACCES, ErrorValue::kPermissionDenied},
+      {FsCall::kOpen, EROFS, ErrorValue::kPermissionDenied},
+      {FsCall::kOpen, EMFILE, ErrorValue::kTooManyFiles},
+      {FsCall::kWrite, ENOSPC, ErrorValue::kDiskFull},
+      {FsCall::kWrite, EIO, ErrorValue::kDeviceIoError},
+      {FsCall::kWrite, EACCES, ErrorValue::kPermissionDenied},
+      {FsCall::kSync, EIO, ErrorValue::kDeviceIoError},
+      {FsCall::kSync, ENOSPC, ErrorValue::kDiskFull},
       // The first close is of the check that the old file may be written.
-      {FsCall::kClose, EIO, error_value::kDeviceIoError, 1},
-      {FsCall::kRename, EACCES, error_value::kPermissionDenied},
-      {FsCall::kRename, EIO, error_value::kDeviceIoError},
+      {FsCall::kClose, EIO, ErrorValue::kDeviceIoError, 1},
+      {FsCall::kRename, EACCES, ErrorValue::kPermissionDenied},
+      {FsCall::kRename, EIO, ErrorValue::kDeviceIoError},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(static_cast<int>(c.call)) + " errno " +
@@ -283,13 +283,13 @@ TEST_F(FileLayerTest, DiskFullIsNoticedAtTheWriteThatFails) {
   dir_.Write("F.TXT", "old\r\n");
   // A later write of a large file fails there.
   faulty.Fail(FsCall::kWrite, ENOSPC, 1);
-  EXPECT_EQ(FailureOf([&] { WriteLargeFile(files_, 220000); }).first, error_value::kDiskFull);
+  EXPECT_EQ(FailureOf([&] { WriteLargeFile(files_, 220000); }).first, ErrorValue::kDiskFull);
   EXPECT_EQ(faulty.calls(FsCall::kWrite), 2);
   EXPECT_EQ(dir_.Read("F.TXT"), "old\r\n");
   EXPECT_EQ(dir_.Names(), std::vector<std::string>{"F.TXT"});
   // The one write of a small file.
   faulty.Fail(FsCall::kWrite, ENOSPC);
-  EXPECT_EQ(FailureOf([&] { files_.ReplaceFile("F.TXT", "a\r\n"); }).first, error_value::kDiskFull);
+  EXPECT_EQ(FailureOf([&] { files_.ReplaceFile("F.TXT", "a\r\n"); }).first, ErrorValue::kDiskFull);
   EXPECT_EQ(dir_.Read("F.TXT"), "old\r\n");
   EXPECT_EQ(dir_.Names(), std::vector<std::string>{"F.TXT"});
 }
@@ -297,14 +297,14 @@ TEST_F(FileLayerTest, DiskFullIsNoticedAtTheWriteThatFails) {
 TEST_F(FileLayerTest, OneFileAtATime) {
   dir_.Write("A.TXT", "a\r\n");
   files_.OpenForInput("A.TXT");
-  EXPECT_EQ(FailureOf([&] { files_.ReplaceFile("B.TXT", "b"); }).first, 55);
-  EXPECT_EQ(FailureOf([&] { files_.OpenForInput("A.TXT"); }).first, 55);
-  EXPECT_EQ(FailureOf([&] { files_.OpenRecordFile("A.TXT"); }).first, 55);
-  EXPECT_EQ(FailureOf([&] { files_.ReadWholeFile("A.TXT"); }).first, 55);
-  EXPECT_EQ(FailureOf([&] { files_.WriteRecord(1, "x"); }).first,
-            error_value::kBadFileNameOrNumber);
+  EXPECT_EQ(FailureOf([&] { files_.ReplaceFile("B.TXT", "b"); }).first,
+            ErrorValue::kFileAlreadyOpen);
+  EXPECT_EQ(FailureOf([&] { files_.OpenForInput("A.TXT"); }).first, ErrorValue::kFileAlreadyOpen);
+  EXPECT_EQ(FailureOf([&] { files_.OpenRecordFile("A.TXT"); }).first, ErrorValue::kFileAlreadyOpen);
+  EXPECT_EQ(FailureOf([&] { files_.ReadWholeFile("A.TXT"); }).first, ErrorValue::kFileAlreadyOpen);
+  EXPECT_EQ(FailureOf([&] { files_.WriteRecord(1, "x"); }).first, ErrorValue::kBadFileNameOrNumber);
   files_.CloseAll();
-  EXPECT_EQ(FailureOf([&] { files_.RecordFileLength(); }).first, error_value::kBadFileNameOrNumber);
+  EXPECT_EQ(FailureOf([&] { files_.RecordFileLength(); }).first, ErrorValue::kBadFileNameOrNumber);
   EXPECT_FALSE(dir_.Exists("B.TXT"));
   files_.CloseAll();  // closing nothing is fine
 }
@@ -313,12 +313,12 @@ TEST_F(FileLayerTest, DeleteFile) {
   dir_.Write("A.SAV", "x");
   files_.DeleteFile("A.SAV");
   EXPECT_FALSE(dir_.Exists("A.SAV"));
-  EXPECT_EQ(FailureOf([&] { files_.DeleteFile("A.SAV"); }).first, error_value::kFileNotFound);
+  EXPECT_EQ(FailureOf([&] { files_.DeleteFile("A.SAV"); }).first, ErrorValue::kFileNotFound);
   FaultyFileSystem faulty;
   files_.UseFileSystem(faulty);
   faulty.Fail(FsCall::kUnlink, EACCES);
   dir_.Write("B.SAV", "x");
-  EXPECT_EQ(FailureOf([&] { files_.DeleteFile("B.SAV"); }).first, error_value::kPermissionDenied);
+  EXPECT_EQ(FailureOf([&] { files_.DeleteFile("B.SAV"); }).first, ErrorValue::kPermissionDenied);
   EXPECT_TRUE(dir_.Exists("B.SAV"));
 }
 
@@ -332,7 +332,7 @@ TEST_F(FileLayerTest, RecordFileIsCreatedAndWrittenAtRecordNumbers) {
   files_.WriteRecord(2, "bbbb");
   files_.WriteRecord(1, "aaaa");
   EXPECT_EQ(files_.RecordFileLength(), 8);
-  EXPECT_EQ(FailureOf([&] { files_.WriteRecord(0, "zzzz"); }).first, error_value::kBadRecordNumber);
+  EXPECT_EQ(FailureOf([&] { files_.WriteRecord(0, "zzzz"); }).first, ErrorValue::kBadRecordNumber);
   files_.CloseAll();
   EXPECT_EQ(dir_.Read("1234.UPL"), "aaaabbbb");
 
@@ -363,7 +363,7 @@ TEST_F(FileLayerTest, RecordWriteFailureKeepsTheOldRecords) {
   files_.OpenRecordFile("1.UPL");
   files_.WriteRecord(2, "efgh");
   faulty.Fail(FsCall::kWrite, ENOSPC);
-  EXPECT_EQ(FailureOf([&] { files_.CloseAll(); }).first, error_value::kDiskFull);
+  EXPECT_EQ(FailureOf([&] { files_.CloseAll(); }).first, ErrorValue::kDiskFull);
   EXPECT_EQ(dir_.Read("1.UPL"), "abcd");
   EXPECT_EQ(dir_.Names(), std::vector<std::string>{"1.UPL"});
   files_.UseFileSystem(DefaultFileSystem());
@@ -426,8 +426,7 @@ TEST_F(FileLayerTest, EveryRenameIsFollowedByASyncOfTheDirectory) {
     files_.ReplaceFile("A.TXT", "b");
   }
   faulty.Fail(FsCall::kSyncDirectory, EIO);
-  EXPECT_EQ(FailureOf([&] { files_.ReplaceFile("A.TXT", "c"); }).first,
-            error_value::kDeviceIoError);
+  EXPECT_EQ(FailureOf([&] { files_.ReplaceFile("A.TXT", "c"); }).first, ErrorValue::kDeviceIoError);
   EXPECT_EQ(dir_.Read("A.TXT"), "c");
   EXPECT_EQ(dir_.Names(), (std::vector<std::string>{"1.UPL", "A.TXT"}));
   files_.OpenForInput("A.TXT");  // nothing stays open
@@ -514,15 +513,25 @@ TEST_F(FileLayerTest, ARewriteIsFinishedThroughAnEndSignal) {
 }
 
 TEST(SystemErrorValueTest, Table) {
-  const std::pair<int, int> cases[] = {
-      {ENOENT, 53}, {EACCES, 70}, {EPERM, 70},   {EROFS, 70},          {ENOSPC, 61},
-      {EMFILE, 67}, {ENFILE, 67}, {ENOTDIR, 76}, {EISDIR, 75},         {ENAMETOOLONG, 64},
-      {EIO, 57},    {EINVAL, 52}, {ENOMEM, 7},   {EDOM, 57 /* none */}};
+  const std::pair<int, ErrorValue> cases[] = {{ENOENT, ErrorValue::kFileNotFound},
+                                              {EACCES, ErrorValue::kPermissionDenied},
+                                              {EPERM, ErrorValue::kPermissionDenied},
+                                              {EROFS, ErrorValue::kPermissionDenied},
+                                              {ENOSPC, ErrorValue::kDiskFull},
+                                              {EMFILE, ErrorValue::kTooManyFiles},
+                                              {ENFILE, ErrorValue::kTooManyFiles},
+                                              {ENOTDIR, ErrorValue::kPathNotFound},
+                                              {EISDIR, ErrorValue::kPathFileAccessError},
+                                              {ENAMETOOLONG, ErrorValue::kBadFileName},
+                                              {EIO, ErrorValue::kDeviceIoError},
+                                              {EINVAL, ErrorValue::kBadFileNameOrNumber},
+                                              {ENOMEM, ErrorValue::kOutOfMemory},
+                                              {EDOM, ErrorValue::kDeviceIoError /* none */}};
   for (const auto& [errno_value, value] : cases) {
     EXPECT_EQ(ErrorValueOfErrno(errno_value), value) << errno_value;
   }
   const GameError error = SystemFailure(ENOENT, "KUBOLAN.INS");
-  EXPECT_EQ(error.value(), 53);
+  EXPECT_EQ(error.value(), ErrorValue::kFileNotFound);
   EXPECT_EQ(error.file(), "KUBOLAN.INS");
   EXPECT_EQ(error.detail(), "KUBOLAN.INS: No such file or directory");
 }

@@ -49,7 +49,7 @@ class HighScoresTest : public ::testing::Test {
     t_.console.PrintAt("marker", kLightGreyOnBlack, 1, 1);
     UpdateHighScores(t_.ctx, score);
   }
-  std::pair<int, int> FailureOf(void (*operation)(ProgramContext&)) {
+  std::pair<ErrorValue, int> FailureOf(void (*operation)(ProgramContext&)) {
     try {
       operation(t_.ctx);
     } catch (const GameError& error) {
@@ -236,7 +236,7 @@ TEST(HighScoreReaderTest, EachReachStopsWhereItsReadingDoes) {
         names.push_back(entry->name);
       }
     } catch (const GameError& error) {
-      EXPECT_EQ(error.value(), error_value::kInputPastEndOfFile);
+      EXPECT_EQ(error.value(), ErrorValue::kInputPastEndOfFile);
       ended_early = true;
     }
     EXPECT_EQ(names, c.names);
@@ -262,24 +262,24 @@ TEST(CheckedHighScoreTableTest, ReadsEveryEntryAndChecksEveryScore) {
   struct Case {
     const char* what;
     std::string bytes;
-    int16_t value;
+    ErrorValue value;
     std::string detail;
   };
   const Case cases[] = {
-      {"49 lines", testing::ShortScoreFile(49), error_value::kInputPastEndOfFile,
+      {"49 lines", testing::ShortScoreFile(49), ErrorValue::kInputPastEndOfFile,
        "KUBOLAN.PND: the file ends early"},
       {"a name too long at entry 50", testing::ScoreFileText(long_last),
-       error_value::kIllegalFunctionCall,
+       ErrorValue::kIllegalFunctionCall,
        "KUBOLAN.PND: the name \"" + std::string(31, 'N') + "\" is longer than 30 characters"},
-      {"a hidden score", testing::HiddenScoreFile(" 99999999"), error_value::kOverflow,
+      {"a hidden score", testing::HiddenScoreFile(" 99999999"), ErrorValue::kOverflow,
        "KUBOLAN.PND: the score 99999999 cannot be shown on the board"},
       {"an empty entry's score", testing::ScoreFileText({PaddedName("", '.') + ", 40000 "}),
-       error_value::kOverflow, "KUBOLAN.PND: the score 40000 cannot be shown on the board"},
-      {"a hidden negative score", testing::HiddenScoreFile("-5"), error_value::kIllegalFunctionCall,
+       ErrorValue::kOverflow, "KUBOLAN.PND: the score 40000 cannot be shown on the board"},
+      {"a hidden negative score", testing::HiddenScoreFile("-5"), ErrorValue::kIllegalFunctionCall,
        "KUBOLAN.PND: the score -5 cannot be shown on the board"},
       // The table is read whole before its scores are checked.
       {"a hidden score in a short table", testing::HiddenScoreFile(" 99999999").substr(0, 20 * 37),
-       error_value::kInputPastEndOfFile, "KUBOLAN.PND: the file ends early"},
+       ErrorValue::kInputPastEndOfFile, "KUBOLAN.PND: the file ends early"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -316,19 +316,21 @@ TEST_F(HighScoresTest, FileCutShortFailsWhereItIsRead) {
   std::string bytes;
   for (int i = 1; i <= 10; ++i) bytes += ScoreLine("P" + std::to_string(i), 100 - i);
   t_.dir.Write(kFile, bytes);
-  EXPECT_EQ(FailureOf(ReadBestScores), std::make_pair(62, 999));
-  EXPECT_EQ(FailureOf([](ProgramContext& c) { UpdateHighScores(c, 5); }), std::make_pair(62, 20));
+  EXPECT_EQ(FailureOf(ReadBestScores), std::make_pair(ErrorValue::kInputPastEndOfFile, 999));
+  EXPECT_EQ(FailureOf([](ProgramContext& c) { UpdateHighScores(c, 5); }),
+            std::make_pair(ErrorValue::kInputPastEndOfFile, 20));
   EXPECT_EQ(t_.dir.Read(kFile), bytes);
 
   t_.dir.Write(kFile, std::string(31, 'N') + ", 5 \r\n");
-  EXPECT_EQ(FailureOf(ReadBestScores), std::make_pair(5, 999));
+  EXPECT_EQ(FailureOf(ReadBestScores), std::make_pair(ErrorValue::kIllegalFunctionCall, 999));
 
   std::filesystem::remove(t_.dir.PathOf(kFile));
-  EXPECT_EQ(FailureOf(ReadBestScores), std::make_pair(53, 999));
+  EXPECT_EQ(FailureOf(ReadBestScores), std::make_pair(ErrorValue::kFileNotFound, 999));
   // The open's own section.
-  EXPECT_EQ(FailureOf([](ProgramContext& c) { UpdateHighScores(c, 5); }), std::make_pair(53, 999));
+  EXPECT_EQ(FailureOf([](ProgramContext& c) { UpdateHighScores(c, 5); }),
+            std::make_pair(ErrorValue::kFileNotFound, 999));
   EXPECT_EQ(FailureOf([](ProgramContext& c) { ShowTopPlayers(c.console, c.files); }),
-            std::make_pair(53, 999));
+            std::make_pair(ErrorValue::kFileNotFound, 999));
 }
 
 }  // namespace

@@ -222,11 +222,14 @@ TEST_F(HostileInputTest, NameOfThirtyOneCharactersFailsWithFive) {
   const std::string scores = ScoreFileText({std::string(31, 'A') + ", 500 "});
   t_.dir.Write(GameFile("KUBOLAN.SCO"), scores);
   ctx_.run.player_name = PlayerNameOf("AL");
-  EXPECT_EQ(FailureOf([&] { ReadBestScores(ctx_); }), std::make_pair(5, 999));
+  EXPECT_EQ(FailureOf([&] { ReadBestScores(ctx_); }),
+            std::make_pair(ErrorValue::kIllegalFunctionCall, 999));
   ctx_.files.Abandon();
-  EXPECT_EQ(FailureOf([&] { UpdateHighScores(ctx_, 100); }), std::make_pair(5, 20));
+  EXPECT_EQ(FailureOf([&] { UpdateHighScores(ctx_, 100); }),
+            std::make_pair(ErrorValue::kIllegalFunctionCall, 20));
   ctx_.files.Abandon();
-  EXPECT_EQ(FailureOf([&] { ShowTopPlayers(ctx_.console, ctx_.files); }), std::make_pair(5, 20));
+  EXPECT_EQ(FailureOf([&] { ShowTopPlayers(ctx_.console, ctx_.files); }),
+            std::make_pair(ErrorValue::kIllegalFunctionCall, 20));
   ctx_.files.Abandon();
   EXPECT_EQ(t_.dir.Read(GameFile("KUBOLAN.SCO")), scores);
   // Thirty characters are a name like any other.
@@ -258,12 +261,12 @@ TEST_F(HostileInputTest, ScoresBeyondSixteenBitsFailAsOverflowNotACrash) {
   for (const std::string score : {"32768", "99999", "1D+300", "-40000"}) {
     SCOPED_TRACE(score);
     t_.dir.Write(GameFile("KUBOLAN.SCO"), ScoreFileText({PaddedName("ZED") + ", " + score + " "}));
-    EXPECT_EQ(FailureOf([&] { ReadBestScores(ctx_); }), std::make_pair(6, 999));
+    EXPECT_EQ(FailureOf([&] { ReadBestScores(ctx_); }), std::make_pair(ErrorValue::kOverflow, 999));
     ctx_.files.Abandon();
   }
   // A negative score of 16 bits cannot be put in the field either.
   t_.dir.Write(GameFile("KUBOLAN.SCO"), ScoreFileText({PaddedName("ZED") + ", -5 "}));
-  EXPECT_EQ(FailureOf([&] { ReadBestScores(ctx_); }).first, 5);
+  EXPECT_EQ(FailureOf([&] { ReadBestScores(ctx_); }).first, ErrorValue::kIllegalFunctionCall);
   ctx_.files.Abandon();
   // Each names the file and the score, for the error screen's file line.
   t_.dir.Write(GameFile("KUBOLAN.SCO"), ScoreFileText({PaddedName("ZED") + ", 99999999 "}));
@@ -329,7 +332,7 @@ TEST_F(HostileInputTest, UploadFileThatCannotBeWrittenStopsTheStartUp) {
   } file_system;
   ctx_.files.UseFileSystem(file_system);
   t_.dir.Write(GameFile("1234.UPL"), std::string(74, 'r'));
-  EXPECT_EQ(FailureOf([&] { StartUp(); }), std::make_pair(70, 0));
+  EXPECT_EQ(FailureOf([&] { StartUp(); }), std::make_pair(ErrorValue::kPermissionDenied, 0));
   ctx_.files.UseFileSystem(recording_);
 }
 
@@ -470,7 +473,7 @@ TEST_F(SharedDirectoryTest, SpecialFilesUnderTheGamesNamesFailAtOnce) {
           use.run(files_, c.name);
           ADD_FAILURE() << "no failure";
         } catch (const GameError& error) {
-          EXPECT_EQ(error.value(), error_value::kPathFileAccessError);
+          EXPECT_EQ(error.value(), ErrorValue::kPathFileAccessError);
           EXPECT_TRUE(error.detail().starts_with(c.name + ": ")) << error.detail();
         }
         files_.Abandon();
@@ -486,7 +489,7 @@ TEST_F(SharedDirectoryTest, SpecialFilesUnderTheGamesNamesFailAtOnce) {
       use.run(files_, "/dev/null");
       ADD_FAILURE() << "no failure";
     } catch (const GameError& error) {
-      EXPECT_EQ(error.value(), error_value::kPathFileAccessError);
+      EXPECT_EQ(error.value(), ErrorValue::kPathFileAccessError);
       EXPECT_EQ(error.detail(), "/dev/null: not a regular file");
     }
     files_.Abandon();
@@ -520,7 +523,7 @@ TEST_F(SharedDirectoryTest, LinksAtTheSharedNamesAreNeverFollowed) {
           use(files_, name);
           ADD_FAILURE() << "no failure";
         } catch (const GameError& error) {
-          EXPECT_EQ(error.value(), error_value::kPathFileAccessError);
+          EXPECT_EQ(error.value(), ErrorValue::kPathFileAccessError);
           EXPECT_EQ(error.detail(), std::string(name) + ": a link, not a regular file");
         }
         files_.Abandon();
@@ -536,7 +539,8 @@ TEST_F(SharedDirectoryTest, LinksAtTheSharedNamesAreNeverFollowed) {
   EXPECT_FALSE(dir_.Exists("nowhere"));
   // The lock file, as ever.
   ASSERT_EQ(symlink(dir_.PathOf("outside").c_str(), dir_.PathOf("KUBOLAN.LCK").c_str()), 0);
-  EXPECT_EQ(FailureOf([&] { (void)files_.LockDirectory(); }).first, 75);
+  EXPECT_EQ(FailureOf([&] { (void)files_.LockDirectory(); }).first,
+            ErrorValue::kPathFileAccessError);
   std::filesystem::remove(dir_.PathOf("KUBOLAN.LCK"));
 
   // The configuration, the instructions and the key are only read: links are fine.
@@ -553,11 +557,10 @@ TEST_F(HostileInputTest, FifosUnderTheGamesFilesStopTheGameAtOnce) {
   alarm(20);  // ends the test should an open block
   ASSERT_EQ(mkfifo(t_.dir.PathOf(GameFile("KUBOLAN.SCO")).c_str(), 0666), 0);
   ctx_.run.player_name = PlayerNameOf("AL");
-  EXPECT_EQ(FailureOf([&] { ReadBestScores(ctx_); }).first, error_value::kPathFileAccessError);
+  EXPECT_EQ(FailureOf([&] { ReadBestScores(ctx_); }).first, ErrorValue::kPathFileAccessError);
   ctx_.files.Abandon();
   ASSERT_EQ(mkfifo(t_.dir.PathOf(GameFile("1234.UPL")).c_str(), 0666), 0);
-  EXPECT_EQ(FailureOf([&] { StartUp(); }),
-            std::make_pair(static_cast<int>(error_value::kPathFileAccessError), 0));
+  EXPECT_EQ(FailureOf([&] { StartUp(); }), std::make_pair(ErrorValue::kPathFileAccessError, 0));
   alarm(0);
 }
 
@@ -588,7 +591,7 @@ TEST_F(SharedDirectoryTest, RewritesKeepTheModeAndGroup) {
   EXPECT_EQ(dir_.Read("KUBOLAN.SCO"), "newer\r\n");
   // Any other failure of them is a failure, and the old file stays.
   faulty_.Fail(FsCall::kChangeMode, EIO);
-  EXPECT_EQ(FailureOf([&] { Rewrite("KUBOLAN.SCO", "lost"); }).first, error_value::kDeviceIoError);
+  EXPECT_EQ(FailureOf([&] { Rewrite("KUBOLAN.SCO", "lost"); }).first, ErrorValue::kDeviceIoError);
   EXPECT_EQ(dir_.Read("KUBOLAN.SCO"), "newer\r\n");
   EXPECT_EQ(dir_.Names(), (std::vector<std::string>{"1234.UPL", "KUBOLAN.SCO"}));
 }

@@ -104,7 +104,7 @@ TEST_F(SavedGamesTest, EveryNumberTakenFailsWithTooManyFilesAndOverwritesNothing
     RunStep(Step::kQuitDialog, h_.ctx, {});
     FAIL() << "saved";
   } catch (const GameError& error) {
-    EXPECT_EQ(error.value(), error_value::kTooManyFiles);
+    EXPECT_EQ(error.value(), ErrorValue::kTooManyFiles);
     EXPECT_EQ(error.location(), 999);
     // The stem it tried, for the error screen's file line.
     EXPECT_EQ(error.file(), "ZED@@???.SAV");
@@ -358,17 +358,17 @@ TEST_F(SavedGamesTest, BrokenFilesFailWithTheirErrorValues) {
   struct Case {
     std::string index;
     std::string save;
-    int16_t value;
+    ErrorValue value;
     std::string file;  // the file the failure names
   };
   const Case cases[] = {
       // A save file of fewer than 41 lines.
-      {Crlf({"BOB,BOB@@500.SAV,911221"}), Crlf({" 5", ".."}), error_value::kInputPastEndOfFile,
+      {Crlf({"BOB,BOB@@500.SAV,911221"}), Crlf({" 5", ".."}), ErrorValue::kInputPastEndOfFile,
        "BOB@@500.SAV"},
       // An index line with fewer than three items.
-      {Crlf({"BOB,BOB@@500.SAV"}), "", error_value::kInputPastEndOfFile, "KUBOLAN.INX"},
+      {Crlf({"BOB,BOB@@500.SAV"}), "", ErrorValue::kInputPastEndOfFile, "KUBOLAN.INX"},
       // An index name longer than 30 characters.
-      {Crlf({std::string(31, 'B') + ",BOB@@500.SAV,911221"}), "", error_value::kIllegalFunctionCall,
+      {Crlf({std::string(31, 'B') + ",BOB@@500.SAV,911221"}), "", ErrorValue::kIllegalFunctionCall,
        "KUBOLAN.INX"},
   };
   for (const Case& c : cases) {
@@ -415,47 +415,45 @@ TEST_F(SavedGamesTest, DamagedSaveFilesFailBeforeTheIndexIsTouched) {
   const std::string full = testing::FullSaveFileText(" 3", {" 0 ", " 3 "});
   const struct {
     std::string save;
-    int16_t value;
+    ErrorValue value;
     std::string detail;
   } cases[] = {
       // Every box filled: a game that could never go on.
-      {full, error_value::kIllegalFunctionCall, "BOB@@500.SAV: no box of the game is open"},
+      {full, ErrorValue::kIllegalFunctionCall, "BOB@@500.SAV: no box of the game is open"},
       // Texts beginning with "." other than the open-box mark.
-      {SaveFileLines(overlong), error_value::kIllegalFunctionCall,
+      {SaveFileLines(overlong), ErrorValue::kIllegalFunctionCall,
        "BOB@@500.SAV: a box holds \". W W W W W W W W W ...\""},
-      {SaveFileLines("..."), error_value::kIllegalFunctionCall,
-       "BOB@@500.SAV: a box holds \"...\""},
-      {SaveFileLines("."), error_value::kIllegalFunctionCall, "BOB@@500.SAV: a box holds \".\""},
-      {SaveFileLines(".5"), error_value::kIllegalFunctionCall, "BOB@@500.SAV: a box holds \".5\""},
+      {SaveFileLines("..."), ErrorValue::kIllegalFunctionCall, "BOB@@500.SAV: a box holds \"...\""},
+      {SaveFileLines("."), ErrorValue::kIllegalFunctionCall, "BOB@@500.SAV: a box holds \".\""},
+      {SaveFileLines(".5"), ErrorValue::kIllegalFunctionCall, "BOB@@500.SAV: a box holds \".5\""},
       // Numbers that no box can hold.
-      {SaveFileLines("100"), error_value::kIllegalFunctionCall,
-       "BOB@@500.SAV: a box holds \"100\""},
-      {SaveFileLines("99.5"), error_value::kIllegalFunctionCall,
+      {SaveFileLines("100"), ErrorValue::kIllegalFunctionCall, "BOB@@500.SAV: a box holds \"100\""},
+      {SaveFileLines("99.5"), ErrorValue::kIllegalFunctionCall,
        "BOB@@500.SAV: a box holds \"99.5\""},
-      {SaveFileLines("-1"), error_value::kIllegalFunctionCall, "BOB@@500.SAV: a box holds \"-1\""},
+      {SaveFileLines("-1"), ErrorValue::kIllegalFunctionCall, "BOB@@500.SAV: a box holds \"-1\""},
       // Numbers beyond 16 bits, and one too large for any number.
-      {SaveFileLines("99999"), error_value::kOverflow, "BOB@@500.SAV: a box holds \"99999\""},
-      {SaveFileLines("-40000"), error_value::kOverflow, "BOB@@500.SAV: a box holds \"-40000\""},
-      {SaveFileLines("1E400"), error_value::kOverflow, "BOB@@500.SAV: a box holds \"1E400\""},
+      {SaveFileLines("99999"), ErrorValue::kOverflow, "BOB@@500.SAV: a box holds \"99999\""},
+      {SaveFileLines("-40000"), ErrorValue::kOverflow, "BOB@@500.SAV: a box holds \"-40000\""},
+      {SaveFileLines("1E400"), ErrorValue::kOverflow, "BOB@@500.SAV: a box holds \"1E400\""},
       // Counters beyond 16 bits, as a box's number.
-      {SaveFileWithCounters(" 5", " 40000 ", " 4 "), error_value::kOverflow,
+      {SaveFileWithCounters(" 5", " 40000 ", " 4 "), ErrorValue::kOverflow,
        "BOB@@500.SAV: the extra QUINZOR count is 40000, beyond 16 bits"},
-      {SaveFileWithCounters(" 5", " 0 ", "-40000 "), error_value::kOverflow,
+      {SaveFileWithCounters(" 5", " 0 ", "-40000 "), ErrorValue::kOverflow,
        "BOB@@500.SAV: the QUINZOR state is -40000, beyond 16 bits"},
       // Counters no game reaches, once rounded: the scoring only moves them up from 0,
       // the QUINZOR state to 4 at most.
-      {SaveFileWithCounters(" 5", " -3 ", " 4 "), error_value::kIllegalFunctionCall,
+      {SaveFileWithCounters(" 5", " -3 ", " 4 "), ErrorValue::kIllegalFunctionCall,
        "BOB@@500.SAV: the extra QUINZOR count is -3, not 0 or more"},
-      {SaveFileWithCounters(" 5", "-.6 ", " 4 "), error_value::kIllegalFunctionCall,
+      {SaveFileWithCounters(" 5", "-.6 ", " 4 "), ErrorValue::kIllegalFunctionCall,
        "BOB@@500.SAV: the extra QUINZOR count is -.6 (read as -1), not 0 or more"},
-      {SaveFileWithCounters(" 5", " 0 ", " 7 "), error_value::kIllegalFunctionCall,
+      {SaveFileWithCounters(" 5", " 0 ", " 7 "), ErrorValue::kIllegalFunctionCall,
        "BOB@@500.SAV: the QUINZOR state is 7, not from 0 to 4"},
-      {SaveFileWithCounters(" 5", " 0 ", " -1 "), error_value::kIllegalFunctionCall,
+      {SaveFileWithCounters(" 5", " 0 ", " -1 "), ErrorValue::kIllegalFunctionCall,
        "BOB@@500.SAV: the QUINZOR state is -1, not from 0 to 4"},
-      {SaveFileWithCounters(" 5", " 0 ", " 4.6 "), error_value::kIllegalFunctionCall,
+      {SaveFileWithCounters(" 5", " 0 ", " 4.6 "), ErrorValue::kIllegalFunctionCall,
        "BOB@@500.SAV: the QUINZOR state is 4.6 (read as 5), not from 0 to 4"},
       // Counters each in range whose grand total the first score could not hold.
-      {SaveFileWithCounters(" 5", " 330 ", " 4 "), error_value::kIllegalFunctionCall,
+      {SaveFileWithCounters(" 5", " 330 ", " 4 "), ErrorValue::kIllegalFunctionCall,
        "BOB@@500.SAV: its totals are more than the board can show"},
   };
   const std::string index = Crlf({"ALICE,ALICE301.SAV,911220", "BOB,BOB@@500.SAV,911221"});

@@ -328,7 +328,7 @@ TEST(ScoreIntentSectionTest, FinishingALeftIntentFailsInTheSectionOfAGamesEnd) {
     RunStep(Step::kStartUp, t.ctx, {"KUBOLAN.CFG"});
     ADD_FAILURE() << "started";
   } catch (const GameError& error) {
-    EXPECT_EQ(error.value(), error_value::kDiskFull);
+    EXPECT_EQ(error.value(), ErrorValue::kDiskFull);
     EXPECT_EQ(error.location(), 20);
   }
   EXPECT_EQ(t.dir.Read(kHighScoreFileName), OldTable());

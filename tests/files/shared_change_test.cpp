@@ -101,7 +101,7 @@ TEST_F(SharedChangeTest, NothingIsCommittedUnderALostLock) {
         commit(files);
         ADD_FAILURE() << "committed";
       } catch (const GameError& error) {
-        EXPECT_EQ(error.value(), error_value::kPathFileAccessError);
+        EXPECT_EQ(error.value(), ErrorValue::kPathFileAccessError);
         EXPECT_EQ(error.detail(), "KUBOLAN.LCK: removed or replaced while held");
       }
       std::vector<std::string> names = dir_.Names();

@@ -116,7 +116,7 @@ TEST(TextReaderTest, ReadsItemsAndLines) {
           if (read.kind == 'L') reader.ReadLine();
           if (read.kind == 'F') reader.ReadTextItem();
         });
-        EXPECT_EQ(value, error_value::kInputPastEndOfFile);
+        EXPECT_EQ(value, ErrorValue::kInputPastEndOfFile);
         EXPECT_EQ(location, -1) << "reads report their caller's section";
       } else if (read.kind == 'T') {
         EXPECT_EQ(reader.ReadTextItem(), read.text);

@@ -118,7 +118,7 @@ TEST(UploadFileTest, CountFailuresAreStartUpFailures) {
     StartUpWithUploadFile(t, "1");
     FAIL();
   } catch (const GameError& error) {
-    EXPECT_EQ(error.value(), error_value::kPathNotFound);
+    EXPECT_EQ(error.value(), ErrorValue::kPathNotFound);
     EXPECT_EQ(error.location(), 0);
   }
 }
@@ -132,7 +132,7 @@ TEST(UploadFileTest, ACountBeyondSixteenBitsNamesTheFile) {
     StartUpWithUploadFile(t, "1234");
     FAIL();
   } catch (const GameError& error) {
-    EXPECT_EQ(error.value(), error_value::kOverflow);
+    EXPECT_EQ(error.value(), ErrorValue::kOverflow);
     EXPECT_EQ(error.location(), 0);
     EXPECT_EQ(error.detail(), "1234.UPL: holds 40000 records, more than the game can count");
   }
@@ -141,7 +141,7 @@ TEST(UploadFileTest, ACountBeyondSixteenBitsNamesTheFile) {
     NextRecordNumber(32767 * 74, "1234.UPL");
     FAIL();
   } catch (const GameError& error) {
-    EXPECT_EQ(error.value(), error_value::kOverflow);
+    EXPECT_EQ(error.value(), ErrorValue::kOverflow);
     EXPECT_EQ(error.detail(), "1234.UPL: holds 32767 records, the most the game can count");
   }
 }
@@ -155,7 +155,7 @@ TEST(UploadFileTest, AWriteProtectedFileFailsTheCount) {
     StartUpWithUploadFile(t, "1");
     FAIL();
   } catch (const GameError& error) {
-    EXPECT_EQ(error.value(), error_value::kPermissionDenied);
+    EXPECT_EQ(error.value(), ErrorValue::kPermissionDenied);
     EXPECT_EQ(error.location(), 0);
   }
   EXPECT_EQ(t.dir.Read("1.UPL"), std::string(74, 'r'));

@@ -95,7 +95,7 @@ TEST(UploadKey, MalformedContentFailsWithFiveNamingTheFile) {
       ParseUploadKey(content, kUploadKeyFileName);
       ADD_FAILURE() << "accepted";
     } catch (const GameError& error) {
-      EXPECT_EQ(error.value(), error_value::kIllegalFunctionCall);
+      EXPECT_EQ(error.value(), ErrorValue::kIllegalFunctionCall);
       EXPECT_EQ(error.file(), "KUBOLAN.KEY");
       EXPECT_TRUE(error.detail().starts_with("KUBOLAN.KEY: ")) << error.detail();
     }
@@ -103,9 +103,9 @@ TEST(UploadKey, MalformedContentFailsWithFiveNamingTheFile) {
 }
 
 TEST(UploadKey, MissingOrMalformedFilesFailNamingTheFile) {
-  const std::pair<const char*, int16_t> cases[] = {
-      {nullptr, error_value::kFileNotFound},
-      {"1.37abc,0.73,1991\r\n", error_value::kIllegalFunctionCall},
+  const std::pair<const char*, ErrorValue> cases[] = {
+      {nullptr, ErrorValue::kFileNotFound},
+      {"1.37abc,0.73,1991\r\n", ErrorValue::kIllegalFunctionCall},
   };
   for (const auto& [content, value] : cases) {
     TempDirectory dir;
@@ -133,7 +133,7 @@ TEST(UploadKey, AKeyFileOfAnotherNameIsReadAndNamedInItsFailures) {
     ReadUploadKey(files, dir.PathOf("BBS.KEY"));
     ADD_FAILURE() << "a key of two numbers was taken";
   } catch (const GameError& error) {
-    EXPECT_EQ(error.value(), error_value::kIllegalFunctionCall);
+    EXPECT_EQ(error.value(), ErrorValue::kIllegalFunctionCall);
     EXPECT_EQ(error.file(), dir.PathOf("BBS.KEY"));
     EXPECT_TRUE(error.detail().starts_with(dir.PathOf("BBS.KEY") + ": 2 numbers"))
         << error.detail();

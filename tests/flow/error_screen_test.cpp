@@ -28,7 +28,7 @@ std::string At(int column, std::string_view text) {
   return ScreenRow(std::string(column - 1, ' ') + std::string(text));
 }
 
-GameError Failure(int16_t value, int32_t location) {
+GameError Failure(ErrorValue value, int32_t location) {
   GameError error(value);
   error.RecordLocation(location);
   return error;
@@ -80,12 +80,12 @@ void ExpectWholeScreen(const Screen& screen, const std::vector<std::string>& row
 
 TEST_F(ErrorScreenTest, ExactRowsInTheColoursLastSet) {
   t_.console.PrintAt("board", Colours{14, 1}, 12, 40);
-  ErrorScreen(t_.console, Failure(53, 999));
+  ErrorScreen(t_.console, Failure(ErrorValue::kFileNotFound, 999));
   ExpectWholeScreen(screen(), ExpectedRows(""));
   EXPECT_EQ(screen().cursor_row(), 20);
 
   // A failure of no file shows no file line, even with a detail.
-  GameError no_file(53, "number out of range");
+  GameError no_file(ErrorValue::kFileNotFound, "number out of range");
   no_file.RecordLocation(999);
   ErrorScreen(t_.console, no_file);
   ExpectWholeScreen(screen(), ExpectedRows(""));
@@ -109,7 +109,7 @@ TEST_F(ErrorScreenTest, FailureOfAFileNamesItAndTheCauseOnRowTwentyOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row);
     t_.console.PrintAt("board", Colours{14, 1}, 12, 40);
-    GameError error(53, c.file, c.cause);
+    GameError error(ErrorValue::kFileNotFound, c.file, c.cause);
     error.RecordLocation(999);
     ErrorScreen(t_.console, error);
     ExpectWholeScreen(screen(), ExpectedRows(c.row));
@@ -119,7 +119,7 @@ TEST_F(ErrorScreenTest, FailureOfAFileNamesItAndTheCauseOnRowTwentyOne) {
 TEST_F(ErrorScreenTest, FileLineIsCutToSixtyAndShowsEveryByteAsItsGlyph) {
   t_.console.PrintAt("board", Colours{14, 1}, 12, 40);
   // A name holding an escape sequence and a bell shows their glyphs, never the bytes.
-  GameError error(53, "\x1b[2J\x07.SCO", std::string(70, 'x'));
+  GameError error(ErrorValue::kFileNotFound, "\x1b[2J\x07.SCO", std::string(70, 'x'));
   error.RecordLocation(999);
   ErrorScreen(t_.console, error);
   const std::string shown = "\xe2\x86\x90[2J\xe2\x80\xa2.SCO: " + std::string(49, 'x');
@@ -169,7 +169,8 @@ TEST_F(ErrorScreenTest, WhatCameOfTheGameTakesTheFreeRowsFromTwentyOneToTwentyTh
     SCOPED_TRACE(c.what);
     t_.console.PrintAt("board", Colours{14, 1}, 12, 40);
     GameError error = KeyboardInputEnded();
-    if (c.of_a_file) error = GameError(53, "KUBOLAN.INS", "No such file or directory");
+    if (c.of_a_file)
+      error = GameError(ErrorValue::kFileNotFound, "KUBOLAN.INS", "No such file or directory");
     error.RecordLocation(c.of_a_file ? 999 : 10000);
     error.RecordOutcome(c.outcome);
     ErrorScreen(t_.console, error);
@@ -184,20 +185,20 @@ TEST_F(ErrorScreenTest, WhatCameOfTheGameTakesTheFreeRowsFromTwentyOneToTwentyTh
 }
 
 TEST_F(ErrorScreenTest, NumbersKeepTheirSignPositionAndTrailingBlank) {
-  ErrorScreen(t_.console, Failure(62, 20));
+  ErrorScreen(t_.console, Failure(ErrorValue::kInputPastEndOfFile, 20));
   EXPECT_EQ(RowText(screen(), 3), At(23, "An Error has occured at LINE: 20 "));
   EXPECT_EQ(RowText(screen(), 5), At(23, "The Error value is          : 62 "));
-  ErrorScreen(t_.console, GameError(7));  // no section recorded
+  ErrorScreen(t_.console, GameError(ErrorValue::kOutOfMemory));  // no section recorded
   EXPECT_EQ(RowText(screen(), 3), At(23, "An Error has occured at LINE: 0 "));
 }
 
 TEST_F(ErrorScreenTest, FatalReportNamesMessageAndNonZeroLocation) {
   t_.console.WriteText("abc");
-  FatalErrorReport(t_.console, Failure(5, 0));
+  FatalErrorReport(t_.console, Failure(ErrorValue::kIllegalFunctionCall, 0));
   EXPECT_EQ(RowText(screen(), 1), ScreenRow("abc"));
   EXPECT_EQ(RowText(screen(), 2),
             ScreenRow("KUBOLANDIA has stopped: Illegal function call (error 5)"));
-  GameError detailed(61, "KUBOLAN.SCO: No space left on device");
+  GameError detailed(ErrorValue::kDiskFull, "KUBOLAN.SCO: No space left on device");
   detailed.RecordLocation(999);
   FatalErrorReport(t_.console, detailed);
   EXPECT_EQ(RowText(screen(), 3),
@@ -210,7 +211,7 @@ TEST_F(ErrorScreenTest, FatalReportStartsOnACleanRowBelowEverythingDrawn) {
   t_.console.PrintAt("______", kLightGreyOnBlack, 17, 25);
   t_.console.PrintAt("NOTE: the .CFG file.", kLightGreyOnBlack, 20, 10);
   t_.console.PrintAt("", kLightGreyOnBlack, 17, 25);
-  FatalErrorReport(t_.console, Failure(57, 999));
+  FatalErrorReport(t_.console, Failure(ErrorValue::kDeviceIoError, 999));
   EXPECT_EQ(RowText(screen(), 20), At(10, "NOTE: the .CFG file."));
   EXPECT_EQ(RowText(screen(), 21),
             ScreenRow("KUBOLANDIA has stopped: Device I/O error (error 57 at LINE 999)"));
@@ -219,7 +220,7 @@ TEST_F(ErrorScreenTest, FatalReportStartsOnACleanRowBelowEverythingDrawn) {
   t_.console.ClearScreen();
   t_.console.PrintAt("bottom", kLightGreyOnBlack, 25, 1);
   t_.console.PrintAt("", kLightGreyOnBlack, 3, 1);
-  FatalErrorReport(t_.console, Failure(5, 0));
+  FatalErrorReport(t_.console, Failure(ErrorValue::kIllegalFunctionCall, 0));
   EXPECT_EQ(RowText(screen(), 23), ScreenRow("bottom"));
   EXPECT_EQ(RowText(screen(), 24),
             ScreenRow("KUBOLANDIA has stopped: Illegal function call (error 5)"));
@@ -235,7 +236,7 @@ TEST_F(ErrorScreenTest, HandlingInForceChoosesTheReport) {
     t_.console.ClearScreen();
     t_.ctx.failure_handling = c.handling;
     const int presents = t_.terminal.presents();
-    EXPECT_EQ(ReportFailure(t_.ctx, Failure(53, 999)), kFailureExitStatus);
+    EXPECT_EQ(ReportFailure(t_.ctx, Failure(ErrorValue::kFileNotFound, 999)), kFailureExitStatus);
     EXPECT_EQ(RowText(screen(), 3).starts_with(std::string(22, ' ') + "An Error"), c.error_screen);
     EXPECT_EQ(RowText(screen(), 1).starts_with("KUBOLANDIA has stopped"), !c.error_screen);
     EXPECT_GT(t_.terminal.presents(), presents);  // sent to the terminal before the end
@@ -278,21 +279,21 @@ TEST_F(ErrorScreenTest, ReportingDropsUnwrittenRecords) {
   t_.ctx.failure_handling = FailureHandling::kErrorScreen;
   t_.ctx.files.OpenRecordFile("1234.UPL");
   t_.ctx.files.WriteRecord(2, "half a re");
-  ReportFailure(t_.ctx, Failure(61, 20));
+  ReportFailure(t_.ctx, Failure(ErrorValue::kDiskFull, 20));
   EXPECT_EQ(t_.dir.Read("1234.UPL"), "old");
   EXPECT_EQ(t_.dir.Names(), std::vector<std::string>{"1234.UPL"});
 }
 
 TEST(AsGameErrorTest, ExceptionsBecomeErrorValues) {
-  EXPECT_EQ(AsGameError(std::bad_alloc()).value(), error_value::kOutOfMemory);
-  EXPECT_EQ(AsGameError(std::length_error("x")).value(), error_value::kOutOfStringSpace);
-  EXPECT_EQ(AsGameError(std::runtime_error("x")).value(), error_value::kIllegalFunctionCall);
-  EXPECT_EQ(AsGameError(Failure(62, 20)).location(), 20);
+  EXPECT_EQ(AsGameError(std::bad_alloc()).value(), ErrorValue::kOutOfMemory);
+  EXPECT_EQ(AsGameError(std::length_error("x")).value(), ErrorValue::kOutOfStringSpace);
+  EXPECT_EQ(AsGameError(std::runtime_error("x")).value(), ErrorValue::kIllegalFunctionCall);
+  EXPECT_EQ(AsGameError(Failure(ErrorValue::kInputPastEndOfFile, 20)).location(), 20);
   // Inside a section the language's own failures get that section.
   try {
     InSection(20, [] { throw std::bad_alloc(); });
   } catch (const GameError& error) {
-    EXPECT_EQ(error.value(), error_value::kOutOfMemory);
+    EXPECT_EQ(error.value(), ErrorValue::kOutOfMemory);
     EXPECT_EQ(error.location(), 20);
   }
 }

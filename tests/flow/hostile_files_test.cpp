@@ -135,7 +135,7 @@ class HostileConfigurationTest : public ::testing::Test {
     t_.dir.Write("KUBOLAN.CFG", config);
     return RunStep(Step::kStartUp, t_.ctx, {"KUBOLAN.CFG"});
   }
-  std::pair<int, int> FailureOf(std::string_view config) {
+  std::pair<ErrorValue, int> FailureOf(std::string_view config) {
     try {
       StartWith(config);
     } catch (const GameError& error) {
@@ -180,9 +180,10 @@ TEST_F(HostileConfigurationTest, TenThousandLinesKeepTenAndCheckEveryOne) {
 TEST_F(HostileConfigurationTest, LineOfAHundredKilobytes) {
   const std::string long_text(100 * 1024, 'N');
   // As a name it cannot be padded to 30.
-  EXPECT_EQ(FailureOf(long_text + "/1\r\n"), std::make_pair(5, 0));
+  EXPECT_EQ(FailureOf(long_text + "/1\r\n"), std::make_pair(ErrorValue::kIllegalFunctionCall, 0));
   // As a number it is too large for any number: an overflow at start-up.
-  EXPECT_EQ(FailureOf("AL/" + std::string(100 * 1024, '9') + "\r\n"), std::make_pair(6, 0));
+  EXPECT_EQ(FailureOf("AL/" + std::string(100 * 1024, '9') + "\r\n"),
+            std::make_pair(ErrorValue::kOverflow, 0));
   // A long number of a size a double still holds names the file by its first digits.
   EXPECT_EQ(StartWith("AL/" + std::string(300, '9') + "\r\n"), Step::kNewSheet);
   EXPECT_EQ(t_.ctx.run.upload_file_name, "1D+300.UPL");

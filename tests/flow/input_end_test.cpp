@@ -41,7 +41,7 @@ using testing::TestContext;
 void ExpectInputEndScreen(const TestContext& t, const testing::FlowOutcome& outcome,
                           const std::vector<std::string_view>& rows_from_21) {
   ASSERT_TRUE(outcome.failure.has_value()) << outcome.Describe();
-  EXPECT_EQ(outcome.failure->value(), 57);
+  EXPECT_EQ(outcome.failure->value(), ErrorValue::kDeviceIoError);
   EXPECT_EQ(outcome.failure->location(), 10000);
   EXPECT_EQ(RowText(t.screen(), 3), ScreenRow("An Error has occured at LINE: 10000 ", 23));
   EXPECT_EQ(RowText(t.screen(), 5), ScreenRow("The Error value is          : 57 ", 23));
@@ -160,7 +160,7 @@ TEST(InputEndTest, OutsideAGameNothingIsKeptAndTheFailureIsAsBefore) {
   t.terminal.EndInput();
   const testing::FlowOutcome outcome = testing::RunWholeFlow(t.ctx);
   ASSERT_TRUE(outcome.failure.has_value()) << outcome.Describe();
-  EXPECT_EQ(outcome.failure->value(), 57);
+  EXPECT_EQ(outcome.failure->value(), ErrorValue::kDeviceIoError);
   EXPECT_FALSE(t.dir.Exists("KUBOLAN.SCO"));
   std::vector<std::string> rows = testing::ScreenRows(t.screen());
   const auto report = std::find(rows.begin(), rows.end(),

@@ -158,7 +158,7 @@ TEST_F(ViewerTest, AMissingFileFailsAt999With53) {
     ShowInstructions(h_.ctx);
     FAIL();
   } catch (const GameError& error) {
-    EXPECT_EQ(error.value(), error_value::kFileNotFound);
+    EXPECT_EQ(error.value(), ErrorValue::kFileNotFound);
     EXPECT_EQ(error.location(), 999);
   }
 }

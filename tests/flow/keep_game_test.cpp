@@ -296,7 +296,7 @@ TEST(KeepGameTest, TheFailuresSaveKeepsTheGameBeforeTheStepAndTheColoursLastSet)
   testing::ReleasingClock lock_clock(held, 2500);
   t.ctx.files.UseClock(lock_clock);
   t.random.QueueValue(0);
-  GameError failure(error_value::kFileNotFound, "KUBOLAN.INS", "No such file or directory");
+  GameError failure(ErrorValue::kFileNotFound, "KUBOLAN.INS", "No such file or directory");
   failure.RecordLocation(999);
   KeepGameAtFailure(t.ctx, failure, before_step);
   EXPECT_EQ(failure.outcome(), kAnnSaved);

@@ -59,7 +59,7 @@ class LockWaitTest : public ::testing::Test {
       return error;
     }
     ADD_FAILURE() << "no failure";
-    return GameError(0);
+    return GameError(ErrorValue{});
   }
 
   TestContext t_;

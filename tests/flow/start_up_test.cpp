@@ -49,7 +49,7 @@ class StartUpTest : public ::testing::Test {
       EXPECT_EQ(RowText(screen(), row), ScreenRow(expected)) << "row " << row;
     }
   }
-  std::pair<int, int> FailureOf(std::string_view config) {
+  std::pair<ErrorValue, int> FailureOf(std::string_view config) {
     try {
       StartWith(config);
     } catch (const GameError& error) {
@@ -125,7 +125,7 @@ TEST_F(StartUpTest, PathKeepsItsCaseAndLosesLeadingBlanks) {
     Start({"KUBOLAN.CFG"});
     FAIL() << "the upper-case name does not exist";
   } catch (const GameError& error) {
-    EXPECT_EQ(error.value(), error_value::kFileNotFound);
+    EXPECT_EQ(error.value(), ErrorValue::kFileNotFound);
   }
 }
 
@@ -156,12 +156,12 @@ TEST_F(StartUpTest, RosterKeepsTenNamesAndChecksEveryLine) {
 
 TEST_F(StartUpTest, FailuresOfStartUp) {
   EXPECT_EQ(FailureOf(std::string(31, 'N') + "/1\r\n"),
-            std::make_pair(int{error_value::kIllegalFunctionCall}, 0));
+            std::make_pair(ErrorValue::kIllegalFunctionCall, 0));
   // No line leaves the upload file without a name.
-  EXPECT_EQ(FailureOf(""), std::make_pair(int{error_value::kBadFileNameOrNumber}, 0));
+  EXPECT_EQ(FailureOf(""), std::make_pair(ErrorValue::kBadFileNameOrNumber, 0));
   EXPECT_EQ(FailureOf("\x1a"
                       "A/1\r\n"),
-            std::make_pair(int{error_value::kBadFileNameOrNumber}, 0));
+            std::make_pair(ErrorValue::kBadFileNameOrNumber, 0));
 }
 
 TEST_F(StartUpTest, EmptyConfigurationNamesItselfAsHoldingNoPlayerLine) {
@@ -170,7 +170,7 @@ TEST_F(StartUpTest, EmptyConfigurationNamesItselfAsHoldingNoPlayerLine) {
     StartUp(t_.ctx, {"MY.CFG"});
     ADD_FAILURE() << "started";
   } catch (const GameError& error) {
-    EXPECT_EQ(error.value(), error_value::kBadFileNameOrNumber);
+    EXPECT_EQ(error.value(), ErrorValue::kBadFileNameOrNumber);
     EXPECT_EQ(error.detail(), "MY.CFG: the file holds no player line");
     EXPECT_EQ(error.file(), "MY.CFG");
     t_.ctx.files.Abandon();  // as the end of the run would
@@ -189,8 +189,7 @@ TEST_F(StartUpTest, KeyFileIsReadAfterTheConfigurationAndBeforeTheUploadFile) {
       StartUp(t.ctx, {"KUBOLAN.CFG"});
       ADD_FAILURE() << "started";
     } catch (const GameError& error) {
-      EXPECT_EQ(error.value(),
-                key ? error_value::kIllegalFunctionCall : error_value::kFileNotFound);
+      EXPECT_EQ(error.value(), key ? ErrorValue::kIllegalFunctionCall : ErrorValue::kFileNotFound);
       ReportFailure(t.ctx, error);
     }
     EXPECT_NE(RowText(t.screen(), 2).find("KUBOLAN.KEY"), std::string::npos)
@@ -209,7 +208,7 @@ TEST_F(StartUpTest, MissingConfigurationEndsInFatalReport) {
     Start({"NOSUCH.CFG"});
     FAIL();
   } catch (const GameError& error) {
-    EXPECT_EQ(error.value(), error_value::kFileNotFound);
+    EXPECT_EQ(error.value(), ErrorValue::kFileNotFound);
     EXPECT_EQ(ReportFailure(t_.ctx, error), kFailureExitStatus);
   }
   EXPECT_EQ(RowText(screen(), 1),

@@ -27,7 +27,7 @@ struct Case {
   const char* name;
   Step step;
   std::function<void(TestContext&)> prepare;
-  int16_t value;
+  ErrorValue value;
   int32_t location;
 };
 
@@ -37,22 +37,22 @@ const std::vector<Case>& Cases() {
   static const std::vector<Case> cases = {
       {"StartUp", Step::kStartUp,
        [](TestContext& t) { t.dir.Write("KUBOLAN.CFG", std::string(31, 'N') + "/1\r\n"); },
-       error_value::kIllegalFunctionCall, 0},
+       ErrorValue::kIllegalFunctionCall, 0},
       {"Title", Step::kTitleScreen,
        [](TestContext& t) { t.terminal.FailPresentShowing("K U B O   L A N D I A"); },
-       error_value::kDeviceIoError, 999},
+       ErrorValue::kDeviceIoError, 999},
       // The typed line's keys run out.
-      {"NameEntry", Step::kNameEntry, [](TestContext&) {}, error_value::kDeviceIoError, 999},
+      {"NameEntry", Step::kNameEntry, [](TestContext&) {}, ErrorValue::kDeviceIoError, 999},
       // No high-score file, and a directory where the lock file goes: the taking fails.
       {"HighScoreCheck", Step::kHighScoreCheck,
        [](TestContext& t) { ASSERT_EQ(mkdir(t.dir.PathOf("KUBOLAN.LCK").c_str(), 0777), 0); },
-       error_value::kPathFileAccessError, 999},
+       ErrorValue::kPathFileAccessError, 999},
       {"BestScores", Step::kBestScores,
        [](TestContext& t) {
          SignedIn(t);
          t.dir.Write("KUBOLAN.SCO", testing::ScoreFileText({std::string(31, 'N') + ", 5 "}));
        },
-       error_value::kIllegalFunctionCall, 999},
+       ErrorValue::kIllegalFunctionCall, 999},
       {"SavedGame", Step::kResumeSavedGame,
        [](TestContext& t) {
          SignedIn(t);
@@ -60,29 +60,29 @@ const std::vector<Case>& Cases() {
          t.dir.Write("ANN@@500.SAV", testing::SaveFileText(" 5"));
          t.terminal.FailPresentShowing("LOADING PREVIOUSLY SAVED GAME");
        },
-       error_value::kDeviceIoError, 999},
+       ErrorValue::kDeviceIoError, 999},
       // The first roll of a turn, with no die left to roll.
-      {"ContinueTurn", Step::kContinueTurn, [](TestContext&) {}, error_value::kIllegalFunctionCall,
+      {"ContinueTurn", Step::kContinueTurn, [](TestContext&) {}, ErrorValue::kIllegalFunctionCall,
        20},
       {"CommandPrompt", Step::kCommandPrompt,
        [](TestContext& t) {
          t.ctx.game.rolls_used = 1;
          t.terminal.Type("5");
        },
-       error_value::kIllegalFunctionCall, 20},
+       ErrorValue::kIllegalFunctionCall, 20},
       {"ChooseDice", Step::kChooseDice,
        [](TestContext& t) {
          t.ctx.turn.change_count = 1;
          t.terminal.Type("3");
        },
-       error_value::kIllegalFunctionCall, 20},
+       ErrorValue::kIllegalFunctionCall, 20},
       // The refusal of a key that names no category.
       {"ChooseCategory", Step::kChooseCategory,
        [](TestContext& t) {
          t.terminal.Type("Z");
          t.terminal.FailPresentShowing("INVALID RESPONSE");
        },
-       error_value::kDeviceIoError, 20},
+       ErrorValue::kDeviceIoError, 20},
       {"ApplyScore", Step::kApplyScore,
        [](TestContext& t) {
          for (Category category :
@@ -92,16 +92,16 @@ const std::vector<Case>& Cases() {
          }
          t.ctx.turn.turn_score = TurnScore{Category::kChance, GameColumn::kGame1, 16};
        },
-       error_value::kOverflow, 20},
+       ErrorValue::kOverflow, 20},
       {"QuitDialog", Step::kQuitDialog,
        [](TestContext& t) {
          SignedIn(t);
          t.terminal.Type("yy");
          t.terminal.FailPresentShowing("GAME SAVE IN PROGRESS");
        },
-       error_value::kDeviceIoError, 999},
+       ErrorValue::kDeviceIoError, 999},
       {"Exit", Step::kExit, [](TestContext& t) { t.terminal.FailPresentShowing(""); },
-       error_value::kDeviceIoError, 5001},
+       ErrorValue::kDeviceIoError, 5001},
   };
   return cases;
 }

@@ -144,7 +144,7 @@ TEST_F(ScoreEffectsTest, ATotalThatNoNumberCanHoldFailsAsTheScoreEnters) {
     EnterScore(game_, TurnScore{kChance, kGame1, 16});
     ADD_FAILURE() << "no failure";
   } catch (const GameError& error) {
-    EXPECT_EQ(error.value(), error_value::kOverflow);
+    EXPECT_EQ(error.value(), ErrorValue::kOverflow);
   }
 }
 

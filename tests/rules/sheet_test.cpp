@@ -70,7 +70,7 @@ TEST(RequireSheetValueTest, NegativeValuesFailWithFiveInTheScreensSection) {
     RequireSheetValue(-1);
     FAIL() << "no failure";
   } catch (const GameError& error) {
-    EXPECT_EQ(error.value(), error_value::kIllegalFunctionCall);
+    EXPECT_EQ(error.value(), ErrorValue::kIllegalFunctionCall);
     EXPECT_EQ(error.location(), 999);
   }
 }

@@ -145,7 +145,7 @@ TEST(TotalsTest, TotalsThatNoNumberCanHoldFailInTheirSections) {
     std::vector<Category> categories;  // the boxes of game 1 given `box`
     int16_t box;
     int16_t extra_quinzors;  // quinzor_state is 4 throughout
-    int16_t value;
+    ErrorValue value;
     std::optional<int32_t> location;
   } cases[] = {
       // Beyond 16 bits: an overflow in the section of whatever computes the totals
@@ -154,11 +154,11 @@ TEST(TotalsTest, TotalsThatNoNumberCanHoldFailInTheirSections) {
        {kThreeOfAKind, kFourOfAKind, kFullHouse, kSmallStraight, kLargeStraight},
        9999,
        0,
-       error_value::kOverflow,
+       ErrorValue::kOverflow,
        std::nullopt},
-      {"grand total", {}, 0, 400, error_value::kOverflow, std::nullopt},
+      {"grand total", {}, 0, 400, ErrorValue::kOverflow, std::nullopt},
       // Below 0: refused as a value of the sheet, in the section of the screens.
-      {"upper sum", {kTwos}, -7, 0, error_value::kIllegalFunctionCall, 999},
+      {"upper sum", {kTwos}, -7, 0, ErrorValue::kIllegalFunctionCall, 999},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

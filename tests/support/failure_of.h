@@ -14,14 +14,14 @@ namespace kubo::testing {
 // The error value and section of the failure `body` raises (-1 for no section); a
 // test failure and {0, 0} when it raises none.
 template <typename Body>
-std::pair<int, int> FailureOf(Body&& body) {
+std::pair<ErrorValue, int> FailureOf(Body&& body) {
   try {
     body();
   } catch (const GameError& error) {
     return {error.value(), error.location().value_or(-1)};
   }
   ADD_FAILURE() << "no failure";
-  return {0, 0};
+  return {ErrorValue{}, 0};
 }
 
 }  // namespace kubo::testing

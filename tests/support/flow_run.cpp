@@ -9,7 +9,7 @@ namespace kubo::testing {
 std::string FlowOutcome::Describe() const {
   if (end_status) return "ended by a signal, status " + std::to_string(*end_status);
   if (!failure) return "normal end";
-  return "error value " + std::to_string(failure->value()) + " at location " +
+  return "error value " + std::to_string(Number(failure->value())) + " at location " +
          std::to_string(failure->location().value_or(-1)) + " (" + failure->detail() + ")";
 }
 

@@ -38,7 +38,7 @@ void ScriptedTerminal::Present(const Screen& screen) {
     for (int row = 1; row <= kScreenRows; ++row) {
       if (RowText(screen, row).find(*fail_showing_) == std::string::npos) continue;
       fail_showing_.reset();
-      throw GameError(error_value::kDeviceIoError, "the terminal cannot be written");
+      throw GameError(ErrorValue::kDeviceIoError, "the terminal cannot be written");
     }
   }
   presented_ = screen;
@@ -97,7 +97,7 @@ bool ScriptedTerminal::WaitForKeys(KeyQueue& keys, std::optional<int64_t> deadli
   if (script_.empty() || input_ended_) {
     if (!deadline_ms) {
       if (input_ended_) throw KeyboardInputEnded();
-      throw GameError(error_value::kDeviceIoError, "end of scripted input");
+      throw GameError(ErrorValue::kDeviceIoError, "end of scripted input");
     }
     clock_.AdvanceTo(*deadline_ms);
     return false;

@@ -40,7 +40,7 @@ TurnRun RunTurnSteps(ProgramContext& ctx, Step start) {
       next = RunTurnStep(ctx, run.next);
     } catch (const GameError& error) {
       // The scripted terminal ends its input with a device error.
-      if (error.value() != error_value::kDeviceIoError) throw;
+      if (error.value() != ErrorValue::kDeviceIoError) throw;
       run.keys_ran_out = true;
       run.steps.push_back(run.next);
       return run;

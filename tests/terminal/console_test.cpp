@@ -433,7 +433,7 @@ TEST_F(ConsoleTest, EndOfInputFailsTheWait) {
     console_.WaitKey();
     FAIL() << "no key can come";
   } catch (const GameError& error) {
-    EXPECT_EQ(error.value(), error_value::kDeviceIoError);
+    EXPECT_EQ(error.value(), ErrorValue::kDeviceIoError);
   }
 }
 

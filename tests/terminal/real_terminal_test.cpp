@@ -69,7 +69,7 @@ TEST_F(RealTerminalTest, EndOfInputDeliversTheLastKeysThenFails) {
     terminal_->WaitForKeys(keys, std::nullopt, kAll);
     FAIL() << "the end of input must fail";
   } catch (const KeyboardInputEnded& error) {
-    EXPECT_EQ(error.value(), error_value::kDeviceIoError);
+    EXPECT_EQ(error.value(), ErrorValue::kDeviceIoError);
   }
 }
 
