@@ -1,12 +1,14 @@
 // Fuzz target: any bytes as the save index and a save file. The input is the index up
 // to its first byte 255 and the save file after it (a complete save file of the
-// program's own when there is none). Each is fed to a TextReader and read as the game
-// reads it; reading may fail with a GameError. A save file it takes holds only boxes
-// that are open or hold a score of 0 to 99, one of them open, and saves (beside the
-// index as it stands) into a file and an index entry that read back as the same game.
-// Resuming from the two files on a game directory in memory may fail too, but never
-// opens or deletes a file that is no save file, and loads what the save file's
-// reading took.
+// program's own when there is none). A byte 254 in the save file ends what the input
+// gives of it: the lines of the program's own save file follow from the one after the
+// last line given, so that a seed names only the lines it changes, whatever the
+// layout. Each is fed to a TextReader and read as the game reads it; reading may fail
+// with a GameError. A save file it takes holds in each field of the layout a value of
+// the field's range, one box open, and saves (beside the index as it stands) into a
+// file and an index entry that read back as the same game. Resuming from the two files
+// on a game directory in memory may fail too, but never opens or deletes a file that
+// is no save file, and loads what the save file's reading took.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -19,7 +21,9 @@
 #include "files/high_score_file.h"
 #include "files/save_file.h"
 #include "files/save_index.h"
+#include "files/save_layout.h"
 #include "files/text_reader.h"
+#include "files/text_writer.h"
 #include "flow/name_entry.h"
 #include "fuzz_context.h"
 #include "rules/sheet.h"
@@ -30,21 +34,46 @@ using kubo::fuzzing::Fail;
 
 constexpr std::string_view kSaveFile = "AL@@@457.SAV";
 
+// The program's own save file of a game in which every third box in the file's order
+// holds 7 (the QUINZOR box of game 2 among them), written by the game's writer.
 std::string ProgramSaveFile() {
-  std::string bytes;
-  for (int i = 0; i < 39; ++i) bytes += i % 3 == 0 ? " 7\r\n" : "..\r\n";
-  return bytes + " 0 \r\n 1 \r\n";
+  kubo::GameState game;
+  kubo::ResetSheet(game);
+  for (std::size_t line = 0; line < kubo::kSaveLayout.size(); line += 3) {
+    const kubo::SaveField& field = kubo::kSaveLayout[line];
+    if (field.form == kubo::SaveItemForm::kBoxCell) kubo::SetFieldValue(game, field, 7);
+  }
+  game.quinzor_state = 1;
+  kubo::TextWriter writer;
+  kubo::WriteSaveFileContent(writer, game);
+  return writer.text();
 }
 
+// The save file the input gives: up to a byte 254, then the lines of the program's own
+// save file `own` after as many lines as that part holds; the input's bytes as they
+// are when there is none.
+std::string GivenSaveFile(std::string_view input, const std::string& own) {
+  const std::size_t end = input.find('\xfe');
+  if (end == std::string_view::npos) return std::string(input);
+  const std::string given(input.substr(0, end));
+  std::size_t lines = 0;
+  for (kubo::TextReader reader{given, ""}; !reader.EndOfFile(); reader.ReadLine()) ++lines;
+  std::size_t from = 0;
+  for (std::size_t line = 0; line < lines && from != std::string::npos; ++line) {
+    from = own.find("\r\n", from);
+    if (from != std::string::npos) from += 2;
+  }
+  return from == std::string::npos ? given : given + own.substr(from);
+}
+
+// Every field's value, as text.
 std::string Cells(const kubo::GameState& game) {
   std::string cells;
-  for (kubo::GameColumn g : kubo::kGameColumns) {
-    for (kubo::Category c : kubo::kCategories) {
-      const std::optional<int16_t>& box = game.score_sheet.Box(c, g);
-      cells += (box ? std::to_string(*box) : "..") + "|";
-    }
+  for (const kubo::SaveField& field : kubo::kSaveLayout) {
+    const std::optional<int16_t> value = kubo::FieldValue(game, field);
+    cells += (value ? std::to_string(*value) : "..") + "|";
   }
-  return cells + std::to_string(game.extra_quinzors) + "|" + std::to_string(game.quinzor_state);
+  return cells;
 }
 
 // The save file read through a TextReader into a reset game; nothing when it fails.
@@ -72,13 +101,14 @@ std::optional<std::vector<kubo::SaveIndexEntry>> ReadIndex(std::string_view byte
 
 void CheckLoadedGame(const kubo::GameState& game) {
   bool open_box = false;
-  for (kubo::GameColumn g : kubo::kGameColumns) {
-    for (kubo::Category c : kubo::kCategories) {
-      const std::optional<int16_t>& box = game.score_sheet.Box(c, g);
-      open_box = open_box || !box;
-      if (box && (*box < 0 || *box > 99)) {
-        Fail("a loaded box holds no score of a box", std::to_string(*box));
-      }
+  for (const kubo::SaveField& field : kubo::kSaveLayout) {
+    const std::optional<int16_t> value = kubo::FieldValue(game, field);
+    if (!value) {
+      if (field.form != kubo::SaveItemForm::kBoxCell) Fail("a loaded counter has no value");
+      open_box = true;
+    } else if (*value < field.lowest || *value > field.highest) {
+      Fail("a loaded field holds a value outside its range",
+           kubo::FieldName(field) + ": " + std::to_string(*value));
     }
   }
   if (!open_box) Fail("a loaded game has no open box");
@@ -130,7 +160,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::size_t split = input.find('\xff');
   const std::string_view index = input.substr(0, split);
   const std::string own = ProgramSaveFile();
-  const std::string_view save = split == std::string_view::npos ? own : input.substr(split + 1);
+  const std::string save =
+      split == std::string_view::npos ? own : GivenSaveFile(input.substr(split + 1), own);
   const std::string player = kubo::PlayerNameOf("AL");
 
   const std::optional<std::vector<kubo::SaveIndexEntry>> entries = ReadIndex(index);

@@ -23,6 +23,7 @@
 #include "files/save_file.h"
 #include "files/save_index.h"
 #include "files/save_intent.h"
+#include "files/save_layout.h"
 #include "files/score_intent.h"
 #include "files/system_error_value.h"
 #include "files/temporary_file.h"
@@ -298,19 +299,27 @@ struct NamedSave {
   std::string entry;  // "entry 2 (line 2)"
 };
 
-// One cell item of a save file as the game reads it, and the line it stands on.
-struct CellItem {
-  std::string text;
+// One field's item of a save file as the game reads it, and the line it stands on.
+struct FieldItem {
+  const SaveField* field;
+  SaveItem item;
   int line;
 };
 
-// "line 7 (game 1, row 7)": the place of cell item `index` (from 0).
-std::string CellPlace(const std::vector<CellItem>& cells, std::size_t index) {
-  return LinePlace(cells[index].line) + " (game " + std::to_string(index / kCategoryRows + 1) +
-         ", row " + std::to_string(index % kCategoryRows + 1) + ")";
+// "line 7 (game 1, row 7)", "line 41 (the QUINZOR state)": where the item stands and
+// what it is.
+std::string FieldPlace(const FieldItem& read) {
+  return LinePlace(read.line) + " (" + FieldName(*read.field) + ")";
 }
 
-// A saved game, read as a resume reads it, with a note for each box it loads only
+// A number as a note shows it: its NumberText without the sign's blank.
+std::string ShownNumber(double value) {
+  std::string shown = NumberText(value);
+  if (shown.starts_with(' ')) shown.erase(0, 1);
+  return shown;
+}
+
+// A saved game, read as a resume reads it, with a note for each field it loads only
 // through the lenient reading of numbers.
 void CheckSaveFile(DirectoryCheck& check, const NamedSave& save) {
   const std::string& file = save.file;
@@ -318,19 +327,20 @@ void CheckSaveFile(DirectoryCheck& check, const NamedSave& save) {
       check.OpenText(file, {Verdict::kNote, "missing; the game drops " + save.entry});
   if (!text) return;
   const TextLines lines(*text);
-  // The cell items as the game reads them, one after the other: for the place of a
+  // The fields' items as the game reads them, one after the other: for the place of a
   // refused one and for the notes.
-  std::vector<CellItem> cells;
-  TextReader items = *text;
+  std::vector<FieldItem> items;
+  TextReader walk = *text;
+  std::size_t boxes_end = 0;  // the position after the last box read
   try {
-    while (cells.size() < kGames * kCategoryRows) {
-      const int line = lines.LineAt(items.position());
-      cells.push_back(CellItem{items.ReadTextItem(), line});
+    for (const SaveField& field : kSaveLayout) {
+      const int line = lines.LineAt(walk.position());
+      items.push_back(FieldItem{&field, ReadSaveItem(walk, field), line});
+      if (field.form == SaveItemForm::kBoxCell) boxes_end = walk.position();
     }
   } catch (const GameError&) {
     // A file that ends early: the game's reading below fails on it too.
   }
-  const std::size_t cells_end = items.position();
 
   TextReader reader = *text;
   GameState game;
@@ -338,17 +348,18 @@ void CheckSaveFile(DirectoryCheck& check, const NamedSave& save) {
     ReadSaveFileContent(reader, file, game);
   } catch (const GameError& error) {
     std::string where;
-    if (error.value() == ErrorValue::kInputPastEndOfFile || reader.position() > cells_end) {
-      // The end of the file, or a counter read after the cells.
+    if (error.value() == ErrorValue::kInputPastEndOfFile || reader.position() > boxes_end) {
+      // The end of the file, or a line after the boxes, whose failure names it.
       where = WhereReadingStopped(error, reader, lines);
     } else {
-      // The first cell item the game refuses; none for a failure of the file as a
-      // whole (no open box).
-      for (std::size_t i = 0; i < cells.size() && where.empty(); ++i) {
+      // The first box the game refuses; none for a failure of the file as a whole (no
+      // open box).
+      for (const FieldItem& read : items) {
+        if (read.field->form != SaveItemForm::kBoxCell || !where.empty()) break;
         try {
-          BoxOfSavedCell(cells[i].text, file);
+          ValueOfSaveItem(*read.field, read.item, file);
         } catch (const GameError&) {
-          where = CellPlace(cells, i) + ": ";
+          where = FieldPlace(read) + ": ";
         }
       }
     }
@@ -356,37 +367,33 @@ void CheckSaveFile(DirectoryCheck& check, const NamedSave& save) {
     return;
   }
 
-  // A cell the game reads only through the lenient conversion of numbers ("05" or
-  // "abc" for 5 or 0) loads, but not as it stands in the file.
+  // A field the game reads only through the lenient conversion of numbers loads, but
+  // not as it stands in the file: a cell "05" or "abc" for 5 or 0, a counter the game
+  // rounds to a whole number (" 2.6 " for 3).
   std::vector<std::string> notes;
   int filled = 0;
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    const std::optional<int16_t>& box =
-        game.score_sheet.Box(kCategories[i % kCategoryRows], kGameColumns[i / kCategoryRows]);
-    if (!box) continue;
-    ++filled;
-    const std::string value = std::to_string(*box);
-    if (cells[i].text != value) {
-      notes.push_back(CellPlace(cells, i) + ": " + Quoted(cells[i].text) + " is read as " + value);
+  for (const FieldItem& read : items) {
+    const std::optional<int16_t> value = FieldValue(game, *read.field);
+    if (!value) continue;  // an open box
+    const std::string taken = std::to_string(*value);
+    switch (read.field->form) {
+      case SaveItemForm::kBoxCell:
+        ++filled;
+        if (read.item.text != taken) {
+          notes.push_back(FieldPlace(read) + ": " + Quoted(read.item.text) + " is read as " +
+                          taken);
+        }
+        break;
+      case SaveItemForm::kCounter:
+        if (read.item.number != *value) {
+          notes.push_back(FieldPlace(read) + ": " + ShownNumber(read.item.number) + " is read as " +
+                          taken);
+        }
+        break;
     }
   }
-  // So does a counter the game rounds to a whole number (" 2.6 " for 3).
-  TextReader counter_items = items;  // after the cell items
-  const std::pair<const char*, int16_t> counters[] = {
-      {"the extra QUINZOR count", game.extra_quinzors},
-      {"the QUINZOR state", game.quinzor_state},
-  };
-  for (const auto& [what, value] : counters) {
-    const int line = lines.LineAt(counter_items.position());
-    const double read = counter_items.ReadNumberItem();
-    if (read == value) continue;
-    std::string shown = NumberText(read);
-    if (shown.starts_with(' ')) shown.erase(0, 1);
-    notes.push_back(LinePlace(line) + " (" + what + "): " + shown + " is read as " +
-                    std::to_string(value));
-  }
   const std::string found =
-      std::to_string(filled) + " of " + std::to_string(kGames * kCategoryRows) + " boxes filled";
+      std::to_string(filled) + " of " + std::to_string(kSavedBoxes) + " boxes filled";
   if (notes.empty()) {
     check.listing.Add(file, Verdict::kOk, found);
   } else {

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <optional>
 #include <set>
 #include <unordered_set>
@@ -11,36 +10,17 @@
 #include <vector>
 
 #include "core/game_error.h"
-#include "core/number_text.h"
 #include "files/game_file_names.h"
 #include "files/name_padding.h"
 #include "files/save_file_lookups.h"
 #include "files/save_index.h"
 #include "files/save_intent.h"
+#include "files/save_layout.h"
 #include "files/shared_change.h"
-#include "files/system_error_value.h"
 #include "rules/totals.h"
 
 namespace kubo {
 namespace {
-
-constexpr std::string_view kOpenBoxItem = "..";
-constexpr int kCellWidth = 2;
-constexpr int kLargestCell = 99;
-// How much of a refused item the failure shows.
-constexpr std::size_t kShownItem = 20;
-
-// The failure `value` of the save file `file` for the cell item `item`.
-GameError RefusedItem(ErrorValue value, std::string_view item, std::string_view file) {
-  const std::string shown(item.substr(0, kShownItem));
-  return GameError(value, file,
-                   "a box holds \"" + shown + (item.size() > kShownItem ? "..." : "") + "\"");
-}
-
-// The QUINZOR state runs from 0 (no QUINZOR box filled) to 4 (all three filled
-// before this turn); the extra QUINZORs only count up from 0.
-constexpr int16_t kMaxQuinzorState = 4;
-constexpr int16_t kMaxExtraQuinzors = std::numeric_limits<int16_t>::max();
 
 constexpr int kLowestNumber = 220;
 constexpr int kHighestNumber = 998;
@@ -147,29 +127,8 @@ SaveIndexEntry* FindPlayersEntry(std::string_view player_name, std::vector<SaveI
   return nullptr;
 }
 
-}  // namespace
-
-std::string CellItemOf(const std::optional<int16_t>& box) {
-  return box ? FormatNumberField(*box, kCellWidth) : std::string(kOpenBoxItem);
-}
-
-std::optional<int16_t> BoxOfSavedCell(std::string_view item, std::string_view file) {
-  if (item == kOpenBoxItem) return std::nullopt;
-  // A cell is read as every number of the game's files is, so a hand-edited "05" or
-  // "7.0" loads as the score it shows; only a text beginning with "." is no number.
-  if (!item.starts_with('.')) {
-    int16_t value = 0;
-    try {
-      value = ToInteger16(NumberFromText(item));
-    } catch (const GameError& error) {
-      // The conversion's own failure (6), naming the file and the item.
-      throw RefusedItem(error.value(), item, file);
-    }
-    if (value >= 0 && value <= kLargestCell) return value;
-  }
-  throw RefusedItem(ErrorValue::kIllegalFunctionCall, item, file);
-}
-
+// A game whose category boxes are all filled could never be played on: such a save
+// file is damaged and fails with 5, naming it.
 void RequireOpenBox(const ScoreSheet& sheet, std::string_view file) {
   for (GameColumn game : kGameColumns) {
     for (Category category : kCategories) {
@@ -179,42 +138,17 @@ void RequireOpenBox(const ScoreSheet& sheet, std::string_view file) {
   throw GameError(ErrorValue::kIllegalFunctionCall, file, "no box of the game is open");
 }
 
-// A QUINZOR counter read from the save file `file`, stored as every 16-bit number of
-// the game's files is (rounded, a half to the even neighbour, so " 2.6 " is 3; beyond
-// 16 bits fails with 6), then one a game can reach, from 0 to `highest` (anything else
-// fails with 5); both failures name the file, what it is and the value.
-int16_t SavedCounter(double value, int16_t highest, std::string_view what, std::string_view file) {
-  std::string shown = NumberText(value);
-  if (shown.starts_with(' ')) shown.erase(0, 1);
-  const std::string said = std::string(what) + " is " + shown;
-  int16_t counter = 0;
-  try {
-    counter = ToInteger16(value);
-  } catch (const GameError& error) {
-    throw FailureOfFile(error, file, said + ", beyond 16 bits");
-  }
-  if (counter >= 0 && counter <= highest) return counter;
-  const std::string read_as =
-      shown == std::to_string(counter) ? "" : " (read as " + std::to_string(counter) + ")";
-  const std::string range = highest == std::numeric_limits<int16_t>::max()
-                                ? "not 0 or more"
-                                : "not from 0 to " + std::to_string(highest);
-  throw GameError(ErrorValue::kIllegalFunctionCall, file, said + read_as + ", " + range);
-}
+}  // namespace
 
 void ReadSaveFileContent(TextReader& reader, std::string_view file, GameState& game) {
   // Read into a copy, so that a damaged file changes nothing of the game.
   GameState loaded = game;
-  for (GameColumn g : kGameColumns) {
-    for (Category category : kCategories) {
-      loaded.score_sheet.Box(category, g) = BoxOfSavedCell(reader.ReadTextItem(), file);
-    }
+  for (std::size_t line = 0; line < kSaveLayout.size(); ++line) {
+    const SaveField& field = kSaveLayout[line];
+    SetFieldValue(loaded, field, ValueOfSaveItem(field, ReadSaveItem(reader, field), file));
+    // A file without an open box fails as that, whatever follows the boxes.
+    if (line + 1 == kSavedBoxes) RequireOpenBox(loaded.score_sheet, file);
   }
-  RequireOpenBox(loaded.score_sheet, file);
-  loaded.extra_quinzors =
-      SavedCounter(reader.ReadNumberItem(), kMaxExtraQuinzors, "the extra QUINZOR count", file);
-  loaded.quinzor_state =
-      SavedCounter(reader.ReadNumberItem(), kMaxQuinzorState, "the QUINZOR state", file);
   // The totals the game's first score will compute must be ones the board can show.
   try {
     static_cast<void>(TotalsOf(loaded));
@@ -226,16 +160,10 @@ void ReadSaveFileContent(TextReader& reader, std::string_view file, GameState& g
 }
 
 void WriteSaveFileContent(TextWriter& writer, const GameState& game) {
-  for (GameColumn g : kGameColumns) {
-    for (Category category : kCategories) {
-      writer.WriteTextItem(CellItemOf(game.score_sheet.Box(category, g)));
-      writer.EndLine();
-    }
+  for (const SaveField& field : kSaveLayout) {
+    WriteSaveItem(writer, field, game);
+    writer.EndLine();
   }
-  writer.WriteNumberItem(game.extra_quinzors);
-  writer.EndLine();
-  writer.WriteNumberItem(game.quinzor_state);
-  writer.EndLine();
 }
 
 std::string SaveFileStem(std::string_view player_name) {

@@ -178,11 +178,14 @@ TEST_F(CheckFilesTest, FilesTheGameWouldCreateAreNotesAndStayMissing) {
 }
 
 TEST_F(CheckFilesTest, EachKindOfDamageIsNamedWithItsPlace) {
-  std::string full_save;
-  for (int i = 0; i < 39; ++i) full_save += " 3\r\n";
-  full_save += " 0 \r\n 1 \r\n";
+  const std::string full_save = testing::FullSaveFileText(" 3", {" 0 ", " 1 "});
   const std::string long_name(31, 'L');
-  const std::string cells = SaveFileText(" 5").substr(0, 4 + 38 * 4);
+  // A save of ANN's with the box " 5" and the counters given.
+  const auto counters = [](const std::string& extra_quinzors, const std::string& quinzor_state) {
+    return SaveFileText({" 5"}, {extra_quinzors, quinzor_state});
+  };
+  std::vector<std::string> wide_box(15, "..");
+  wide_box.back() = "99999";
   // CAROL's intent with one part changed, and ANN's save intent.
   const auto intent = [&](auto change) {
     ScoreIntent changed = CarolsIntent();
@@ -242,27 +245,27 @@ TEST_F(CheckFilesTest, EachKindOfDamageIsNamedWithItsPlace) {
        "KUBOLAN.INX   damaged: entry 2 (line 2): the name \"" + long_name +
            "\" is longer than 30 characters (error 5)"},
       {"a box that no score can be", "ANN@@457.SAV",
-       Crlf({" 5", "100"}) + SaveFileText("..").substr(8),
+       SaveFileText({" 5", "100"}, testing::kTestCounterLines),
        "ANN@@457.SAV  damaged: line 2 (game 1, row 2): a box holds \"100\" (error 5)"},
-      {"a box beyond 16 bits", "ANN@@457.SAV", SaveFileText("..").replace(56, 4, "99999\r\n"),
+      {"a box beyond 16 bits", "ANN@@457.SAV", SaveFileText(wide_box, testing::kTestCounterLines),
        "ANN@@457.SAV  damaged: line 15 (game 2, row 2): a box holds \"99999\" (error 6)"},
       {"a save without an open box", "ANN@@457.SAV", full_save,
        "ANN@@457.SAV  damaged: no box of the game is open (error 5)"},
       {"a save cut short", "ANN@@457.SAV", SaveFileText(" 5").substr(0, 80),
        "ANN@@457.SAV  damaged: line 21: the file ends early (error 62)"},
       // Counters are numbers as the boxes are: beyond 16 bits is 6.
-      {"a counter beyond 16 bits", "ANN@@457.SAV", cells + " 40000 \r\n 1 \r\n",
+      {"a counter beyond 16 bits", "ANN@@457.SAV", counters(" 40000 ", " 1 "),
        "ANN@@457.SAV  damaged: line 40: the extra QUINZOR count is 40000, beyond 16 bits "
        "(error 6)"},
       // The counters a game can reach, once rounded, and totals the board can show.
-      {"an extra QUINZOR count below 0", "ANN@@457.SAV", cells + " -3 \r\n 1 \r\n",
+      {"an extra QUINZOR count below 0", "ANN@@457.SAV", counters(" -3 ", " 1 "),
        "ANN@@457.SAV  damaged: line 40: the extra QUINZOR count is -3, not 0 or more (error 5)"},
-      {"a QUINZOR state beyond 4", "ANN@@457.SAV", cells + " 0 \r\n 7 \r\n",
+      {"a QUINZOR state beyond 4", "ANN@@457.SAV", counters(" 0 ", " 7 "),
        "ANN@@457.SAV  damaged: line 41: the QUINZOR state is 7, not from 0 to 4 (error 5)"},
-      {"a QUINZOR state rounded beyond 4", "ANN@@457.SAV", cells + " 0 \r\n 4.6 \r\n",
+      {"a QUINZOR state rounded beyond 4", "ANN@@457.SAV", counters(" 0 ", " 4.6 "),
        "ANN@@457.SAV  damaged: line 41: the QUINZOR state is 4.6 (read as 5), not from 0 to 4 "
        "(error 5)"},
-      {"extra QUINZORs beyond the board's totals", "ANN@@457.SAV", cells + " 400 \r\n 4 \r\n",
+      {"extra QUINZORs beyond the board's totals", "ANN@@457.SAV", counters(" 400 ", " 4 "),
        "ANN@@457.SAV  damaged: line 41: its totals are more than the board can show (error 5)"},
       {"an edited record", "1234.UPL", Record("ANN", 250) + Record("ANN", 250).replace(35, 1, "9"),
        "1234.UPL      damaged: record 2 edited (of 2 records)"},
@@ -355,7 +358,9 @@ TEST_F(CheckFilesTest, AgreesWithTheGameOnWhatItLoads) {
     if (!TakeSavedGame(files, "ANN", "ANN@@457.SAV", game))
       throw GameError(ErrorValue::kFileNotFound);
   };
-  const std::string cells = SaveFileText(" 5").substr(0, 4 + 38 * 4);
+  const auto counters = [](const std::string& extra_quinzors, const std::string& quinzor_state) {
+    return SaveFileText({" 5"}, {extra_quinzors, quinzor_state});
+  };
   const std::string saves[] = {
       SaveFileText(" 5"),
       SaveFileText("05"),
@@ -363,16 +368,16 @@ TEST_F(CheckFilesTest, AgreesWithTheGameOnWhatItLoads) {
       SaveFileText("100"),
       SaveFileText("..x"),
       SaveFileText("99999"),
-      cells + " 0 \r\n",
-      cells + " -3 \r\n 1 \r\n",
-      cells + " 0 \r\n 7 \r\n",
-      cells + "0.5\r\n 1 \r\n",
-      cells + " 400 \r\n 4 \r\n",
-      cells + " 400 \r\n 2 \r\n",
-      cells + " 40000 \r\n 1 \r\n",
-      cells + " 0 \r\n 2.6 \r\n",
-      cells + " 0 \r\n 4.5 \r\n",
-      cells + " 0 \r\n 4.6 \r\n",
+      testing::WithoutLastLine(SaveFileText(" 5")),
+      counters(" -3 ", " 1 "),
+      counters(" 0 ", " 7 "),
+      counters("0.5", " 1 "),
+      counters(" 400 ", " 4 "),
+      counters(" 400 ", " 2 "),
+      counters(" 40000 ", " 1 "),
+      counters(" 0 ", " 2.6 "),
+      counters(" 0 ", " 4.5 "),
+      counters(" 0 ", " 4.6 "),
   };
   for (const std::string& save : saves) {
     SCOPED_TRACE(save);
@@ -507,8 +512,7 @@ TEST_F(CheckFilesTest, WhatTheGameMakesDoWithIsANote) {
   dir_.Write("KUBOLAN.CFG", Crlf(config));
   dir_.Write("KUBOLAN.INX", Crlf({PaddedName("ANN") + ",ANN@@457.SAV,911221",
                                   "BOB,BOB@@300.SAV,911221", "CAROL,\x1b[2J,911221"}));
-  std::string ann_save = Crlf({"05", " 7 ", "abc", "12"}) + SaveFileText("..").substr(16);
-  ann_save.replace(ann_save.rfind(" 1 "), 3, " 1.5 ");
+  const std::string ann_save = SaveFileText({"05", " 7 ", "abc", "12"}, {" 0 ", " 1.5 "});
   dir_.Write("ANN@@457.SAV", ann_save);
   dir_.Write("DAVE@222.SAV", SaveFileText(" 5"));
   dir_.Write("KUBOLAN.SCO.kubo-4711-0123456789abcdef", "half");

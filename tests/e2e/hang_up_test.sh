@@ -59,7 +59,7 @@ send_signal HUP
 wait_until_dead
 expect_status 129
 save=$(saved_file CAROL)
-[ "$(wc -l <"$GAME_DIR/$save")" = 41 ] || fail "$save does not hold 41 lines"
+expect_sound_save "$save"
 expect_row 24 "Game of CAROL saved as $save: it comes back at the next sign-in."
 # The board is left as it was above the line.
 [ "$(sheet_rows)" = "$sheet" ] || fail "the board changed at the hang-up"

@@ -26,7 +26,7 @@ expect_saved_at_input_end() {
   expect_row 5 "                      The Error value is          : 57"
   local save
   save=$(saved_file "$1")
-  [ "$(wc -l <"$GAME_DIR/$save")" = 41 ] || fail "$save does not hold 41 lines"
+  expect_sound_save "$save"
   expect_row 21 "                   keyboard input ended; game saved as $save"
   expect_row 22 ""
   check_terminal_hygiene

@@ -12,7 +12,8 @@
 #
 # Below the machinery stand the moves of a player that the scenarios share: signing in
 # (sign_in, enter_name), scoring boxes (score_box, score_every_box), quitting
-# (quit_without_saving, quit_to_save_question) and finding the saved game (saved_file).
+# (quit_without_saving, quit_to_save_question), and finding the saved game (saved_file)
+# and checking it (expect_sound_save).
 #
 # The binary is $KUBOLAN and the shipped files are in $KUBO_DATA (ctest sets both);
 # by default the build/ and data/ of this checkout. Every scenario gets its own work
@@ -370,6 +371,14 @@ quit_without_saving() {
   send_text n
   wait_for 'Do You Want to View the Top Player List\?'
   send_text n
+}
+
+# Checks that the save file FILE of the game directory holds a whole game as the
+# game reads it back, by the game's own check of its files: expect_sound_save FILE.
+expect_sound_save() {
+  local listing
+  listing=$("$KUBOLAN" --check-files "$GAME_DIR" 2>&1) || true
+  grep -q "^$1  ok: " <<<"$listing" || fail "--check-files does not find $1 sound: $listing"
 }
 
 # Prints the save file that the save index names for NAME (five letters at the most,

@@ -72,7 +72,7 @@ wait_until_dead
 expect_status 0
 check_terminal_hygiene
 save=$(saved_file CAROL)
-[ "$(wc -l <"$GAME_DIR/$save")" = 41 ] || fail "$save does not hold 41 lines"
+expect_sound_save "$save"
 
 echo "== the next run: the saved game comes back"
 restart_game

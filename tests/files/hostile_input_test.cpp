@@ -310,9 +310,10 @@ TEST_F(HostileInputTest, FilesWithLineFeedsAloneLoad) {
   std::string scores = PaddedName("ZED") + ", 900 \n" + PaddedName("AL") + ", 120 \n";
   for (int i = 3; i <= 50; ++i) scores += std::string(30, '.') + ", 0 \n";
   t_.dir.Write(GameFile("KUBOLAN.SCO"), scores);
-  std::string save = " 5\n";
-  for (int i = 1; i < 39; ++i) save += "..\n";
-  save += " 0 \n 1 \n";
+  std::string save;
+  for (const std::string& line : testing::SaveFileLines({" 5"}, testing::kTestCounterLines)) {
+    save += line + "\n";
+  }
   t_.dir.Write(GameFile("AL@@@457.SAV"), save);
   t_.dir.Write(GameFile("BOB@@300.SAV"), save);
   t_.dir.Write(GameFile("KUBOLAN.INX"), "BOB,BOB@@300.SAV,911220\nAL,AL@@@457.SAV,911220\n");

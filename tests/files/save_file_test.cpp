@@ -48,11 +48,7 @@ class SavedGamesTest : public ::testing::Test {
   static std::string SaveFileWithCounters(const std::string& first_cell,
                                           const std::string& extra_quinzors,
                                           const std::string& quinzor_state) {
-    std::vector<std::string> lines{first_cell};
-    for (int i = 1; i < 39; ++i) lines.push_back("..");
-    lines.push_back(extra_quinzors);
-    lines.push_back(quinzor_state);
-    return Crlf(lines);
+    return testing::SaveFileText({first_cell}, {extra_quinzors, quinzor_state});
   }
 
   // Every call to the real system, but those a test makes fail; it counts them all.
@@ -438,16 +434,14 @@ TEST_F(SavedGamesTest, CellsAreReadAsTheNumbersTheyBeginWith) {
 TEST_F(SavedGamesTest, DamagedSaveFilesFailBeforeTheIndexIsTouched) {
   std::string overlong = ".";
   while (overlong.size() < 140) overlong += " W";
-  std::vector<std::string> full(39, " 3");
-  full.push_back(" 0 ");
-  full.push_back(" 3 ");
+  const std::string full = testing::FullSaveFileText(" 3", {" 0 ", " 3 "});
   const struct {
     std::string save;
     ErrorValue value;
     std::string detail;
   } cases[] = {
       // Every box filled: a game that could never go on.
-      {Crlf(full), ErrorValue::kIllegalFunctionCall, "BOB@@500.SAV: no box of the game is open"},
+      {full, ErrorValue::kIllegalFunctionCall, "BOB@@500.SAV: no box of the game is open"},
       // Texts beginning with "." other than the open-box mark.
       {SaveFileLines(overlong), ErrorValue::kIllegalFunctionCall,
        "BOB@@500.SAV: a box holds \". W W W W W W W W W ...\""},

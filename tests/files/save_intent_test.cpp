@@ -200,10 +200,7 @@ TEST_F(SaveIntentTest, DamagedIntentsAreMovedAsideWithNothingApplied) {
       {"a date of another form", changed([](SaveIntent& i) { i.entry.date = "21.12."; })},
       {"a game cut short", changed([](SaveIntent& i) { i.content.resize(60); })},
       {"a game with no open box", changed([](SaveIntent& i) {
-         std::vector<std::string> lines(39, " 3");
-         lines.push_back(" 0 ");
-         lines.push_back(" 0 ");
-         i.content = Crlf(lines);
+         i.content = testing::FullSaveFileText(" 3", {" 0 ", " 0 "});
        })},
       {"a resume of more than two lines", Crlf({"TAKE", "BOB@@300.SAV", "more"})},
       {"a resume of no save file", Crlf({"TAKE", "KUBOLAN.INX"})},

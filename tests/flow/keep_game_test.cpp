@@ -47,13 +47,7 @@ constexpr std::string_view kAnnSaved = "The game was saved as ANN@@220.SAV.";
 constexpr std::string_view kInstructionsMissing = "KUBOLAN.INS: No such file or directory";
 
 // ANN's two quick turns (aces 1 and twos 2 of game 1) as a save file of its own.
-std::string AnnTwoTurnsSave() {
-  std::vector<std::string> lines = {" 1", " 2"};
-  while (lines.size() < 39) lines.push_back("..");
-  lines.push_back(" 0 ");
-  lines.push_back(" 0 ");
-  return testing::Crlf(lines);
-}
+std::string AnnTwoTurnsSave() { return testing::SaveFileText({" 1", " 2"}, {" 0 ", " 0 "}); }
 const std::string kOldIndex = PaddedName("ANN") + ",ANN@@300.SAV,911220\r\n";
 
 // The error screen's section and value, and its rows 21 to 23 ("" for a blank row).
@@ -223,9 +217,7 @@ TEST(KeepGameTest, AFailedSaveIsReportedAndNeverTriedAgain) {
 }
 
 TEST(KeepGameTest, AFailureBeforeAResumeTookItsSaveSavesNothing) {
-  std::string no_open_box;
-  for (int i = 0; i < 39; ++i) no_open_box += " 3\r\n";
-  no_open_box += " 0 \r\n 4 \r\n";
+  const std::string no_open_box = testing::FullSaveFileText(" 3", {" 0 ", " 4 "});
   enum class Fault { kDamagedSave, kIndexRefused, kLockHeld };
   struct Case {
     const char* what;

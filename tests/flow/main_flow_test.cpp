@@ -258,19 +258,12 @@ TEST_F(MainFlowTest, SaveThenResumeInTheNextRun) {
   ASSERT_TRUE(outcome.ended_normally()) << outcome.Describe();
   EXPECT_EQ(t_.random.values_left(), 0u);
 
-  std::string save;
-  for (int game = 1; game <= 3; ++game) {
-    for (int row = 1; row <= 13; ++row) {
-      if (row == 12) {
-        save += game == 2 ? " 0\r\n" : "50\r\n";
-      } else if (row == 6 && game == 1) {
-        save += "30\r\n";
-      } else {
-        save += "..\r\n";
-      }
-    }
-  }
-  save += " 1 \r\n 4 \r\n";  // extra_quinzors, quinzor_state
+  const std::string save =
+      testing::SaveFileOfBoxes({{Category::kSixes, GameColumn::kGame1, "30"},
+                                {Category::kQuinzor, GameColumn::kGame1, "50"},
+                                {Category::kQuinzor, GameColumn::kGame2, " 0"},
+                                {Category::kQuinzor, GameColumn::kGame3, "50"}},
+                               {" 1 ", " 4 "});  // extra_quinzors, quinzor_state
   EXPECT_EQ(t_.dir.Read("ALICE499.SAV"), save);
   EXPECT_EQ(t_.dir.Read("KUBOLAN.INX"),
             "ALICE" + std::string(25, ' ') + ",ALICE499.SAV,911221\r\n");

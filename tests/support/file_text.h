@@ -2,10 +2,15 @@
 #ifndef KUBO_TESTS_SUPPORT_FILE_TEXT_H_
 #define KUBO_TESTS_SUPPORT_FILE_TEXT_H_
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "files/save_layout.h"
+#include "rules/category.h"
+#include "rules/game_column.h"
 
 namespace kubo::testing {
 
@@ -92,14 +97,77 @@ inline std::string HiddenScoreFile(std::string_view score_text) {
   return ScoreFileText({ScoreEntry("ANN", 250), EmptyScoreEntry(), ScoreEntry("B", score_text)});
 }
 
-// A saved game whose first box holds `first_cell` and whose other 38 boxes are open,
-// then extra_quinzors 0 and quinzor_state 1.
+// The counter lines of the tests' saved games: extra_quinzors 0, quinzor_state 1.
+inline const std::vector<std::string> kTestCounterLines = {" 0 ", " 1 "};
+
+// A save file's lines, one for each field of the save layout: `cells` on the first box
+// lines in the file's order, the other boxes open (".."), then `counters` on the first
+// counter lines, each other counter at the lowest value of its range (" 0 "). Each
+// line is written out here as the tests give it, so that a test checks the game's
+// writing and reading of the items; only which lines there are comes from the layout.
+inline std::vector<std::string> SaveFileLines(const std::vector<std::string>& cells,
+                                              const std::vector<std::string>& counters) {
+  std::vector<std::string> lines;
+  std::size_t cell = 0;
+  std::size_t counter = 0;
+  for (const SaveField& field : kSaveLayout) {
+    if (field.form == SaveItemForm::kBoxCell) {
+      lines.push_back(cell < cells.size() ? cells[cell] : "..");
+      ++cell;
+    } else {
+      lines.push_back(counter < counters.size() ? counters[counter]
+                                                : " " + std::to_string(field.lowest) + " ");
+      ++counter;
+    }
+  }
+  return lines;
+}
+
+// The save file of those lines, each ended by carriage return and line feed.
+inline std::string SaveFileText(const std::vector<std::string>& cells,
+                                const std::vector<std::string>& counters) {
+  return Crlf(SaveFileLines(cells, counters));
+}
+
+// A saved game whose first box holds `first_cell` and whose other boxes are open, then
+// the counters of kTestCounterLines.
 inline std::string SaveFileText(const std::string& first_cell) {
-  std::vector<std::string> lines{first_cell};
-  while (lines.size() < 39) lines.push_back("..");
-  lines.push_back(" 0 ");
-  lines.push_back(" 1 ");
-  return Crlf(lines);
+  return SaveFileText({first_cell}, kTestCounterLines);
+}
+
+// A saved game in which every box holds `cell`, then `counters`.
+inline std::string FullSaveFileText(const std::string& cell,
+                                    const std::vector<std::string>& counters) {
+  return SaveFileText(std::vector<std::string>(kSavedBoxes, cell), counters);
+}
+
+// One box of a saved game, and the cell line that holds it.
+struct SavedCell {
+  Category category;
+  GameColumn game;
+  std::string text;
+};
+
+// A saved game whose boxes are open but for `cells`, then `counters` as SaveFileText
+// takes them.
+inline std::string SaveFileOfBoxes(const std::vector<SavedCell>& cells,
+                                   const std::vector<std::string>& counters) {
+  std::vector<std::string> lines;
+  for (const SaveField& field : kSaveLayout) {
+    if (field.form != SaveItemForm::kBoxCell) continue;
+    lines.push_back("..");
+    for (const SavedCell& cell : cells) {
+      if (cell.category == field.category && cell.game == field.game) lines.back() = cell.text;
+    }
+  }
+  return SaveFileText(lines, counters);
+}
+
+// `text` without its last line.
+inline std::string WithoutLastLine(const std::string& text) {
+  if (text.size() < 3) return "";
+  const std::size_t end = text.rfind("\r\n", text.size() - 3);
+  return end == std::string::npos ? "" : text.substr(0, end + 2);
 }
 
 }  // namespace kubo::testing
