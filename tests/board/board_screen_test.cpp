@@ -253,29 +253,24 @@ TEST_F(BoardScreenTest, ResumedSheetShowsItsBoxesAndOpenTotalsUntilTheFirstScore
   ResetSheet(game_);
   game_.score_sheet.Box(Category::kSixes, GameColumn::kGame1) = 30;
   game_.score_sheet.Box(Category::kQuinzor, GameColumn::kGame1) = 50;
-  game_.score_sheet.Box(Category::kQuinzor, GameColumn::kGame3) = 0;
-  game_.quinzor_state = 2;
+  game_.score_sheet.Box(Category::kQuinzor, GameColumn::kGame2) = 0;
+  game_.score_sheet.Box(Category::kQuinzor, GameColumn::kGame3) = 50;
+  game_.quinzor_state = 4;
   game_.extra_quinzors = 1;
   DrawFullBoard(console_, game_, TotalsOnBoard::kOpen, "", "");
-  EXPECT_EQ(ScreenSpan(screen(), 8, 17, 15), "  30   ..   .. ");
-  EXPECT_EQ(ScreenSpan(screen(), 18, 17, 15), "  50   ..    0 ");
-  for (int screen_row : {9, 10}) {
-    EXPECT_EQ(ScreenSpan(screen(), screen_row, 17, 15), "  ..   ..   .. ") << screen_row;
-  }
-  for (int screen_row : {11, 20, 21, 22}) {
-    EXPECT_EQ(ScreenSpan(screen(), screen_row, 17, 15), " ...  ...  ... ") << screen_row;
-  }
+  ExpectPicture("board/resumed_sheet.txt", 1, 32, 1, 23);
   // The bonus points of the restored extra QUINZOR show at once, right-aligned.
   EXPECT_EQ(ScreenSpan(screen(), 19, 65, 14), "Total Pts    0");
   EXPECT_EQ(ScreenSpan(screen(), 20, 65, 14), "Bonus Pts  100");
   EXPECT_EQ(ScreenSpan(screen(), 22, 65, 14), "Grand Tot    0");
+  ExpectBoardColours();
 
   // Once shown, the totals are those of the boxes.
   DrawFullBoard(console_, game_, TotalsOnBoard::kComputed, "", "");
   EXPECT_EQ(ScreenSpan(screen(), 9, 17, 15), "  30    0    0 ");
-  EXPECT_EQ(ScreenSpan(screen(), 22, 17, 15), "  80    0    0 ");
-  EXPECT_EQ(ScreenSpan(screen(), 19, 65, 14), "Total Pts   80");
-  EXPECT_EQ(ScreenSpan(screen(), 22, 65, 14), "Grand Tot   80");
+  EXPECT_EQ(ScreenSpan(screen(), 22, 17, 15), "  80    0   50 ");
+  EXPECT_EQ(ScreenSpan(screen(), 19, 65, 14), "Total Pts  230");
+  EXPECT_EQ(ScreenSpan(screen(), 22, 65, 14), "Grand Tot  330");
 }
 
 TEST_F(BoardScreenTest, FailureDrawingPointTotalsIsNotSwallowed) {
