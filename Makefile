@@ -65,7 +65,7 @@ package:
 	@./scripts/install-deps.sh package
 	@[ -f $(PACKAGE_BUILD)/build.ninja ] || \
 	  cmake -S . -B $(PACKAGE_BUILD) -G Ninja -DKUBO_TESTS=OFF $(CMAKE_FLAGS)
-	cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target kubolan
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
 	cd $(PACKAGE_BUILD) && cpack -G DEB
 
 # Runs lintian on the package (no error or warning allowed; no root needed), then
