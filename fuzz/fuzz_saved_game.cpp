@@ -23,48 +23,18 @@
 #include "files/save_index.h"
 #include "files/save_layout.h"
 #include "files/text_reader.h"
-#include "files/text_writer.h"
 #include "flow/name_entry.h"
 #include "fuzz_context.h"
+#include "own_save_file.h"
 #include "rules/sheet.h"
 
 namespace {
 
 using kubo::fuzzing::Fail;
+using kubo::fuzzing::GivenSaveFile;
+using kubo::fuzzing::ProgramSaveFile;
 
 constexpr std::string_view kSaveFile = "AL@@@457.SAV";
-
-// The program's own save file of a game in which every third box in the file's order
-// holds 7 (the QUINZOR box of game 2 among them), written by the game's writer.
-std::string ProgramSaveFile() {
-  kubo::GameState game;
-  kubo::ResetSheet(game);
-  for (std::size_t line = 0; line < kubo::kSaveLayout.size(); line += 3) {
-    const kubo::SaveField& field = kubo::kSaveLayout[line];
-    if (field.form == kubo::SaveItemForm::kBoxCell) kubo::SetFieldValue(game, field, 7);
-  }
-  game.quinzor_state = 1;
-  kubo::TextWriter writer;
-  kubo::WriteSaveFileContent(writer, game);
-  return writer.text();
-}
-
-// The save file the input gives: up to a byte 254, then the lines of the program's own
-// save file `own` after as many lines as that part holds; the input's bytes as they
-// are when there is none.
-std::string GivenSaveFile(std::string_view input, const std::string& own) {
-  const std::size_t end = input.find('\xfe');
-  if (end == std::string_view::npos) return std::string(input);
-  const std::string given(input.substr(0, end));
-  std::size_t lines = 0;
-  for (kubo::TextReader reader{given, ""}; !reader.EndOfFile(); reader.ReadLine()) ++lines;
-  std::size_t from = 0;
-  for (std::size_t line = 0; line < lines && from != std::string::npos; ++line) {
-    from = own.find("\r\n", from);
-    if (from != std::string::npos) from += 2;
-  }
-  return from == std::string::npos ? given : given + own.substr(from);
-}
 
 // Every field's value, as text.
 std::string Cells(const kubo::GameState& game) {

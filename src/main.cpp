@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
       kubo::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (kubo::RunsWithoutTerminal(command)) return kubo::RunCommand(command);
 
-  const bool play = command.action == kubo::CommandAction::kPlay;
+  const bool play = command.kind == kubo::CommandLine::Kind::kPlay;
   kubo::SteadyClock clock;
   std::unique_ptr<kubo::RealTerminal> terminal;
   try {
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     return kNoTerminalStatus;
   }
   kubo::Console console(*terminal, clock);
-  if (!play) return kubo::RunTerminalCheck(console, *terminal);
+  if (!play) return kubo::RunOnTerminal(command, console, *terminal);
   kubo::TimeSeededRandom random;
   kubo::SystemDate dates;
   // Every file of the game lives in the directory the game is started in.

@@ -1,4 +1,4 @@
-// What an option that reports on the game's files prints, and how it names a failure.
+// What a command prints, and how one that reports on the game's files names a failure.
 #ifndef KUBO_COMMANDS_COMMAND_OUTPUT_H_
 #define KUBO_COMMANDS_COMMAND_OUTPUT_H_
 
@@ -22,6 +22,10 @@ struct CommandOutput {
 // ("kubolan: KUBOLAN.SCO: Input past end of file (error 62)"). File bytes in the
 // detail are printed as PrintableText.
 std::string FailureLine(std::string_view file_name, const GameError& error, bool utf8);
+
+// Writes the texts of a command's run to standard output and standard error and
+// returns its status.
+int PrintOutput(const CommandOutput& output);
 
 }  // namespace kubo
 

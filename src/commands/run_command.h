@@ -1,6 +1,7 @@
-// The one-shot commands of the command line: help, version, a usage error, --scores,
-// --check-upload, --setup and --check-files, which need no terminal, and
-// --check-terminal, which runs on the terminal main.cpp opened.
+// Running what the command line asks for besides the game: an option's command, which
+// the option table names (commands/option_table.h), or a usage error. Every command
+// but the terminal check needs no terminal; that one runs on the terminal main.cpp
+// opened.
 #ifndef KUBO_COMMANDS_RUN_COMMAND_H_
 #define KUBO_COMMANDS_RUN_COMMAND_H_
 
@@ -10,16 +11,17 @@
 
 namespace kubo {
 
-// Whether `command` is a command that needs no terminal (every action but playing and
-// the terminal check).
+// Whether `command` is one that needs no terminal: a usage error, or an action that
+// runs without one.
 bool RunsWithoutTerminal(const CommandLine& command);
 
 // Runs a command that needs no terminal and returns its exit status.
 int RunCommand(const CommandLine& command);
 
-// Runs the terminal check on the terminal (opened with SmallWindow::kWhatFits) and
-// returns its exit status.
-int RunTerminalCheck(Console& console, RealTerminal& terminal);
+// Runs an action that needs the terminal (opened with SmallWindow::kWhatFits) and
+// returns its exit status; an end signal ends it with its status, a failure with a
+// line on standard error and status 1.
+int RunOnTerminal(const CommandLine& command, Console& console, RealTerminal& terminal);
 
 }  // namespace kubo
 

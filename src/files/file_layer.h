@@ -61,10 +61,6 @@ class FileLayer {
   // Closes what is open; records not written yet are dropped, the old file kept.
   ~FileLayer() { Abandon(); }
 
-  // Puts another file system in place (tests inject failures this way).
-  void UseFileSystem(FileSystem& file_system) { file_system_ = &file_system; }
-  // Puts another clock in place for the lock's wait.
-  void UseClock(Clock& clock) { clock_ = &clock; }
   // The clock of the lock's wait.
   Clock& clock() const { return *clock_; }
 

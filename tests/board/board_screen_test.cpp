@@ -25,21 +25,19 @@ namespace kubo {
 namespace {
 
 using testing::BoardColourMismatches;
-using testing::ReadPicture;
 using testing::ScreenSpan;
 
 class BoardScreenTest : public ::testing::Test {
  protected:
   const Screen& screen() const { return console_.screen(); }
 
-  // Compares every row of a picture with the screen, from `first_column` on.
-  void ExpectPicture(const std::string& fixture, int first_column, int width,
-                     std::size_t row_count) {
-    const std::vector<testing::PictureRow> rows = ReadPicture(fixture, width);
-    ASSERT_EQ(rows.size(), row_count) << fixture;
-    for (const testing::PictureRow& row : rows) {
-      EXPECT_EQ(ScreenSpan(screen(), row.row, first_column, width), row.text)
-          << fixture << ", row " << row.row;
+  // Compares the rows `first_row` to `last_row` of the screen with a picture, from
+  // `first_column` on.
+  void ExpectPicture(const std::string& fixture, int first_column, int width, int first_row,
+                     int last_row) {
+    for (const std::string& mismatch : testing::PictureMismatches(
+             screen(), fixture, {first_row, last_row, first_column, width})) {
+      ADD_FAILURE() << mismatch;
     }
   }
 
@@ -78,7 +76,7 @@ class BoardScreenTest : public ::testing::Test {
 TEST_F(BoardScreenTest, EmptyBoardMatchesItsPicture) {
   console_.PrintAt("leftover", kLightGreyOnBlack, 24, 1);
   DrawBoard(console_, "", "");
-  ExpectPicture("board/empty_board.txt", 1, kScreenColumns, 25);
+  ExpectPicture("board/empty_board.txt", 1, kScreenColumns, 1, 25);
   ExpectBoardColours();
 }
 
@@ -114,7 +112,7 @@ TEST_F(BoardScreenTest, MidGameBoardMatchesItsPicture) {
   console_.PrintAt("leftover", kLightGreyOnBlack, 14, 40);
   DrawFullBoard(console_, game_, TotalsOnBoard::kComputed, FormatNumberField(412, 4),
                 FormatNumberField(275, 4));
-  ExpectPicture("board/mid_game_board.txt", 1, kScreenColumns, 25);
+  ExpectPicture("board/mid_game_board.txt", 1, kScreenColumns, 1, 25);
   ExpectBoardColours();
 }
 
@@ -155,14 +153,14 @@ TEST_F(BoardScreenTest, DiceBoxWithOneToFive) {
     BlankDie(console_, die);
     DrawDieFace(console_, die, die);
   }
-  ExpectPicture("board/dice_one_to_five.txt", 33, 31, 7);
+  ExpectPicture("board/dice_one_to_five.txt", 33, 31, 17, 23);
   ExpectBoardColours();
 
   for (int die = 1; die <= kDice; ++die) {
     BlankDie(console_, die);
     DrawDieFace(console_, die, 6);
   }
-  ExpectPicture("board/dice_five_sixes.txt", 33, 31, 3);
+  ExpectPicture("board/dice_five_sixes.txt", 33, 31, 20, 22);
   ExpectBoardColours();
 }
 
@@ -255,29 +253,24 @@ TEST_F(BoardScreenTest, ResumedSheetShowsItsBoxesAndOpenTotalsUntilTheFirstScore
   ResetSheet(game_);
   game_.score_sheet.Box(Category::kSixes, GameColumn::kGame1) = 30;
   game_.score_sheet.Box(Category::kQuinzor, GameColumn::kGame1) = 50;
-  game_.score_sheet.Box(Category::kQuinzor, GameColumn::kGame3) = 0;
-  game_.quinzor_state = 2;
+  game_.score_sheet.Box(Category::kQuinzor, GameColumn::kGame2) = 0;
+  game_.score_sheet.Box(Category::kQuinzor, GameColumn::kGame3) = 50;
+  game_.quinzor_state = 4;
   game_.extra_quinzors = 1;
   DrawFullBoard(console_, game_, TotalsOnBoard::kOpen, "", "");
-  EXPECT_EQ(ScreenSpan(screen(), 8, 17, 15), "  30   ..   .. ");
-  EXPECT_EQ(ScreenSpan(screen(), 18, 17, 15), "  50   ..    0 ");
-  for (int screen_row : {9, 10}) {
-    EXPECT_EQ(ScreenSpan(screen(), screen_row, 17, 15), "  ..   ..   .. ") << screen_row;
-  }
-  for (int screen_row : {11, 20, 21, 22}) {
-    EXPECT_EQ(ScreenSpan(screen(), screen_row, 17, 15), " ...  ...  ... ") << screen_row;
-  }
+  ExpectPicture("board/resumed_sheet.txt", 1, 32, 1, 23);
   // The bonus points of the restored extra QUINZOR show at once, right-aligned.
   EXPECT_EQ(ScreenSpan(screen(), 19, 65, 14), "Total Pts    0");
   EXPECT_EQ(ScreenSpan(screen(), 20, 65, 14), "Bonus Pts  100");
   EXPECT_EQ(ScreenSpan(screen(), 22, 65, 14), "Grand Tot    0");
+  ExpectBoardColours();
 
   // Once shown, the totals are those of the boxes.
   DrawFullBoard(console_, game_, TotalsOnBoard::kComputed, "", "");
   EXPECT_EQ(ScreenSpan(screen(), 9, 17, 15), "  30    0    0 ");
-  EXPECT_EQ(ScreenSpan(screen(), 22, 17, 15), "  80    0    0 ");
-  EXPECT_EQ(ScreenSpan(screen(), 19, 65, 14), "Total Pts   80");
-  EXPECT_EQ(ScreenSpan(screen(), 22, 65, 14), "Grand Tot   80");
+  EXPECT_EQ(ScreenSpan(screen(), 22, 17, 15), "  80    0   50 ");
+  EXPECT_EQ(ScreenSpan(screen(), 19, 65, 14), "Total Pts  230");
+  EXPECT_EQ(ScreenSpan(screen(), 22, 65, 14), "Grand Tot  330");
 }
 
 TEST_F(BoardScreenTest, FailureDrawingPointTotalsIsNotSwallowed) {

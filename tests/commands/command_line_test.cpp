@@ -6,44 +6,57 @@
 namespace kubo {
 namespace {
 
+// What the command line asks for: "play", "usage error", or the action's long form.
+std::string ActionOf(const CommandLine& line) {
+  switch (line.kind) {
+    case CommandLine::Kind::kPlay:
+      return "play";
+    case CommandLine::Kind::kAction:
+      return std::string(line.action->long_form);
+    case CommandLine::Kind::kUsageError:
+      return "usage error";
+  }
+  return "";
+}
+
 TEST(CommandLineTest, Actions) {
   struct Case {
     std::vector<std::string> arguments;
-    CommandAction action;
+    std::string action;
     std::vector<std::string> rest;
     std::string value;
   };
   const Case cases[] = {
-      {{"KUBOLAN.CFG"}, CommandAction::kPlay, {"KUBOLAN.CFG"}, ""},
-      {{}, CommandAction::kPlay, {}, ""},
-      {{"--help"}, CommandAction::kHelp, {}, ""},
-      {{"-h"}, CommandAction::kHelp, {}, ""},
-      {{"-V"}, CommandAction::kVersion, {}, ""},
-      {{"KUBOLAN.CFG", "--version"}, CommandAction::kVersion, {"KUBOLAN.CFG"}, ""},
-      {{"--check-terminal"}, CommandAction::kCheckTerminal, {}, ""},
-      {{"--help", "--version"}, CommandAction::kHelp, {}, ""},
-      {{"-s"}, CommandAction::kScores, {}, ""},
-      {{"--scores"}, CommandAction::kScores, {}, ""},
-      {{"--check-upload", "1234.UPL"}, CommandAction::kCheckUpload, {}, "1234.UPL"},
+      {{"KUBOLAN.CFG"}, "play", {"KUBOLAN.CFG"}, ""},
+      {{}, "play", {}, ""},
+      {{"--help"}, "--help", {}, ""},
+      {{"-h"}, "--help", {}, ""},
+      {{"-V"}, "--version", {}, ""},
+      {{"KUBOLAN.CFG", "--version"}, "--version", {"KUBOLAN.CFG"}, ""},
+      {{"--check-terminal"}, "--check-terminal", {}, ""},
+      {{"--help", "--version"}, "--help", {}, ""},
+      {{"-s"}, "--scores", {}, ""},
+      {{"--scores"}, "--scores", {}, ""},
+      {{"--check-upload", "1234.UPL"}, "--check-upload", {}, "1234.UPL"},
       // A value is taken as it is, even when it looks like an option.
-      {{"--check-upload", "--help"}, CommandAction::kCheckUpload, {}, "--help"},
-      {{"--setup", "/tmp/game"}, CommandAction::kSetup, {}, "/tmp/game"},
+      {{"--check-upload", "--help"}, "--check-upload", {}, "--help"},
+      {{"--setup", "/tmp/game"}, "--setup", {}, "/tmp/game"},
       // The directory check's directory may be left out: then it is the current one.
-      {{"--check-files"}, CommandAction::kCheckFiles, {}, "."},
-      {{"--check-files", "/srv/game"}, CommandAction::kCheckFiles, {}, "/srv/game"},
-      {{"--check-files", "--version"}, CommandAction::kCheckFiles, {}, "."},
-      {{"--", "--help"}, CommandAction::kPlay, {"--help"}, ""},
-      {{"--", "-h"}, CommandAction::kPlay, {"-h"}, ""},
-      {{"--", "-v"}, CommandAction::kPlay, {"-v"}, ""},
+      {{"--check-files"}, "--check-files", {}, "."},
+      {{"--check-files", "/srv/game"}, "--check-files", {}, "/srv/game"},
+      {{"--check-files", "--version"}, "--check-files", {}, "."},
+      {{"--", "--help"}, "play", {"--help"}, ""},
+      {{"--", "-h"}, "play", {"-h"}, ""},
+      {{"--", "-v"}, "play", {"-v"}, ""},
       // Only "-" and letters is an option: a dot, a slash or a digit makes a file name.
-      {{"-x.cfg"}, CommandAction::kPlay, {"-x.cfg"}, ""},
-      {{"-games/A"}, CommandAction::kPlay, {"-games/A"}, ""},
-      {{"-1"}, CommandAction::kPlay, {"-1"}, ""},
-      {{"-"}, CommandAction::kPlay, {"-"}, ""},
+      {{"-x.cfg"}, "play", {"-x.cfg"}, ""},
+      {{"-games/A"}, "play", {"-games/A"}, ""},
+      {{"-1"}, "play", {"-1"}, ""},
+      {{"-"}, "play", {"-"}, ""},
   };
   for (const Case& c : cases) {
     const CommandLine line = ParseCommandLine(c.arguments);
-    EXPECT_EQ(line.action, c.action) << ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(ActionOf(line), c.action) << ::testing::PrintToString(c.arguments);
     EXPECT_EQ(line.arguments, c.rest) << ::testing::PrintToString(c.arguments);
     EXPECT_EQ(line.value, c.value) << ::testing::PrintToString(c.arguments);
   }
@@ -54,7 +67,7 @@ TEST(CommandLineTest, KeyGoesWithTheUploadCheckInEitherOrder) {
        {std::vector<std::string>{"--check-upload", "1.UPL", "--key", "/srv/K.KEY"},
         std::vector<std::string>{"--key", "/srv/K.KEY", "--check-upload", "1.UPL"}}) {
     const CommandLine line = ParseCommandLine(arguments);
-    EXPECT_EQ(line.action, CommandAction::kCheckUpload);
+    EXPECT_EQ(ActionOf(line), "--check-upload");
     EXPECT_EQ(line.value, "1.UPL");
     EXPECT_EQ(line.key_file, "/srv/K.KEY");
   }
@@ -92,7 +105,7 @@ TEST(CommandLineTest, UsageErrors) {
   };
   for (const Case& c : cases) {
     const CommandLine line = ParseCommandLine(c.arguments);
-    EXPECT_EQ(line.action, CommandAction::kUsageError) << ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(ActionOf(line), "usage error") << ::testing::PrintToString(c.arguments);
     EXPECT_EQ(line.complaint, c.complaint) << ::testing::PrintToString(c.arguments);
   }
 }
@@ -104,17 +117,34 @@ TEST(CommandLineTest, Texts) {
   // The command as it is typed here, not the DOS form of the usage screen.
   EXPECT_NE(help.find("Usage: kubolan KUBOLAN.CFG\n"), std::string::npos);
   EXPECT_EQ(help.find("KUBOLAN KUBOLAN.CFG"), std::string::npos);
-  // Every option is described and shown in an example.
-  for (std::string_view option :
-       {"-h, --help", "-V, --version", "--check-terminal", "-s, --scores",
-        "--check-upload FILE.UPL [--key KEYFILE]", "--setup DIR", "--check-files [DIR]"}) {
-    EXPECT_NE(help.find(option), std::string::npos) << option;
-  }
-  for (std::string_view example :
-       {"  kubolan KUBOLAN.CFG ", "  kubolan -h ", "  kubolan -V ", "  kubolan --check-terminal ",
-        "  kubolan --scores ", "  kubolan --check-upload 1234.UPL --key ", "  kubolan --setup ",
-        "  kubolan --check-files "}) {
-    EXPECT_NE(help.find(example), std::string::npos) << example;
+  // Every action is described and shown in an example, in the table's order; a
+  // setting is described with its action.
+  EXPECT_NE(help.find("  kubolan KUBOLAN.CFG "), std::string::npos);
+  std::size_t usage_at = 0;
+  for (const CommandOption& option : CommandOptions()) {
+    SCOPED_TRACE(option.long_form);
+    if (option.setting != nullptr) {
+      const CommandOption* action = nullptr;
+      for (const CommandOption& other : CommandOptions()) {
+        if (other.long_form == option.goes_with && other.setting == nullptr) action = &other;
+      }
+      ASSERT_NE(action, nullptr) << "a setting for no action";
+      EXPECT_NE(action->usage.find(" [" + std::string(option.long_form) + " "), std::string::npos);
+      EXPECT_NE(action->example.find(" " + std::string(option.long_form) + " "), std::string::npos);
+      continue;
+    }
+    EXPECT_NE(option.run == nullptr, option.run_on_terminal == nullptr) << "runs one way";
+    const std::string forms = option.short_form.empty() ? std::string(option.long_form)
+                                                        : std::string(option.short_form) + ", " +
+                                                              std::string(option.long_form);
+    EXPECT_TRUE(option.usage.starts_with("  " + forms)) << option.usage;
+    EXPECT_TRUE(option.example.starts_with("  kubolan " + std::string(option.short_form) + " ") ||
+                option.example.starts_with("  kubolan " + std::string(option.long_form) + " "))
+        << option.example;
+    const std::size_t found = help.find(option.usage, usage_at);
+    EXPECT_NE(found, std::string::npos);
+    usage_at = found;
+    EXPECT_NE(help.find(option.example, help.find("Examples:")), std::string::npos);
   }
   // A usage error is the complaint and a pointer to --help, never the whole text.
   EXPECT_EQ(UsageErrorText("unknown option -v"),

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # One game in the real program: sign in, roll again chosen dice and all five, let the
 # third roll force the category, score three boxes and check the board; quit and save
-# in one run and get the saved boxes back at the next sign-in, in the next run.
+# in one run and get the saved boxes back at the next sign-in, in the next run; quit
+# that one without saving.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/screens.sh"
 E2E_TIMEOUT=20
@@ -75,6 +76,9 @@ save=$(saved_file CAROL)
 expect_sound_save "$save"
 
 echo "== the next run: the saved game comes back"
+# What a resume loads, shows and leaves is the resume's own unit suite
+# (tests/flow/resume_saved_game_test.cpp); here the real program takes back what it
+# saved, through its files, in a run of its own.
 restart_game
 enter_name carol
 wait_for 'LOADING PREVIOUSLY SAVED GAME\.\.\.\.'
@@ -84,22 +88,8 @@ wait_for 'Change How Many Dice\?:'
 expect_cells 3 1 "[1] ACES          ..   $(field 2 "$aces")   ..  █"
 expect_cells 18 1 "[C]   QUINZOR     ..   ..   $(field 2 "$quinzor")  █"
 expect_cells 19 1 "[D]   CHANCE      $(field 2 "$chance")   ..   ..  █"
-# The totals are open until the first score of the resumed game.
-expect_cells 9 1 "    Total         ..   ..   ..  █"
-expect_cells 11 1 "    Total        ...  ...  ...  █"
-expect_cells 22 1 " Combined Total  ...  ...  ...  █"
-expect_cells 19 65 "Total Pts    0█"
-expect_cells 22 65 "Grand Tot    0█"
 [ ! -e "$GAME_DIR/$save" ] || fail "$save is still there after the load"
 [ ! -s "$GAME_DIR/KUBOLAN.INX" ] || fail "the index still names a game: $(cat "$GAME_DIR/KUBOLAN.INX")"
-
-echo "== a score recomputes the totals of the resumed game"
-read -r -a dice <<<"$(read_dice)"
-chance2=$(box_score D "${dice[@]}")
-score_box D 2
-points=$((chance + 2 * (aces + chance2) + 3 * quinzor))
-expect_cells 22 1 " Combined Total  $(field 3 "$chance")  $(field 3 $((aces + chance2)))  $(field 3 "$quinzor")  █"
-expect_cells 22 65 "Grand Tot $(field 4 "$points")█"
 
 echo "== quit without saving"
 quit_without_saving Enter

@@ -68,18 +68,13 @@ void MakeOld(const std::string& path, int seconds) {
 
 class DirectoryLockTest : public ::testing::Test {
  protected:
-  DirectoryLockTest() {
-    files_.UseFileSystem(faulty_);
-    files_.UseClock(clock_);
-    other_.UseClock(other_clock_);
-  }
-
   TempDirectory dir_;
   FaultyFileSystem faulty_;
   VirtualClock clock_;
   VirtualClock other_clock_;
-  FileLayer files_{dir_.path()};
-  FileLayer other_{dir_.path()};  // another game in the same directory
+  FileLayer files_{dir_.path(), faulty_, clock_};
+  // Another game in the same directory.
+  FileLayer other_{dir_.path(), DefaultFileSystem(), other_clock_};
 };
 
 TEST_F(DirectoryLockTest, LockFileIsCreatedEmptyAndNestedLocksOnlyCount) {
@@ -132,9 +127,9 @@ TEST_F(DirectoryLockTest, AHeldLockIsWaitedForAMinuteThenFailsWith75) {
 TEST_F(DirectoryLockTest, ALockGivenBackDuringTheWaitIsTaken) {
   std::optional<DirectoryLock> held(other_.LockDirectory());
   ReleasingClock waiting(held, 1200);
-  files_.UseClock(waiting);
-  DirectoryLock mine = files_.LockDirectory();
-  EXPECT_TRUE(files_.HoldsLock());
+  FileLayer files(dir_.path(), faulty_, waiting);  // this game, waiting on that clock
+  DirectoryLock mine = files.LockDirectory();
+  EXPECT_TRUE(files.HoldsLock());
   EXPECT_FALSE(other_.HoldsLock());
   EXPECT_GE(waiting.NowMs(), 1200);
   EXPECT_LT(waiting.NowMs(), 1200 + kLockPollMs + 1);
@@ -166,9 +161,8 @@ TEST_F(DirectoryLockTest, AnEndSignalEndsTheWaitUnlessDeferred) {
 // game that came meanwhile holds the new lock file. It is given back and taken again
 // on the file that stands at the name now.
 TEST_F(DirectoryLockTest, ALockOnARemovedLockFileIsTakenAgain) {
-  FileLayer carol(dir_.path());  // a third game
   VirtualClock carols_clock;
-  carol.UseClock(carols_clock);
+  FileLayer carol(dir_.path(), DefaultFileSystem(), carols_clock);  // a third game
   std::optional<DirectoryLock> ann(other_.LockDirectory());
   std::optional<DirectoryLock> carols;
   // While this game waits on the old lock file: it is removed, Carol takes a new one,
@@ -191,8 +185,8 @@ TEST_F(DirectoryLockTest, ALockOnARemovedLockFileIsTakenAgain) {
     }
     if (now >= 3000) carols.reset();
   });
-  files_.UseClock(clock);
-  DirectoryLock mine = files_.LockDirectory();
+  FileLayer files(dir_.path(), faulty_, clock);  // this game, waiting on that clock
+  DirectoryLock mine = files.LockDirectory();
   EXPECT_GE(clock.NowMs(), 3000) << "taken while Carol held the lock";
   EXPECT_FALSE(carols.has_value());
   // Now this game holds the lock file at the name: the others wait.

@@ -29,10 +29,14 @@ using testing::FsCall;
 using testing::TempDirectory;
 using testing::VirtualClock;
 
+// The layer runs on the real system's calls, of which a test can make one fail, and on
+// a virtual clock, on which a test can make an end signal arrive.
 class FileLayerTest : public ::testing::Test {
  protected:
   TempDirectory dir_;
-  FileLayer files_{dir_.path()};
+  FaultyFileSystem faulty_;
+  VirtualClock clock_;
+  FileLayer files_{dir_.path(), faulty_, clock_};
 };
 
 TEST_F(FileLayerTest, WritesExactBytes) {
@@ -92,11 +96,10 @@ class RenameWatch : public FaultyFileSystem {
 TEST_F(FileLayerTest, ReplaceKeepsTheOldFileUntilTheNewOneTakesItsPlace) {
   dir_.Write("F.TXT", "old\r\n");
   RenameWatch watch;
-  files_.UseFileSystem(watch);
-  files_.ReplaceFile("F.TXT", "new\r\n");
+  FileLayer files(dir_.path(), watch, clock_);
+  files.ReplaceFile("F.TXT", "new\r\n");
   EXPECT_EQ(watch.seen, "old\r\n");
   EXPECT_EQ(dir_.Read("F.TXT"), "new\r\n");
-  files_.UseFileSystem(DefaultFileSystem());
 }
 
 TEST_F(FileLayerTest, AbandonDropsUnwrittenRecordsAndClosesTheInput) {
@@ -132,9 +135,7 @@ TEST_F(FileLayerTest, ProbeAnswersPresentAndMissing) {
 }
 
 TEST_F(FileLayerTest, ProbeOtherFailureReportsItsOpen) {
-  FaultyFileSystem faulty;
-  files_.UseFileSystem(faulty);
-  faulty.Fail(FsCall::kOpen, EACCES);
+  faulty_.Fail(FsCall::kOpen, EACCES);
   const auto [value, location] = FailureOf([&] { files_.ProbeFile("X.TXT"); });
   EXPECT_EQ(value, ErrorValue::kPermissionDenied);
   EXPECT_EQ(location, 994);
@@ -147,18 +148,16 @@ TEST_F(FileLayerTest, ProbeOtherFailureReportsItsOpen) {
 
 TEST_F(FileLayerTest, FailuresOfTheFileTypeCheckReportTheOpen) {
   dir_.Write("A.TXT", "a\r\n");
-  FaultyFileSystem faulty;
-  files_.UseFileSystem(faulty);
   for (const FsCall call : {FsCall::kStat, FsCall::kClearNonBlocking}) {
     SCOPED_TRACE(testing::FsCallName(call));
-    faulty.Fail(call, EIO);
+    faulty_.Fail(call, EIO);
     EXPECT_EQ(FailureOf([&] { files_.OpenForInput("A.TXT"); }),
               std::make_pair(ErrorValue::kDeviceIoError, 999));
-    faulty.Fail(call, EIO);
+    faulty_.Fail(call, EIO);
     EXPECT_EQ(FailureOf([&] { files_.ReplaceFile("A.TXT", "b"); }).first,
               ErrorValue::kDeviceIoError);
   }
-  EXPECT_EQ(faulty.calls(FsCall::kClose), faulty.calls(FsCall::kOpen));
+  EXPECT_EQ(faulty_.calls(FsCall::kClose), faulty_.calls(FsCall::kOpen));
   EXPECT_EQ(dir_.Names(), std::vector<std::string>{"A.TXT"});
   files_.OpenForInput("A.TXT");  // nothing stays open
 }
@@ -222,9 +221,7 @@ TEST_F(FileLayerTest, FailedWritesKeepTheOldFile) {
     SCOPED_TRACE(std::to_string(static_cast<int>(c.call)) + " errno " +
                  std::to_string(c.errno_value));
     dir_.Write("KUBOLAN.SCO", "old\r\n");
-    FaultyFileSystem faulty;
-    files_.UseFileSystem(faulty);
-    faulty.Fail(c.call, c.errno_value, c.skip);
+    faulty_.Fail(c.call, c.errno_value, c.skip);
     const auto [value, location] = FailureOf([&] {
       TextWriter writer;
       for (int i = 0; i < 50; ++i) {
@@ -239,7 +236,6 @@ TEST_F(FileLayerTest, FailedWritesKeepTheOldFile) {
     EXPECT_EQ(location, c.call == FsCall::kOpen ? 999 : -1);
     EXPECT_EQ(dir_.Read("KUBOLAN.SCO"), "old\r\n");
     EXPECT_EQ(dir_.Names(), std::vector<std::string>{"KUBOLAN.SCO"});
-    files_.UseFileSystem(DefaultFileSystem());
     files_.OpenForInput("KUBOLAN.SCO");  // the failure left nothing open
     files_.CloseAll();
   }
@@ -265,30 +261,26 @@ void WriteLargeFile(FileLayer& files, int lines) {
 }
 
 TEST_F(FileLayerTest, OutputGoesOutInFewLargeWrites) {
-  FaultyFileSystem faulty;
-  files_.UseFileSystem(faulty);
   files_.ReplaceFile("S.TXT", "small\r\n");
-  EXPECT_EQ(faulty.calls(FsCall::kWrite), 1);
+  EXPECT_EQ(faulty_.calls(FsCall::kWrite), 1);
 
   // About 3 MB of 14-byte lines.
   constexpr int kLines = 220000;
   WriteLargeFile(files_, kLines);
   EXPECT_EQ(dir_.Read("F.TXT"), LargeFileBytes(kLines));
-  EXPECT_LE(faulty.calls(FsCall::kWrite), 1 + 4);
+  EXPECT_LE(faulty_.calls(FsCall::kWrite), 1 + 4);
 }
 
 TEST_F(FileLayerTest, DiskFullIsNoticedAtTheWriteThatFails) {
-  FaultyFileSystem faulty;
-  files_.UseFileSystem(faulty);
   dir_.Write("F.TXT", "old\r\n");
   // A later write of a large file fails there.
-  faulty.Fail(FsCall::kWrite, ENOSPC, 1);
+  faulty_.Fail(FsCall::kWrite, ENOSPC, 1);
   EXPECT_EQ(FailureOf([&] { WriteLargeFile(files_, 220000); }).first, ErrorValue::kDiskFull);
-  EXPECT_EQ(faulty.calls(FsCall::kWrite), 2);
+  EXPECT_EQ(faulty_.calls(FsCall::kWrite), 2);
   EXPECT_EQ(dir_.Read("F.TXT"), "old\r\n");
   EXPECT_EQ(dir_.Names(), std::vector<std::string>{"F.TXT"});
   // The one write of a small file.
-  faulty.Fail(FsCall::kWrite, ENOSPC);
+  faulty_.Fail(FsCall::kWrite, ENOSPC);
   EXPECT_EQ(FailureOf([&] { files_.ReplaceFile("F.TXT", "a\r\n"); }).first, ErrorValue::kDiskFull);
   EXPECT_EQ(dir_.Read("F.TXT"), "old\r\n");
   EXPECT_EQ(dir_.Names(), std::vector<std::string>{"F.TXT"});
@@ -314,9 +306,7 @@ TEST_F(FileLayerTest, DeleteFile) {
   files_.DeleteFile("A.SAV");
   EXPECT_FALSE(dir_.Exists("A.SAV"));
   EXPECT_EQ(FailureOf([&] { files_.DeleteFile("A.SAV"); }).first, ErrorValue::kFileNotFound);
-  FaultyFileSystem faulty;
-  files_.UseFileSystem(faulty);
-  faulty.Fail(FsCall::kUnlink, EACCES);
+  faulty_.Fail(FsCall::kUnlink, EACCES);
   dir_.Write("B.SAV", "x");
   EXPECT_EQ(FailureOf([&] { files_.DeleteFile("B.SAV"); }).first, ErrorValue::kPermissionDenied);
   EXPECT_TRUE(dir_.Exists("B.SAV"));
@@ -348,25 +338,19 @@ TEST_F(FileLayerTest, RecordFileIsCreatedAndWrittenAtRecordNumbers) {
 
 TEST_F(FileLayerTest, RecordFileUnchangedIsNotRewritten) {
   dir_.Write("1.UPL", "abc");
-  FaultyFileSystem faulty;
-  files_.UseFileSystem(faulty);
   files_.OpenRecordFile("1.UPL");
   files_.CloseAll();
-  EXPECT_EQ(faulty.calls(FsCall::kRename), 0);
-  files_.UseFileSystem(DefaultFileSystem());
+  EXPECT_EQ(faulty_.calls(FsCall::kRename), 0);
 }
 
 TEST_F(FileLayerTest, RecordWriteFailureKeepsTheOldRecords) {
   dir_.Write("1.UPL", "abcd");
-  FaultyFileSystem faulty;
-  files_.UseFileSystem(faulty);
   files_.OpenRecordFile("1.UPL");
   files_.WriteRecord(2, "efgh");
-  faulty.Fail(FsCall::kWrite, ENOSPC);
+  faulty_.Fail(FsCall::kWrite, ENOSPC);
   EXPECT_EQ(FailureOf([&] { files_.CloseAll(); }).first, ErrorValue::kDiskFull);
   EXPECT_EQ(dir_.Read("1.UPL"), "abcd");
   EXPECT_EQ(dir_.Names(), std::vector<std::string>{"1.UPL"});
-  files_.UseFileSystem(DefaultFileSystem());
 }
 
 TEST_F(FileLayerTest, EveryFileFailureNamesItsFileAndCause) {
@@ -411,21 +395,19 @@ TEST_F(FileLayerTest, EveryFileFailureNamesItsFileAndCause) {
 }
 
 TEST_F(FileLayerTest, EveryRenameIsFollowedByASyncOfTheDirectory) {
-  FaultyFileSystem faulty;
-  files_.UseFileSystem(faulty);
   files_.ReplaceFile("A.TXT", "");
   files_.OpenRecordFile("1.UPL");  // created at its close
   files_.CloseAll();
-  EXPECT_EQ(faulty.calls(FsCall::kRename), 2);
-  EXPECT_EQ(faulty.calls(FsCall::kSyncDirectory), 2);
+  EXPECT_EQ(faulty_.calls(FsCall::kRename), 2);
+  EXPECT_EQ(faulty_.calls(FsCall::kSyncDirectory), 2);
 
   // A file system that cannot sync directories, or a directory that may not be
   // opened, is no failure; a device error is, with the new file in its place.
   for (const int errno_value : {EINVAL, EACCES}) {
-    faulty.Fail(FsCall::kSyncDirectory, errno_value);
+    faulty_.Fail(FsCall::kSyncDirectory, errno_value);
     files_.ReplaceFile("A.TXT", "b");
   }
-  faulty.Fail(FsCall::kSyncDirectory, EIO);
+  faulty_.Fail(FsCall::kSyncDirectory, EIO);
   EXPECT_EQ(FailureOf([&] { files_.ReplaceFile("A.TXT", "c"); }).first, ErrorValue::kDeviceIoError);
   EXPECT_EQ(dir_.Read("A.TXT"), "c");
   EXPECT_EQ(dir_.Names(), (std::vector<std::string>{"1.UPL", "A.TXT"}));
@@ -444,57 +426,53 @@ bool EndsWith(int exit_status, Body&& body) {
 }
 
 TEST_F(FileLayerTest, PureReadingGivesWayToAnEndSignal) {
-  VirtualClock waiting;
-  files_.UseClock(waiting);
   // Long enough that its reading looks at the signals many times.
   constexpr int kLines = 100000;
   dir_.Write("BIG.TXT", LargeFileBytes(kLines));
-  waiting.SignalAt(0, 15);
+  clock_.SignalAt(0, 15);
   EXPECT_TRUE(EndsWith(143, [&] { files_.OpenForInput("BIG.TXT"); }));
   EXPECT_TRUE(EndsWith(143, [&] { files_.ProbeFile("BIG.TXT"); }));
   EXPECT_TRUE(EndsWith(143, [&] { files_.OpenRecordFile("BIG.TXT"); }));
 
   // A signal arriving while the items are read is noticed within a stretch of bytes.
-  waiting.SignalAt(1, 1);
+  clock_.SignalAt(1, 1);
   TextReader& input = files_.OpenForInput("BIG.TXT");
   int items = 0;
   EXPECT_TRUE(EndsWith(129, [&] {
     for (;;) {
       input.ReadTextItem();
-      if (++items == 10) waiting.SleepMs(1);
+      if (++items == 10) clock_.SleepMs(1);
       input.ReadNumberItem();
     }
   }));
   EXPECT_LT(items, kLines / 10) << "the signal was not noticed";
-  waiting.ClearSignal();
+  clock_.ClearSignal();
   files_.OpenForInput("BIG.TXT");  // the ending closed the file
   files_.CloseAll();
 
   // The same when the lines are read.
-  waiting.SignalAt(2, 1);
+  clock_.SignalAt(2, 1);
   TextReader& lines_input = files_.OpenForInput("BIG.TXT");
   int lines = 0;
   EXPECT_TRUE(EndsWith(129, [&] {
     for (;;) {
       lines_input.ReadLine();
-      if (++lines == 10) waiting.SleepMs(2);
+      if (++lines == 10) clock_.SleepMs(2);
     }
   }));
   EXPECT_LT(lines, kLines / 10) << "the signal was not noticed";
-  waiting.ClearSignal();
+  clock_.ClearSignal();
   files_.OpenForInput("BIG.TXT");
   files_.CloseAll();
 }
 
 TEST_F(FileLayerTest, ARewriteIsFinishedThroughAnEndSignal) {
-  VirtualClock waiting;
-  files_.UseClock(waiting);
   constexpr int kLines = 100000;
   dir_.Write("BIG.TXT", LargeFileBytes(kLines));
   {
     // Under the lock the reading of a read-modify-write goes on.
     DirectoryLock lock = files_.LockDirectory();
-    waiting.SignalAt(0, 15);
+    clock_.SignalAt(0, 15);
     TextReader& input = files_.OpenForInput("BIG.TXT");
     int lines = 0;
     while (!input.EndOfFile()) {

@@ -360,11 +360,13 @@ class SharedDirectoryTest : public ::testing::Test {
     std::snprintf(random, sizeof random, "%016llx", static_cast<unsigned long long>(number));
     return name + ".kubo-" + std::to_string(getpid()) + "-" + random;
   }
-  void Rewrite(const std::string& name, const std::string& text) {
+  // Rewrites the file through `files`, this game's layer unless given another.
+  void Rewrite(const std::string& name, const std::string& text) { Rewrite(files_, name, text); }
+  static void Rewrite(FileLayer& files, const std::string& name, const std::string& text) {
     TextWriter writer;
     writer.WriteTextItem(text);
     writer.EndLine();
-    files_.ReplaceFile(name, writer.text());
+    files.ReplaceFile(name, writer.text());
   }
   struct stat StatOf(const std::string& name) {
     struct stat st {};
@@ -428,9 +430,9 @@ TEST_F(SharedDirectoryTest, TemporaryNamesAreTheirOwnAndRecognisable) {
    private:
     std::vector<std::string>& seen_;
   } watching(seen);
-  files_.UseFileSystem(watching);
-  Rewrite("KUBOLAN.SCO", "a");
-  Rewrite("KUBOLAN.SCO", "b");
+  FileLayer files(dir_.path(), watching);
+  Rewrite(files, "KUBOLAN.SCO", "a");
+  Rewrite(files, "KUBOLAN.SCO", "b");
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_NE(seen[0], seen[1]);
   for (const std::string& name : seen) {

@@ -1,4 +1,6 @@
-// Saving a game, the save index, and resuming a saved game at sign-in.
+// Saving a game and its save file: the file's name and content, the index it enters,
+// the reading of the content as a resume reads it, and the lookups of an index
+// rewrite. The resume itself is tested in tests/flow/resume_saved_game_test.cpp.
 #include "files/save_file.h"
 
 #include <gtest/gtest.h>
@@ -11,15 +13,13 @@
 #include <optional>
 
 #include "files/game_file_names.h"
+#include "files/text_reader.h"
 #include "flow/main_flow.h"
 #include "flow/name_entry.h"
-#include "flow/resume_saved_game.h"
 #include "rules/sheet.h"
 #include "support/faulty_file_system.h"
 #include "support/file_text.h"
-#include "support/next_game.h"
 #include "support/run_files.h"
-#include "support/screen_text.h"
 #include "support/test_context.h"
 
 namespace kubo {
@@ -29,11 +29,19 @@ using testing::SaveGame;
 
 using testing::Crlf;
 
-using testing::RowText;
 using testing::TestContext;
 
 // The value that draws save number n (220 to 998).
 double DrawOf(int n) { return (n + 0.5) / 999; }
+
+// The game the save file's `bytes` hold, read into a new sheet as a resume reads it.
+GameState ReadSave(const std::string& bytes) {
+  GameState game;
+  ResetSheet(game);
+  TextReader reader{bytes, "BOB@@500.SAV"};
+  ReadSaveFileContent(reader, "BOB@@500.SAV", game);
+  return game;
+}
 
 class SavedGamesTest : public ::testing::Test {
  protected:
@@ -49,6 +57,12 @@ class SavedGamesTest : public ::testing::Test {
                                           const std::string& extra_quinzors,
                                           const std::string& quinzor_state) {
     return testing::SaveFileText({first_cell}, {extra_quinzors, quinzor_state});
+  }
+
+  // BOB's saved game found and taken into the game, as a resume takes it.
+  bool TakeBobsGame() {
+    const std::optional<std::string> file = FindSavedGame(h_.files, h_.flow.run.player_name);
+    return file && TakeSavedGame(h_.files, h_.flow.run.player_name, *file, h_.flow.game);
   }
 
   // Every call to the real system, but those a test makes fail; it counts them all.
@@ -131,167 +145,6 @@ TEST_F(SavedGamesTest, StemsAreSafeFileNames) {
   }
 }
 
-TEST_F(SavedGamesTest, ResumeLoadsDeletesAndRewritesTheIndex) {
-  SignIn("bob");
-  h_.terminal.KeepHistory();
-  h_.dir.Write("BOB@@500.SAV", SaveFileLines("5"));
-  h_.dir.Write("ALICE301.SAV", SaveFileLines(".."));
-  h_.dir.Write("KUBOLAN.INX", Crlf({"ALICE,ALICE301.SAV,911220",
-                                    "BOB" + std::string(27, ' ') + ",BOB@@500.SAV,911221"}));
-  EXPECT_EQ(ResumeSavedGame(h_.console, h_.files, h_.flow.run.player_name, h_.flow.game,
-                            h_.flow.game_progress),
-            Step::kFullRedraw);
-  // A cell line read as 5 becomes " 5"; ".." stays as read.
-  EXPECT_EQ(h_.flow.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), 5);
-  EXPECT_EQ(h_.flow.game.score_sheet.Box(Category::kTwos, GameColumn::kGame1), std::nullopt);
-  EXPECT_EQ(h_.flow.game.extra_quinzors, 1);
-  EXPECT_EQ(h_.flow.game.quinzor_state, 4);
-  // The board shows the totals open until the first score.
-  EXPECT_EQ(h_.flow.totals_on_board, TotalsOnBoard::kOpen);
-  EXPECT_FALSE(h_.dir.Exists("BOB@@500.SAV"));
-  // The entry the search passed over goes back filled to 30, as the search filled it.
-  EXPECT_EQ(h_.dir.Read("KUBOLAN.INX"),
-            Crlf({"ALICE" + std::string(25, ' ') + ",ALICE301.SAV,911220"}));
-  EXPECT_EQ(RowText(h_.terminal.history().back(), 11).substr(22, 33),
-            "LOADING PREVIOUSLY SAVED GAME....");
-  EXPECT_EQ(h_.clock.NowMs(), 2000);
-}
-
-TEST_F(SavedGamesTest, NoIndexOrAnEmptyOneGoesStraightToTheBoard) {
-  SignIn("bob");
-  EXPECT_EQ(ResumeSavedGame(h_.console, h_.files, h_.flow.run.player_name, h_.flow.game,
-                            h_.flow.game_progress),
-            Step::kFullRedraw);
-  EXPECT_FALSE(h_.dir.Exists("KUBOLAN.INX"));
-  h_.dir.Write("KUBOLAN.INX", "");
-  EXPECT_EQ(ResumeSavedGame(h_.console, h_.files, h_.flow.run.player_name, h_.flow.game,
-                            h_.flow.game_progress),
-            Step::kFullRedraw);
-  EXPECT_EQ(h_.dir.Read("KUBOLAN.INX"), "");
-  EXPECT_EQ(h_.terminal.presents(), 0);
-}
-
-TEST_F(SavedGamesTest, DanglingAndHostileEntriesArePassedOverAndNeverOpened) {
-  SignIn("bob");
-  h_.dir.Write("KUBOLAN.SCO", "scores");
-  h_.dir.Write("BOB@@222.SAV", SaveFileLines("12"));
-  h_.dir.Write("KUBOLAN.INX",
-               Crlf({"BOB,BOB@@111.SAV,911201", "BOB,../x,911202", "BOB,/etc/passwd,911203",
-                     "BOB,KUBOLAN.SCO,911204", "BOB,BOB@@222.SAV,911205"}));
-  EXPECT_EQ(ResumeSavedGame(h_.console, h_.files, h_.flow.run.player_name, h_.flow.game,
-                            h_.flow.game_progress),
-            Step::kFullRedraw);
-  EXPECT_EQ(h_.flow.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), 12);
-  EXPECT_EQ(h_.dir.Read("KUBOLAN.SCO"), "scores");
-  // Every entry without a save file of its own is dropped with the taken one.
-  EXPECT_EQ(h_.dir.Read("KUBOLAN.INX"), "");
-}
-
-TEST_F(SavedGamesTest, HandMadeQuotedItemsThatCannotBeWrittenBackAreDropped) {
-  SignIn("bob");
-  h_.dir.Write("BOB@@500.SAV", SaveFileLines("5"));
-  h_.dir.Write("CAROL300.SAV", SaveFileLines("7"));
-  // A quoted item may hold a comma or a line end; written back without its quotes it
-  // would put every later entry out of step.
-  h_.dir.Write("KUBOLAN.INX",
-               "\"CAROL, THE\",CAROL300.SAV,911220\r\n"
-               "CAROL,CAROL300.SAV,\"9112\r\n20\"\r\n"
-               "BOB,BOB@@500.SAV,911221\r\n"
-               "DAN,CAROL300.SAV,911222\r\n");
-  EXPECT_EQ(ResumeSavedGame(h_.console, h_.files, h_.flow.run.player_name, h_.flow.game,
-                            h_.flow.game_progress),
-            Step::kFullRedraw);
-  EXPECT_EQ(h_.flow.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), 5);
-  EXPECT_EQ(h_.dir.Read("KUBOLAN.INX"), Crlf({"DAN,CAROL300.SAV,911222"}));
-}
-
-TEST_F(SavedGamesTest, NamesMatchWithoutLeadingBlanks) {
-  SignIn(" Bob");
-  h_.dir.Write("@BOB@500.SAV", SaveFileLines("7"));
-  h_.dir.Write("KUBOLAN.INX", Crlf({" BOB                          ,@BOB@500.SAV,911221"}));
-  EXPECT_EQ(ResumeSavedGame(h_.console, h_.files, h_.flow.run.player_name, h_.flow.game,
-                            h_.flow.game_progress),
-            Step::kFullRedraw);
-  EXPECT_EQ(h_.flow.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), 7);
-}
-
-// Another game of the directory at work during the LOADING pause: the resume reads
-// the index again after it, so what the other game did stands.
-TEST_F(SavedGamesTest, ResumeReadsTheIndexAgainAfterThePause) {
-  SignIn("bob");
-  h_.dir.Write("BOB@@500.SAV", SaveFileLines("5"));
-  h_.dir.Write("KUBOLAN.INX", Crlf({"BOB,BOB@@500.SAV,911221"}));
-  TestContext other;
-  testing::TestGame other_game(other.console, other.random, other.dates, h_.dir.path());
-  other_game.flow.failure_handling = FailureHandling::kErrorScreen;
-  other_game.flow.run.player_name = PlayerNameOf("alice");
-  ResetSheet(other_game.flow.game);
-  other_game.flow.game.score_sheet.Box(Category::kAces, GameColumn::kGame1) = 9;
-  other.random.QueueValue(DrawOf(300));
-  int waits = 0;
-  // The other game saves while this one shows LOADING.
-  h_.terminal.OnWait([&] {
-    if (waits++ == 0) SaveGame(other_game.services, other_game.flow);
-  });
-  EXPECT_EQ(ResumeSavedGame(h_.console, h_.files, h_.flow.run.player_name, h_.flow.game,
-                            h_.flow.game_progress),
-            Step::kFullRedraw);
-  EXPECT_EQ(h_.flow.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), 5);
-  // The entry after the one found goes back as it was read, without trailing blanks.
-  EXPECT_EQ(h_.dir.Read("KUBOLAN.INX"), Crlf({"ALICE,ALICE300.SAV,911221"}));
-  EXPECT_FALSE(h_.dir.Exists("BOB@@500.SAV"));
-}
-
-TEST_F(SavedGamesTest, AnEntryTakenDuringThePauseStartsANewGame) {
-  SignIn("bob");
-  h_.dir.Write("BOB@@500.SAV", SaveFileLines("5"));
-  h_.dir.Write("ALICE300.SAV", SaveFileLines("7"));
-  h_.dir.Write("KUBOLAN.INX", Crlf({"BOB,BOB@@500.SAV,911221", "ALICE,ALICE300.SAV,911221"}));
-  // The same player on another terminal resumes the game first.
-  TestContext other;
-  testing::TestGame other_game(other.console, other.random, other.dates, h_.dir.path());
-  other_game.flow.failure_handling = FailureHandling::kErrorScreen;
-  other_game.flow.run.player_name = PlayerNameOf("bob");
-  ResetSheet(other_game.flow.game);
-  int waits = 0;
-  h_.terminal.OnWait([&] {
-    if (waits++ == 0)
-      ResumeSavedGame(other_game.services.console, other_game.files,
-                      other_game.flow.run.player_name, other_game.flow.game,
-                      other_game.flow.game_progress);
-  });
-  EXPECT_EQ(ResumeSavedGame(h_.console, h_.files, h_.flow.run.player_name, h_.flow.game,
-                            h_.flow.game_progress),
-            Step::kFullRedraw);
-  EXPECT_EQ(other_game.flow.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), 5);
-  // Nothing loaded here: a fresh sheet, and the index as the other game left it.
-  EXPECT_EQ(h_.flow.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), std::nullopt);
-  EXPECT_EQ(h_.dir.Read("KUBOLAN.INX"), Crlf({"ALICE,ALICE300.SAV,911221"}));
-  EXPECT_TRUE(h_.dir.Exists("ALICE300.SAV"));
-}
-
-// The loaded game is out of the index once it is rewritten: a save file that cannot
-// be deleted then does not end the game, and is deleted at the next taking of the
-// lock, by this game or another (the resume's intent says so).
-TEST_F(SavedGamesTest, AFailedDeleteAtResumeGoesOnAndIsRetried) {
-  SignIn("bob");
-  h_.dir.Write("BOB@@500.SAV", SaveFileLines("5"));
-  h_.dir.Write("KUBOLAN.INX", Crlf({"BOB,BOB@@500.SAV,911221"}));
-  file_system_.Fail(testing::FsCall::kUnlink, EBUSY);
-  EXPECT_EQ(ResumeSavedGame(h_.console, h_.files, h_.flow.run.player_name, h_.flow.game,
-                            h_.flow.game_progress),
-            Step::kFullRedraw);
-  EXPECT_EQ(h_.flow.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), 5);
-  EXPECT_EQ(h_.dir.Read("KUBOLAN.INX"), "");
-  EXPECT_TRUE(h_.dir.Exists("BOB@@500.SAV"));
-
-  EXPECT_TRUE(h_.dir.Exists(kSaveIntentFileName));
-
-  testing::NextGameTakesTheLock(h_.dir.path());
-  EXPECT_FALSE(h_.dir.Exists("BOB@@500.SAV"));
-  EXPECT_FALSE(h_.dir.Exists(kSaveIntentFileName));
-}
-
 // A large index names few distinct save files: each is looked at once per rewrite,
 // however many entries name it.
 TEST_F(SavedGamesTest, AnIndexRewriteOpensEachDistinctSaveFileOnce) {
@@ -308,11 +161,9 @@ TEST_F(SavedGamesTest, AnIndexRewriteOpensEachDistinctSaveFileOnce) {
   h_.dir.Write("BOB@@500.SAV", SaveFileLines("5"));
   lines.push_back("BOB,BOB@@500.SAV,911221");
   h_.dir.Write("KUBOLAN.INX", Crlf(lines));
-  EXPECT_EQ(ResumeSavedGame(h_.console, h_.files, h_.flow.run.player_name, h_.flow.game,
-                            h_.flow.game_progress),
-            Step::kFullRedraw);
+  EXPECT_TRUE(TakeBobsGame());
   EXPECT_EQ(h_.flow.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), 5);
-  // The index twice (before and after the pause), each probed and read, the four
+  // The index twice (at the first look and under the lock), each probed and read, the four
   // save files, the load, the rewrite's two opens and the lock: far fewer than the
   // 300 entries.
   EXPECT_LT(file_system_.calls(testing::FsCall::kOpen), 30);
@@ -349,9 +200,7 @@ TEST_F(SavedGamesTest, OneListingAnswersForEveryEntry) {
   std::filesystem::create_directory(h_.dir.PathOf("BOB@@220.SAV"));
   ASSERT_EQ(symlink("nowhere", h_.dir.PathOf("BOB@@221.SAV").c_str()), 0);
 
-  EXPECT_EQ(ResumeSavedGame(h_.console, h_.files, h_.flow.run.player_name, h_.flow.game,
-                            h_.flow.game_progress),
-            Step::kFullRedraw);
+  EXPECT_TRUE(TakeBobsGame());
   EXPECT_EQ(h_.flow.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), 5);
   // The player's entries probed at the first look and again under the lock, the index
   // read twice, the load, the rewrite and the lock: nothing for the other 301.
@@ -375,43 +224,7 @@ TEST_F(SavedGamesTest, OneListingAnswersForEveryEntry) {
   EXPECT_TRUE(index.ends_with(",BOB@@600.SAV,911221\r\n")) << index;
 }
 
-TEST_F(SavedGamesTest, BrokenFilesFailWithTheirErrorValues) {
-  struct Case {
-    std::string index;
-    std::string save;
-    ErrorValue value;
-    std::string file;  // the file the failure names
-  };
-  const Case cases[] = {
-      // A save file of fewer than 41 lines.
-      {Crlf({"BOB,BOB@@500.SAV,911221"}), Crlf({" 5", ".."}), ErrorValue::kInputPastEndOfFile,
-       "BOB@@500.SAV"},
-      // An index line with fewer than three items.
-      {Crlf({"BOB,BOB@@500.SAV"}), "", ErrorValue::kInputPastEndOfFile, "KUBOLAN.INX"},
-      // An index name longer than 30 characters.
-      {Crlf({std::string(31, 'B') + ",BOB@@500.SAV,911221"}), "", ErrorValue::kIllegalFunctionCall,
-       "KUBOLAN.INX"},
-  };
-  for (const Case& c : cases) {
-    TestContext h;
-    h.flow.failure_handling = FailureHandling::kErrorScreen;
-    h.flow.run.player_name = PlayerNameOf("bob");
-    h.dir.Write("KUBOLAN.INX", c.index);
-    if (!c.save.empty()) h.dir.Write("BOB@@500.SAV", c.save);
-    try {
-      RunStep(Step::kResumeSavedGame, h.services, h.flow);
-      ADD_FAILURE() << c.index;
-    } catch (const GameError& error) {
-      EXPECT_EQ(error.value(), c.value) << c.index;
-      EXPECT_EQ(error.location(), 999) << c.index;
-      EXPECT_EQ(error.file(), c.file) << c.index;
-    }
-    EXPECT_EQ(h.dir.Read("KUBOLAN.INX"), c.index);
-  }
-}
-
 TEST_F(SavedGamesTest, CellsAreReadAsTheNumbersTheyBeginWith) {
-  SignIn("bob");
   // As the game writes them, read back without the leading blank, or kept in quotes;
   // and as a hand might edit them: the number the item begins with, rounded to a whole
   // number (a half to the even one), 0 for an item that is no number.
@@ -421,17 +234,16 @@ TEST_F(SavedGamesTest, CellsAreReadAsTheNumbersTheyBeginWith) {
       {"&H5", 5}, {"5\t", 5}, {"\"  5\"", 5}, {"2.5", 2}, {"99.4", 99}, {"-0.4", 0},
   };
   for (const auto& [line, score] : forms) {
-    h_.dir.Write("BOB@@500.SAV", SaveFileLines(line));
-    h_.dir.Write("KUBOLAN.INX", Crlf({"BOB,BOB@@500.SAV,911221"}));
-    ResumeSavedGame(h_.console, h_.files, h_.flow.run.player_name, h_.flow.game,
-                    h_.flow.game_progress);
-    EXPECT_EQ(h_.flow.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), score) << line;
-    EXPECT_EQ(h_.flow.game.score_sheet.Box(Category::kTwos, GameColumn::kGame1), std::nullopt)
-        << line;
+    const GameState game = ReadSave(SaveFileLines(line));
+    EXPECT_EQ(game.score_sheet.Box(Category::kAces, GameColumn::kGame1), score) << line;
+    EXPECT_EQ(game.score_sheet.Box(Category::kTwos, GameColumn::kGame1), std::nullopt) << line;
   }
 }
 
-TEST_F(SavedGamesTest, DamagedSaveFilesFailBeforeTheIndexIsTouched) {
+// A save file that is short or damaged fails as it is read, naming itself, and the
+// game it was read into is left as it was (a resume takes nothing of it, which
+// tests/flow/resume_saved_game_test.cpp checks).
+TEST_F(SavedGamesTest, DamagedSaveFilesFailWithTheirValuesAndLoadNothing) {
   std::string overlong = ".";
   while (overlong.size() < 140) overlong += " W";
   const std::string full = testing::FullSaveFileText(" 3", {" 0 ", " 3 "});
@@ -440,6 +252,8 @@ TEST_F(SavedGamesTest, DamagedSaveFilesFailBeforeTheIndexIsTouched) {
     ErrorValue value;
     std::string detail;
   } cases[] = {
+      // Fewer lines than the layout's.
+      {Crlf({" 5", ".."}), ErrorValue::kInputPastEndOfFile, "BOB@@500.SAV: the file ends early"},
       // Every box filled: a game that could never go on.
       {full, ErrorValue::kIllegalFunctionCall, "BOB@@500.SAV: no box of the game is open"},
       // Texts beginning with "." other than the open-box mark.
@@ -478,38 +292,27 @@ TEST_F(SavedGamesTest, DamagedSaveFilesFailBeforeTheIndexIsTouched) {
       {SaveFileWithCounters(" 5", " 330 ", " 4 "), ErrorValue::kIllegalFunctionCall,
        "BOB@@500.SAV: its totals are more than the board can show"},
   };
-  const std::string index = Crlf({"ALICE,ALICE301.SAV,911220", "BOB,BOB@@500.SAV,911221"});
   for (const auto& c : cases) {
-    TestContext h;
-    h.flow.failure_handling = FailureHandling::kErrorScreen;
-    h.flow.run.player_name = PlayerNameOf("bob");
-    h.dir.Write("ALICE301.SAV", SaveFileLines(".."));
-    h.dir.Write("BOB@@500.SAV", c.save);
-    h.dir.Write("KUBOLAN.INX", index);
+    SCOPED_TRACE(c.detail);
+    GameState game;
+    ResetSheet(game);
+    TextReader reader{c.save, "BOB@@500.SAV"};
     try {
-      RunStep(Step::kResumeSavedGame, h.services, h.flow);
-      ADD_FAILURE() << c.detail;
+      ReadSaveFileContent(reader, "BOB@@500.SAV", game);
+      ADD_FAILURE() << "no failure";
     } catch (const GameError& error) {
-      EXPECT_EQ(error.value(), c.value) << c.detail;
-      EXPECT_EQ(error.location(), 999) << c.detail;
+      EXPECT_EQ(error.value(), c.value);
       EXPECT_EQ(error.file(), "BOB@@500.SAV");
       EXPECT_EQ(error.detail(), c.detail);
     }
-    EXPECT_EQ(h.dir.Read("KUBOLAN.INX"), index) << c.detail;
-    EXPECT_EQ(h.dir.Read("BOB@@500.SAV"), c.save) << c.detail;
-    // Nothing of the damaged game was taken either.
-    EXPECT_EQ(h.flow.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), std::nullopt)
-        << c.detail;
+    // Nothing of the damaged game was taken.
+    EXPECT_EQ(game.score_sheet.Box(Category::kAces, GameColumn::kGame1), std::nullopt);
+    EXPECT_EQ(game.extra_quinzors, 0);
   }
   // The highest counters that still total load.
-  TestContext h;
-  h.flow.run.player_name = PlayerNameOf("bob");
-  h.dir.Write("BOB@@500.SAV", SaveFileWithCounters(" 5", " 320 ", " 4 "));
-  h.dir.Write("KUBOLAN.INX", Crlf({"BOB,BOB@@500.SAV,911221"}));
-  ResumeSavedGame(h.console, h.files, h.flow.run.player_name, h.flow.game, h.flow.game_progress);
-  EXPECT_EQ(h.flow.game.extra_quinzors, 320);
-  EXPECT_EQ(h.flow.game.quinzor_state, 4);
-  EXPECT_FALSE(h.dir.Exists("BOB@@500.SAV"));
+  const GameState game = ReadSave(SaveFileWithCounters(" 5", " 320 ", " 4 "));
+  EXPECT_EQ(game.extra_quinzors, 320);
+  EXPECT_EQ(game.quinzor_state, 4);
 }
 
 // The counters are numbers as the boxes are: rounded to the nearest whole number, a
@@ -527,16 +330,9 @@ TEST_F(SavedGamesTest, CountersAreRoundedAsBoxesAre) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.extra_quinzors) + "/" + c.quinzor_state);
-    TestContext h;
-    h.flow.run.player_name = PlayerNameOf("bob");
-    h.dir.Write("BOB@@500.SAV", SaveFileWithCounters(" 5", c.extra_quinzors, c.quinzor_state));
-    h.dir.Write("KUBOLAN.INX", Crlf({"BOB,BOB@@500.SAV,911221"}));
-    EXPECT_EQ(ResumeSavedGame(h.console, h.files, h.flow.run.player_name, h.flow.game,
-                              h.flow.game_progress),
-              Step::kFullRedraw);
-    EXPECT_EQ(h.flow.game.extra_quinzors, c.extra_read);
-    EXPECT_EQ(h.flow.game.quinzor_state, c.state_read);
-    EXPECT_FALSE(h.dir.Exists("BOB@@500.SAV"));
+    const GameState game = ReadSave(SaveFileWithCounters(" 5", c.extra_quinzors, c.quinzor_state));
+    EXPECT_EQ(game.extra_quinzors, c.extra_read);
+    EXPECT_EQ(game.quinzor_state, c.state_read);
   }
 }
 

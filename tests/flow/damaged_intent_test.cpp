@@ -41,8 +41,7 @@ TEST(DamagedIntentTest, NoSignInOrHangUpSaveStopsOnADamagedIntent) {
   EXPECT_FALSE(t.dir.Exists(kSaveIntentFileName));
   EXPECT_EQ(t.dir.Read(kHighScoreFileName), scores);
   EXPECT_EQ(t.dir.Read("1234.UPL"), "");
-  EXPECT_EQ(t.dir.Read(kSaveIndexFileName), testing::AnnIndex());
-  testing::ExpectTheKeptGameResumes(t.dir);
+  testing::ExpectTheKeptGame(t.dir);
 }
 
 }  // namespace

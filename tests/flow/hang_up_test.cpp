@@ -62,7 +62,7 @@ class HangUpTest : public ::testing::Test {
   TestContext t_;
 };
 
-TEST_F(HangUpTest, EveryEndSignalInPlaySavesAndTheNextSignInResumes) {
+TEST_F(HangUpTest, EveryEndSignalInPlayKeepsTheGameForTheNextSignIn) {
   struct Case {
     const char* where;
     int signal_number;
@@ -89,12 +89,8 @@ TEST_F(HangUpTest, EveryEndSignalInPlaySavesAndTheNextSignInResumes) {
     t.terminal.Signal(c.signal_number);
     const testing::FlowOutcome outcome = testing::RunWholeFlow(t);
     EXPECT_EQ(outcome.end_status, 128 + c.signal_number) << outcome.Describe();
-    EXPECT_EQ(t.dir.Read("KUBOLAN.INX"), AnnIndex());
-    EXPECT_EQ(SaveFiles(t.dir), std::vector<std::string>{std::string(kAnnSave)});
+    testing::ExpectTheKeptGame(t.dir);
     ExpectReportLine(t, kAnnSavedLine);
-
-    // The next run: the same boxes come back, and the save is gone.
-    testing::ExpectTheKeptGameResumes(t.dir);
   }
 }
 

@@ -1,7 +1,7 @@
 // The end of the keyboard input through the real step loop: in the middle of a game
 // it saves the game as a hang-up does, then fails as ever (57 at LINE 10000) with a
-// line naming the save, or why it failed; the next sign-in resumes the game. Outside
-// a game it ends the run as before and keeps nothing.
+// line naming the save, or why it failed; the save keeps the game for the next
+// sign-in. Outside a game it ends the run as before and keeps nothing.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
@@ -61,7 +61,7 @@ void ScriptTwoTurns(TestContext& t) {
   t.random.QueueFaces({6, 6, 6, 6, 6});
 }
 
-TEST(InputEndTest, InPlayTheGameIsSavedAndTheNextSignInResumesIt) {
+TEST(InputEndTest, InPlayTheGameIsKeptForTheNextSignIn) {
   struct Case {
     const char* where;
     const char* keys;  // after the third turn's first roll
@@ -80,11 +80,7 @@ TEST(InputEndTest, InPlayTheGameIsSavedAndTheNextSignInResumesIt) {
     t.terminal.EndInput();
     const testing::FlowOutcome outcome = testing::RunWholeFlow(t);
     ExpectInputEndScreen(t, outcome, {"keyboard input ended; game saved as ANN@@220.SAV", ""});
-    EXPECT_EQ(t.dir.Read("KUBOLAN.INX"), AnnIndex());
-    EXPECT_EQ(SaveFiles(t.dir), std::vector<std::string>{std::string(kAnnSave)});
-
-    // The next run: the same boxes come back, and the save is gone.
-    testing::ExpectTheKeptGameResumes(t.dir);
+    testing::ExpectTheKeptGame(t.dir);
   }
 }
 

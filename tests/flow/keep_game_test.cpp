@@ -33,7 +33,7 @@
 namespace kubo {
 namespace {
 
-using testing::AnnIndex;
+using testing::AnnTwoTurnsSave;
 using testing::kAnnSave;
 using testing::PaddedName;
 using testing::RowBackgrounds;
@@ -46,8 +46,6 @@ using testing::TestContext;
 constexpr std::string_view kAnnSaved = "The game was saved as ANN@@220.SAV.";
 constexpr std::string_view kInstructionsMissing = "KUBOLAN.INS: No such file or directory";
 
-// ANN's two quick turns (aces 1 and twos 2 of game 1) as a save file of its own.
-std::string AnnTwoTurnsSave() { return testing::SaveFileText({" 1", " 2"}, {" 0 ", " 0 "}); }
 const std::string kOldIndex = PaddedName("ANN") + ",ANN@@300.SAV,911220\r\n";
 
 // The error screen's section and value, and its rows 21 to 23 ("" for a blank row).
@@ -83,7 +81,7 @@ class IndexRefusingFileSystem : public PosixFileSystem {
   int refused_ = 0;
 };
 
-TEST(KeepGameTest, AFailureInPlaySavesTheGameAndTheNextSignInResumesIt) {
+TEST(KeepGameTest, AFailureInPlayKeepsTheGameForTheNextSignIn) {
   struct Case {
     const char* what;
     bool resumed;          // ANN's two turns come from a save, else they are played
@@ -141,10 +139,7 @@ TEST(KeepGameTest, AFailureInPlaySavesTheGameAndTheNextSignInResumesIt) {
     t.random.QueueValue(0);  // the save's number: 0, raised to 220
     const testing::FlowOutcome outcome = testing::RunWholeFlow(t);
     ExpectErrorScreen(t, outcome, c.location, c.value, c.rows_from_21);
-    EXPECT_EQ(t.dir.Read("KUBOLAN.INX"), AnnIndex());
-    EXPECT_EQ(SaveFiles(t.dir), std::vector<std::string>{std::string(kAnnSave)});
-
-    testing::ExpectTheKeptGameResumes(t.dir);
+    testing::ExpectTheKeptGame(t.dir);
   }
 }
 
@@ -173,9 +168,7 @@ TEST(KeepGameTest, AResumedGameIsKeptFromTheMomentItsSaveIsTaken) {
   testing::ScriptSignIn(t, "Ann");
   const testing::FlowOutcome outcome = testing::RunWholeFlow(failing_run);
   ExpectErrorScreen(t, outcome, "20", "7", {kAnnSaved});
-  EXPECT_EQ(t.dir.Read("KUBOLAN.INX"), AnnIndex());
-  EXPECT_EQ(SaveFiles(t.dir), std::vector<std::string>{std::string(kAnnSave)});
-  testing::ExpectTheKeptGameResumes(t.dir);
+  testing::ExpectTheKeptGame(t.dir);
 }
 
 TEST(KeepGameTest, AFailedSaveIsReportedAndNeverTriedAgain) {
@@ -257,7 +250,7 @@ TEST(KeepGameTest, AFailureBeforeAResumeTookItsSaveSavesNothing) {
     EXPECT_EQ(t.dir.Read("KUBOLAN.INX"), kOldIndex);
     EXPECT_EQ(t.dir.Read("ANN@@300.SAV"), save);
     EXPECT_EQ(SaveFiles(t.dir), std::vector<std::string>{"ANN@@300.SAV"});
-    if (c.fault != Fault::kDamagedSave) testing::ExpectTheKeptGameResumes(t.dir);
+    EXPECT_FALSE(testing::SaveLeftPending(t.dir));
   }
 }
 
@@ -311,7 +304,7 @@ TEST(KeepGameTest, TheFailuresSaveKeepsTheGameBeforeTheStepAndTheColoursLastSet)
     EXPECT_EQ(RowBackgrounds(t.screen(), row), std::string(kScreenColumns, '1')) << "row " << row;
   }
   // Threes stay open: nothing of the failed step was kept.
-  testing::ExpectTheKeptGameResumes(t.dir);
+  testing::ExpectTheKeptGame(t.dir);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The flow of screens from launch to exit through the real step loop: leaving at the
 // title, the first run in an empty directory, another game in the same run, quitting,
-// saving and resuming in the next run, and the commands that come back to the board.
+// and the commands that come back to the board. Saving and resuming in the next run
+// are the resume's own (tests/flow/resume_saved_game_test.cpp).
 #include "flow/main_flow.h"
 
 #include <gtest/gtest.h>
@@ -8,12 +9,12 @@
 #include <algorithm>
 #include <array>
 #include <optional>
-#include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "rules/sheet.h"
 #include "rules/totals.h"
+#include "support/drawn_cells.h"
 #include "support/file_text.h"
 #include "support/flow_run.h"
 #include "support/game_directory.h"
@@ -29,6 +30,7 @@ namespace {
 
 using testing::ScreenRow;
 
+using testing::BoardMismatches;
 using testing::CountShowing;
 using testing::FirstShowing;
 using testing::kQuitWithoutSaving;
@@ -44,10 +46,15 @@ constexpr std::string_view kPlayAgainQuestion = "Do You Want to Play Another Gam
 constexpr std::string_view kOfferQuestion = "Do You Want to View the Top Player List?";
 constexpr std::string_view kNameScreenTitle = "Enter Player's Name as You Want It";
 
-// A best-score field of the board (row 4 the top score, row 7 the player's), the
-// frame's inside from column 65 to 78 with the number at columns 70 to 73.
-std::string BestScoreRow(std::string_view field) {
-  return std::string(5, ' ') + std::string(field) + std::string(9 - field.size(), ' ');
+const std::vector<std::string> kNoMismatch;
+
+// A new game at its first command prompt, the quick game's faces rolled.
+GameState FirstRollOfANewGame() {
+  GameState game;
+  ResetSheet(game);
+  game.dice_set = {1, 2, 3, 4, 5};
+  game.rolls_used = 1;
+  return game;
 }
 
 bool IsBlank(const Screen& screen) {
@@ -114,10 +121,10 @@ TEST_F(MainFlowTest, FirstRunCreatesTheScoreFileAndTheNextRunReadsIt) {
   testing::FlowOutcome outcome = Run();
   ASSERT_TRUE(outcome.ended_normally()) << outcome.Describe();
   EXPECT_EQ(t_.dir.Read("KUBOLAN.SCO"), ScoreFileOf({}));
+  // The board of a new game without best scores: the file held none.
   const Screen* board = FirstShowing(History(), 13, kCommandPrompt);
   ASSERT_NE(board, nullptr);
-  EXPECT_EQ(ScreenSpan(*board, 4, 65, 14), std::string(14, ' '));
-  EXPECT_EQ(ScreenSpan(*board, 7, 65, 14), std::string(14, ' '));
+  EXPECT_EQ(BoardMismatches(*board, FirstRollOfANewGame(), TotalsOnBoard::kOpen), kNoMismatch);
 
   // The next run over the same directory: the file is read, and its first (empty)
   // entry gives a top score of 0; the player has no entry.
@@ -134,14 +141,15 @@ TEST_F(MainFlowTest, FirstRunCreatesTheScoreFileAndTheNextRunReadsIt) {
   const std::vector<Screen>& history = second.terminal.history();
   const Screen* first_board = FirstShowing(history, 13, kCommandPrompt);
   ASSERT_NE(first_board, nullptr);
-  EXPECT_EQ(ScreenSpan(*first_board, 4, 65, 14), BestScoreRow("   0"));
-  EXPECT_EQ(ScreenSpan(*first_board, 7, 65, 14), std::string(14, ' '));
+  EXPECT_EQ(BoardMismatches(*first_board, FirstRollOfANewGame(), TotalsOnBoard::kOpen, "   0"),
+            kNoMismatch);
   // Another game of the same run reads the file again: the first game's 600 stands
   // in entry 1 and is the player's.
   const Screen* next_board = LastShowing(history, 13, kCommandPrompt);
   ASSERT_NE(next_board, nullptr);
-  EXPECT_EQ(ScreenSpan(*next_board, 4, 65, 14), BestScoreRow(" 600"));
-  EXPECT_EQ(ScreenSpan(*next_board, 7, 65, 14), BestScoreRow(" 600"));
+  EXPECT_EQ(
+      BoardMismatches(*next_board, FirstRollOfANewGame(), TotalsOnBoard::kOpen, " 600", " 600"),
+      kNoMismatch);
   EXPECT_TRUE(SignInOnlyBeforeTheFirstBoard(history));
 }
 
@@ -232,102 +240,6 @@ TEST_F(MainFlowTest, QuitWithoutSavingMakesTheOfferThenEnds) {
   EXPECT_EQ(t_.dir.Read("KUBOLAN.SCO"), ScoreFileOf({}));
 }
 
-// Boxes filled before the save: the three QUINZOR boxes, then five 6s as sixes, which
-// earn an extra QUINZOR.
-struct Box {
-  std::array<int, 5> faces;
-  char category;
-  char game;
-};
-const Box kSavedBoxes[] = {
-    {{2, 2, 2, 2, 2}, 'C', '1'},
-    {{1, 2, 3, 4, 6}, 'C', '2'},
-    {{5, 5, 5, 5, 5}, 'C', '3'},
-    {{6, 6, 6, 6, 6}, '6', '1'},
-};
-
-TEST_F(MainFlowTest, SaveThenResumeInTheNextRun) {
-  testing::ScriptSignIn(t_, "Alice");
-  for (const Box& box : kSavedBoxes)
-    testing::ScriptQuickTurn(t_, box.faces, box.category, box.game);
-  t_.random.QueueFaces({1, 2, 3, 4, 4});
-  t_.terminal.Type("qyy");
-  t_.random.QueueValue(0.5);  // the save file's number: 499
-  t_.terminal.Type("n");
-  testing::FlowOutcome outcome = Run();
-  ASSERT_TRUE(outcome.ended_normally()) << outcome.Describe();
-  EXPECT_EQ(t_.random.values_left(), 0u);
-
-  const std::string save =
-      testing::SaveFileOfBoxes({{Category::kSixes, GameColumn::kGame1, "30"},
-                                {Category::kQuinzor, GameColumn::kGame1, "50"},
-                                {Category::kQuinzor, GameColumn::kGame2, " 0"},
-                                {Category::kQuinzor, GameColumn::kGame3, "50"}},
-                               {" 1 ", " 4 "});  // extra_quinzors, quinzor_state
-  EXPECT_EQ(t_.dir.Read("ALICE499.SAV"), save);
-  EXPECT_EQ(t_.dir.Read("KUBOLAN.INX"),
-            "ALICE" + std::string(25, ' ') + ",ALICE499.SAV,911221\r\n");
-
-  // The next run: the saved game comes back, is deleted and leaves the index.
-  TestContext second;
-  testing::TestGame next_run(second.console, second.random, second.dates, t_.dir.path());
-  second.terminal.KeepHistory();
-  testing::ScriptSignIn(second, "alice");
-  // Five 1s as aces: another extra QUINZOR, and the first totals of the resumed game.
-  testing::ScriptQuickTurn(second, {1, 1, 1, 1, 1}, '1', '1');
-  std::set<std::pair<char, char>> filled = {
-      {'C', '1'}, {'C', '2'}, {'C', '3'}, {'6', '1'}, {'1', '1'}};
-  const std::string keys = "123456789ABCD";
-  for (char game : {'1', '2', '3'}) {
-    for (char category : keys) {
-      if (filled.contains({category, game})) continue;
-      testing::ScriptQuickTurn(second, testing::kQuickGameFaces, category, game);
-    }
-  }
-  second.terminal.Type("ny");  // the finished game enters the table; another game
-  second.random.QueueFaces({1, 2, 3, 4, 5});
-  second.terminal.Type(kQuitWithoutSaving);
-  outcome = testing::RunWholeFlow(next_run);
-  ASSERT_TRUE(outcome.ended_normally()) << outcome.Describe();
-  EXPECT_EQ(second.terminal.keys_left(), 0u);
-  EXPECT_EQ(second.random.values_left(), 0u);
-
-  const std::vector<Screen>& history = second.terminal.history();
-  const Screen* loading = FirstShowing(history, 11, "LOADING PREVIOUSLY SAVED GAME....");
-  ASSERT_NE(loading, nullptr);
-  EXPECT_EQ(RowText(*loading, 11), ScreenRow("LOADING PREVIOUSLY SAVED GAME....", 23));
-  EXPECT_EQ(testing::RowForegrounds(*loading, 11).substr(22, 33), std::string(33, '2'));
-
-  // The resumed board: the saved boxes, open totals, 0 points, and the bonus points
-  // of the restored extra QUINZOR at once.
-  const Screen* board = FirstShowing(history, 13, kCommandPrompt);
-  ASSERT_NE(board, nullptr);
-  for (const testing::PictureRow& row : testing::ReadPicture("flow/resumed_scores.txt", 32)) {
-    EXPECT_EQ(ScreenSpan(*board, row.row, 1, 32), row.text) << "row " << row.row;
-  }
-  EXPECT_EQ(ScreenSpan(*board, 19, 65, 14), "Total Pts    0");
-  EXPECT_EQ(ScreenSpan(*board, 20, 65, 14), "Bonus Pts  100");
-  EXPECT_EQ(ScreenSpan(*board, 22, 65, 14), "Grand Tot    0");
-
-  // The first score recomputes every total: game 1 has 5 + 30 above and 50 below,
-  // game 3 its 50; the points are 85 + 3 x 50, and two extra QUINZORs add 200.
-  const Screen* scored = FirstShowing(history, 19, "Total Pts  235");
-  ASSERT_NE(scored, nullptr);
-  EXPECT_EQ(ScreenSpan(*scored, 20, 65, 14), "Bonus Pts  200");
-  EXPECT_EQ(ScreenSpan(*scored, 22, 65, 14), "Grand Tot  435");
-  EXPECT_EQ(ScreenSpan(*scored, 22, 1, 32), " Combined Total   85    0   50  ");
-
-  EXPECT_FALSE(t_.dir.Exists("ALICE499.SAV"));
-  EXPECT_EQ(t_.dir.Read("KUBOLAN.INX"), "");
-  // The second game of the run starts fresh: nothing to resume, an open sheet.
-  EXPECT_EQ(CountShowing(history, 11, "LOADING PREVIOUSLY SAVED GAME...."), 1);
-  const Screen* fresh = LastShowing(history, 13, kCommandPrompt);
-  ASSERT_NE(fresh, nullptr);
-  EXPECT_EQ(ScreenSpan(*fresh, 8, 1, 32), "[6] SIXES         ..   ..   ..  ");
-  EXPECT_EQ(ScreenSpan(*fresh, 18, 1, 32), "[C]   QUINZOR     ..   ..   ..  ");
-  EXPECT_EQ(ScreenSpan(*fresh, 20, 65, 14), "Bonus Pts    0");
-}
-
 // "T" and "I" at the command prompt come back to the board with the same dice and the
 // same rolls left; no roll is counted.
 TEST_F(MainFlowTest, TopPlayersAndInstructionsComeBackToTheSameDice) {
@@ -390,69 +302,6 @@ TEST_F(MainFlowTest, ShippedFilesThroughAWholeGame) {
   ASSERT_TRUE(upload.has_value());
   ASSERT_EQ(upload->size(), 74u);
   EXPECT_EQ(upload->substr(0, 34), "1221ALICE" + std::string(25, ' '));
-}
-
-// Two players' saved games, each made and resumed in a run of its own over one game
-// directory: each sign-in gets its own player's game back and leaves the other's.
-TEST_F(MainFlowTest, TwoPlayersSavesComeBackToEachOwner) {
-  struct RunResult {
-    testing::FlowOutcome outcome;
-    std::vector<Screen> history;
-  };
-  // One run: sign in as `name`; "save" scores `faces` under `category` of game 1 and
-  // saves at the next prompt with the random value `save_draw`; otherwise quits.
-  auto run = [&](std::string_view name, bool save, const std::array<int, 5>& faces, char category,
-                 double save_draw) {
-    TestContext t;
-    testing::TestGame next_run(t.console, t.random, t.dates, t_.dir.path());
-    t.terminal.KeepHistory();
-    testing::ScriptSignIn(t, name);
-    if (save) testing::ScriptQuickTurn(t, faces, category, '1');
-    t.random.QueueFaces({2, 2, 3, 4, 6});
-    if (save) {
-      t.terminal.Type("qyy");
-      t.random.QueueValue(save_draw);
-      t.terminal.Type("n");
-    } else {
-      t.terminal.Type(kQuitWithoutSaving);
-    }
-    RunResult result{testing::RunWholeFlow(next_run), t.terminal.history()};
-    EXPECT_EQ(t.terminal.keys_left(), 0u) << name;
-    EXPECT_EQ(t.random.values_left(), 0u) << name;
-    return result;
-  };
-  const std::string bob_line = "BOB" + std::string(27, ' ') + ",BOB@@599.SAV,911221\r\n";
-
-  ASSERT_TRUE(run("Alice", true, {1, 1, 1, 2, 3}, '1', 0.5).outcome.ended_normally());
-  ASSERT_TRUE(run("Bob", true, {6, 6, 6, 6, 6}, '6', 0.6).outcome.ended_normally());
-  // An entry taken over is written back as it was read, without its trailing blanks.
-  EXPECT_EQ(t_.dir.Read("KUBOLAN.INX"), "ALICE,ALICE499.SAV,911221\r\n" + bob_line);
-
-  RunResult alice = run("alice", false, {}, ' ', 0);
-  ASSERT_TRUE(alice.outcome.ended_normally()) << alice.outcome.Describe();
-  const Screen* board = FirstShowing(alice.history, 13, kCommandPrompt);
-  ASSERT_NE(board, nullptr);
-  EXPECT_EQ(ScreenSpan(*board, 3, 1, 32), "[1] ACES           3   ..   ..  ");
-  EXPECT_EQ(ScreenSpan(*board, 8, 1, 32), "[6] SIXES         ..   ..   ..  ");
-  EXPECT_FALSE(t_.dir.Exists("ALICE499.SAV"));
-  EXPECT_TRUE(t_.dir.Exists("BOB@@599.SAV"));
-  // Bob's entry alone is left, its name with or without the trailing blanks.
-  const std::string index = t_.dir.Read("KUBOLAN.INX").value_or("");
-  EXPECT_TRUE(index == bob_line || index == "BOB,BOB@@599.SAV,911221\r\n") << index;
-
-  RunResult bob = run("Bob", false, {}, ' ', 0);
-  ASSERT_TRUE(bob.outcome.ended_normally()) << bob.outcome.Describe();
-  board = FirstShowing(bob.history, 13, kCommandPrompt);
-  ASSERT_NE(board, nullptr);
-  EXPECT_EQ(ScreenSpan(*board, 3, 1, 32), "[1] ACES          ..   ..   ..  ");
-  EXPECT_EQ(ScreenSpan(*board, 8, 1, 32), "[6] SIXES         30   ..   ..  ");
-  EXPECT_FALSE(t_.dir.Exists("BOB@@599.SAV"));
-  EXPECT_EQ(t_.dir.Read("KUBOLAN.INX"), "");
-
-  // Nothing is left for either of them.
-  RunResult again = run("Alice", false, {}, ' ', 0);
-  ASSERT_TRUE(again.outcome.ended_normally()) << again.outcome.Describe();
-  EXPECT_EQ(CountShowing(again.history, 11, "LOADING PREVIOUSLY SAVED GAME...."), 0);
 }
 
 TEST(ExitStep, ClearsTheScreenAsTheLastFrame) {

@@ -27,7 +27,6 @@ using testing::ScoreFileOf;
 using testing::ScreenRow;
 
 using testing::LastShowing;
-using testing::ReadPicture;
 using testing::RowBackgrounds;
 using testing::RowForegrounds;
 using testing::RowText;
@@ -131,8 +130,9 @@ TEST_F(WholeGameTest, ThirtyNineTurnsFromStartUpToTheExit) {
   const std::vector<Screen>& history = t_.terminal.history();
   const Screen* over = LastShowing(history, 14, "THE GAME IS OVER !!");
   ASSERT_NE(over, nullptr);
-  for (const testing::PictureRow& row : ReadPicture("flow/whole_game_scores.txt", 32)) {
-    EXPECT_EQ(ScreenSpan(*over, row.row, 1, 32), row.text) << "row " << row.row;
+  for (const std::string& mismatch :
+       testing::PictureMismatches(*over, "flow/whole_game_scores.txt", {1, 23, 1, 32})) {
+    ADD_FAILURE() << mismatch;
   }
   for (const auto& [row, text] : kPointTotals) {
     EXPECT_EQ(ScreenSpan(*over, row, 65, 14), text) << "row " << row;

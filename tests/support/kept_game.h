@@ -1,5 +1,5 @@
 // The game an end of the run keeps: ANN's two quick turns saved under the name its
-// draw of 0 gives, and the checks that the next sign-in gets it back.
+// draw of 0 gives, and the check that the directory keeps it for her next sign-in.
 #ifndef KUBO_TESTS_SUPPORT_KEPT_GAME_H_
 #define KUBO_TESTS_SUPPORT_KEPT_GAME_H_
 
@@ -10,11 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "files/game_file_names.h"
 #include "support/file_text.h"
-#include "support/flow_run.h"
-#include "support/quick_game.h"
 #include "support/temp_directory.h"
-#include "support/test_context.h"
 
 namespace kubo::testing {
 
@@ -41,21 +39,24 @@ inline std::string FullHighScoreFile() {
   return ScoreFileOf(standings);
 }
 
-// Signs ANN in again on a copy of `dir` and checks that the two quick turns come back
-// (aces 1 and twos 2 of game 1, threes open) and that the save is gone after it.
-inline void ExpectTheKeptGameResumes(const TempDirectory& dir) {
-  TestContext next;
-  for (const std::string& name : dir.Names()) next.dir.Write(name, *dir.Read(name));
-  ScriptSignIn(next, "ann");
-  next.random.QueueFaces({1, 2, 3, 4, 5});
-  next.terminal.Type(kQuitWithoutSaving);
-  const FlowOutcome resumed = RunWholeFlow(next);
-  ASSERT_TRUE(resumed.ended_normally()) << resumed.Describe();
-  EXPECT_EQ(next.flow.game.score_sheet.Box(Category::kAces, GameColumn::kGame1), 1);
-  EXPECT_EQ(next.flow.game.score_sheet.Box(Category::kTwos, GameColumn::kGame1), 2);
-  EXPECT_EQ(next.flow.game.score_sheet.Box(Category::kThrees, GameColumn::kGame1), std::nullopt);
-  EXPECT_EQ(next.dir.Read("KUBOLAN.INX"), "");
-  EXPECT_TRUE(SaveFiles(next.dir).empty());
+// ANN's two quick turns (aces 1 and twos 2 of game 1, no counter moved) as their save
+// file holds them.
+inline std::string AnnTwoTurnsSave() { return SaveFileText({" 1", " 2"}, {" 0 ", " 0 "}); }
+
+// Whether a save or a resume was left pending in `dir`: its intent file, done or not.
+inline bool SaveLeftPending(const TempDirectory& dir) {
+  return dir.Exists(kSaveIntentFileName) || dir.Exists(kDoneSaveIntentFileName);
+}
+
+// Checks that `dir` keeps ANN's two quick turns for her next sign-in: the index names
+// their save alone, the save holds them, and nothing of the save is left pending. That
+// such a directory gives her the game back is the resume's own case
+// (tests/flow/resume_saved_game_test.cpp).
+inline void ExpectTheKeptGame(const TempDirectory& dir) {
+  EXPECT_EQ(dir.Read(kSaveIndexFileName), AnnIndex());
+  EXPECT_EQ(SaveFiles(dir), std::vector<std::string>{std::string(kAnnSave)});
+  EXPECT_EQ(dir.Read(kAnnSave), AnnTwoTurnsSave());
+  EXPECT_FALSE(SaveLeftPending(dir));
 }
 
 }  // namespace kubo::testing

@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "board/board_layout.h"
+#include "board/dice_view.h"
 #include "files/file_layer.h"
 #include "flow/flow_state.h"
 #include "flow/services.h"
 #include "rules/sheet.h"
+#include "support/drawn_cells.h"
 #include "support/fixed_date.h"
 #include "support/picture.h"
 #include "support/recording_terminal.h"
@@ -44,6 +46,17 @@ class TurnFixture : public ::testing::Test {
   }
 
   std::string RollsLeft() const { return ScreenSpan(screen(), 9, 65, 2); }
+
+  // Where the dice on the screen differ from the board's drawing of `dice`: what a
+  // step hands the board, not the faces' cells again.
+  std::vector<std::string> DiceMismatches(const DiceSet& dice) const {
+    return DrawingMismatches(screen(), [&](Console& console) {
+      for (int die = 1; die <= kDice; ++die) {
+        BlankDie(console, die);
+        DrawDieFace(console, die, dice[die - 1]);
+      }
+    });
+  }
 
   // Runs the turn from `start` until a step outside it or the end of the keys.
   TurnRun Run(Step start) { return RunTurnSteps(services_, flow_, start); }

@@ -9,8 +9,6 @@
 namespace kubo {
 namespace {
 
-using testing::ScreenSpan;
-
 class FullRedrawTest : public testing::TurnFixture {};
 
 TEST_F(FullRedrawTest, DrawsTheBestScoresAndDiceThenResumesTheTurn) {
@@ -22,12 +20,14 @@ TEST_F(FullRedrawTest, DrawsTheBestScoresAndDiceThenResumesTheTurn) {
   EXPECT_EQ(FullRedraw(console_, flow_.game, flow_.totals_on_board, flow_.run.top_score_text,
                        flow_.run.personal_best_text),
             Step::kResumeTurn);
-  EXPECT_EQ(ScreenSpan(screen(), 4, 64, 16), "█      412     █");
-  EXPECT_EQ(ScreenSpan(screen(), 7, 64, 16), "█      275     █");
-  EXPECT_EQ(ScreenSpan(screen(), 20, 33, 31), "█■    █■    █■    █■    █■    █");
-  EXPECT_EQ(ScreenSpan(screen(), 14, 40, 5), "     ");
-  EXPECT_EQ(RollsLeft(), " 1");
-  EXPECT_EQ(Panel(), (std::vector<std::string>{PanelRow(""), PanelRow(""), PanelRow("")}));
+  // The whole screen as the board draws that game with the run's best scores: the
+  // stale text gone, the dice and the rolls left of the game.
+  EXPECT_EQ(testing::DrawingMismatches(screen(),
+                                       [&](Console& board) {
+                                         DrawFullBoard(board, flow_.game, flow_.totals_on_board,
+                                                       " 412", " 275");
+                                       }),
+            std::vector<std::string>{});
 }
 
 }  // namespace

@@ -20,18 +20,13 @@ class CommandPromptTest : public testing::TurnFixture {
   std::vector<std::string> PromptPanel(const std::string& echo = " ") {
     return {PanelRow("Change How Many Dice?:  " + echo), PanelRow(""), PanelRow("")};
   }
-  std::string Dice(int row) const { return ScreenSpan(screen(), row, 33, 31); }
 };
 
 TEST_F(CommandPromptTest, FirstRollDrawsTheDiceAndThePrompt) {
   FirstRoll({1, 2, 3, 4, 5});
   EXPECT_EQ(flow_.game.dice_set, (std::array<int16_t, 5>{1, 2, 3, 4, 5}));
   EXPECT_EQ(flow_.game.rolls_used, 1);
-  const std::vector<testing::PictureRow> picture =
-      testing::ReadPicture("board/dice_one_to_five.txt", 31);
-  for (const testing::PictureRow& row : picture) {
-    EXPECT_EQ(ScreenSpan(screen(), row.row, 33, 31), row.text) << "row " << row.row;
-  }
+  EXPECT_EQ(DiceMismatches({1, 2, 3, 4, 5}), std::vector<std::string>{});
   EXPECT_EQ(RollsLeft(), " 2");
   EXPECT_EQ(Panel(), PromptPanel());
   EXPECT_EQ(testing::RowForegrounds(screen(), 13).substr(34, 24), std::string(24, 'E'));
@@ -84,7 +79,7 @@ TEST_F(CommandPromptTest, ThirdRollLeadsToTheCategoryPrompt) {
   EXPECT_EQ(RollsLeft(), " 0");  // shown until the score; rolls_used is back at 0
   EXPECT_EQ(flow_.game.rolls_used, 0);
   EXPECT_EQ(flow_.game.dice_set, (std::array<int16_t, 5>{5, 5, 5, 5, 5}));
-  EXPECT_EQ(Dice(21), "█  ■  █  ■  █  ■  █  ■  █  ■  █");
+  EXPECT_EQ(DiceMismatches({5, 5, 5, 5, 5}), std::vector<std::string>{});
 }
 
 TEST_F(CommandPromptTest, RerollOfAllFiveOnTheSecondRollLeavesOneRoll) {
@@ -139,7 +134,7 @@ TEST_F(CommandPromptTest, RedrawRepaintsTheTerminalAndKeepsDiceAndRolls) {
   EXPECT_EQ(random_.values_left(), 0u);
   EXPECT_EQ(flow_.game.dice_set, (std::array<int16_t, 5>{6, 1, 2, 3, 4}));
   EXPECT_EQ(RollsLeft(), " 2");
-  EXPECT_EQ(Dice(20), "█■   ■█     █■    █■    █■   ■█");
+  EXPECT_EQ(DiceMismatches(flow_.game.dice_set), std::vector<std::string>{});
   EXPECT_EQ(Panel(), PromptPanel());
 }
 
@@ -153,7 +148,7 @@ TEST_F(CommandPromptTest, TopScoresComeBackThroughTheRedrawWithoutARoll) {
   EXPECT_EQ(run.next, Step::kCommandPrompt);
   EXPECT_EQ(flow_.game.rolls_used, 1);
   EXPECT_EQ(RollsLeft(), " 2");
-  EXPECT_EQ(Dice(22), "█■   ■█     █    ■█    ■█■   ■█");
+  EXPECT_EQ(DiceMismatches({6, 1, 2, 3, 4}), std::vector<std::string>{});
 }
 
 TEST_F(CommandPromptTest, EnterWritesThePromptAgain) {

@@ -9,8 +9,6 @@
 namespace kubo {
 namespace {
 
-using testing::ScreenSpan;
-
 class DiceChoiceTest : public testing::TurnFixture {};
 
 TEST_F(DiceChoiceTest, DieNamedTwiceIsRolledTwiceAndOneRollCounted) {
@@ -38,8 +36,7 @@ TEST_F(DiceChoiceTest, DieNamedTwiceIsRolledTwiceAndOneRollCounted) {
                                       PanelRow("Change Which Dice?   : 22")}));
   EXPECT_EQ(testing::RowForegrounds(paused, 15).substr(34, 25), std::string(25, 'E'));
   // Only die 2 changed on the board.
-  EXPECT_EQ(ScreenSpan(screen(), 20, 33, 31), "█     █■   ■█     █     █     █");
-  EXPECT_EQ(ScreenSpan(screen(), 21, 33, 31), "█  ■  █■   ■█  ■  █  ■  █  ■  █");
+  EXPECT_EQ(DiceMismatches({1, 6, 1, 1, 1}), std::vector<std::string>{});
 }
 
 TEST_F(DiceChoiceTest, DiceAreRolledInTheOrderTyped) {
