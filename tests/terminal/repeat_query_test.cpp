@@ -25,15 +25,20 @@ TEST(RepeatQueryTest, OnlyXtermKinWithRepAndTypedKeysAreAsked) {
     bool asked;
   };
   const Case cases[] = {
-      {"xterm-256color", &with_rep, true, true},   {"xterm", &with_rep, true, true},
-      {"xterm-256color", &with_rep, false, false}, {"xterm-256color", &without_rep, true, false},
-      {"tmux-256color", &with_rep, true, false},   {"screen", &with_rep, true, false},
-      {"screen.xterm-256color", &with_rep, true, false}, {"linux", &with_rep, true, false},
+      {"xterm-256color", &with_rep, true, true},
+      {"xterm", &with_rep, true, true},
+      {"xterm-256color", &with_rep, false, false},
+      {"xterm-256color", &without_rep, true, false},
+      {"tmux-256color", &with_rep, true, false},
+      {"screen", &with_rep, true, false},
+      {"screen.xterm-256color", &with_rep, true, false},
+      {"linux", &with_rep, true, false},
       {"vt100", &with_rep, true, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(WorthAskingForRepeats(c.type, *c.caps, c.keys_typed), c.asked)
-        << c.type << (c.keys_typed ? "" : ", keys from a file") << (c.caps->rep.empty() ? ", no rep" : "");
+        << c.type << (c.keys_typed ? "" : ", keys from a file")
+        << (c.caps->rep.empty() ? ", no rep" : "");
   }
 }
 
@@ -58,7 +63,9 @@ TEST(RepeatQueryTest, TheDeviceAttributesDecideWithinTheirWait) {
       {"named, then attributes in time", {js, {Kind::kAttributes, "?1;2c", 1040}}, {false, true}},
       {"at the last moment", {js, {Kind::kAttributes, "?1;2c", 1100}}, {false, true}},
       {"too late", {js, {Kind::kAttributes, "?1;2c", 1101}}, {false, false}},
-      {"a terminal that does not qualify", {tmux, {Kind::kAttributes, "?1;2c", 1030}}, {false, false}},
+      {"a terminal that does not qualify",
+       {tmux, {Kind::kAttributes, "?1;2c", 1030}},
+       {false, false}},
       {"no name before the attributes", {{Kind::kAttributes, "?62;22", 1030}, js}, {false, false}},
       {"a second answer changes nothing",
        {tmux, {Kind::kAttributes, "?1;2c", 1030}, js, {Kind::kAttributes, "?1;2c", 1040}},
