@@ -384,8 +384,8 @@ void XtermJsFigures(const std::string& replay_directory, GoalTable& goals) {
          std::nullopt);
   const double ratio = Ratio(game.renderer, game.ncurses);
   Figure("xtermjs_bytes_game_vs_ncurses", ratio, "ratio", "goal <= 0.40", ratio <= 0.40);
-  goals.Add("whole game vs ncurses, xterm-256color answering as xterm.js (<= 0.40)",
-            Formatted("%.3f", ratio), ratio <= 0.40);
+  goals.Add("whole game vs ncurses, xterm.js profile (<= 0.40)", Formatted("%.3f", ratio),
+            ratio <= 0.40);
   uint64_t session = natural.start_bytes + natural.leave_bytes;
   uint64_t ncurses = natural.ncurses_end_bytes;
   for (const FrameCost& cost : natural.costs) {
