@@ -104,8 +104,9 @@ uint64_t CellsFloor(const Looks& shown, const Looks& wanted, const FloorTerminal
         bytes += ChangeBytes(pen, look);
         const uint64_t glyph = GlyphBytes(look.character);
         uint64_t cells = count * glyph;
-        if (glyph == 1 && count >= 2 && terminal.repeat_bytes[count] != 0) {
-          cells = std::min<uint64_t>(cells, 1 + terminal.repeat_bytes[count]);
+        if ((glyph == 1 || terminal.repeats_any) && count >= 2 &&
+            terminal.repeat_bytes[count] != 0) {
+          cells = std::min<uint64_t>(cells, glyph + terminal.repeat_bytes[count]);
         }
         if (look.character == ' ' && terminal.background_erase) {
           if (terminal.ech_bytes[count] != 0) {
@@ -159,13 +160,14 @@ uint64_t ClearFloor(const Looks& wanted, const FloorTerminal& terminal, FloorPen
 
 }  // namespace
 
-FloorTerminal::FloorTerminal(const TerminfoCaps& caps)
+FloorTerminal::FloorTerminal(const TerminfoCaps& caps, bool repeats_any)
     : background_erase(caps.background_erase),
       auto_margins(caps.auto_margins),
       clear_bytes(caps.clear.size()),
       el_bytes(caps.el.size()),
       ech_bytes(kScreenColumns + 1, 0),
-      repeat_bytes(kScreenColumns + 1, 0) {
+      repeat_bytes(kScreenColumns + 1, 0),
+      repeats_any(repeats_any) {
   for (int count = 1; count <= kScreenColumns; ++count) {
     ech_bytes[count] = ExpandCap(caps.ech, count).size();
     if (!caps.rep.empty() && count >= 2) {

@@ -20,7 +20,8 @@ namespace kubo::bench {
 
 // The forms of the terminal type the floor may use, by their lengths.
 struct FloorTerminal {
-  explicit FloorTerminal(const TerminfoCaps& caps);
+  // `repeats_any`: the terminal repeats a character of several bytes too.
+  explicit FloorTerminal(const TerminfoCaps& caps, bool repeats_any = false);
 
   bool background_erase;
   bool auto_margins;  // a write in the last column goes on in the next row
@@ -28,6 +29,7 @@ struct FloorTerminal {
   std::size_t el_bytes;                   // 0: none
   std::vector<std::size_t> ech_bytes;     // by count; 0: none
   std::vector<std::size_t> repeat_bytes;  // the tail after the character, by count; 0: none
+  bool repeats_any;                       // the repeat takes characters of several bytes
 };
 
 // The colours the floor's terminal writes with: PC foreground (with the blink bit)

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Shows what one frame of a replay file (bench/replay_file.h) sends, run by run: each
-run of cells written in one go, with the move that reaches it, its colour changes and
-its characters, and what each part costs in bytes; then the totals by kind, and the
-bytes that a repeat of a character of several UTF-8 bytes would spare, which rep
-cannot give (its character is one byte).
+"""Shows what one frame of a replay file (tests/support/replay_file.h) sends, run by
+run: each run of cells written in one go, with the move that reaches it, its colour
+changes and its characters, and what each part costs in bytes; then the totals by kind,
+and the bytes that a repeat of a character of several UTF-8 bytes would spare, which rep
+gives only on a terminal that names itself as one whose repeat takes any character.
 
 Usage: frame_breakdown.py FRAMES INDEX [INDEX...]   (keep the frames with
 KUBO_BENCH_FRAMES_DIR=DIR when running kubolan_bench)
@@ -86,8 +86,8 @@ def main():
             print("  %5d %6d %6d %6d  %-12s %s" % (len(run["move"]), run["colour"], run["glyphs"],
                                                    run["other"], move, run["text"][:60]))
         print("  totals: " + ", ".join("%s %d" % item for item in sorted(totals.items())))
-        print("  a repeat of characters of several bytes would spare %d bytes; rep's character "
-              "is one byte" % utf8_repeat_saving(data))
+        print("  a repeat of characters of several bytes would spare %d bytes (given only "
+              "where the terminal repeats any character)" % utf8_repeat_saving(data))
 
 
 if __name__ == "__main__":

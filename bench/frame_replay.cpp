@@ -6,6 +6,7 @@
 #include "support/terminal_model.h"
 #include "terminal/real_terminal.h"
 #include "terminal/renderer.h"
+#include "terminal/repeat_query.h"
 
 namespace kubo::bench {
 namespace {
@@ -23,20 +24,27 @@ std::string ModelFrame(testing::TerminalModel& model, const Frame& frame, std::s
 }  // namespace
 
 Replay ReplayFrames(const std::vector<Frame>& frames, const TerminfoCaps& caps,
-                    const char* terminal_type) {
+                    const char* terminal_type, bool answers_as_xterm_js) {
   Renderer renderer(caps, /*utf8=*/true);
   renderer.SetBareLineFeed(true);
   renderer.SetExactWidth(true);
   NcursesPeer peer(terminal_type);
-  testing::TerminalModel model(caps, {/*utf8=*/true, /*adds_carriage_returns=*/false});
+  using Profile = testing::TerminalModel::Profile;
+  testing::TerminalModel model(caps,
+                               {/*utf8=*/true, /*adds_carriage_returns=*/false,
+                                answers_as_xterm_js ? Profile::kXtermJs : Profile::kEntryOnly});
   model.Garble();
-  const FloorTerminal floor_terminal(caps);
+  const FloorTerminal first_terminal(caps);
+  const FloorTerminal answered_terminal(caps, answers_as_xterm_js);
   FloorPen pen;
   Replay replay;
   Screen shown;
   bool fresh = true;
   for (std::size_t i = 0; i < frames.size(); ++i) {
     const Frame& frame = frames[i];
+    // The answer has come by the second frame.
+    if (i == 1 && answers_as_xterm_js) renderer.SetRepeatsAnyCharacter(true);
+    const FloorTerminal& floor_terminal = i == 0 ? first_terminal : answered_terminal;
     FrameCost cost;
     if (frame.repaint || fresh) {
       renderer.Invalidate();
@@ -56,7 +64,11 @@ Replay ReplayFrames(const std::vector<Frame>& frames, const TerminfoCaps& caps,
     shown = frame.screen;
     fresh = false;
   }
+  // The keypad mode, and the question about repeats where the game asks it (typed
+  // keys), answered or not.
   replay.start_bytes = caps.smkx.size();
+  if (WorthAskingForRepeats(terminal_type, caps, true))
+    replay.start_bytes += kRepeatQuestion.size();
   replay.leave_bytes =
       renderer.LeaveBelow(renderer.LastShownRow()).size() + ModeResetBytes(caps).size();
   replay.ncurses_end_bytes = peer.End();

@@ -35,7 +35,8 @@ struct Replay {
   // "" when every frame showed cell for cell, cursor included, in the terminal model;
   // otherwise the first frame that did not and why.
   std::string model_fault;
-  // Around the frames, as the game sends them: before the first (the keypad mode), and
+  // Around the frames, as the game sends them: before the first (the keypad mode and,
+  // where the game asks it, the question about repeats), and
   // after the last, what gives the terminal back to the shell (the cursor below what
   // is shown, every mode undone); and what ncurses's endwin sends.
   uint64_t start_bytes = 0;
@@ -46,9 +47,12 @@ struct Replay {
 // The first frame goes to a fresh terminal of unknown content, as does a frame after
 // a repaint request: the renderers clear it first, and the floor is a repaint's. The
 // renderer is told that line feeds reach the terminal as they are, as in the game's
-// raw mode. In UTF-8.
+// raw mode. In UTF-8. With `answers_as_xterm_js`, the terminal is one that answers as
+// the page's xterm.js does: from the frame after the first (the title, drawn before
+// any answer can come) its repeat takes the blocks too, in the renderer, the floor and
+// the model.
 Replay ReplayFrames(const std::vector<Frame>& frames, const TerminfoCaps& caps,
-                    const char* terminal_type);
+                    const char* terminal_type, bool answers_as_xterm_js = false);
 
 // Replays the frames into the terminal model only: "" when every frame showed cell for
 // cell, or the first fault.

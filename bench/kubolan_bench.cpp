@@ -1,7 +1,8 @@
 // The benchmark program: counts the terminal output of the batches of play and of the
 // whole session with its way out against their floors and against ncursesw on
-// tmux-256color and xterm-256color, replays every
-// frame into a model of each terminal type, times the first frame against a minimal
+// tmux-256color and xterm-256color (and xterm-256color on a terminal that answers as
+// the page's xterm.js), replays every frame into a model of each terminal type, into
+// tmux and into xterm.js, times the first frame against a minimal
 // ncurses program, times the program per key press, watches memory and stack over many
 // games in one process, and times the file layer on a large save index. Prints one
 // figure per line as "name: value unit", with its goal beside it, and at the end the
@@ -23,8 +24,8 @@
 #include "bench/ncurses_peer.h"
 #include "bench/painted_stack.h"
 #include "bench/play_terminal.h"
-#include "bench/replay_file.h"
 #include "bench/scripted_play.h"
+#include "support/replay_file.h"
 #include "support/temp_directory.h"
 #include "terminal/renderer.h"
 #include "terminal/terminfo_caps.h"
@@ -189,6 +190,32 @@ std::pair<FrameCost, int> WholeTurns(const std::vector<Frame>& frames,
   return {sum, turns};
 }
 
+// The game runs from the first frame that shows the board to the notice at its end.
+FrameCost GameCost(const std::vector<Frame>& frames, const std::vector<FrameCost>& costs) {
+  bool in_game = false;
+  return SumOf(frames, costs, [&](const Frame& frame) {
+    if (frame.label == "after_game") {
+      in_game = false;
+    } else if (frame.label != "outside") {
+      in_game = true;
+    }
+    return in_game;
+  });
+}
+
+// Writes the frames and what the renderer sent for each, for a replay in a real
+// terminal.
+void WriteFrames(const std::string& path, const std::vector<Frame>& frames,
+                 const std::vector<std::string>& bytes) {
+  std::vector<testing::ReplayFrame> replay;
+  replay.reserve(frames.size());
+  for (const Frame& frame : frames) replay.push_back({frame.screen, frame.repaint, frame.last});
+  if (!testing::WriteReplayFile(path, replay, bytes)) {
+    std::fprintf(stderr, "kubolan_bench: cannot write %s\n", path.c_str());
+    std::exit(1);
+  }
+}
+
 // The whole session, every byte from the game's start to the shell's prompt (the
 // keypad mode, the title, the sign-in, the game, the screens after it, the exit frame
 // and what gives the terminal back), beside ncurses fed the same screens and ended
@@ -251,16 +278,7 @@ void ByteFigures(const char* type, const std::string& replay_directory, GoalTabl
   const FrameCost refusal = sum({"refusal", "refusal_clearing"});
   const int scores = CountLabelled(logs.steps, "score");
   const auto [whole_turns, turns] = WholeTurns(logs.natural, natural.costs);
-  // The game runs from the first frame that shows the board to the notice at its end.
-  bool in_game = false;
-  const FrameCost game = SumOf(logs.natural, natural.costs, [&](const Frame& frame) {
-    if (frame.label == "after_game") {
-      in_game = false;
-    } else if (frame.label != "outside") {
-      in_game = true;
-    }
-    return in_game;
-  });
+  const FrameCost game = GameCost(logs.natural, natural.costs);
 
   Detail(prefix + "bytes_title", title, 1);
   Detail(prefix + "bytes_first_board", board, 1);
@@ -331,9 +349,9 @@ void ByteFigures(const char* type, const std::string& replay_directory, GoalTabl
   goals.Add(std::string("every frame cell for cell in the model, ") + type,
             fault.empty() ? "all" : "NOT ALL", fault.empty());
 
-  WriteReplayFile(ReplayPath(replay_directory, type), logs.natural, natural.bytes);
+  WriteFrames(ReplayPath(replay_directory, type), logs.natural, natural.bytes);
   // The frames after every step too, for bench/compare_frames.sh.
-  WriteReplayFile(replay_directory + "/steps-" + type + ".txt", logs.steps, steps.bytes);
+  WriteFrames(replay_directory + "/steps-" + type + ".txt", logs.steps, steps.bytes);
   // KUBO_BENCH_LIST_FRAMES=1 lists every frame as sent: its bytes, floor and ncurses's.
   if (std::getenv("KUBO_BENCH_LIST_FRAMES") != nullptr) {
     for (std::size_t i = 0; i < logs.natural.size(); ++i) {
@@ -345,27 +363,88 @@ void ByteFigures(const char* type, const std::string& replay_directory, GoalTabl
   }
 }
 
+// The game on xterm-256color in a terminal that answers as the page's xterm.js does:
+// from the frame after the title on, its repeat takes the blocks too.
+void XtermJsFigures(const std::string& replay_directory, GoalTable& goals) {
+  const GameLogs& logs = Logs();
+  std::printf("\n== xterm-256color answering as xterm.js (bce, ech, rep of any character)\n");
+  const Replay natural = ReplayFrames(logs.natural, Caps(kXterm), kXterm, true);
+  const Replay steps = ReplayFrames(logs.steps, Caps(kXterm), kXterm, true);
+  const FrameCost game = GameCost(logs.natural, natural.costs);
+  const FrameCost board = FirstLabelled(logs.steps, steps.costs, "board");
+  const FrameCost repaint =
+      SumOf(logs.steps, steps.costs, [](const Frame& frame) { return frame.label == "s_repaint"; });
+  Detail("xtermjs_bytes_first_board", board, 1);
+  Detail("xtermjs_bytes_s_repaint", repaint, 1);
+  std::printf("xtermjs_bytes_game: %llu bytes (floor %llu, ncurses %llu)\n",
+              static_cast<unsigned long long>(game.renderer),
+              static_cast<unsigned long long>(game.floor),
+              static_cast<unsigned long long>(game.ncurses));
+  Figure("xtermjs_bytes_game_to_floor", Ratio(game.renderer, game.floor), "ratio", "no goal",
+         std::nullopt);
+  const double ratio = Ratio(game.renderer, game.ncurses);
+  Figure("xtermjs_bytes_game_vs_ncurses", ratio, "ratio", "goal <= 0.40", ratio <= 0.40);
+  goals.Add("whole game vs ncurses, xterm.js profile (<= 0.40)", Formatted("%.3f", ratio),
+            ratio <= 0.40);
+  uint64_t session = natural.start_bytes + natural.leave_bytes;
+  uint64_t ncurses = natural.ncurses_end_bytes;
+  for (const FrameCost& cost : natural.costs) {
+    session += cost.renderer;
+    ncurses += cost.ncurses;
+  }
+  std::printf("xtermjs_bytes_session: %llu bytes (ncurses %llu; the question included)\n",
+              static_cast<unsigned long long>(session), static_cast<unsigned long long>(ncurses));
+  Figure("xtermjs_bytes_session_vs_ncurses", Ratio(session, ncurses), "ratio", "no goal",
+         std::nullopt);
+  const std::string fault = !steps.model_fault.empty() ? steps.model_fault : natural.model_fault;
+  std::printf("xtermjs_model_replay: %zu frames %s\n", logs.steps.size() + logs.natural.size(),
+              fault.empty() ? "cell for cell, cursor included" : ("FAILED: " + fault).c_str());
+  goals.Add("every frame cell for cell in the model, xterm.js profile",
+            fault.empty() ? "all" : "NOT ALL", fault.empty());
+  WriteFrames(replay_directory + "/frames-xtermjs.txt", logs.natural, natural.bytes);
+  WriteFrames(replay_directory + "/steps-xtermjs.txt", logs.steps, steps.bytes);
+}
+
+// Runs a replay command and prints what it says; whether every frame showed.
+bool RunReplay(const std::string& command) {
+  std::fflush(stdout);
+  std::FILE* replay = popen((command + " 2>&1").c_str(), "r");
+  std::string output;
+  char buffer[512];
+  while (replay != nullptr && std::fgets(buffer, sizeof buffer, replay) != nullptr) {
+    output += buffer;
+  }
+  const int status = replay == nullptr ? -1 : pclose(replay);
+  std::printf("%s", output.empty() ? "replay: could not run\n" : output.c_str());
+  return status == 0;
+}
+
+// Every frame of both games, on both terminal types and on the xterm.js profile,
+// replayed into xterm.js itself (@xterm/headless, the page's release).
+void HeadlessReplays(const std::string& replay_directory, GoalTable& goals) {
+  std::string command =
+      std::string("node '") + KUBO_BENCH_SOURCE_DIR + "/web/test/support/xterm_headless_replay.js'";
+  for (const char* name : {"frames-tmux-256color", "frames-xterm-256color", "frames-xtermjs",
+                           "steps-tmux-256color", "steps-xterm-256color", "steps-xtermjs"}) {
+    command += " '" + replay_directory + "/" + name + ".txt'";
+  }
+  const bool all = RunReplay(command);
+  goals.Add("every frame cell for cell in headless xterm.js, 3 profiles", all ? "all" : "NOT ALL",
+            all);
+}
+
 // Every frame of the game as sent, replayed into tmux by bench/tmux_replay.py; the
 // frames of xterm-256color, whose erases tmux keeps but does not capture, are read
 // through a client attached to the pane.
 void TmuxReplays(const std::string& replay_directory, GoalTable& goals) {
   std::printf("\n");
   for (const char* type : {kTmux, kXterm}) {
-    const std::string command = std::string("python3 '") + KUBO_BENCH_SOURCE_DIR +
-                                "/bench/tmux_replay.py' " +
-                                (type == std::string(kXterm) ? "--view " : "") + "'" +
-                                ReplayPath(replay_directory, type) + "' 2>&1";
-    std::fflush(stdout);
-    std::FILE* replay = popen(command.c_str(), "r");
-    std::string output;
-    char buffer[512];
-    while (replay != nullptr && std::fgets(buffer, sizeof buffer, replay) != nullptr) {
-      output += buffer;
-    }
-    const int status = replay == nullptr ? -1 : pclose(replay);
-    std::printf("%s", output.empty() ? "tmux_replay: could not run\n" : output.c_str());
-    goals.Add(std::string("every frame cell for cell in tmux, ") + type,
-              status == 0 ? "all" : "NOT ALL", status == 0);
+    const bool all =
+        RunReplay(std::string("python3 '") + KUBO_BENCH_SOURCE_DIR + "/bench/tmux_replay.py' " +
+                  (type == std::string(kXterm) ? "--view " : "") + "'" +
+                  ReplayPath(replay_directory, type) + "'");
+    goals.Add(std::string("every frame cell for cell in tmux, ") + type, all ? "all" : "NOT ALL",
+              all);
   }
 }
 
@@ -556,8 +635,10 @@ int main(int argc, char** argv) {
   const std::string frames = kept != nullptr ? kept : replays.path();
   kubo::bench::ByteFigures(kubo::bench::kTmux, frames, goals);
   kubo::bench::ByteFigures(kubo::bench::kXterm, frames, goals);
+  kubo::bench::XtermJsFigures(frames, goals);
   kubo::bench::ModelFigures(goals);
   kubo::bench::TmuxReplays(frames, goals);
+  kubo::bench::HeadlessReplays(frames, goals);
   std::printf("\n");
   const double first_frame =
       kubo::bench::FirstFrameRatio(kubo::bench::Logs().natural.front().screen);

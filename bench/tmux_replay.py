@@ -2,8 +2,8 @@
 """Replays a game's frames into tmux, one frame at a time, and compares the pane with
 each frame's screen cell for cell, cursor included.
 
-The frames come from kubolan_bench (bench/replay_file.h): the bytes the renderer sent
-for each frame and the screen it must show. A feeder in an 80x25 pane, its terminal
+The frames come from kubolan_bench (tests/support/replay_file.h): the bytes the
+renderer sent for each frame and the screen it must show. A feeder in an 80x25 pane, its terminal
 raw with line feeds left alone as the game's raw mode leaves them, writes one frame's
 bytes when told, then asks tmux for the cursor (ESC [ 6 n): the answer proves tmux has
 read everything before it. Before the first frame and before each repaint the feeder

@@ -15,7 +15,8 @@
 // is one extended key (scan code 0 when the decoder cannot know it), also when its
 // bytes come one by one; one broken by a control byte is one key and the control byte
 // another; two Escapes before one are one key of scan code 0; an Escape with a key soon
-// after is one key, late after it two.
+// after is one key, late after it two. Once the program has asked the terminal about
+// itself, its answers among the keys are taken out whole and change no key.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -259,6 +260,53 @@ void CheckSequences(const kubo::TerminfoCaps& caps, std::string_view bytes, int6
   }
 }
 
+// Once the program has asked: whatever comes, the keys keep their forms; and the two
+// answers, put among plain bytes anywhere (but between the CR and LF of one Enter) and
+// cut into reads anyhow, are taken out whole and leave the keys of the bytes around them.
+void CheckAnswers(const kubo::TerminfoCaps& caps, const std::vector<Chunk>& chunks,
+                  std::string_view bytes) {
+  {
+    KeyDecoder decoder(caps);
+    decoder.ExpectAnswers();
+    KeyQueue keys;
+    for (const Chunk& chunk : chunks) {
+      if (chunk.bytes.empty()) {
+        decoder.Tick(chunk.at_ms, keys);
+      } else {
+        decoder.Feed(chunk.bytes, chunk.at_ms, keys);
+      }
+    }
+    decoder.Finish(keys);
+    CheckKeyForms(std::vector<Key>(keys.begin(), keys.end()), bytes.size());
+  }
+  std::string plain;
+  for (const char c : bytes) {
+    if (c != '\x1b' && static_cast<unsigned char>(c) < 0x80) plain += c;
+  }
+  std::string version;
+  for (const char c : bytes.substr(0, 20)) {
+    version += static_cast<char>(0x20 + static_cast<unsigned char>(c) % 95);
+  }
+  const std::string attributes = "?" + std::to_string(bytes.size() % 100) + ";2";
+  const std::string answers = "\x1bP>|" + version + "\x1b\\\x1b[" + attributes + "c";
+  std::size_t at = bytes.empty() ? 0 : static_cast<unsigned char>(bytes[0]) % (plain.size() + 1);
+  if (at > 0 && at < plain.size() && plain[at - 1] == '\r' && plain[at] == '\n') ++at;
+  const std::string all = plain.substr(0, at) + answers + plain.substr(at);
+  const std::size_t step = 1 + bytes.size() % 7;
+  KeyDecoder decoder(caps);
+  decoder.ExpectAnswers();
+  KeyQueue keys;
+  for (std::size_t i = 0; i < all.size(); i += step) decoder.Feed(all.substr(i, step), 0, keys);
+  decoder.Finish(keys);
+  const std::vector<Key> got(keys.begin(), keys.end());
+  if (got != PlainKeys(plain, caps.kbs[0])) Fail("answers among keys change the keys", Shown(got));
+  using Kind = kubo::TerminalAnswer::Kind;
+  if (decoder.TakeAnswers() !=
+      std::vector<kubo::TerminalAnswer>{{Kind::kVersion, version, 0},
+                                        {Kind::kAttributes, attributes, 0}})
+    Fail("the answers are not taken out whole", version);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -275,5 +323,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fail("a wait does not cut the input, or the reads between waits count", Shown(keys));
   CheckPlainBytes(caps, chunks);
   CheckSequences(caps, bytes, chunks.empty() ? 0 : chunks[0].at_ms);
+  CheckAnswers(caps, chunks, bytes);
   return 0;
 }

@@ -27,12 +27,14 @@ class GlyphTable {
 
   // Whether a run of `glyph` can be written once and repeated. rep names its
   // character as one byte, so only a glyph of one byte outside the alternate set is
-  // (a terminal may not repeat a UTF-8 character, and tmux for one does not); where a
-  // terminal is known to repeat the last character whatever its bytes, the same tail
-  // follows the glyph's bytes.
+  // (a terminal may not repeat a UTF-8 character: xterm repeats none above 255, tmux
+  // none at all); where the terminal is known to repeat the last character whatever
+  // its bytes, a glyph of several bytes is too, the same tail after its bytes.
   bool Repeats(const Glyph& glyph) const {
-    return rep_usable_ && glyph.bytes.size() == 1 && !glyph.alternate;
+    return rep_usable_ && !glyph.alternate && (glyph.bytes.size() == 1 || repeats_any_);
   }
+  // Whether the terminal repeats a character of several bytes (it said so itself).
+  void SetRepeatsAnyCharacter(bool any) { repeats_any_ = any; }
   // The bytes after the glyph that make it stand `count` times in all.
   const std::string& RepeatTail(int count) const;
 
@@ -42,6 +44,7 @@ class GlyphTable {
   // rep is a character followed by a tail that repeats it; used only where the tail
   // does not depend on the character.
   bool rep_usable_ = false;
+  bool repeats_any_ = false;
   mutable std::vector<std::string> repeat_tails_;
 };
 

@@ -1,6 +1,7 @@
 // The key decoder: escape sequences, Enter and Backspace forms, UTF-8.
 #include "terminal/key_decoder.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <utility>
@@ -165,20 +166,30 @@ void KeyDecoder::Feed(std::string_view bytes, int64_t now_ms, KeyQueue& keys) {
 }
 
 void KeyDecoder::Tick(int64_t now_ms, KeyQueue& keys) {
-  if (!held_.empty() && now_ms - last_byte_ms_ >= kEscapeWaitMs) Decode(keys, true);
+  if ((!held_.empty() || version_text_) && now_ms - last_byte_ms_ >= kEscapeWaitMs) {
+    Decode(keys, true);
+  }
 }
 
 void KeyDecoder::Finish(KeyQueue& keys) {
-  while (!held_.empty()) Decode(keys, true);
+  do {
+    Decode(keys, true);
+  } while (!held_.empty());
 }
 
 std::optional<int64_t> KeyDecoder::Deadline() const {
-  if (held_.empty()) return std::nullopt;
+  if (held_.empty() && !version_text_) return std::nullopt;
   return last_byte_ms_ + kEscapeWaitMs;
 }
 
 void KeyDecoder::Decode(KeyQueue& keys, bool timed_out) {
+  // An answer cut short by the wait is thrown away: what comes later is keys.
+  if (held_.empty() && timed_out) version_text_.reset();
   while (!held_.empty()) {
+    if (version_text_) {
+      if (!DecodeVersionText(timed_out)) return;
+      continue;
+    }
     const unsigned char first = static_cast<unsigned char>(held_[0]);
     if (first == kEscape) {
       if (!DecodeEscape(keys, timed_out)) return;
@@ -225,8 +236,81 @@ KeyDecoder::KnownMatch KeyDecoder::MatchKnown(std::size_t start) const {
   return known;
 }
 
+bool KeyDecoder::DecodeAnswerStart(bool timed_out, bool& more) {
+  more = false;
+  const std::string_view held = held_;
+  if (held.size() >= 3 && held[1] == '[' && held[2] == '?') {
+    // The device attributes: ESC [ ? parameters c.
+    const RunEnd sequence = ScanControlSequence(held, 1);
+    if (sequence.run == Run::kUnfinished) {
+      more = !timed_out;
+      if (timed_out) held_.clear();  // an answer cut short
+      return timed_out;
+    }
+    if (sequence.run != Run::kWhole || held[sequence.end - 1] != 'c') return false;
+    answers_.push_back(TerminalAnswer{TerminalAnswer::Kind::kAttributes,
+                                      std::string(held.substr(2, sequence.end - 3)),
+                                      last_byte_ms_});
+    held_.erase(0, sequence.end);
+    return true;
+  }
+  // The name and version: ESC P > | text ESC \.
+  constexpr std::string_view kIntroducer = "\x1bP>|";
+  const std::size_t known = std::min(held.size(), kIntroducer.size());
+  if (known < 2 || held.substr(0, known) != kIntroducer.substr(0, known)) return false;
+  if (known < kIntroducer.size()) {
+    // Alt+P (and what followed) once the wait is over.
+    more = !timed_out;
+    return false;
+  }
+  held_.erase(0, kIntroducer.size());
+  version_text_.emplace();
+  return true;
+}
+
+bool KeyDecoder::DecodeVersionText(bool timed_out) {
+  std::size_t taken = 0;
+  bool ended = false;
+  while (taken < held_.size() && !ended) {
+    const unsigned char byte = static_cast<unsigned char>(held_[taken]);
+    if (byte == kEscape) {
+      if (taken + 1 == held_.size()) break;
+      if (held_[taken + 1] == '\\') {
+        answers_.push_back(
+            TerminalAnswer{TerminalAnswer::Kind::kVersion, *version_text_, last_byte_ms_});
+        taken += 2;
+      }
+      // Any other Escape breaks the answer off; it starts what comes next.
+      ended = true;
+    } else if (byte < 0x20 || byte == 0x7F) {
+      ended = true;  // no byte of an answer: the answer is broken off before it
+    } else {
+      // The text beyond the longest kept is thrown away as it comes.
+      if (version_text_->size() < kLongestAnswer) version_text_->push_back(static_cast<char>(byte));
+      ++taken;
+    }
+  }
+  held_.erase(0, taken);
+  if (ended) {
+    version_text_.reset();
+    return true;
+  }
+  if (timed_out) {
+    // Cut short: thrown away, with an Escape left that its end never followed.
+    version_text_.reset();
+    held_.clear();
+    return true;
+  }
+  return false;
+}
+
 bool KeyDecoder::DecodeEscape(KeyQueue& keys, bool timed_out) {
   after_carriage_return_ = false;
+  if (answers_expected_) {
+    bool more = false;
+    if (DecodeAnswerStart(timed_out, more)) return true;
+    if (more) return false;
+  }
   // The longest known sequence the held bytes begin with, unless they could still
   // become a longer one.
   const KnownMatch known = MatchKnown(0);

@@ -17,6 +17,11 @@
 //   ESC O E, ESC [ G); ESC O u is what the number pad's 5 sends in keypad transmit
 //   mode, and like the pad's other digits and signs it stays the character it shows.
 // - An Escape alone, once its wait is over, is the character 27.
+//
+// Once the program has asked the terminal about itself (ExpectAnswers), what the
+// terminal answers is no key: its name and version (DCS > | text ST) and its device
+// attributes (CSI ? params c) are taken out of the bytes wherever they come, however
+// late, and kept for the program (TakeAnswers); keys around them keep their order.
 #ifndef KUBO_TERMINAL_KEY_DECODER_H_
 #define KUBO_TERMINAL_KEY_DECODER_H_
 
@@ -24,12 +29,25 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "terminal/terminal.h"
 #include "terminal/terminfo_caps.h"
 
 namespace kubo {
+
+// What a terminal sent in answer to the program's own question.
+struct TerminalAnswer {
+  enum class Kind {
+    kVersion,     // its name and version (XTVERSION): the text, such as "XTerm(379)"
+    kAttributes,  // its device attributes (Primary DA): the parameters, such as "?62;22"
+  };
+  Kind kind;
+  std::string text;
+  int64_t at_ms;  // when its last byte came
+  friend bool operator==(const TerminalAnswer&, const TerminalAnswer&) = default;
+};
 
 class KeyDecoder {
  public:
@@ -49,6 +67,15 @@ class KeyDecoder {
   // When Tick should be called next, if bytes are held waiting for more.
   std::optional<int64_t> Deadline() const;
 
+  // From now on the terminal's answers are told from keys (the program has asked).
+  void ExpectAnswers() { answers_expected_ = true; }
+  // The answers decoded since the last call, the first first.
+  std::vector<TerminalAnswer> TakeAnswers() { return std::exchange(answers_, {}); }
+
+  // The longest answer of a name and version that is kept whole; a longer one is
+  // thrown away as it comes, and the keys after it are keys again.
+  static constexpr std::size_t kLongestAnswer = 256;
+
  private:
   // Decodes the held bytes; with `timed_out`, an unfinished sequence is settled.
   void Decode(KeyQueue& keys, bool timed_out);
@@ -61,6 +88,13 @@ class KeyDecoder {
   // Decodes the UTF-8 character at the start of the held bytes. Returns false when
   // more bytes are needed.
   bool DecodeUtf8(KeyQueue& keys, bool timed_out);
+  // Where answers are expected: takes the device attributes or the start of a name
+  // and version at the start of the held bytes. Returns whether it took anything;
+  // sets `more` when the held bytes may begin one and more bytes are needed.
+  bool DecodeAnswerStart(bool timed_out, bool& more);
+  // Takes the held bytes of a name and version under way, up to its end. Returns
+  // false when more bytes are needed.
+  bool DecodeVersionText(bool timed_out);
 
   // A byte sequence the terminal sends for a key.
   struct Sequence {
@@ -81,6 +115,10 @@ class KeyDecoder {
   std::string held_;
   int64_t last_byte_ms_ = 0;
   bool after_carriage_return_ = false;
+  bool answers_expected_ = false;
+  std::vector<TerminalAnswer> answers_;
+  // The text of a name and version whose end has not come yet.
+  std::optional<std::string> version_text_;
 };
 
 }  // namespace kubo

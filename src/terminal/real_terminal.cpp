@@ -76,6 +76,7 @@ std::unique_ptr<RealTerminal> RealTerminal::Open(Clock& clock, SmallWindow small
       std::make_unique<RealTerminal>(clock, *caps, LocaleUsesUtf8(), STDIN_FILENO,
                                      std::make_unique<TerminalSink>(), true, small_window);
   terminal->terminal_type_ = type;
+  if (WorthAskingForRepeats(type, *caps, terminal->KeysAreTyped())) terminal->AskAboutRepeats();
   return terminal;
 }
 
@@ -99,6 +100,19 @@ RealTerminal::RealTerminal(Clock& clock, const TerminfoCaps& caps, bool utf8, in
 }
 
 RealTerminal::~RealTerminal() { Restore(); }
+
+void RealTerminal::AskAboutRepeats() {
+  if (repeat_query_) return;
+  decoder_.ExpectAnswers();
+  repeat_query_.emplace(clock_.NowMs());
+  Send(std::string(kRepeatQuestion));
+}
+
+void RealTerminal::TakeAnswers() {
+  for (const TerminalAnswer& answer : decoder_.TakeAnswers()) {
+    if (repeat_query_ && repeat_query_->Take(answer)) renderer_.SetRepeatsAnyCharacter(true);
+  }
+}
 
 void RealTerminal::Restore() {
   if (restored_) return;
@@ -249,6 +263,7 @@ std::optional<std::size_t> RealTerminal::ReadInput(std::size_t max_bytes) {
   if (got > 0) {
     decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(got)), clock_.NowMs(),
                   decoded_);
+    TakeAnswers();
     return static_cast<std::size_t>(got);
   }
   if (got < 0 && (errno == EINTR || errno == EAGAIN)) return 0;
@@ -267,6 +282,7 @@ std::optional<std::size_t> RealTerminal::ReadInput(std::size_t max_bytes) {
   if (owns_process_terminal_ && input_is_terminal_) throw EndRequested::ForSignal(SIGHUP);
   // The end of input: what the decoder still holds is the last of the keys.
   decoder_.Finish(decoded_);
+  TakeAnswers();
   input_ended_ = true;
   return std::nullopt;
 }

@@ -14,6 +14,7 @@
 #include "terminal/key_decoder.h"
 #include "terminal/output_sink.h"
 #include "terminal/renderer.h"
+#include "terminal/repeat_query.h"
 #include "terminal/screen.h"
 #include "terminal/terminal.h"
 #include "terminal/terminfo_caps.h"
@@ -67,6 +68,12 @@ class RealTerminal : public Terminal {
   void DropPending() override;
   bool WaitForKeys(KeyQueue& keys, std::optional<int64_t> deadline_ms, std::size_t limit) override;
 
+  // Asks the terminal whether it repeats a character of several bytes (see
+  // repeat_query.h), without waiting: rep for the blocks starts with the first frame
+  // after an answer in time that says so. The answers are never keys, whenever they
+  // come. Open asks where it can matter.
+  void AskAboutRepeats();
+
   // Gives the terminal back as it was: cursor to column 1 of the line below the last
   // row shown, attributes and the alternate character set off, cursor visible,
   // keypad mode off, the saved settings. Called by the destructor; calling it again
@@ -104,6 +111,8 @@ class RealTerminal : public Terminal {
   // Reads at most `max_bytes` (1 at least) of what standard input has and decodes
   // them; returns how many it read, or nothing at the end of input.
   std::optional<std::size_t> ReadInput(std::size_t max_bytes);
+  // Takes the terminal's answers the decoder found.
+  void TakeAnswers();
   // Reads, without waiting, what standard input has ready until `limit` keys are
   // decoded.
   void ReadReady(std::size_t limit);
@@ -118,6 +127,7 @@ class RealTerminal : public Terminal {
   TerminfoCaps caps_;
   Renderer renderer_;
   KeyDecoder decoder_;
+  std::optional<RepeatQuery> repeat_query_;  // once asked
   // Keys decoded and not yet delivered. A read takes no more bytes than the keys
   // asked for, but the decoder may finish keys it held from before: those wait here.
   KeyQueue decoded_;

@@ -52,6 +52,10 @@ class Renderer {
   // background, a redraw).
   void Invalidate() { front_valid_ = false; }
 
+  // Whether the terminal repeats the last character whatever its bytes (it named
+  // itself as one that does), so that rep serves the blocks too; from the next frame.
+  void SetRepeatsAnyCharacter(bool any) { glyphs_.SetRepeatsAnyCharacter(any); }
+
   // Whether a line feed reaches the terminal as it is sent (its output processing adds
   // no carriage return): then a line feed is a move one row down.
   void SetBareLineFeed(bool bare) { moves_.SetBareLineFeed(bare); }

@@ -129,11 +129,10 @@ ExpandedCap::ExpandedCap(std::string capability, int first_count, int second_cou
 const std::string& ExpandedCap::Expand(std::size_t index, int first, int second) const {
   static const std::string kNone;
   if (capability_.empty()) return kNone;
-  if (index >= values_.size()) {
-    // Beyond the values it keeps: expanded each time.
-    static std::string beyond;
-    beyond = ExpandCap(capability_, first, second);
-    return beyond;
+  if (index >= values_.size() || second >= second_count_) {
+    auto [kept, added] = beyond_.try_emplace({first, second});
+    if (added) kept->second = ExpandCap(capability_, first, second);
+    return kept->second;
   }
   values_[index] = ExpandCap(capability_, first, second);
   expanded_[index] = 1;

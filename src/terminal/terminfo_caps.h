@@ -4,6 +4,7 @@
 #define KUBO_TERMINAL_TERMINFO_CAPS_H_
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -93,7 +94,9 @@ class ExpandedCap {
   // The capability expanded with the parameters ("" when the terminal lacks it).
   const std::string& Get(int first, int second = 0) const {
     const std::size_t index = static_cast<std::size_t>(first) * second_count_ + second;
-    if (index < expanded_.size() && expanded_[index] != 0) return values_[index];
+    if (second < second_count_ && index < expanded_.size() && expanded_[index] != 0) {
+      return values_[index];
+    }
     return Expand(index, first, second);
   }
 
@@ -104,6 +107,8 @@ class ExpandedCap {
   int second_count_ = 1;
   mutable std::vector<std::string> values_;
   mutable std::vector<char> expanded_;
+  // Values beyond those counted at construction, kept as they are first asked for.
+  mutable std::map<std::pair<int, int>, std::string> beyond_;
 };
 
 // The capability without its padding ("$<5>", "$<2*/>"): the delays a slow terminal

@@ -142,6 +142,10 @@ TerminalModel::TerminalModel(const TerminfoCaps& caps, Options options)
       AddParameters(code, {Kind::kBackground, kPcToAnsi[colour]});
     }
   }
+  if (options_.profile == Profile::kXtermJs) {
+    Add("\x1b[>0q", {Kind::kAskVersion});
+    Add("\x1b[c", {Kind::kAskAttributes});
+  }
   for (std::size_t i = 0; i + 1 < caps_.acsc.size(); i += 2) {
     if (caps_.acsc[i] == '0') alternate_glyphs_[caps_.acsc[i + 1]] = kFullBlock;
     if (caps_.acsc[i] == '~') alternate_glyphs_[caps_.acsc[i + 1]] = kSmallSquare;
@@ -193,6 +197,7 @@ std::string TerminalModel::Print(uint8_t character) {
   cell = pen_;
   cell.character = character;
   last_printed_ = character;
+  last_printed_wide_ = false;
   if (column_ < kScreenColumns) {
     ++column_;
   } else if (margins_) {
@@ -303,6 +308,9 @@ std::string TerminalModel::Apply(const Action& action) {
       break;
     case Kind::kRepeat: {
       if (last_printed_ < 0) return "a repeat that does not follow a character";
+      if (last_printed_wide_ && options_.profile != Profile::kXtermJs) {
+        return "a repeat of a character of several bytes, which this terminal does not repeat";
+      }
       const auto character = static_cast<uint8_t>(last_printed_);
       for (int i = 1; i < action.first; ++i) {
         if (std::string fault = Print(character); !fault.empty()) return fault;
@@ -353,6 +361,12 @@ std::string TerminalModel::Apply(const Action& action) {
       break;
     case Kind::kNothing:
       break;
+    case Kind::kAskVersion:
+      answers_ += "\x1bP>|xterm.js(6.0.0)\x1b\\";
+      break;
+    case Kind::kAskAttributes:
+      answers_ += "\x1b[?1;2c";
+      break;
   }
   // Every move ends a wait to wrap; so far only absolute ones come here with one.
   if (action.kind != Kind::kRepeat && action.kind <= Kind::kNewLine) wrap_pending_ = false;
@@ -393,6 +407,7 @@ std::string TerminalModel::Feed(std::string_view bytes) {
       const std::optional<uint8_t> character = code == 0 ? std::nullopt : UnicodeToCp437(code);
       if (!character) return "a character the code page lacks: " + Printable(bytes.substr(start));
       fault = Print(*character);
+      last_printed_wide_ = at - start > 1;
     } else if (alternate_) {
       const auto glyph = alternate_glyphs_.find(static_cast<char>(byte));
       if (glyph == alternate_glyphs_.end()) {

@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "terminal/screen.h"
@@ -20,11 +21,19 @@ namespace kubo::testing {
 
 class TerminalModel {
  public:
+  // What the terminal does beyond its entry. kEntryOnly: it answers no question and
+  // repeats only a character of one byte, as xterm's documentation says of xterm (and
+  // tmux repeats none of several bytes). kXtermJs: it answers as the page's xterm.js
+  // does (its name and version "xterm.js(6.0.0)", its device attributes), and its
+  // repeat takes any character.
+  enum class Profile { kEntryOnly, kXtermJs };
+
   struct Options {
     bool utf8 = true;
     // The output processing turns each line feed into a carriage return and a line
     // feed (ONLCR).
     bool adds_carriage_returns = false;
+    Profile profile = Profile::kEntryOnly;
   };
 
   TerminalModel(const TerminfoCaps& caps, Options options);
@@ -36,6 +45,9 @@ class TerminalModel {
   // not have, a scroll, a relative move from beyond the last column...). After a
   // fault the model is not reliable.
   std::string Feed(std::string_view bytes);
+
+  // What the terminal answered to the questions it was sent, since the last call.
+  std::string TakeAnswers() { return std::exchange(answers_, {}); }
 
   // "" when the cells and the cursor show `screen` as the player sees it (a blank's
   // foreground is not seen; without colours only the characters, bold and blink
@@ -75,6 +87,8 @@ class TerminalModel {
     kForeground,
     kBackground,
     kNothing,
+    kAskVersion,
+    kAskAttributes,
   };
   struct Action {
     Kind kind;
@@ -116,6 +130,8 @@ class TerminalModel {
   bool insert_ = false;
   bool alternate_ = false;
   int last_printed_ = -1;
+  bool last_printed_wide_ = false;  // the character came as several bytes
+  std::string answers_;
 };
 
 }  // namespace kubo::testing

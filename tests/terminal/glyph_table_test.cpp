@@ -31,5 +31,23 @@ TEST(GlyphTableTest, OnlyAGlyphOfOneByteOutsideTheAlternateSetIsRepeated) {
   EXPECT_FALSE(GlyphTable(none, true).Repeats(utf8.Of('-')));
 }
 
+TEST(GlyphTableTest, ATerminalThatRepeatsAnyCharacterRepeatsTheBlock) {
+  const TerminfoCaps caps = testing::XtermLikeCaps();
+  GlyphTable utf8(caps, true);
+  utf8.SetRepeatsAnyCharacter(true);
+  EXPECT_TRUE(utf8.Repeats(utf8.Of(kFullBlock)));
+  EXPECT_TRUE(utf8.Repeats(utf8.Of('-')));
+  EXPECT_EQ(utf8.RepeatTail(5), "\x1b[4b");
+  // Still not through the alternate set, and not without rep.
+  GlyphTable plain(caps, false);
+  plain.SetRepeatsAnyCharacter(true);
+  EXPECT_FALSE(plain.Repeats(plain.Of(kFullBlock)));
+  TerminfoCaps none = caps;
+  none.rep.clear();
+  GlyphTable without(none, true);
+  without.SetRepeatsAnyCharacter(true);
+  EXPECT_FALSE(without.Repeats(without.Of(kFullBlock)));
+}
+
 }  // namespace
 }  // namespace kubo

@@ -201,5 +201,84 @@ TEST(KeyDecoderTest, TerminalKeyStringsComeFirst) {
   EXPECT_EQ(keys, (KeyQueue{ExtendedKey(59), kBackspaceKey}));
 }
 
+// The terminal's answers to the program's question, among keys typed meanwhile.
+TEST(KeyDecoderTest, AnswersAreToldFromKeysWhereverTheyCome) {
+  using Kind = TerminalAnswer::Kind;
+  const std::string version = "\x1bP>|XTerm(379)\x1b\\";
+  const std::string attributes = "\x1b[?62;22c";
+  struct AnswerCase {
+    const char* name;
+    std::vector<Chunk> input;
+    std::optional<int64_t> tick_ms;
+    std::vector<Key> keys;
+    std::vector<TerminalAnswer> answers;
+  };
+  const AnswerCase cases[] = {
+      {"both answers alone",
+       {{version + attributes, 40}},
+       {},
+       {},
+       {{Kind::kVersion, "XTerm(379)", 40}, {Kind::kAttributes, "?62;22", 40}}},
+      {"keys before, between and after them keep their order",
+       {{"ab" + version + "c", 10}, {"d" + attributes + "\x1b[A", 30}},
+       {},
+       {Key('a'), Key('b'), Key('c'), Key('d'), kUp},
+       {{Kind::kVersion, "XTerm(379)", 10}, {Kind::kAttributes, "?62;22", 30}}},
+      {"an answer split over reads",
+       {{"\x1bP", 0}, {">|kitty(0.", 5}, {"26.5)\x1b", 7}, {"\\x", 9}},
+       {},
+       {Key('x')},
+       {{Kind::kVersion, "kitty(0.26.5)", 9}}},
+      {"late answers too",
+       {{"q", 0}, {attributes, 5000}},
+       {},
+       {Key('q')},
+       {{Kind::kAttributes, "?62;22", 5000}}},
+      {"an answer cut short by the wait is thrown away",
+       {{"\x1bP>|XTer", 0}, {"m", 60}},
+       {},
+       {Key('m')},
+       {}},
+      {"cut attributes too", {{"\x1b[?62;", 0}}, 50, {}, {}},
+      {"an answer broken by a control byte", {{"\x1bP>|XT\rz", 0}}, {}, {kEnterKey, Key('z')}, {}},
+      {"Alt+P is still a key", {{"\x1bP", 0}}, 50, {ExtendedKey(25)}, {}},
+      {"Alt+P and then other keys", {{"\x1bPx", 0}}, {}, {ExtendedKey(25), Key('x')}, {}},
+      {"other sequences are still keys", {{"\x1b[?1;2R", 0}}, {}, {ExtendedKey(0)}, {}},
+  };
+  for (const AnswerCase& c : cases) {
+    KeyDecoder decoder(testing::TmuxLikeCaps());
+    decoder.ExpectAnswers();
+    KeyQueue keys;
+    for (const Chunk& chunk : c.input) decoder.Feed(chunk.bytes, chunk.at_ms, keys);
+    if (c.tick_ms) decoder.Tick(*c.tick_ms, keys);
+    EXPECT_EQ(std::vector<Key>(keys.begin(), keys.end()), c.keys) << c.name;
+    EXPECT_EQ(decoder.TakeAnswers(), c.answers) << c.name;
+    EXPECT_EQ(decoder.Deadline(), std::nullopt) << c.name;
+  }
+}
+
+TEST(KeyDecoderTest, AnswersAreKeysWhereNoneWereAskedFor) {
+  KeyDecoder decoder(testing::TmuxLikeCaps());
+  KeyQueue keys;
+  decoder.Feed("\x1bP>|X\x1b\\\x1b[?1;2c", 0, keys);
+  decoder.Finish(keys);
+  EXPECT_EQ(keys, (KeyQueue{ExtendedKey(25), Key('>'), Key('|'), Key('X'), ExtendedKey(0),
+                            ExtendedKey(0)}));
+  EXPECT_TRUE(decoder.TakeAnswers().empty());
+}
+
+TEST(KeyDecoderTest, AVeryLongNameIsThrownAwayAsItComes) {
+  KeyDecoder decoder(testing::TmuxLikeCaps());
+  decoder.ExpectAnswers();
+  KeyQueue keys;
+  decoder.Feed("\x1bP>|", 0, keys);
+  for (int i = 0; i < 100; ++i) decoder.Feed(std::string(100, 'X'), i, keys);
+  decoder.Feed("\x1b\\k", 100, keys);
+  EXPECT_EQ(keys, KeyQueue{Key('k')});
+  const std::vector<TerminalAnswer> answers = decoder.TakeAnswers();
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0].text, std::string(KeyDecoder::kLongestAnswer, 'X'));
+}
+
 }  // namespace
 }  // namespace kubo

@@ -5,17 +5,23 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "core/game_error.h"
 #include "support/key_printer.h"
 #include "support/piped_terminal.h"
 #include "support/test_caps.h"
+#include "support/virtual_clock.h"
 #include "terminal/console.h"
+#include "terminal/cp437.h"
 #include "terminal/keyboard_input_ended.h"
+#include "terminal/repeat_query.h"
 
 namespace kubo {
 namespace {
@@ -215,6 +221,119 @@ TEST(RealTerminalKeysTest, KeysFromATerminalAreTyped) {
   }
   close(slave);
   close(master);
+}
+
+// Keys typed on a pseudo-terminal of the test's own, raw as the game's is: the
+// terminal's answers come back on it among the keys.
+class TypedTerminal {
+ public:
+  explicit TypedTerminal(Clock& clock) {
+    master_ = posix_openpt(O_RDWR | O_NOCTTY);
+    EXPECT_GE(master_, 0);
+    EXPECT_EQ(grantpt(master_), 0);
+    EXPECT_EQ(unlockpt(master_), 0);
+    slave_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
+    EXPECT_GE(slave_, 0);
+    struct termios raw {};
+    tcgetattr(slave_, &raw);
+    cfmakeraw(&raw);
+    tcsetattr(slave_, TCSANOW, &raw);
+    auto sink = std::make_unique<StringSink>();
+    sink_ = sink.get();
+    terminal_ = std::make_unique<RealTerminal>(clock, testing::XtermLikeCaps(), true, slave_,
+                                               std::move(sink));
+  }
+  ~TypedTerminal() {
+    terminal_.reset();
+    close(slave_);
+    close(master_);
+  }
+  RealTerminal& terminal() { return *terminal_; }
+  StringSink& sink() { return *sink_; }
+  void Type(const std::string& bytes) {
+    ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    // The bytes reach the other side at once, but not within the write.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+
+ private:
+  int master_ = -1;
+  int slave_ = -1;
+  StringSink* sink_ = nullptr;
+  std::unique_ptr<RealTerminal> terminal_;
+};
+
+const std::string kJsVersion = "\x1bP>|xterm.js(6.0.0)\x1b\\";
+const std::string kAttributes = "\x1b[?1;2c";
+
+// A screen with a row of blocks, and whether the bytes that show it repeat a block.
+Screen BlockRow() {
+  Screen screen;
+  screen.SetCursor(5, 1);
+  screen.Write(std::string(30, static_cast<char>(kFullBlock)));
+  return screen;
+}
+bool RepeatsABlock(const std::string& bytes) {
+  return bytes.find("\u2588\x1b[29b") != std::string::npos;
+}
+
+TEST(RealTerminalAnswersTest, RepeatsOfTheBlocksStartAfterAnAnswerInTime) {
+  struct Case {
+    const char* name;
+    std::string answers;
+    int64_t answered_at_ms;
+    bool repeats;
+  };
+  const Case cases[] = {
+      {"a terminal that repeats any character, in time", kJsVersion + kAttributes, 60, true},
+      {"the same, too late", kJsVersion + kAttributes, 101, false},
+      {"a terminal that does not", "\x1bP>|XTerm(379)\x1b\\" + kAttributes, 60, false},
+      {"no name, only attributes", kAttributes, 60, false},
+  };
+  for (const Case& c : cases) {
+    testing::VirtualClock clock;
+    TypedTerminal typed(clock);
+    RealTerminal& terminal = typed.terminal();
+    terminal.AskAboutRepeats();
+    EXPECT_EQ(typed.sink().text(), kRepeatQuestion) << c.name;
+    // Nothing waits for the answer: the first frame goes at once, without the repeat.
+    terminal.Present(BlockRow());
+    EXPECT_FALSE(RepeatsABlock(typed.sink().text())) << c.name;
+    clock.AdvanceTo(c.answered_at_ms);
+    typed.Type("a" + c.answers + "X");
+    KeyQueue keys;
+    terminal.TakePending(keys, kAll);
+    EXPECT_EQ(keys, (KeyQueue{Key('a'), Key('X')})) << c.name;
+    typed.sink().Clear();
+    terminal.InvalidateDisplay();
+    terminal.Present(BlockRow());
+    EXPECT_EQ(RepeatsABlock(typed.sink().text()), c.repeats) << c.name;
+  }
+}
+
+TEST(RealTerminalAnswersTest, AnswersAreNoKeysForAPauseAndTheKeyboardBuffer) {
+  SteadyClock clock;
+  TypedTerminal typed(clock);
+  typed.terminal().AskAboutRepeats();
+  Console console(typed.terminal(), clock);
+  // Fourteen keys, the answers, three keys: the pause keeps the first fifteen keys.
+  typed.Type("abcdefghijklmn" + kJsVersion + kAttributes + "opq");
+  // An answer during the pause does not end it (nor would a key, with fifteen
+  // waiting).
+  std::thread late([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    typed.Type(kAttributes);
+  });
+  const int64_t start = clock.NowMs();
+  console.Pause(1);
+  late.join();
+  EXPECT_GE(clock.NowMs() - start, 1000);
+  std::string read;
+  for (int i = 0; i < 15; ++i) read += console.WaitKey().character();
+  EXPECT_EQ(read, "ABCDEFGHIJKLMNO");
+  KeyQueue left;
+  typed.terminal().TakePending(left, kAll);
+  EXPECT_TRUE(left.empty());
 }
 
 }  // namespace

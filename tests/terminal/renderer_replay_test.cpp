@@ -1,18 +1,25 @@
 // Whole games replayed frame by frame through the renderer into a model of the
 // terminal that knows only its entry's capabilities: every frame must show cell for
 // cell, cursor included, on the terminal types of this machine and on entries that
-// lack one capability or another, with line feeds left alone or made new lines.
+// lack one capability or another, with line feeds left alone or made new lines; and
+// into xterm.js itself (@xterm/headless, the page's release, run by Node).
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "support/flow_run.h"
 #include "support/game_directory.h"
 #include "support/quick_game.h"
+#include "support/replay_file.h"
+#include "support/temp_directory.h"
 #include "support/terminal_model.h"
 #include "support/test_caps.h"
 #include "support/test_context.h"
+#include "terminal/cp437.h"
 #include "terminal/renderer.h"
 
 namespace kubo {
@@ -109,6 +116,64 @@ TEST(RendererReplayTest, EveryFrameOfAGameShowsCellForCell) {
   }
 }
 
+// The game's frames as a renderer sends them, for a replay file: the first frame to a
+// fresh terminal, which the replay garbles first. `answered`: the terminal answers as
+// the page's xterm.js, so from the second frame on its repeat takes the blocks too.
+std::vector<std::string> RenderedFrames(const TerminfoCaps& caps, bool answered,
+                                        std::vector<testing::ReplayFrame>& frames) {
+  Renderer renderer(caps, true);
+  renderer.SetBareLineFeed(true);
+  renderer.SetExactWidth(true);
+  using Profile = testing::TerminalModel::Profile;
+  testing::TerminalModel model(caps,
+                               {true, false, answered ? Profile::kXtermJs : Profile::kEntryOnly});
+  model.Garble();
+  std::vector<std::string> bytes;
+  for (std::size_t frame = 0; frame < GameScreens().size(); ++frame) {
+    if (frame == 1) renderer.SetRepeatsAnyCharacter(answered);
+    bytes.push_back(renderer.Render(GameScreens()[frame]));
+    frames.push_back({GameScreens()[frame], frame == 0, false});
+    EXPECT_EQ(model.Feed(bytes.back()), "") << frame;
+    EXPECT_EQ(model.Differences(GameScreens()[frame]), "") << frame;
+  }
+  return bytes;
+}
+
+TEST(RendererReplayTest, AWholeGameShowsInXtermJs) {
+  const testing::TempDirectory dir;
+  std::string command =
+      std::string("node '") + KUBO_DATA_DIR + "/../web/test/support/xterm_headless_replay.js'";
+  int repeats = 0;
+  for (const auto& [name, type, answered] :
+       {std::tuple{"tmux", "tmux-256color", false}, std::tuple{"xterm", "xterm-256color", false},
+        std::tuple{"xterm.js", "xterm-256color", true}}) {
+    const std::optional<TerminfoCaps> caps = TerminfoCaps::Load(type);
+    ASSERT_TRUE(caps) << type;
+    std::vector<testing::ReplayFrame> frames;
+    const std::vector<std::string> bytes = RenderedFrames(*caps, answered, frames);
+    for (const std::string& frame : bytes) {
+      for (std::size_t at = frame.find("\u2588\x1b["); at != std::string::npos;
+           at = frame.find("\u2588\x1b[", at + 1)) {
+        ++repeats;
+      }
+    }
+    ASSERT_TRUE(testing::WriteReplayFile(dir.PathOf(name), frames, bytes));
+    command += " '" + dir.PathOf(name) + "'";
+  }
+  // Only the terminal that answers as xterm.js gets the blocks repeated.
+  EXPECT_GT(repeats, 0);
+  std::FILE* replay = popen((command + " 2>&1").c_str(), "r");
+  ASSERT_NE(replay, nullptr);
+  std::string output;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, replay) != nullptr) output += buffer;
+  EXPECT_EQ(pclose(replay), 0) << output << "(npm ci in web/ installs @xterm/headless)";
+  EXPECT_EQ(output,
+            "xterm_headless_replay tmux: every frame cell for cell, cursor included\n"
+            "xterm_headless_replay xterm: every frame cell for cell, cursor included\n"
+            "xterm_headless_replay xterm.js: every frame cell for cell, cursor included\n");
+}
+
 TEST(RendererReplayTest, TheModelNoticesWhatIsWrong) {
   const TerminfoCaps caps = *TerminfoCaps::Load("xterm-256color");
   testing::TerminalModel terminal(caps, {});
@@ -125,6 +190,21 @@ TEST(RendererReplayTest, TheModelNoticesWhatIsWrong) {
   EXPECT_NE(terminal.Feed("\x1b[1;80Hx\x1b[C"), "");
   testing::TerminalModel scrolled(caps, {});
   EXPECT_NE(scrolled.Feed("\x1b[25;1H\n"), "");
+  // A repeat of a block only where the terminal repeats any character; and only that
+  // one answers the question.
+  testing::TerminalModel plain(caps, {});
+  EXPECT_EQ(plain.Feed("\x1b[H-\x1b[3b"), "");
+  EXPECT_NE(plain.Feed("\u2588\x1b[3b"), "");
+  EXPECT_NE(plain.Feed("\x1b[>0q"), "");
+  testing::TerminalModel js(caps, {true, false, testing::TerminalModel::Profile::kXtermJs});
+  EXPECT_EQ(js.Feed("\x1b[H\u2588\x1b[3b\x1b[>0q\x1b[c"), "");
+  EXPECT_EQ(js.TakeAnswers(), "\x1bP>|xterm.js(6.0.0)\x1b\\\x1b[?1;2c");
+  Screen blocks;
+  blocks.SetCurrentColours(Colours{7, 0});
+  blocks.Write(std::string(4, static_cast<char>(kFullBlock)));
+  blocks.SetCursor(1, 5);
+  EXPECT_EQ(js.Feed("\x1b[40m\x1b[H\x1b[2J\x1b[37m\u2588\x1b[3b"), "");
+  EXPECT_EQ(js.Differences(blocks), "");
 }
 
 }  // namespace

@@ -76,6 +76,12 @@ TEST(TerminfoCapsTest, ExpandedCapGivesWhatExpandCapGivesForEachValue) {
   EXPECT_EQ(cup.Get(24, 79), "\x1b[25;80H");
   EXPECT_EQ(cup.Get(0, 0), ExpandCap("\x1b[%i%p1%d;%p2%dH", 0, 0));
   EXPECT_EQ(cup.Get(24, 79), "\x1b[25;80H");  // the kept expansion
+  // Values beyond those counted are expanded too, each kept as its own.
+  const std::string& far_row = cup.Get(30, 2);
+  const std::string& far_column = cup.Get(0, 90);
+  EXPECT_EQ(far_row, "\x1b[31;3H");
+  EXPECT_EQ(far_column, "\x1b[1;91H");
+  EXPECT_EQ(cup.Get(1, 10), "\x1b[2;11H");
   const ExpandedCap lacking("", 80);
   EXPECT_TRUE(lacking.empty());
   EXPECT_EQ(lacking.Get(3), "");

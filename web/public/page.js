@@ -167,6 +167,17 @@ term.onBinary((data) => {
   sendBytes(bytes);
 });
 
+// The terminal's name and version (XTVERSION, CSI > q), which xterm.js does not give
+// itself: the game asks for it, and repeats the frame's blocks only on a terminal that
+// names itself as one whose repeat takes any character, as xterm.js's does. The answer
+// goes before xterm.js's own to the device attributes asked for next.
+const XTERM_JS_VERSION = '6.0.0';
+term.parser.registerCsiHandler({ prefix: '>', final: 'q' }, (params) => {
+  if (params.length > 1 || (params.length === 1 && params[0] !== 0)) return false;
+  sendBytes(encoder.encode(`\x1bP>|xterm.js(${XTERM_JS_VERSION})\x1b\\`));
+  return true;
+});
+
 newGameButton.addEventListener('click', () => connect());
 container.addEventListener('click', () => term.focus());
 window.addEventListener('resize', () => fitFont());

@@ -147,6 +147,31 @@ test('sign in and play a turn: the board in rows and in the PC colours, the fram
   assert.deepEqual(page.errors, []);
 });
 
+test('the page names its terminal, and the game repeats the frame blocks there', async (t) => {
+  const page = await GamePage.open(browser, server);
+  t.after(() => page.close());
+  await page.signIn('REP');
+  // The page answers the game's question with xterm.js's name and the version it
+  // serves, xterm.js its device attributes after it.
+  const { version } = require('@xterm/xterm/package.json');
+  const sent = Buffer.concat(page.sent).toString('latin1');
+  assert.ok(
+    sent.includes(`\x1bP>|xterm.js(${version})\x1b\\\x1b[?1;2c`),
+    JSON.stringify(sent.slice(0, 80)),
+  );
+  // The board comes with its rows of blocks repeated (the block, then CSI n b), and
+  // its frame shows as it must: every row that holds a run of blocks, from the frame's
+  // left side on (the score sheet and the best scores are those of earlier tests).
+  const received = Buffer.concat(page.received).toString('utf8');
+  assert.match(received, /\u2588\x1b\[\d+b/);
+  const rows = await page.rows();
+  const picture = readPicture('board_first').text;
+  const framed = picture.flatMap((row, i) => (row.includes(BLOCK.repeat(16)) ? [i] : []));
+  assert.ok(framed.length >= 10);
+  for (const i of framed) assert.equal(rows[i].slice(32), picture[i].slice(32), `row ${i + 1}`);
+  assert.deepEqual(page.errors, []);
+});
+
 test('a refusal blinks: both phases within 1.5 s', async (t) => {
   const page = await GamePage.open(browser, server);
   t.after(() => page.close());

@@ -207,6 +207,11 @@ class GamePage {
     await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.origin });
     const page = await context.newPage();
     const gamePage = new GamePage(context, page);
+    // Every byte of the game's socket, both ways.
+    page.on('websocket', (socket) => {
+      socket.on('framereceived', (frame) => gamePage.received.push(Buffer.from(frame.payload)));
+      socket.on('framesent', (frame) => gamePage.sent.push(Buffer.from(frame.payload)));
+    });
     await page.goto(server.url);
     await page.waitForSelector('.xterm-accessibility-tree');
     return gamePage;
@@ -216,6 +221,8 @@ class GamePage {
     this.context = context;
     this.page = page;
     this.errors = [];
+    this.received = [];
+    this.sent = [];
     page.on('pageerror', (error) => this.errors.push(error.message));
     page.on('console', (message) => {
       if (message.type() === 'error') this.errors.push(message.text());

@@ -1,5 +1,5 @@
 // The replay file's records.
-#include "bench/replay_file.h"
+#include "support/replay_file.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,9 +7,9 @@
 
 #include "terminal/cp437.h"
 
-namespace kubo::bench {
+namespace kubo::testing {
 
-bool WriteReplayFile(const std::string& path, const std::vector<Frame>& frames,
+bool WriteReplayFile(const std::string& path, const std::vector<ReplayFrame>& frames,
                      const std::vector<std::string>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (!out) return false;
@@ -44,4 +44,4 @@ bool WriteReplayFile(const std::string& path, const std::vector<Frame>& frames,
   return static_cast<bool>(out);
 }
 
-}  // namespace kubo::bench
+}  // namespace kubo::testing
