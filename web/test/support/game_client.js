@@ -1,7 +1,9 @@
 'use strict';
 // A WebSocket client of the game in Node, for the tests that speak the protocol
-// itself: it keeps every byte the server sent, and how the socket closed.
+// itself: it keeps the screen that the server's bytes draw (in xterm.js, the page's
+// own terminal), and how the socket closed.
 
+const { Terminal } = require('@xterm/headless');
 const WebSocket = require('ws');
 const { waitUntil } = require('./harness');
 
@@ -9,14 +11,20 @@ class GameClient {
   // Connects to the server's game socket: options { origin, headers }; origin null
   // sends none.
   constructor(server, { origin = server.origin, headers = {} } = {}) {
-    this.output = Buffer.alloc(0);
+    this.screen = new Terminal({ cols: 80, rows: 25, allowProposedApi: true });
+    // Bytes drawn on the screen so far, and as far as the last wait had seen.
+    this.drawn = 0;
+    this.drawnAtLastWait = 0;
     this.closed = null;
     this.refused = null;
     const options = { headers };
     if (origin) options.origin = origin;
     this.ws = new WebSocket(`ws://127.0.0.1:${server.port}/game`, options);
     this.ws.on('message', (data) => {
-      this.output = Buffer.concat([this.output, data]);
+      const size = data.length;
+      this.screen.write(data, () => {
+        this.drawn += size;
+      });
     });
     this.ws.on('unexpected-response', (request, response) => {
       this.refused = response.statusCode;
@@ -33,18 +41,25 @@ class GameClient {
     );
   }
 
-  // The output as text (the game's UTF-8).
-  text() {
-    return this.output.toString('utf8');
+  // The screen's rows as text.
+  screenRows() {
+    const buffer = this.screen.buffer.active;
+    const rows = [];
+    for (let row = 0; row < 25; row++) rows.push(buffer.getLine(row).translateToString(true));
+    return rows;
   }
 
+  // Waits until the game has drawn more since the last wait and its screen shows the
+  // text. The screen is read, not the bytes: the renderer writes only the cells that
+  // change, in the order that costs least, so a text that shows whole may be sent in
+  // pieces, or partly be there from an earlier screen.
   async waitForText(text, timeoutMs) {
-    const from = this.waitedUpTo || 0;
-    await waitUntil(() => this.output.indexOf(text, from) >= 0, `the game to send "${text}"`, {
-      timeoutMs,
-      describe: () => `last output: ${JSON.stringify(this.text().slice(-400))}`,
-    });
-    this.waitedUpTo = this.output.indexOf(text, from) + Buffer.byteLength(text);
+    await waitUntil(
+      () => this.drawn > this.drawnAtLastWait && this.screenRows().some((row) => row.includes(text)),
+      `the game to show "${text}"`,
+      { timeoutMs, describe: () => `the screen:\n${this.screenRows().join('\n')}` },
+    );
+    this.drawnAtLastWait = this.drawn;
   }
 
   send(bytes, options = { binary: true }) {
