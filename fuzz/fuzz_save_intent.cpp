@@ -43,6 +43,7 @@ namespace {
 
 using kubo::fuzzing::Fail;
 using kubo::fuzzing::FuzzContext;
+using kubo::fuzzing::SavedFields;
 using Files = std::map<std::string, std::string>;
 
 // The saved game the directory holds before the intent is finished.
@@ -70,16 +71,6 @@ std::string GivenIntent(std::string_view input) {
   if (head_end == std::string_view::npos) return std::string(input);
   return std::string(input.substr(0, head_end)) +
          kubo::fuzzing::GivenSaveFile(input.substr(head_end + 1), kubo::fuzzing::ProgramSaveFile());
-}
-
-// Every field's value, as text.
-std::string Cells(const kubo::GameState& game) {
-  std::string cells;
-  for (const kubo::SaveField& field : kubo::kSaveLayout) {
-    const std::optional<int16_t> value = kubo::FieldValue(game, field);
-    cells += (value ? std::to_string(*value) : "..") + "|";
-  }
-  return cells;
 }
 
 // The save file's bytes read as the resume reads them; nothing when that fails.
@@ -257,7 +248,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::optional<kubo::SaveIntent> read = Parsed(kubo::SaveIntentText(save.intent));
   if (!read || !Same(*read, save.intent)) Fail("a game's intent reads back otherwise");
   const std::optional<kubo::GameState> loaded = ReadSave(read->content, read->file);
-  if (!loaded || Cells(*loaded) != Cells(save.game)) Fail("a game's intent holds another game");
+  if (!loaded || SavedFields(*loaded) != SavedFields(save.game))
+    Fail("a game's intent holds another game");
   CheckTaken(*read);
   return 0;
 }

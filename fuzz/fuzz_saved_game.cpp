@@ -33,18 +33,9 @@ namespace {
 using kubo::fuzzing::Fail;
 using kubo::fuzzing::GivenSaveFile;
 using kubo::fuzzing::ProgramSaveFile;
+using kubo::fuzzing::SavedFields;
 
 constexpr std::string_view kSaveFile = "AL@@@457.SAV";
-
-// Every field's value, as text.
-std::string Cells(const kubo::GameState& game) {
-  std::string cells;
-  for (const kubo::SaveField& field : kubo::kSaveLayout) {
-    const std::optional<int16_t> value = kubo::FieldValue(game, field);
-    cells += (value ? std::to_string(*value) : "..") + "|";
-  }
-  return cells;
-}
 
 // The save file read through a TextReader into a reset game; nothing when it fails.
 std::optional<kubo::GameState> ReadSave(std::string_view bytes, std::string_view name) {
@@ -111,8 +102,8 @@ void CheckSaveReadsBack(const kubo::GameState& game, std::string_view index, std
   if (written == nullptr) Fail("the save file is missing", file);
   const std::optional<kubo::GameState> again = ReadSave(*written, file);
   if (!again) Fail("a saved game does not read back", *written);
-  if (Cells(*again) != Cells(game))
-    Fail("saved game differs", Cells(*again) + " vs " + Cells(game));
+  if (SavedFields(*again) != SavedFields(game))
+    Fail("saved game differs", SavedFields(*again) + " vs " + SavedFields(game));
   const std::optional<std::vector<kubo::SaveIndexEntry>> entries =
       ReadIndex(*f.Get(kubo::kSaveIndexFileName));
   if (!entries) Fail("a rewritten index does not read back", *f.Get(kubo::kSaveIndexFileName));
@@ -161,7 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (taken) {
     if (*found != kSaveFile) Fail("a file the input does not hold was taken", *found);
-    if (!loaded || Cells(game) != Cells(*loaded)) Fail("resuming loads another game");
+    if (!loaded || SavedFields(game) != SavedFields(*loaded)) Fail("resuming loads another game");
     if (f.Get(kSaveFile) != nullptr) Fail("a taken save file stays");
   }
   return 0;

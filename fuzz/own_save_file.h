@@ -1,10 +1,13 @@
 // The save file a fuzz target starts from: the program's own, written by the game's
 // writer from the save layout, and the save file an input gives as the lines it
-// changes of it, so that a seed names only those lines, whatever the layout.
+// changes of it, so that a seed names only those lines, whatever the layout; and what
+// a save keeps of a game, as text, to compare two games by it.
 #ifndef KUBO_FUZZ_OWN_SAVE_FILE_H_
 #define KUBO_FUZZ_OWN_SAVE_FILE_H_
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -47,6 +50,16 @@ inline std::string GivenSaveFile(std::string_view input, const std::string& own)
     if (from != std::string::npos) from += 2;
   }
   return from == std::string::npos ? given : given + own.substr(from);
+}
+
+// Every saved field's value, as text ("..", an open box).
+inline std::string SavedFields(const GameState& game) {
+  std::string fields;
+  for (const SaveField& field : kSaveLayout) {
+    const std::optional<int16_t> value = FieldValue(game, field);
+    fields += (value ? std::to_string(*value) : "..") + "|";
+  }
+  return fields;
 }
 
 }  // namespace kubo::fuzzing
