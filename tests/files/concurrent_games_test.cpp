@@ -9,13 +9,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
-#include <random>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/number_text.h"
+#include "core/random_source.h"
 #include "files/game_file_names.h"
 #include "files/high_score_file.h"
 #include "files/name_padding.h"
@@ -260,18 +260,6 @@ TEST(ConcurrentGamesTest, EightGamesAtOnceLoseNothing) {
   EXPECT_EQ(file_of.size(), static_cast<std::size_t>(kGames * kRounds));
 }
 
-// A random source of a process of its own: the save numbers of the stress test only
-// need to differ between the games, whatever they are.
-class ProcessRandom : public RandomSource {
- public:
-  explicit ProcessRandom(unsigned seed) : generator_(seed) {}
-  void SeedFromTimeOfDay() override {}
-  double Next() override { return std::uniform_real_distribution<double>(0, 1)(generator_); }
-
- private:
-  std::mt19937 generator_;
-};
-
 constexpr int kStressRounds = 20;
 
 std::string StressFinisher(int round, int game) {
@@ -290,7 +278,10 @@ double StressScore(int round, int game) { return 1000 + round * kGames + game; }
 // table ("1") or not ("0") to `entered`, and returns 0, or 1 after a failure.
 int PlayWhileTheLockFileGoes(const std::string& directory, int game_number,
                              const std::string& entered) {
-  ProcessRandom random(static_cast<unsigned>(getpid()));
+  // The game's own generator, seeded with the process's id for a time of day: the save
+  // numbers only need to differ between the games, whatever they are.
+  TimeSeededRandom random([] { return static_cast<double>(getpid()); });
+  random.SeedFromTimeOfDay();
   Game game(directory, random);
   testing::TestGame& run = game.run;
   try {
