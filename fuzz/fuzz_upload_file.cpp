@@ -46,18 +46,6 @@ const std::string& ShippedKeyFile() {
   return key;
 }
 
-const char* StateWord(UploadRecordState state) {
-  switch (state) {
-    case UploadRecordState::kGenuine:
-      return "genuine";
-    case UploadRecordState::kEdited:
-      return "edited";
-    case UploadRecordState::kDamaged:
-      break;
-  }
-  return "damaged";
-}
-
 std::vector<std::string_view> RecordsOf(std::string_view bytes) {
   std::vector<std::string_view> records;
   for (std::size_t at = 0; at < bytes.size(); at += kubo::kUploadRecordSize) {
@@ -107,7 +95,8 @@ void CheckReport(std::string_view file, const kubo::UploadKey& key, bool utf8) {
       Fail("a whole record without byte 0 damaged, or another not", std::string(records[i]));
     char number[24];
     std::snprintf(number, sizeof number, "%4zu  ", i + 1);
-    if (!lines[i].starts_with(number) || !lines[i].ends_with(std::string("  ") + StateWord(state)))
+    if (!lines[i].starts_with(number) ||
+        !lines[i].ends_with(std::string("  ") + kubo::UploadRecordStateWord(state)))
       Fail("a report line", std::string(lines[i]));
   }
   const bool all_genuine = counts[0] == records.size();

@@ -496,15 +496,9 @@ void CheckUploadRecords(DirectoryCheck& check) {
   for (std::size_t offset = 0; offset < bytes.size(); offset += kUploadRecordSize) {
     ++records;
     const std::string_view record = std::string_view(bytes).substr(offset, kUploadRecordSize);
-    switch (ClassifyUploadRecord(record, *check.key)) {
-      case UploadRecordState::kGenuine:
-        break;
-      case UploadRecordState::kEdited:
-        refused.push_back("record " + std::to_string(records) + " edited");
-        break;
-      case UploadRecordState::kDamaged:
-        refused.push_back("record " + std::to_string(records) + " damaged");
-        break;
+    if (const UploadRecordState state = ClassifyUploadRecord(record, *check.key);
+        state != UploadRecordState::kGenuine) {
+      refused.push_back("record " + std::to_string(records) + " " + UploadRecordStateWord(state));
     }
   }
   const std::string found = Counted(records, "record", "records");
@@ -625,15 +619,10 @@ void CheckPendingScore(DirectoryCheck& check) {
     return;
   }
   if (check.key) {
-    switch (ClassifyUploadRecord(intent->record, *check.key)) {
-      case UploadRecordState::kGenuine:
-        break;
-      case UploadRecordState::kEdited:
-        damaged("its upload record is edited");
-        return;
-      case UploadRecordState::kDamaged:
-        damaged("its upload record is damaged");
-        return;
+    if (const UploadRecordState state = ClassifyUploadRecord(intent->record, *check.key);
+        state != UploadRecordState::kGenuine) {
+      damaged(std::string("its upload record is ") + UploadRecordStateWord(state));
+      return;
     }
   }
 

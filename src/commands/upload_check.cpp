@@ -24,18 +24,6 @@ std::string_view FieldOf(std::string_view record, std::size_t offset, std::size_
   return record.substr(offset, width);
 }
 
-const char* StateWord(UploadRecordState state) {
-  switch (state) {
-    case UploadRecordState::kGenuine:
-      return "genuine";
-    case UploadRecordState::kEdited:
-      return "edited";
-    case UploadRecordState::kDamaged:
-      break;
-  }
-  return "damaged";
-}
-
 std::string Counted(std::size_t count, std::string_view word) {
   return std::to_string(count) + " " + std::string(word);
 }
@@ -79,8 +67,8 @@ CommandOutput CheckUploadFile(const std::string& directory, FileSystem& file_sys
     while (name.ends_with(' ')) name.remove_suffix(1);
     result.out += std::string(number_text) + "  " + PrintableText(FieldOf(record, 0, 4), utf8) +
                   "  " + PrintableText(name, utf8) + "  " +
-                  PrintableText(Trimmed(FieldOf(record, 34, 10)), utf8) + "  " + StateWord(state) +
-                  "\n";
+                  PrintableText(Trimmed(FieldOf(record, 34, 10)), utf8) + "  " +
+                  UploadRecordStateWord(state) + "\n";
   }
 
   result.out += Counted(number, number == 1 ? "record" : "records");

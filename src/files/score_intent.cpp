@@ -71,13 +71,9 @@ void CheckScoreIntent(const ScoreIntent& intent, std::string_view upload_file_na
     throw Damaged("it names " + intent.upload_file + ", not the upload file " +
                   std::string(upload_file_name) + " of the configuration");
   }
-  switch (ClassifyUploadRecord(intent.record, key)) {
-    case UploadRecordState::kGenuine:
-      break;
-    case UploadRecordState::kEdited:
-      throw Damaged("its upload record is edited");
-    case UploadRecordState::kDamaged:
-      throw Damaged("its upload record is damaged");
+  if (const UploadRecordState state = ClassifyUploadRecord(intent.record, key);
+      state != UploadRecordState::kGenuine) {
+    throw Damaged(std::string("its upload record is ") + UploadRecordStateWord(state));
   }
   TextReader table{intent.high_scores, std::string(kIntentFileName)};
   ReadCheckedHighScoreTable(table);

@@ -90,6 +90,18 @@ UploadRecordState ClassifyUploadRecord(std::string_view record, const UploadKey&
   return CheckUploadRecord(record, key) ? UploadRecordState::kGenuine : UploadRecordState::kEdited;
 }
 
+const char* UploadRecordStateWord(UploadRecordState state) {
+  switch (state) {
+    case UploadRecordState::kGenuine:
+      return "genuine";
+    case UploadRecordState::kEdited:
+      return "edited";
+    case UploadRecordState::kDamaged:
+      break;
+  }
+  return "damaged";
+}
+
 UploadRecordEntry UploadRecordEntryOf(std::string_view record) {
   if (record.size() < kUploadRecordSize) return {};
   return UploadRecordEntry{NameKey(record.substr(kDateWidth, kNameWidth)),

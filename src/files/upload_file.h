@@ -36,6 +36,10 @@ enum class UploadRecordState {
 
 UploadRecordState ClassifyUploadRecord(std::string_view record, const UploadKey& key);
 
+// The word the game's reports give a record in `state`: "genuine", "edited" or
+// "damaged".
+const char* UploadRecordStateWord(UploadRecordState state);
+
 // The player's name and the score's text that a record's fields hold, without their
 // blanks, as views into the record; both empty for a record shorter than 74 bytes.
 struct UploadRecordEntry {

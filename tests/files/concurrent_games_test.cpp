@@ -9,12 +9,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
-#include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/number_text.h"
+#include "core/random_source.h"
 #include "files/game_file_names.h"
 #include "files/high_score_file.h"
 #include "files/name_padding.h"
@@ -73,11 +74,11 @@ std::vector<std::string> Roster() {
   return roster;
 }
 
-// One game's own terminal, clock, sources and file layer over the shared directory.
-// The games run at the same moment in processes of their own, so the wait for the
-// lock runs on the real clock.
+// One game's own terminal, clock, dates and file layer over the shared directory,
+// drawing from `random`. The games run at the same moment in processes of their own,
+// so the wait for the lock runs on the real clock.
 struct Game {
-  explicit Game(const std::string& directory)
+  Game(const std::string& directory, RandomSource& random)
       : run(console, random, dates, directory, DefaultFileSystem(), &real_clock) {
     run.flow.failure_handling = FailureHandling::kErrorScreen;
   }
@@ -85,24 +86,68 @@ struct Game {
   testing::VirtualClock clock;
   testing::ScriptedTerminal terminal{clock};
   Console console{terminal, clock};
-  testing::ScriptedRandom random;
   testing::FixedDate dates;
   testing::TestGame run;
 };
+
+// What start-up sets for a game of the contest whose roster is `roster`: the upload
+// file, its key and the records it counts now.
+void JoinContest(testing::TestGame& run, std::vector<std::string> roster) {
+  Contest& contest = run.flow.run.contest;
+  contest.roster = std::move(roster);
+  contest.roster_count = static_cast<int16_t>(contest.roster.size());
+  contest.upload_file_name = "1234.UPL";
+  contest.upload_key = kKey;
+  contest.upload_record_count = CountUploadRecords(run.files, contest.upload_file_name);
+}
+
+// The records of an upload file's bytes, in any order.
+std::multiset<std::string> UploadRecordsOf(const std::string& upload) {
+  std::multiset<std::string> records;
+  for (std::size_t at = 0; at < upload.size(); at += kUploadRecordSize) {
+    records.insert(upload.substr(at, kUploadRecordSize));
+  }
+  return records;
+}
+
+// Forks kGames processes that wait on a pipe until the last one is forked, then all
+// run `play` with their game number at once and exit with what it returns; expects
+// every one to exit with 0.
+template <typename Play>
+void PlayAtOnce(Play play) {
+  int release[2];
+  ASSERT_EQ(pipe(release), 0);
+  std::vector<pid_t> games;
+  for (int game = 0; game < kGames; ++game) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      close(release[1]);
+      char byte;
+      while (read(release[0], &byte, 1) < 0) {
+      }
+      _exit(play(game));
+    }
+    games.push_back(pid);
+  }
+  close(release[0]);
+  close(release[1]);
+  for (pid_t pid : games) {
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  }
+}
 
 // What a game process does once released: start-up's upload count, the sign-in's
 // high-score file, then in each round a finished game, a save and a resume. Returns
 // the exit status: 0, or 1 after a failure, 2 when the resumed game is not its own.
 int PlayGame(const std::string& directory, int game_number) {
-  Game game(directory);
+  testing::ScriptedRandom random;
+  Game game(directory, random);
   testing::TestGame& run = game.run;
   try {
-    run.flow.run.contest.roster = Roster();
-    run.flow.run.contest.roster_count = static_cast<int16_t>(run.flow.run.contest.roster.size());
-    run.flow.run.contest.upload_file_name = "1234.UPL";
-    run.flow.run.contest.upload_key = kKey;
-    run.flow.run.contest.upload_record_count =
-        CountUploadRecords(run.files, run.flow.run.contest.upload_file_name);
+    JoinContest(run, Roster());
     run.flow.run.player_name = PlayerNameOf(Finisher(0, game_number));
     EnsureHighScoreFile(run.files);
     for (int round = 0; round < kRounds; ++round) {
@@ -116,8 +161,8 @@ int PlayGame(const std::string& directory, int game_number) {
       run.flow.game.score_sheet.Box(Category::kAces, GameColumn::kGame1) = Mark(round, game_number);
       // Every saver first draws 499, then the same eight others: only the lock keeps
       // two of them from taking the same name.
-      game.random.QueueValue(DrawOf(499));
-      for (int n = 300; n < 300 + kGames * kRounds; ++n) game.random.QueueValue(DrawOf(n));
+      random.QueueValue(DrawOf(499));
+      for (int n = 300; n < 300 + kGames * kRounds; ++n) random.QueueValue(DrawOf(n));
       SaveGame(run.services, run.flow);
 
       ResetSheet(run.flow.game);
@@ -158,29 +203,8 @@ TEST(ConcurrentGamesTest, EightGamesAtOnceLoseNothing) {
   }
   dir.Write(kSaveIndexFileName, index);
 
-  // Every game waits on the pipe until the last one is forked, then all go at once.
-  int release[2];
-  ASSERT_EQ(pipe(release), 0);
-  std::vector<pid_t> games;
-  for (int game = 0; game < kGames; ++game) {
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      close(release[1]);
-      char byte;
-      while (read(release[0], &byte, 1) < 0) {
-      }
-      _exit(PlayGame(dir.path(), game));
-    }
-    games.push_back(pid);
-  }
-  close(release[0]);
-  close(release[1]);
-  for (pid_t pid : games) {
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-  }
+  PlayAtOnce([&](int game) { return PlayGame(dir.path(), game); });
+  if (::testing::Test::HasFatalFailure()) return;
 
   // Every finished game's score stands in the table.
   const std::string scores = dir.Read(kHighScoreFileName).value_or("");
@@ -195,10 +219,7 @@ TEST(ConcurrentGamesTest, EightGamesAtOnceLoseNothing) {
   // Every record whole, each at a position of its own.
   const std::string upload = dir.Read("1234.UPL").value_or("");
   ASSERT_EQ(upload.size(), kUploadRecordSize * kGames * kRounds);
-  std::multiset<std::string> records;
-  for (std::size_t at = 0; at < upload.size(); at += kUploadRecordSize) {
-    records.insert(upload.substr(at, kUploadRecordSize));
-  }
+  const std::multiset<std::string> records = UploadRecordsOf(upload);
   std::multiset<std::string> expected_records;
   for (int round = 0; round < kRounds; ++round) {
     for (int game = 0; game < kGames; ++game) {
@@ -239,18 +260,6 @@ TEST(ConcurrentGamesTest, EightGamesAtOnceLoseNothing) {
   EXPECT_EQ(file_of.size(), static_cast<std::size_t>(kGames * kRounds));
 }
 
-// A random source of a process of its own: the save numbers of the stress test only
-// need to differ between the games, whatever they are.
-class ProcessRandom : public RandomSource {
- public:
-  explicit ProcessRandom(unsigned seed) : generator_(seed) {}
-  void SeedFromTimeOfDay() override {}
-  double Next() override { return std::uniform_real_distribution<double>(0, 1)(generator_); }
-
- private:
-  std::mt19937 generator_;
-};
-
 constexpr int kStressRounds = 20;
 
 std::string StressFinisher(int round, int game) {
@@ -269,28 +278,23 @@ double StressScore(int round, int game) { return 1000 + round * kGames + game; }
 // table ("1") or not ("0") to `entered`, and returns 0, or 1 after a failure.
 int PlayWhileTheLockFileGoes(const std::string& directory, int game_number,
                              const std::string& entered) {
-  testing::VirtualClock clock;
-  testing::ScriptedTerminal terminal{clock};
-  Console console{terminal, clock};
-  ProcessRandom random(static_cast<unsigned>(getpid()));
-  testing::FixedDate dates;
-  SteadyClock real_clock;
-  testing::TestGame run(console, random, dates, directory, DefaultFileSystem(), &real_clock);
-  run.flow.failure_handling = FailureHandling::kErrorScreen;
+  // The game's own generator, seeded with the process's id for a time of day: the save
+  // numbers only need to differ between the games, whatever they are.
+  TimeSeededRandom random([] { return static_cast<double>(getpid()); });
+  random.SeedFromTimeOfDay();
+  Game game(directory, random);
+  testing::TestGame& run = game.run;
   try {
+    std::vector<std::string> roster;
     for (int round = 0; round < kStressRounds; ++round) {
-      run.flow.run.contest.roster.push_back(PaddedName(StressFinisher(round, game_number)));
+      roster.push_back(PaddedName(StressFinisher(round, game_number)));
     }
-    run.flow.run.contest.roster_count = static_cast<int16_t>(run.flow.run.contest.roster.size());
-    run.flow.run.contest.upload_file_name = "1234.UPL";
-    run.flow.run.contest.upload_key = kKey;
-    run.flow.run.contest.upload_record_count =
-        CountUploadRecords(run.files, run.flow.run.contest.upload_file_name);
+    JoinContest(run, std::move(roster));
     std::string rounds_entered;
     for (int round = 0; round < kStressRounds; ++round) {
       ResetSheet(run.flow.game);
       run.flow.run.player_name = PlayerNameOf(StressFinisher(round, game_number));
-      rounds_entered += RecordFinalScore(run.files, dates, run.flow.run.player_name,
+      rounds_entered += RecordFinalScore(run.files, game.dates, run.flow.run.player_name,
                                          run.flow.run.contest, StressScore(round, game_number))
                             ? '1'
                             : '0';
@@ -333,30 +337,12 @@ TEST(ConcurrentGamesTest, ALockFileRemovedEveryTwoMillisecondsLosesNothing) {
       usleep(2000);
     }
   }
-  int release[2];
-  ASSERT_EQ(pipe(release), 0);
-  std::vector<pid_t> games;
-  for (int game = 0; game < kGames; ++game) {
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      close(release[1]);
-      char byte;
-      while (read(release[0], &byte, 1) < 0) {
-      }
-      _exit(PlayWhileTheLockFileGoes(dir.path(), game, results.PathOf(std::to_string(game))));
-    }
-    games.push_back(pid);
-  }
-  close(release[0]);
-  close(release[1]);
-  for (pid_t pid : games) {
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-  }
+  PlayAtOnce([&](int game) {
+    return PlayWhileTheLockFileGoes(dir.path(), game, results.PathOf(std::to_string(game)));
+  });
   kill(remover, SIGKILL);
   waitpid(remover, nullptr, 0);
+  if (::testing::Test::HasFatalFailure()) return;
 
   // The best 50 scores, each once, in order.
   std::vector<testing::Standing> best;
@@ -368,11 +354,7 @@ TEST(ConcurrentGamesTest, ALockFileRemovedEveryTwoMillisecondsLosesNothing) {
   EXPECT_EQ(dir.Read(kHighScoreFileName), testing::ScoreFileOf(best));
 
   // Every record once.
-  const std::string upload = dir.Read("1234.UPL").value_or("");
-  std::multiset<std::string> records;
-  for (std::size_t at = 0; at < upload.size(); at += kUploadRecordSize) {
-    records.insert(upload.substr(at, kUploadRecordSize));
-  }
+  const std::multiset<std::string> records = UploadRecordsOf(dir.Read("1234.UPL").value_or(""));
   std::multiset<std::string> expected_records;
   for (int game = 0; game < kGames; ++game) {
     const std::string entered = results.Read(std::to_string(game)).value_or("");
