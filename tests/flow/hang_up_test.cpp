@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -36,7 +35,6 @@ using testing::RowForegrounds;
 using testing::RowText;
 using testing::SaveFiles;
 using testing::ScreenRow;
-using testing::TempDirectory;
 using testing::TestContext;
 
 const std::string kAnnSavedLine =

@@ -34,7 +34,6 @@ namespace kubo {
 namespace {
 
 using testing::AnnTwoTurnsSave;
-using testing::kAnnSave;
 using testing::PaddedName;
 using testing::RowBackgrounds;
 using testing::RowForegrounds;
