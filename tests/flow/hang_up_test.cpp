@@ -3,7 +3,6 @@
 // with a line below the board; outside a game nothing is kept; once the player chose
 // to save, the save is made whatever cuts the pause short; and a second signal while
 // the save waits for the lock changes nothing.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -17,6 +16,7 @@
 #include "support/file_text.h"
 #include "support/flow_run.h"
 #include "support/game_directory.h"
+#include "support/index_refusing_file_system.h"
 #include "support/kept_game.h"
 #include "support/quick_game.h"
 #include "support/releasing_clock.h"
@@ -28,6 +28,7 @@ namespace {
 
 using testing::AnnIndex;
 using testing::FullHighScoreFile;
+using testing::IndexRefusingFileSystem;
 using testing::kAnnSave;
 using testing::PaddedName;
 using testing::RowBackgrounds;
@@ -250,17 +251,6 @@ class FillingFileSystem : public PosixFileSystem {
 
  private:
   std::function<bool()> when_;
-};
-
-// A directory in which no new index may be made: the index's temporary file is refused.
-class IndexRefusingFileSystem : public PosixFileSystem {
- public:
-  int Open(const std::string& path, int flags, int mode) override {
-    if ((flags & O_CREAT) != 0 && path.find("KUBOLAN.INX.kubo-") != std::string::npos) {
-      return -EACCES;
-    }
-    return PosixFileSystem::Open(path, flags, mode);
-  }
 };
 
 TEST_F(HangUpTest, AFailedSaveStillEndsAsTheSignalAsksAndSaysWhy) {
