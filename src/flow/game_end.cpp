@@ -35,14 +35,11 @@ Step CheckGameOver(Console& console, FileLayer& files, DateSource& dates,
 
 void EndGame(Console& console, FileLayer& files, DateSource& dates, std::string_view player_name,
              Contest& contest, const GameState& game, GameProgress& progress) {
-  // The quit dialog (999) ends a game too, so the end records its own section.
-  InSection(section::kGame, [&] {
-    ShowGameOver(console);
-    const bool rewritten = RecordFinalScore(files, dates, player_name, contest, FinalScore(game));
-    // The game's files are done: an end signal from here on owes it nothing.
-    progress = GameProgress::kNone;
-    if (rewritten) OfferTopPlayers(console, files);
-  });
+  ShowGameOver(console);
+  const bool rewritten = RecordFinalScore(files, dates, player_name, contest, FinalScore(game));
+  // The game's files are done: an end signal from here on owes it nothing.
+  progress = GameProgress::kNone;
+  if (rewritten) OfferTopPlayers(console, files);
 }
 
 bool RecordFinalScore(FileLayer& files, DateSource& dates, std::string_view player_name,

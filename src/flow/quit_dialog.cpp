@@ -3,15 +3,13 @@
 
 #include "board/message_panel.h"
 #include "files/save_file.h"
-#include "flow/game_end.h"
 #include "rules/sheet.h"
 
 namespace kubo {
 
 QuitChoice QuitDialog(Console& console, FileLayer& files, RandomSource& random, DateSource& dates,
-                      std::string_view player_name, Contest& contest, const GameState& game,
-                      GameProgress& progress) {
-  // A finished game passes straight on.
+                      std::string_view player_name, const GameState& game, GameProgress& progress) {
+  // A finished game passes straight on: what the dialog saves has a box open.
   if (!AnyBoxOpen(game.score_sheet)) return {Step::kAfterGame};
 
   ClearMessagePanel(console);
@@ -30,11 +28,6 @@ QuitChoice QuitDialog(Console& console, FileLayer& files, RandomSource& random, 
 
   ClearMessagePanel(console);
   ShowPanelText(console, panel::kSaveInProgress);
-  // A game in play always has an open box; a full sheet ends the game instead.
-  if (!AnyBoxOpen(game.score_sheet)) {
-    EndGame(console, files, dates, player_name, contest, game, progress);
-    return {Step::kQuitDialog};
-  }
   console.Pause(2);
   // A failure from here on is the save's own: it is reported, not tried again.
   progress = GameProgress::kSaving;

@@ -9,7 +9,6 @@
 #include "core/random_source.h"
 #include "files/file_layer.h"
 #include "flow/game_progress.h"
-#include "flow/run_values.h"
 #include "rules/game_state.h"
 #include "terminal/console.h"
 #include "turn/step.h"
@@ -26,11 +25,9 @@ struct QuitChoice {
 // With the game over, goes straight on to the after-game step; otherwise asks whether
 // to quit (no: back to the command prompt with the same dice) and whether to save the
 // game for the next sign-in of `player_name`, following the game's `progress` through
-// the answers and the save. A full sheet met after the save question ends the game
-// (EndGame, for which the contest is needed).
+// the answers and the save.
 QuitChoice QuitDialog(Console& console, FileLayer& files, RandomSource& random, DateSource& dates,
-                      std::string_view player_name, Contest& contest, const GameState& game,
-                      GameProgress& progress);
+                      std::string_view player_name, const GameState& game, GameProgress& progress);
 
 }  // namespace kubo
 

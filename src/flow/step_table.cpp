@@ -91,9 +91,8 @@ constexpr std::array<StepRow, kStepCount> kStepTable = {{
      [](Services& s, FlowState&) { return ShowInstructions(s.console, s.files); }},
     {Step::kQuitDialog, section::kScreens, ProgressMark::kNone,
      [](Services& s, FlowState& f) {
-       const QuitChoice choice =
-           QuitDialog(s.console, s.files, s.random, s.dates, f.run.player_name, f.run.contest,
-                      f.game, f.game_progress);
+       const QuitChoice choice = QuitDialog(s.console, s.files, s.random, s.dates,
+                                            f.run.player_name, f.game, f.game_progress);
        f.redisplay_only = choice.redisplay_only;
        return choice.next;
      }},

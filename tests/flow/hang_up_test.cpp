@@ -3,12 +3,10 @@
 // with a line below the board; outside a game nothing is kept; once the player chose
 // to save, the save is made whatever cuts the pause short; and a second signal while
 // the save waits for the lock changes nothing.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <csignal>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,6 +16,7 @@
 #include "support/file_text.h"
 #include "support/flow_run.h"
 #include "support/game_directory.h"
+#include "support/index_refusing_file_system.h"
 #include "support/kept_game.h"
 #include "support/quick_game.h"
 #include "support/releasing_clock.h"
@@ -29,6 +28,7 @@ namespace {
 
 using testing::AnnIndex;
 using testing::FullHighScoreFile;
+using testing::IndexRefusingFileSystem;
 using testing::kAnnSave;
 using testing::PaddedName;
 using testing::RowBackgrounds;
@@ -36,7 +36,6 @@ using testing::RowForegrounds;
 using testing::RowText;
 using testing::SaveFiles;
 using testing::ScreenRow;
-using testing::TempDirectory;
 using testing::TestContext;
 
 const std::string kAnnSavedLine =
@@ -136,12 +135,14 @@ TEST_F(HangUpTest, OutsideAGameNothingIsKept) {
     int64_t signal_after_ms;  // from the start of the wait after the script's keys
     std::function<void(TestContext&)> script;
     const char* index;  // the save index after the run, nullptr for none
+    const char* save;   // the one save file it names
   };
   const std::vector<Case> cases = {
-      {"Ctrl-\\ at the title", SIGQUIT, 0, [](TestContext&) {}, nullptr},
-      {"the name screen", SIGHUP, 0, [](TestContext& t) { t.terminal.Type("\r"); }, nullptr},
-      {"Ctrl-C at the name screen", SIGINT, 0, [](TestContext& t) { t.terminal.Type("\r"); },
+      {"Ctrl-\\ at the title", SIGQUIT, 0, [](TestContext&) {}, nullptr, nullptr},
+      {"the name screen", SIGHUP, 0, [](TestContext& t) { t.terminal.Type("\r"); }, nullptr,
        nullptr},
+      {"Ctrl-C at the name screen", SIGINT, 0, [](TestContext& t) { t.terminal.Type("\r"); },
+       nullptr, nullptr},
       // The save is still there: the resume has not taken it yet.
       {"the LOADING pause", SIGHUP, 1000,
        [&](TestContext& t) {
@@ -149,14 +150,14 @@ TEST_F(HangUpTest, OutsideAGameNothingIsKept) {
          t.dir.Write("ANN@@300.SAV", old_save);
          testing::ScriptSignIn(t, "Ann");
        },
-       old_index.c_str()},
+       old_index.c_str(), "ANN@@300.SAV"},
       {"Ctrl-C after no to saving", SIGINT, 0,
        [](TestContext& t) {
          testing::ScriptSignIn(t, "Ann");
          t.random.QueueFaces({1, 2, 3, 4, 6});
          t.terminal.Type("qyn");  // at the top-players offer
        },
-       nullptr},
+       nullptr, nullptr},
       {"the offer after a save", SIGHUP, 2500,
        [](TestContext& t) {
          testing::ScriptSignIn(t, "Ann");
@@ -164,14 +165,14 @@ TEST_F(HangUpTest, OutsideAGameNothingIsKept) {
          t.terminal.Type("qy\r");
          t.random.QueueValue(0.1);  // 99, raised by 220 to 319
        },
-       "ANN                           ,ANN@@319.SAV,911221\r\n"},
+       "ANN                           ,ANN@@319.SAV,911221\r\n", "ANN@@319.SAV"},
       {"the play-again question", SIGHUP, 0,
        [](TestContext& t) {
          testing::ScriptSignIn(t, "Ann");
          testing::ScriptQuickGame(t);
          t.terminal.Press(Key('N'), 3500);  // no list
        },
-       nullptr},
+       nullptr, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where);
@@ -187,7 +188,7 @@ TEST_F(HangUpTest, OutsideAGameNothingIsKept) {
       EXPECT_TRUE(SaveFiles(t.dir).empty());
     } else {
       EXPECT_EQ(t.dir.Read("KUBOLAN.INX"), c.index);
-      EXPECT_EQ(SaveFiles(t.dir).size(), 1u);
+      EXPECT_EQ(SaveFiles(t.dir), std::vector<std::string>{c.save});
     }
     if (std::string_view(c.where) == "the LOADING pause") {
       EXPECT_EQ(t.dir.Read("ANN@@300.SAV"), old_save);
@@ -250,17 +251,6 @@ class FillingFileSystem : public PosixFileSystem {
 
  private:
   std::function<bool()> when_;
-};
-
-// A directory in which no new index may be made: the index's temporary file is refused.
-class IndexRefusingFileSystem : public PosixFileSystem {
- public:
-  int Open(const std::string& path, int flags, int mode) override {
-    if ((flags & O_CREAT) != 0 && path.find("KUBOLAN.INX.kubo-") != std::string::npos) {
-      return -EACCES;
-    }
-    return PosixFileSystem::Open(path, flags, mode);
-  }
 };
 
 TEST_F(HangUpTest, AFailedSaveStillEndsAsTheSignalAsksAndSaysWhy) {

@@ -2,11 +2,9 @@
 // it saves the game as a hang-up does, then fails as ever (57 at LINE 10000) with a
 // line naming the save, or why it failed; the save keeps the game for the next
 // sign-in. Outside a game it ends the run as before and keeps nothing.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -14,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "files/file_system.h"
 #include "support/file_text.h"
 #include "support/flow_run.h"
 #include "support/game_directory.h"
+#include "support/index_refusing_file_system.h"
 #include "support/kept_game.h"
 #include "support/quick_game.h"
 #include "support/screen_text.h"
@@ -28,6 +26,7 @@ namespace {
 
 using testing::AnnIndex;
 using testing::FullHighScoreFile;
+using testing::IndexRefusingFileSystem;
 using testing::kAnnSave;
 using testing::PaddedName;
 using testing::RowText;
@@ -86,15 +85,7 @@ TEST(InputEndTest, InPlayTheGameIsKeptForTheNextSignIn) {
 
 TEST(InputEndTest, AFailedSaveSaysWhyOverTheRowsBelow) {
   // The directory refuses a new index: its temporary file cannot be made.
-  class IndexRefusingFileSystem : public PosixFileSystem {
-   public:
-    int Open(const std::string& path, int flags, int mode) override {
-      if ((flags & O_CREAT) != 0 && path.find("KUBOLAN.INX.kubo-") != std::string::npos) {
-        return -EACCES;
-      }
-      return PosixFileSystem::Open(path, flags, mode);
-    }
-  } refusing;
+  IndexRefusingFileSystem refusing;
   TestContext t(refusing);
   ScriptTwoTurns(t);
   t.random.QueueValue(0);

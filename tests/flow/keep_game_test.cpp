@@ -5,10 +5,8 @@
 // after the last box save nothing.
 #include "flow/keep_game.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <functional>
 #include <new>
 #include <optional>
@@ -24,6 +22,7 @@
 #include "support/file_text.h"
 #include "support/flow_run.h"
 #include "support/game_directory.h"
+#include "support/index_refusing_file_system.h"
 #include "support/kept_game.h"
 #include "support/quick_game.h"
 #include "support/releasing_clock.h"
@@ -34,7 +33,7 @@ namespace kubo {
 namespace {
 
 using testing::AnnTwoTurnsSave;
-using testing::kAnnSave;
+using testing::IndexRefusingFileSystem;
 using testing::PaddedName;
 using testing::RowBackgrounds;
 using testing::RowForegrounds;
@@ -64,22 +63,6 @@ void ExpectErrorScreen(const TestContext& t, const testing::FlowOutcome& outcome
         << "row " << row;
   }
 }
-
-// Refuses to make a new index (its temporary file) and counts the tries.
-class IndexRefusingFileSystem : public PosixFileSystem {
- public:
-  int Open(const std::string& path, int flags, int mode) override {
-    if ((flags & O_CREAT) != 0 && path.find("KUBOLAN.INX.kubo-") != std::string::npos) {
-      ++refused_;
-      return -EACCES;
-    }
-    return PosixFileSystem::Open(path, flags, mode);
-  }
-  int refused() const { return refused_; }
-
- private:
-  int refused_ = 0;
-};
 
 TEST(KeepGameTest, AFailureInPlayKeepsTheGameForTheNextSignIn) {
   struct Case {

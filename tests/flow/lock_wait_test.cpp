@@ -95,8 +95,8 @@ TEST_F(LockWaitTest, ASaveWaitsAMinuteThenSaysTheGameWasNotSaved) {
   const DirectoryLock held = other_.LockDirectory();
   t_.terminal.Type("yy");
   const GameError failure = FailureOf([&] {
-    QuitDialog(t_.console, t_.files, t_.random, t_.dates, t_.flow.run.player_name,
-               t_.flow.run.contest, t_.flow.game, t_.flow.game_progress);
+    QuitDialog(t_.console, t_.files, t_.random, t_.dates, t_.flow.run.player_name, t_.flow.game,
+               t_.flow.game_progress);
   });
   EXPECT_EQ(t_.clock.NowMs(), 2000 + 60000);
   EXPECT_EQ(
@@ -127,8 +127,8 @@ TEST_F(LockWaitTest, TheLineComesAfterASecondAndGoesWithTheWait) {
     clock.Releases(held);
     t.terminal.Type("yy");
     t.random.QueueValue(0.5);  // the save file's number
-    EXPECT_EQ(QuitDialog(t.console, t.files, t.random, t.dates, t.flow.run.player_name,
-                         t.flow.run.contest, t.flow.game, t.flow.game_progress)
+    EXPECT_EQ(QuitDialog(t.console, t.files, t.random, t.dates, t.flow.run.player_name, t.flow.game,
+                         t.flow.game_progress)
                   .next,
               Step::kAfterGame);
     EXPECT_GE(clock.NowMs(), c.released_ms);

@@ -248,8 +248,8 @@ TEST(QuitDialogStep, WithGameOverWritesNothing) {
   for (GameColumn game : kGameColumns) {
     for (Category category : kCategories) t.flow.game.score_sheet.Box(category, game) = 0;
   }
-  EXPECT_EQ(QuitDialog(t.console, t.files, t.random, t.dates, t.flow.run.player_name,
-                       t.flow.run.contest, t.flow.game, t.flow.game_progress)
+  EXPECT_EQ(QuitDialog(t.console, t.files, t.random, t.dates, t.flow.run.player_name, t.flow.game,
+                       t.flow.game_progress)
                 .next,
             Step::kAfterGame);
   for (int row = 1; row <= 25; ++row) {
