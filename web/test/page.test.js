@@ -129,12 +129,7 @@ test('sign in and play a turn: the board in rows and in the PC colours, the fram
 
   // A turn: the dice scored as chance in game 1, their sum in its box.
   const sum = readDice(rows).reduce((a, b) => a + b, 0);
-  await page.type('p');
-  await page.waitFor(/Choose Category \(1-9,A-D\):/);
-  await page.type('d');
-  await page.waitFor(/Choose Game \(1-3\):/);
-  await page.type('1');
-  const after = await page.waitFor(/^\[D\] {3}CHANCE +\d/);
+  const after = await page.scoreChance();
   const at = picture.text.findIndex((row) => row.startsWith('[D]'));
   const chance = picture.text[at];
   // Its box holds the sum, and so do the total points on the same row.
@@ -143,7 +138,6 @@ test('sign in and play a turn: the board in rows and in the PC colours, the fram
     `Total Pts${String(sum).padStart(5)}\u2588`,
   );
   assert.equal(after[at], expected);
-  await page.waitFor(/Change How Many Dice\?:/);
   assert.deepEqual(page.errors, []);
 });
 
@@ -300,24 +294,12 @@ test(
     t.after(() => page.close());
     await page.signIn('EVE');
     const pid = await server.waitForStart(started + 1);
-    await page.type('p');
-    await page.waitFor(/Choose Category \(1-9,A-D\):/);
-    await page.type('d');
-    await page.waitFor(/Choose Game \(1-3\):/);
-    await page.type('1');
-    const rows = await page.waitFor(/^\[D\] {3}CHANCE +\d/);
-    await page.waitFor(/Change How Many Dice\?:/);
+    const rows = await page.scoreChance();
     await page.press('Control+c');
     assert.equal(await server.waitForEnd(pid), 'exit status 130');
     await page.waitForStatus(/^The game has ended\./);
     await page.page.click('#new-game');
-    await page.waitFor(/The KUBOLANDIA developers/);
-    await page.press('Enter');
-    await page.waitFor(/Enter Player's Name/);
-    await page.type('EVE');
-    await page.press('Enter');
-    await page.waitFor(/LOADING PREVIOUSLY SAVED GAME/);
-    const resumed = await page.waitFor(/Change How Many Dice\?:/);
+    const resumed = await page.signIn('EVE', { resumed: true });
     const chance = (screen) => screen.find((row) => row.startsWith('[D]')).slice(0, 32);
     assert.equal(chance(resumed), chance(rows));
   },
