@@ -21,11 +21,7 @@ function savedNames(dir) {
 }
 
 async function signIn(server, name) {
-  const count = server.started().length;
-  const client = new GameClient(server);
-  await client.opened;
-  const pid = await server.waitForStart(count + 1);
-  await client.waitForText('RETURN');
+  const { client, pid } = await GameClient.open(server);
   client.send(Buffer.from('\r'));
   await client.waitForText("Enter Player's Name");
   client.send(Buffer.from(`${name}\r`));

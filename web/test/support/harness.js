@@ -10,6 +10,7 @@
 
 const { spawn } = require('node:child_process');
 const fs = require('node:fs');
+const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
 const { chromium } = require('playwright-core');
@@ -435,10 +436,27 @@ function saveIndex(dir) {
     });
 }
 
+// A request to the server (GET unless told): its { status, headers, body }.
+function httpRequest(server, urlPath, { method = 'GET', headers = {} } = {}) {
+  return new Promise((resolve, reject) => {
+    const request = http.request({ host: '127.0.0.1', port: server.port, path: urlPath, method, headers }, (response) => {
+      let body = '';
+      response.setEncoding('utf8');
+      response.on('data', (chunk) => {
+        body += chunk;
+      });
+      response.on('end', () => resolve({ status: response.statusCode, headers: response.headers, body }));
+    });
+    request.on('error', reject);
+    request.end();
+  });
+}
+
 module.exports = {
   KUBOLAN,
   DATA,
   ROOT,
+  SERVER,
   Server,
   GamePage,
   launchBrowser,
@@ -448,6 +466,7 @@ module.exports = {
   withDiceLeftOut,
   filesLike,
   saveIndex,
+  httpRequest,
   waitUntil,
   sleep,
 };
