@@ -17,7 +17,6 @@ const {
   readPicture,
   withDiceLeftOut,
   waitUntil,
-  sleep,
   ROOT,
 } = require('./support/harness');
 
@@ -219,7 +218,7 @@ test('F1 and the number pad reach the game', async (t) => {
   // game 3.
   const rows = await page.waitFor(/Change How Many Dice\?:/);
   await page.pressNumpad('2', '1', '2');
-  const rolled = await page.waitFor(/1 Rolls Left/);
+  await page.waitFor(/1 Rolls Left/);
   await page.waitFor(/Change How Many Dice\?:/);
   const dice = readDice(await page.rows());
   await page.pressNumpad('+');
@@ -230,7 +229,6 @@ test('F1 and the number pad reach the game', async (t) => {
   const aces = dice.filter((d) => d === 1).length;
   const scored = await page.waitFor(/^\[1\] ACES {10}\.\. {3}\.\. +\d+  \u2588/);
   assert.equal(scored[2], `${rows[2].slice(0, 26)}${String(aces).padStart(4)}${rows[2].slice(30)}`);
-  assert.ok(rolled);
 });
 
 test('copying a selection sends no Ctrl-C; Ctrl-C and Ctrl-\\ reach the game', async (t) => {
@@ -281,7 +279,6 @@ test('copying a selection sends no Ctrl-C; Ctrl-C and Ctrl-\\ reach the game', a
   await page.page.evaluate(() => document.activeElement.blur());
   await page.page.mouse.click(a.x + 2, a.y + 2);
   assert.equal(await page.page.evaluate(() => document.activeElement.className), 'xterm-helper-textarea');
-  await sleep(0);
 });
 
 // Ctrl-C in a game in play saves it as a hang-up does, so the next sign-in gets it
