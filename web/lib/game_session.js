@@ -70,7 +70,7 @@ class GameSession {
     this.pty.onExit(({ exitCode, signal }) => this.gameEnded(exitCode, signal));
 
     ws.on('message', (data) => this.receive(data));
-    ws.on('close', () => this.hangUp('the connection closed'));
+    ws.on('close', () => this.hangUp());
     this.resetIdle();
   }
 
@@ -103,7 +103,7 @@ class GameSession {
     clearTimeout(this.idleTimer);
     this.idleTimer = setTimeout(() => {
       this.closeReason = `no key for ${this.idleMs / 1000} s`;
-      this.hangUp('idle');
+      this.hangUp();
     }, this.idleMs);
   }
 

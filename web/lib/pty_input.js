@@ -43,11 +43,6 @@ class PtyInput {
     }
   }
 
-  // The bytes waiting for the game.
-  get length() {
-    return this.queued;
-  }
-
   // Drops what waits, for good: the game is gone or hung up.
   discard() {
     clearTimeout(this.timer);

@@ -160,4 +160,4 @@ class ScoresPage {
   }
 }
 
-module.exports = { ScoresPage, parseListing, escapeHtml };
+module.exports = { ScoresPage };

@@ -175,4 +175,4 @@ class WebServer {
   }
 }
 
-module.exports = { WebServer, GAME_PATH };
+module.exports = { WebServer };

@@ -7,7 +7,7 @@
 const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
-const { Server, makeGameDir, waitUntil, sleep } = require('./support/harness');
+const { Server, makeGameDir, saveIndex, waitUntil, sleep } = require('./support/harness');
 const { GameClient } = require('./support/game_client');
 
 // The server process's resident memory in KiB.
@@ -15,22 +15,13 @@ function residentKib(pid) {
   return Number(/VmRSS:\s+(\d+) kB/.exec(fs.readFileSync(`/proc/${pid}/status`, 'latin1'))[1]);
 }
 
+// The players the save index names.
 function savedNames(dir) {
-  const file = `${dir}/KUBOLAN.INX`;
-  if (!fs.existsSync(file)) return [];
-  return fs
-    .readFileSync(file, 'latin1')
-    .split('\r\n')
-    .filter(Boolean)
-    .map((line) => line.split(',')[0].trimEnd());
+  return saveIndex(dir).map((entry) => entry.name);
 }
 
 async function signIn(server, name) {
-  const count = server.started().length;
-  const client = new GameClient(server);
-  await client.opened;
-  const pid = await server.waitForStart(count + 1);
-  await client.waitForText('RETURN');
+  const { client, pid } = await GameClient.open(server);
   client.send(Buffer.from('\r'));
   await client.waitForText("Enter Player's Name");
   client.send(Buffer.from(`${name}\r`));

@@ -4,30 +4,11 @@
 
 const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const fs = require('node:fs');
-const path = require('node:path');
-const { Server, GamePage, launchBrowser, makeGameDir, filesLike, sleep } = require('./support/harness');
+const { Server, GamePage, launchBrowser, makeGameDir, filesLike, saveIndex, sleep } = require('./support/harness');
 
+// The players the save index names, in order.
 function savedNames(dir) {
-  const file = path.join(dir, 'KUBOLAN.INX');
-  if (!fs.existsSync(file)) return [];
-  return fs
-    .readFileSync(file, 'latin1')
-    .split('\r\n')
-    .filter(Boolean)
-    .map((line) => line.split(',')[0].trimEnd())
-    .sort();
-}
-
-// Signs in and gets the saved game back: the LOADING screen, then the board.
-async function resume(page, name) {
-  await page.waitFor(/The KUBOLANDIA developers/);
-  await page.press('Enter');
-  await page.waitFor(/Enter Player's Name/);
-  await page.type(name);
-  await page.press('Enter');
-  await page.waitFor(/LOADING PREVIOUSLY SAVED GAME/);
-  await page.waitFor(/Change How Many Dice\?:/);
+  return saveIndex(dir).map((entry) => entry.name).sort();
 }
 
 test('the idle timeout hangs the game up, which saves; a key now and then keeps it', async (t) => {
@@ -51,7 +32,7 @@ test('the idle timeout hangs the game up, which saves; a key now and then keeps 
 
   const next = await GamePage.open(browser, server);
   t.after(() => next.close());
-  await resume(next, 'ANN');
+  await next.signIn('ANN', { resumed: true });
   assert.deepEqual(filesLike(dir, /\.SAV$/), []);
 });
 

@@ -17,7 +17,6 @@ const {
   readPicture,
   withDiceLeftOut,
   waitUntil,
-  sleep,
   ROOT,
 } = require('./support/harness');
 
@@ -129,12 +128,7 @@ test('sign in and play a turn: the board in rows and in the PC colours, the fram
 
   // A turn: the dice scored as chance in game 1, their sum in its box.
   const sum = readDice(rows).reduce((a, b) => a + b, 0);
-  await page.type('p');
-  await page.waitFor(/Choose Category \(1-9,A-D\):/);
-  await page.type('d');
-  await page.waitFor(/Choose Game \(1-3\):/);
-  await page.type('1');
-  const after = await page.waitFor(/^\[D\] {3}CHANCE +\d/);
+  const after = await page.scoreChance();
   const at = picture.text.findIndex((row) => row.startsWith('[D]'));
   const chance = picture.text[at];
   // Its box holds the sum, and so do the total points on the same row.
@@ -143,7 +137,6 @@ test('sign in and play a turn: the board in rows and in the PC colours, the fram
     `Total Pts${String(sum).padStart(5)}\u2588`,
   );
   assert.equal(after[at], expected);
-  await page.waitFor(/Change How Many Dice\?:/);
   assert.deepEqual(page.errors, []);
 });
 
@@ -225,7 +218,7 @@ test('F1 and the number pad reach the game', async (t) => {
   // game 3.
   const rows = await page.waitFor(/Change How Many Dice\?:/);
   await page.pressNumpad('2', '1', '2');
-  const rolled = await page.waitFor(/1 Rolls Left/);
+  await page.waitFor(/1 Rolls Left/);
   await page.waitFor(/Change How Many Dice\?:/);
   const dice = readDice(await page.rows());
   await page.pressNumpad('+');
@@ -236,7 +229,6 @@ test('F1 and the number pad reach the game', async (t) => {
   const aces = dice.filter((d) => d === 1).length;
   const scored = await page.waitFor(/^\[1\] ACES {10}\.\. {3}\.\. +\d+  \u2588/);
   assert.equal(scored[2], `${rows[2].slice(0, 26)}${String(aces).padStart(4)}${rows[2].slice(30)}`);
-  assert.ok(rolled);
 });
 
 test('copying a selection sends no Ctrl-C; Ctrl-C and Ctrl-\\ reach the game', async (t) => {
@@ -287,7 +279,6 @@ test('copying a selection sends no Ctrl-C; Ctrl-C and Ctrl-\\ reach the game', a
   await page.page.evaluate(() => document.activeElement.blur());
   await page.page.mouse.click(a.x + 2, a.y + 2);
   assert.equal(await page.page.evaluate(() => document.activeElement.className), 'xterm-helper-textarea');
-  await sleep(0);
 });
 
 // Ctrl-C in a game in play saves it as a hang-up does, so the next sign-in gets it
@@ -300,24 +291,12 @@ test(
     t.after(() => page.close());
     await page.signIn('EVE');
     const pid = await server.waitForStart(started + 1);
-    await page.type('p');
-    await page.waitFor(/Choose Category \(1-9,A-D\):/);
-    await page.type('d');
-    await page.waitFor(/Choose Game \(1-3\):/);
-    await page.type('1');
-    const rows = await page.waitFor(/^\[D\] {3}CHANCE +\d/);
-    await page.waitFor(/Change How Many Dice\?:/);
+    const rows = await page.scoreChance();
     await page.press('Control+c');
     assert.equal(await server.waitForEnd(pid), 'exit status 130');
     await page.waitForStatus(/^The game has ended\./);
     await page.page.click('#new-game');
-    await page.waitFor(/The KUBOLANDIA developers/);
-    await page.press('Enter');
-    await page.waitFor(/Enter Player's Name/);
-    await page.type('EVE');
-    await page.press('Enter');
-    await page.waitFor(/LOADING PREVIOUSLY SAVED GAME/);
-    const resumed = await page.waitFor(/Change How Many Dice\?:/);
+    const resumed = await page.signIn('EVE', { resumed: true });
     const chance = (screen) => screen.find((row) => row.startsWith('[D]')).slice(0, 32);
     assert.equal(chance(resumed), chance(rows));
   },

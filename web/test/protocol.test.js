@@ -7,8 +7,7 @@
 const { test, before } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
-const http = require('node:http');
-const { Server, makeGameDir, waitUntil, sleep } = require('./support/harness');
+const { Server, makeGameDir, httpRequest, waitUntil, sleep } = require('./support/harness');
 const { GameClient } = require('./support/game_client');
 
 let server;
@@ -19,29 +18,10 @@ before(async (t) => {
 });
 
 // Opens a client and waits for the title; gives the client and its game's pid.
-async function openGame(headers = {}) {
-  const count = server.started().length;
-  const client = new GameClient(server, { headers });
-  await client.opened;
-  const pid = await server.waitForStart(count + 1);
-  await client.waitForText('RETURN');
-  return { client, pid };
-}
+const openGame = (headers = {}) => GameClient.open(server, { headers });
 
-function get(path, { method = 'GET', headers = {} } = {}) {
-  return new Promise((resolve, reject) => {
-    const request = http.request({ host: '127.0.0.1', port: server.port, path, method, headers }, (response) => {
-      let body = '';
-      response.setEncoding('utf8');
-      response.on('data', (chunk) => {
-        body += chunk;
-      });
-      response.on('end', () => resolve({ status: response.statusCode, headers: response.headers, body }));
-    });
-    request.on('error', reject);
-    request.end();
-  });
-}
+// A request of the server's own: its { status, headers, body }.
+const get = (path, options) => httpRequest(server, path, options);
 
 test('a handshake without Origin, or from another origin, gets 403 and starts no game', async () => {
   const port = server.port;

@@ -6,24 +6,8 @@
 const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
-const http = require('node:http');
 const path = require('node:path');
-const { Server, GamePage, launchBrowser, makeGameDir, waitUntil } = require('./support/harness');
-
-function get(server, urlPath) {
-  return new Promise((resolve, reject) => {
-    http
-      .get({ host: '127.0.0.1', port: server.port, path: urlPath }, (response) => {
-        let body = '';
-        response.setEncoding('utf8');
-        response.on('data', (chunk) => {
-          body += chunk;
-        });
-        response.on('end', () => resolve({ status: response.statusCode, headers: response.headers, body }));
-      })
-      .on('error', reject);
-  });
-}
+const { Server, GamePage, launchBrowser, makeGameDir, httpRequest, waitUntil } = require('./support/harness');
 
 // The table's body rows as [rank, name, score] cells, as the HTML holds them.
 function tableRows(html) {
@@ -60,7 +44,7 @@ function openBox(rows) {
 test('a finished game\'s score is listed, its name (with < and two blanks) escaped', async (t) => {
   const dir = makeGameDir(t);
   const server = await Server.start(t, { dir });
-  const empty = await get(server, '/scores');
+  const empty = await httpRequest(server, '/scores');
   assert.equal(empty.status, 200);
   assert.deepEqual(tableRows(empty.body), []);
   assert.match(empty.body, /<\/table>\n<p>No scores yet<\/p>/);
@@ -84,7 +68,7 @@ test('a finished game\'s score is listed, its name (with < and two blanks) escap
 
   // The score enters the table as the game ends; each load lists afresh.
   const listed = await waitUntil(async () => {
-    const answer = await get(server, '/scores');
+    const answer = await httpRequest(server, '/scores');
     return tableRows(answer.body).length > 0 ? answer : null;
   }, 'the score on the scores page');
   assert.equal(listed.status, 200);
@@ -98,7 +82,7 @@ test('a table the game refuses is 500 with the game\'s message, and no list', as
   const dir = makeGameDir(t);
   fs.writeFileSync(path.join(dir, 'KUBOLAN.SCO'), `${'ANN'.padEnd(30)}, 1000\r\ngarbage\r\n`);
   const server = await Server.start(t, { dir });
-  const answer = await get(server, '/scores');
+  const answer = await httpRequest(server, '/scores');
   assert.equal(answer.status, 500);
   assert.match(answer.body, /<p class="failure">kubolan: KUBOLAN\.SCO: [^<]+<\/p>/);
   assert.doesNotMatch(answer.body, /<table|ANN/);
@@ -118,7 +102,7 @@ test('one listing at a time, each within 10 s: past that 503', async (t) => {
   );
   const server = await Server.start(t, { dir, game });
   const began = Date.now();
-  const answers = await Promise.all([get(server, '/scores'), get(server, '/scores')]);
+  const answers = await Promise.all([httpRequest(server, '/scores'), httpRequest(server, '/scores')]);
   const seconds = (Date.now() - began) / 1000;
   assert.deepEqual(answers.map((a) => a.status), [503, 503]);
   assert.ok(seconds >= 9.5 && seconds < 12, `answered after ${seconds} s`);

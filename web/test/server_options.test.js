@@ -9,10 +9,8 @@ const { spawnSync } = require('node:child_process');
 const fs = require('node:fs');
 const net = require('node:net');
 const path = require('node:path');
-const { KUBOLAN, ROOT, Server, makeGameDir, waitUntil } = require('./support/harness');
+const { KUBOLAN, SERVER, Server, makeGameDir, waitUntil } = require('./support/harness');
 const { GameClient } = require('./support/game_client');
-
-const SERVER = path.join(ROOT, 'web', 'server.js');
 
 function run(args) {
   const result = spawnSync(process.execPath, [SERVER, ...args], { encoding: 'utf8', timeout: 10000 });

@@ -5,35 +5,10 @@
 
 const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const fs = require('node:fs');
-const path = require('node:path');
-const { Server, GamePage, launchBrowser, makeGameDir, filesLike, waitUntil } = require('./support/harness');
+const { Server, GamePage, launchBrowser, makeGameDir, filesLike, saveIndex, waitUntil } = require('./support/harness');
 
-// The save index's entry of a player: [name, save file].
-function indexEntries(dir) {
-  const file = path.join(dir, 'KUBOLAN.INX');
-  if (!fs.existsSync(file)) return [];
-  return fs
-    .readFileSync(file, 'latin1')
-    .split('\r\n')
-    .filter(Boolean)
-    .map((line) => {
-      const [name, save] = line.split(',');
-      return [name.trimEnd(), save];
-    });
-}
-
-// Scores the dice of the turn as chance in game 1 and gives the row of that box.
-async function scoreChance(page) {
-  await page.type('p');
-  await page.waitFor(/Choose Category \(1-9,A-D\):/);
-  await page.type('d');
-  await page.waitFor(/Choose Game \(1-3\):/);
-  await page.type('1');
-  const rows = await page.waitFor(/^\[D\] {3}CHANCE +\d/);
-  await page.waitFor(/Change How Many Dice\?:/);
-  return rows.find((row) => row.startsWith('[D]'));
-}
+// The chance row of a screen.
+const chanceRow = (rows) => rows.find((row) => row.startsWith('[D]'));
 
 test('three pages play at once in one directory; a closed tab saves and a new page resumes it; a full server starts no game', async (t) => {
   const dir = makeGameDir(t);
@@ -48,7 +23,7 @@ test('three pages play at once in one directory; a closed tab saves and a new pa
     pages.push(page);
   }
   await Promise.all(pages.map((page, i) => page.signIn(names[i])));
-  const chance = await Promise.all(pages.map((page) => scoreChance(page)));
+  const chance = (await Promise.all(pages.map((page) => page.scoreChance()))).map(chanceRow);
   const pids = server.started().map((s) => s.pid);
   assert.equal(pids.length, 3);
 
@@ -69,22 +44,17 @@ test('three pages play at once in one directory; a closed tab saves and a new pa
   // BOB's tab closes: his game is hung up and saved.
   await pages[1].close();
   assert.equal(await server.waitForEnd(pids[1]), 'exit status 129');
-  const saved = indexEntries(dir);
-  assert.deepEqual(saved.map((e) => e[0]), ['BOB']);
-  assert.deepEqual(filesLike(dir, /\.SAV$/), [saved[0][1]]);
+  const saved = saveIndex(dir);
+  assert.deepEqual(saved.map((e) => e.name), ['BOB']);
+  assert.deepEqual(filesLike(dir, /\.SAV$/), [saved[0].save]);
 
   // His table is free again: a new page signs him in and gets his game back.
   const again = await GamePage.open(browser, server);
   t.after(() => again.close());
-  await again.waitFor(/The KUBOLANDIA developers/);
-  await again.press('Enter');
-  await again.waitFor(/Enter Player's Name/);
-  await again.type('BOB');
-  await again.press('Enter');
-  const resumed = await again.waitFor(/Change How Many Dice\?:/);
+  const resumed = await again.signIn('BOB', { resumed: true });
   // The box is back (the total points stay 0 until the resumed game's first score).
   const sheet = (row) => row.slice(0, 32);
-  assert.equal(sheet(resumed.find((row) => row.startsWith('[D]'))), sheet(chance[1]));
+  assert.equal(sheet(chanceRow(resumed)), sheet(chance[1]));
   await waitUntil(() => filesLike(dir, /\.SAV$/).length === 0, 'the resumed save file to go');
-  assert.deepEqual(indexEntries(dir), []);
+  assert.deepEqual(saveIndex(dir), []);
 });

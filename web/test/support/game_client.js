@@ -41,6 +41,17 @@ class GameClient {
     );
   }
 
+  // Opens a client (options as the constructor's) and waits for its game to start and
+  // show the title; gives the client and its game's pid.
+  static async open(server, options) {
+    const count = server.started().length;
+    const client = new GameClient(server, options);
+    await client.opened;
+    const pid = await server.waitForStart(count + 1);
+    await client.waitForText('RETURN');
+    return { client, pid };
+  }
+
   // The screen's rows as text.
   screenRows() {
     const buffer = this.screen.buffer.active;

@@ -10,6 +10,7 @@
 
 const { spawn } = require('node:child_process');
 const fs = require('node:fs');
+const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
 const { chromium } = require('playwright-core');
@@ -306,14 +307,29 @@ class GamePage {
   }
 
   // Signs in from the title: Enter, the name, Enter; ends at the first command prompt
-  // (or, with resumed, once the saved game is loaded).
-  async signIn(name) {
+  // and gives the rows then. With resumed, the player has a saved game, and the
+  // LOADING screen shows before the board comes back.
+  async signIn(name, { resumed = false } = {}) {
     await this.waitFor(/The KUBOLANDIA developers/);
     await this.press('Enter');
     await this.waitFor(/Enter Player's Name/);
     await this.type(name);
     await this.press('Enter');
+    if (resumed) await this.waitFor(/LOADING PREVIOUSLY SAVED GAME/);
+    return this.waitFor(/Change How Many Dice\?:/);
+  }
+
+  // Scores the dice of the turn as chance in game 1 (P, D, 1) and gives the rows once
+  // its box holds them; ends at the next command prompt.
+  async scoreChance() {
+    await this.type('p');
+    await this.waitFor(/Choose Category \(1-9,A-D\):/);
+    await this.type('d');
+    await this.waitFor(/Choose Game \(1-3\):/);
+    await this.type('1');
+    const rows = await this.waitFor(/^\[D\] {3}CHANCE +\d/);
     await this.waitFor(/Change How Many Dice\?:/);
+    return rows;
   }
 
   // The screen's pixels and where a cell (row and column from 1) lies on them.
@@ -405,10 +421,42 @@ function filesLike(dir, pattern) {
   return fs.readdirSync(dir).filter((name) => pattern.test(name));
 }
 
+// The save index of the game directory, entry by entry: { name, save } (the player's
+// name without its padding, and the save file's name); none without an index.
+function saveIndex(dir) {
+  const file = path.join(dir, 'KUBOLAN.INX');
+  if (!fs.existsSync(file)) return [];
+  return fs
+    .readFileSync(file, 'latin1')
+    .split('\r\n')
+    .filter(Boolean)
+    .map((line) => {
+      const [name, save] = line.split(',');
+      return { name: name.trimEnd(), save };
+    });
+}
+
+// A request to the server (GET unless told): its { status, headers, body }.
+function httpRequest(server, urlPath, { method = 'GET', headers = {} } = {}) {
+  return new Promise((resolve, reject) => {
+    const request = http.request({ host: '127.0.0.1', port: server.port, path: urlPath, method, headers }, (response) => {
+      let body = '';
+      response.setEncoding('utf8');
+      response.on('data', (chunk) => {
+        body += chunk;
+      });
+      response.on('end', () => resolve({ status: response.statusCode, headers: response.headers, body }));
+    });
+    request.on('error', reject);
+    request.end();
+  });
+}
+
 module.exports = {
   KUBOLAN,
   DATA,
   ROOT,
+  SERVER,
   Server,
   GamePage,
   launchBrowser,
@@ -417,6 +465,8 @@ module.exports = {
   readPicture,
   withDiceLeftOut,
   filesLike,
+  saveIndex,
+  httpRequest,
   waitUntil,
   sleep,
 };
