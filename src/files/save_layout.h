@@ -76,7 +76,7 @@ inline constexpr SaveField kSavedCounters[] = {
                  std::numeric_limits<int16_t>::max()),
     // From 0 (no QUINZOR box filled) to 4 (all three filled before the turn being
     // scored).
-    SavedCounter(&GameState::quinzor_state, "the QUINZOR state", 0, 4),
+    SavedCounter(&GameState::quinzor_state, "the QUINZOR state", 0, kAllQuinzorBoxesFilled),
 };
 
 // The number of box lines: one for each box of the three games, the file's first lines.

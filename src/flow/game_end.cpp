@@ -8,7 +8,6 @@
 #include "core/game_error.h"
 #include "core/sections.h"
 #include "files/final_score.h"
-#include "files/high_score_file.h"
 #include "files/upload_file.h"
 #include "rules/sheet.h"
 #include "rules/totals.h"

@@ -19,6 +19,11 @@ namespace kubo {
 inline constexpr int kDice = 5;
 inline constexpr int kRollsPerTurn = 3;
 
+// quinzor_state from the score that fills the third QUINZOR box on, and once all
+// three were filled before the turn being scored.
+inline constexpr int16_t kThirdQuinzorBox = 3;
+inline constexpr int16_t kAllQuinzorBoxesFilled = 4;
+
 // The five dice: die k at index k-1, 0 until rolled.
 using DiceSet = std::array<int16_t, kDice>;
 
@@ -44,8 +49,8 @@ struct GameState {
   DiceSet dice_set{};  // die k at index k-1; 0 until rolled
   int16_t rolls_used = 0;
 
-  // The QUINZOR boxes filled (0 to 3, 4 once all three were filled before the turn
-  // being scored), and the five of a kinds scored after that.
+  // The QUINZOR boxes filled (0 to kThirdQuinzorBox, then kAllQuinzorBoxesFilled),
+  // and the five of a kinds scored after that.
   int16_t quinzor_state = 0;
   int16_t extra_quinzors = 0;
 

@@ -9,10 +9,6 @@
 namespace kubo {
 namespace {
 
-// quinzor_state while the score that fills the third box is entered, and after it.
-constexpr int kThirdQuinzorBox = 3;
-constexpr int kAllQuinzorBoxesFilled = 4;
-
 // Counts an extra QUINZOR when all three QUINZOR boxes were filled before this turn
 // and the dice show one face; moves quinzor_state from 3 to 4, so that the turn that
 // fills the third box is never one.

@@ -10,9 +10,6 @@
 namespace kubo {
 namespace {
 
-// quinzor_state from the score that fills the third QUINZOR box on.
-constexpr int kThirdQuinzorBox = 3;
-
 // The sum of the boxes of `game` from `first` to `last` in the sheet's order.
 int SumOfBoxes(const ScoreSheet& sheet, GameColumn game, Category first, Category last) {
   int sum = 0;
