@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "bench/file_figures.h"
@@ -216,18 +217,25 @@ void WriteFrames(const std::string& path, const std::vector<Frame>& frames,
   }
 }
 
-// The whole session, every byte from the game's start to the shell's prompt (the
-// keypad mode, the title, the sign-in, the game, the screens after it, the exit frame
-// and what gives the terminal back), beside ncurses fed the same screens and ended
-// with endwin; and the exit alone: the last frame and what gives the terminal back.
-void SessionFigures(const char* type, const std::string& prefix, const std::vector<Frame>& frames,
-                    const Replay& replay, GoalTable& goals) {
+// The bytes of the whole session, the renderer's and ncurses's: every frame, and what
+// each sends before the first and after the last.
+std::pair<uint64_t, uint64_t> SessionBytes(const Replay& replay) {
   uint64_t session = replay.start_bytes + replay.leave_bytes;
   uint64_t ncurses = replay.ncurses_end_bytes;
   for (const FrameCost& cost : replay.costs) {
     session += cost.renderer;
     ncurses += cost.ncurses;
   }
+  return {session, ncurses};
+}
+
+// The whole session, every byte from the game's start to the shell's prompt (the
+// keypad mode, the title, the sign-in, the game, the screens after it, the exit frame
+// and what gives the terminal back), beside ncurses fed the same screens and ended
+// with endwin; and the exit alone: the last frame and what gives the terminal back.
+void SessionFigures(const char* type, const std::string& prefix, const std::vector<Frame>& frames,
+                    const Replay& replay, GoalTable& goals) {
+  const auto [session, ncurses] = SessionBytes(replay);
   const uint64_t exit = (frames.empty() || !frames.back().last ? 0 : replay.costs.back().renderer) +
                         replay.leave_bytes;
   const bool xterm = type == std::string(kXterm);
@@ -386,12 +394,7 @@ void XtermJsFigures(const std::string& replay_directory, GoalTable& goals) {
   Figure("xtermjs_bytes_game_vs_ncurses", ratio, "ratio", "goal <= 0.40", ratio <= 0.40);
   goals.Add("whole game vs ncurses, xterm.js profile (<= 0.40)", Formatted("%.3f", ratio),
             ratio <= 0.40);
-  uint64_t session = natural.start_bytes + natural.leave_bytes;
-  uint64_t ncurses = natural.ncurses_end_bytes;
-  for (const FrameCost& cost : natural.costs) {
-    session += cost.renderer;
-    ncurses += cost.ncurses;
-  }
+  const auto [session, ncurses] = SessionBytes(natural);
   std::printf("xtermjs_bytes_session: %llu bytes (ncurses %llu; the question included)\n",
               static_cast<unsigned long long>(session), static_cast<unsigned long long>(ncurses));
   Figure("xtermjs_bytes_session_vs_ncurses", Ratio(session, ncurses), "ratio", "no goal",

@@ -1,5 +1,5 @@
-// Renders the frames of replay files (bench/replay_file.h) with the renderer of the
-// tree it is built from, and prints each frame's bytes on a terminal type, or the CPU
+// Renders the frames of replay files (tests/support/replay_file.h) with the renderer of
+// the tree it is built from, and prints each frame's bytes on a terminal type, or the CPU
 // time a frame takes. bench/compare_frames.sh builds it from two trees and compares
 // them frame by frame. Built on its own, against the renderer's sources only, so that
 // an older tree builds it too.

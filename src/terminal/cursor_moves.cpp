@@ -133,39 +133,20 @@ std::size_t Sum(std::size_t a, std::size_t b) {
 }
 
 // The bytes of a capability, impossible where the terminal lacks it.
-std::size_t BytesOf(const std::string& capability, int times = 1) {
-  return capability.empty() ? kImpossible : capability.size() * times;
+std::size_t BytesOf(const std::string& capability) {
+  return capability.empty() ? kImpossible : capability.size();
 }
 
 }  // namespace
 
 std::size_t CursorMoves::VerticalCost(int from_row, int to_row, bool after_carriage_return) const {
-  if (from_row == to_row) return 0;
-  std::size_t best = BytesOf(vpa_.Get(to_row - 1));
-  if (to_row > from_row) {
-    const int rows = to_row - from_row;
-    best = std::min(best, BytesOf(cud_.Get(rows)));
-    if (!cud1_is_line_feed_ || bare_line_feed_ || after_carriage_return) {
-      best = std::min(best, BytesOf(cud1_, rows));
-    }
-  } else {
-    const int rows = from_row - to_row;
-    best = std::min({best, BytesOf(cuu_.Get(rows)), BytesOf(cuu1_, rows)});
-  }
-  return best;
+  const Step step = Vertical(from_row, to_row, after_carriage_return);
+  return step.possible ? step.Cost() : kImpossible;
 }
 
 std::size_t CursorMoves::AlongCost(int from_column, int to_column) const {
-  if (from_column == to_column) return 0;
-  std::size_t best = BytesOf(hpa_.Get(to_column - 1));
-  if (to_column > from_column) {
-    const int columns = to_column - from_column;
-    best = std::min({best, BytesOf(cuf_.Get(columns)), BytesOf(cuf1_, columns)});
-  } else {
-    const int columns = from_column - to_column;
-    best = std::min({best, BytesOf(cub_.Get(columns)), BytesOf(cub1_, columns)});
-  }
-  return best;
+  const Step step = Along(from_column, to_column);
+  return step.possible ? step.Cost() : kImpossible;
 }
 
 std::size_t CursorMoves::KeptVertical(int from_row, int to_row, bool after_carriage_return) const {

@@ -209,16 +209,4 @@ Pen PenWriter::PenAfterReset(uint8_t background) const {
              sgr0_ends_alternate_ ? 0 : -1};
 }
 
-std::string MergeAttributeSequences(const std::string& first, const std::string& second) {
-  if (first.empty()) return second;
-  if (second.empty()) return first;
-  const PenWriter::Code a = PenWriter::MakeCode(first);
-  const PenWriter::Code b = PenWriter::MakeCode(second);
-  const PenWriter::Code* const codes[2] = {&a, &b};
-  std::string out;
-  FrameBytes bytes(out);
-  PenWriter::AddJoined(bytes, codes, 2);
-  return out;
-}
-
 }  // namespace kubo

@@ -65,7 +65,10 @@ class PenWriter {
     std::string parameters;  // its parameters ("0" for none)
   };
   static Code MakeCode(std::string whole);
-  // Adds the codes joined as MergeAttributeSequences joins them one after the other.
+  // Adds the codes joined into one where each is a single "ESC [ params m" (with other
+  // bytes around it, such as sgr0's character-set reset): the other bytes first, then
+  // one sequence with every parameter. From the first code that is no such sequence,
+  // the codes follow as they are.
   static void AddJoined(FrameBytes& out, const Code* const* codes, int count);
 
  private:
@@ -89,11 +92,6 @@ class PenWriter {
   std::array<bool, 16> foreground_bold_{};
   std::array<Code, 8> background_codes_;
 };
-
-// Joins attribute sequences into one where each is a single "ESC [ params m" (with
-// other bytes around it, such as sgr0's character-set reset): the joined form sends
-// the other bytes first, then one sequence with every parameter.
-std::string MergeAttributeSequences(const std::string& first, const std::string& second);
 
 }  // namespace kubo
 

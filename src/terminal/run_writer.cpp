@@ -4,6 +4,23 @@
 #include <utility>
 
 namespace kubo {
+namespace {
+
+// The run of cells from `column` on that look like its wanted cell, up to `limit`: its
+// last column, and the last of them that differs from the front.
+std::pair<int, int> RunOfLook(const ShownRow& front_row, const ShownRow& wanted, int column,
+                              int limit) {
+  const Shown& shown = wanted[column - 1];
+  int end = column;
+  int changed = column;
+  while (end < limit && wanted[end] == shown) {
+    ++end;
+    if (front_row[end - 1] != shown) changed = end;
+  }
+  return {end, changed};
+}
+
+}  // namespace
 
 RunWriter::RunWriter(const TerminfoCaps& caps, const PenWriter& pen, const GlyphTable& glyphs,
                      const CursorMoves& moves)
@@ -55,19 +72,8 @@ int RunWriter::EraseBlanks(FrameBytes& out, View& view, const ShownRow& wanted, 
                            int last, int hint, int final_column) const {
   ShownRow& front_row = view.front[row - 1];
   const Shown& shown = wanted[column - 1];
-  // The run of cells from `column` that look the same, up to `limit`, and its last
-  // changed cell.
-  const auto run_end = [&](int limit) {
-    int end = column;
-    int changed = column;
-    while (end < limit && wanted[end] == shown) {
-      ++end;
-      if (front_row[end - 1] != shown) changed = end;
-    }
-    return std::pair{end, changed};
-  };
   // The rest of the row (the bottom-right cell too, which no write reaches plainly).
-  const auto [end, changed] = run_end(kScreenColumns);
+  const auto [end, changed] = RunOfLook(front_row, wanted, column, kScreenColumns);
   if (!el_.empty() && end == kScreenColumns &&
       (changed > last || static_cast<int>(el_.size()) < changed - column + 1)) {
     pen_.Change(out, view.pen, shown, std::nullopt, hint);
@@ -78,7 +84,7 @@ int RunWriter::EraseBlanks(FrameBytes& out, View& view, const ShownRow& wanted, 
   // A run of blanks: some written, the rest erased, so that the cursor stands where
   // the move to the next change (or to its last place) is cheapest, when that is
   // cheaper than writing them all.
-  const auto [erase_end, erase_changed] = run_end(last);
+  const int erase_changed = RunOfLook(front_row, wanted, column, last).second;
   const int count = erase_changed - column + 1;
   if (ech_.empty() || count < 2) return 0;
   int next = 0;
@@ -122,11 +128,7 @@ int RunWriter::WriteFrom(FrameBytes& out, View& view, const ShownRow& wanted, in
   const Glyph& glyph = glyphs_.Of(shown.character);
   if (glyphs_.Repeats(glyph)) {
     // One character written once and repeated: the run up to its last changed cell.
-    int changed = column;
-    for (int end = column; end < last && wanted[end] == shown;) {
-      ++end;
-      if (front_row[end - 1] != shown) changed = end;
-    }
+    const int changed = RunOfLook(front_row, wanted, column, last).second;
     const int count = changed - column + 1;
     if (count >= 2) {
       const std::string& tail = glyphs_.RepeatTail(count);

@@ -56,13 +56,24 @@ TEST(PenWriterTest, ThePenAfterAClearIsKnown) {
             0u);
 }
 
-TEST(MergeAttributeSequencesTest, JoinsParametersAndKeepsOtherBytesFirst) {
-  EXPECT_EQ(MergeAttributeSequences("\x1b[34m", "\x1b[41m"), "\x1b[34;41m");
-  EXPECT_EQ(MergeAttributeSequences("\x1b[m\x0f", "\x1b[1m"), "\x0f\x1b[0;1m");
-  EXPECT_EQ(MergeAttributeSequences("", "\x1b[1m"), "\x1b[1m");
+// Two attribute sequences as the pen joins them.
+std::string Joined(const std::string& first, const std::string& second) {
+  const PenWriter::Code a = PenWriter::MakeCode(first);
+  const PenWriter::Code b = PenWriter::MakeCode(second);
+  const PenWriter::Code* const codes[2] = {&a, &b};
+  std::string out;
+  FrameBytes bytes(out);
+  PenWriter::AddJoined(bytes, codes, 2);
+  return out;
+}
+
+TEST(PenWriterTest, CodesJoinTheirParametersAndKeepOtherBytesFirst) {
+  EXPECT_EQ(Joined("\x1b[34m", "\x1b[41m"), "\x1b[34;41m");
+  EXPECT_EQ(Joined("\x1b[m\x0f", "\x1b[1m"), "\x0f\x1b[0;1m");
+  EXPECT_EQ(Joined("", "\x1b[1m"), "\x1b[1m");
   // A form that is not one "ESC [ ... m" stays as it is.
-  EXPECT_EQ(MergeAttributeSequences("\x1b[1m", "\x1b[3%dm"), "\x1b[1m\x1b[3%dm");
-  EXPECT_EQ(MergeAttributeSequences("\x1b[1m\x1b[2m", "\x1b[3m"), "\x1b[1m\x1b[2m\x1b[3m");
+  EXPECT_EQ(Joined("\x1b[1m", "\x1b[3%dm"), "\x1b[1m\x1b[3%dm");
+  EXPECT_EQ(Joined("\x1b[1m\x1b[2m", "\x1b[3m"), "\x1b[1m\x1b[2m\x1b[3m");
 }
 
 }  // namespace

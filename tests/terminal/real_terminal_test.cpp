@@ -206,23 +206,6 @@ TEST_F(RealTerminalTest, KeysFromAPipeNeitherShortenAPauseNorAreDropped) {
   EXPECT_EQ(read, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
 }
 
-TEST(RealTerminalKeysTest, KeysFromATerminalAreTyped) {
-  const int master = posix_openpt(O_RDWR | O_NOCTTY);
-  ASSERT_GE(master, 0);
-  ASSERT_EQ(grantpt(master), 0);
-  ASSERT_EQ(unlockpt(master), 0);
-  const int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
-  ASSERT_GE(slave, 0);
-  SteadyClock clock;
-  {
-    RealTerminal terminal(clock, testing::TmuxLikeCaps(), true, slave,
-                          std::make_unique<StringSink>());
-    EXPECT_TRUE(terminal.KeysAreTyped());
-  }
-  close(slave);
-  close(master);
-}
-
 // Keys typed on a pseudo-terminal of the test's own, raw as the game's is: the
 // terminal's answers come back on it among the keys.
 class TypedTerminal {
@@ -262,6 +245,12 @@ class TypedTerminal {
   StringSink* sink_ = nullptr;
   std::unique_ptr<RealTerminal> terminal_;
 };
+
+TEST(RealTerminalKeysTest, KeysFromATerminalAreTyped) {
+  SteadyClock clock;
+  TypedTerminal typed(clock);
+  EXPECT_TRUE(typed.terminal().KeysAreTyped());
+}
 
 const std::string kJsVersion = "\x1bP>|xterm.js(6.0.0)\x1b\\";
 const std::string kAttributes = "\x1b[?1;2c";

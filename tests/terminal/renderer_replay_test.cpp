@@ -139,11 +139,24 @@ std::vector<std::string> RenderedFrames(const TerminfoCaps& caps, bool answered,
   return bytes;
 }
 
+// How often the bytes write a block and repeat it (rep's "ESC [ count b" right after
+// the block's UTF-8).
+int BlockRepeats(const std::string& bytes) {
+  const std::string block = "\u2588\x1b[";
+  int repeats = 0;
+  for (std::size_t at = bytes.find(block); at != std::string::npos;
+       at = bytes.find(block, at + 1)) {
+    std::size_t end = at + block.size();
+    while (end < bytes.size() && bytes[end] >= '0' && bytes[end] <= '9') ++end;
+    if (end > at + block.size() && end < bytes.size() && bytes[end] == 'b') ++repeats;
+  }
+  return repeats;
+}
+
 TEST(RendererReplayTest, AWholeGameShowsInXtermJs) {
   const testing::TempDirectory dir;
   std::string command =
       std::string("node '") + KUBO_DATA_DIR + "/../web/test/support/xterm_headless_replay.js'";
-  int repeats = 0;
   for (const auto& [name, type, answered] :
        {std::tuple{"tmux", "tmux-256color", false}, std::tuple{"xterm", "xterm-256color", false},
         std::tuple{"xterm.js", "xterm-256color", true}}) {
@@ -151,17 +164,13 @@ TEST(RendererReplayTest, AWholeGameShowsInXtermJs) {
     ASSERT_TRUE(caps) << type;
     std::vector<testing::ReplayFrame> frames;
     const std::vector<std::string> bytes = RenderedFrames(*caps, answered, frames);
-    for (const std::string& frame : bytes) {
-      for (std::size_t at = frame.find("\u2588\x1b["); at != std::string::npos;
-           at = frame.find("\u2588\x1b[", at + 1)) {
-        ++repeats;
-      }
-    }
+    // Only the terminal that answers as xterm.js gets the blocks repeated.
+    int repeats = 0;
+    for (const std::string& frame : bytes) repeats += BlockRepeats(frame);
+    EXPECT_EQ(repeats > 0, answered) << name << ": " << repeats << " repeats of a block";
     ASSERT_TRUE(testing::WriteReplayFile(dir.PathOf(name), frames, bytes));
     command += " '" + dir.PathOf(name) + "'";
   }
-  // Only the terminal that answers as xterm.js gets the blocks repeated.
-  EXPECT_GT(repeats, 0);
   std::FILE* replay = popen((command + " 2>&1").c_str(), "r");
   ASSERT_NE(replay, nullptr);
   std::string output;
