@@ -4,7 +4,7 @@
 // cell: character, foreground, background, blinking, cursor.
 //
 // The frames come from the benchmark or the renderer's replay test (the replay file of
-// bench/replay_file.h: the bytes sent for each frame and the screen it must show).
+// tests/support/replay_file.h: the bytes sent for each frame and the screen it must show).
 // Before the first frame and before each repaint the terminal is garbled, which the
 // frame must mend.
 //
