@@ -31,6 +31,7 @@
 #include "support/file_text.h"
 #include "support/fixed_date.h"
 #include "support/game_directory.h"
+#include "support/next_game.h"
 #include "support/run_files.h"
 #include "support/scripted_random.h"
 #include "support/scripted_terminal.h"
@@ -49,7 +50,6 @@ using testing::ScoreLine;
 
 constexpr int kGames = 8;
 constexpr int kRounds = 3;
-constexpr UploadKey kKey{3.5, 1.25, 77};
 
 // The value that draws save number n (220 to 998).
 double DrawOf(int n) { return (n + 0.5) / 999; }
@@ -97,7 +97,7 @@ void JoinContest(testing::TestGame& run, std::vector<std::string> roster) {
   contest.roster = std::move(roster);
   contest.roster_count = static_cast<int16_t>(contest.roster.size());
   contest.upload_file_name = "1234.UPL";
-  contest.upload_key = kKey;
+  contest.upload_key = testing::kTestKey;
   contest.upload_record_count = CountUploadRecords(run.files, contest.upload_file_name);
 }
 
@@ -225,7 +225,7 @@ TEST(ConcurrentGamesTest, EightGamesAtOnceLoseNothing) {
     for (int game = 0; game < kGames; ++game) {
       expected_records.insert(BuildUploadRecord(testing::FixedDate().today,
                                                 PlayerNameOf(Finisher(round, game)),
-                                                FinalScore(round, game), kKey));
+                                                FinalScore(round, game), testing::kTestKey));
     }
   }
   EXPECT_EQ(records, expected_records);
@@ -363,7 +363,7 @@ TEST(ConcurrentGamesTest, ALockFileRemovedEveryTwoMillisecondsLosesNothing) {
       if (entered[round] != '1') continue;
       expected_records.insert(BuildUploadRecord(testing::FixedDate().today,
                                                 PlayerNameOf(StressFinisher(round, game)),
-                                                StressScore(round, game), kKey));
+                                                StressScore(round, game), testing::kTestKey));
     }
   }
   EXPECT_GE(expected_records.size(), 50u);

@@ -108,7 +108,7 @@ const std::vector<Operation>& Operations() {
          t.flow.run.contest.roster_count = 1;
          t.flow.run.contest.upload_file_name = "1234.UPL";
          t.flow.run.contest.upload_record_count = 1;
-         t.flow.run.contest.upload_key = UploadKey{3.5, 1.25, 77};
+         t.flow.run.contest.upload_key = testing::kTestKey;
        },
        [](TestContext& t) {
          RecordFinalScore(t.files, t.dates, t.flow.run.player_name, t.flow.run.contest, 250);

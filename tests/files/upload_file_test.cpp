@@ -14,6 +14,7 @@
 #include "flow/name_entry.h"
 #include "support/file_text.h"
 #include "support/game_directory.h"
+#include "support/next_game.h"
 #include "support/test_context.h"
 
 namespace kubo {
@@ -178,7 +179,7 @@ TEST(UploadFileTest, TheRecordGoesAfterTheFilesRecordsAtThatMoment) {
     t.flow.run.contest.roster = {testing::PaddedName("AL")};
     t.flow.run.contest.roster_count = 1;
     t.flow.run.player_name = PlayerNameOf("al");
-    t.flow.run.contest.upload_key = UploadKey{3.5, 1.25, 77};
+    t.flow.run.contest.upload_key = testing::kTestKey;
     t.flow.run.contest.upload_record_count = c.count_at_start_up;
     t.dir.Write("KUBOLAN.SCO", testing::ScoreFileText({}));
     if (c.length) t.dir.Write("1.UPL", std::string(*c.length, 'r'));
